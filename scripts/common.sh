@@ -1,0 +1,33 @@
+# Shared by run.sh and test.sh: installs what is missing and configures a build tree.
+set -euo pipefail
+
+PELLORIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+PELLORIN_PACKAGES=(
+    cmake g++ make pkg-config
+    qt6-base-dev libgif-dev fonts-liberation2 xdg-utils
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang
+)
+
+install_missing_packages() {
+    local missing=()
+    for pkg in "${PELLORIN_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" \
+            || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# configure_and_build BUILD_DIR [extra cmake arguments...]
+configure_and_build() {
+    local dir="$1"
+    shift
+    cmake -S "$PELLORIN_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)"
+}

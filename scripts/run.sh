@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Pellorin and starts it.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+install_missing_packages
+configure_and_build "$PELLORIN_ROOT/build" -DPELLORIN_TESTS=OFF
+exec "$PELLORIN_ROOT/build/src/app/pellorin" "$@"

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Pellorin with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the whole test suite.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+install_missing_packages
+configure_and_build "$PELLORIN_ROOT/build-test" -DPELLORIN_SANITIZE=ON -DPELLORIN_TESTS=ON
+cd "$PELLORIN_ROOT/build-test"
+ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace pellorin {
+
+// Brings an angle back into 0 .. 2*PI by at most one turn; a value more than
+// one turn away stays outside.
+float normalizeAngle(const float& a);
+
+// On equal values both return their first argument.
+float smallerOf(const float& a, const float& b);
+float largerOf(const float& a, const float& b);
+
+} // namespace pellorin

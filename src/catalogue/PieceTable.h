@@ -1,0 +1,45 @@
+#pragma once
+
+#include "catalogue/PieceRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pellorin {
+
+inline constexpr int pieceTableSize = 51;  // entries 0..50; 39 are used
+inline constexpr int pieceButtonCount = 28; // entries 0..27 have a button
+
+struct PieceTable {
+    std::array<PieceRecord, pieceTableSize> pieceTable{};
+    std::int16_t pieceCount = 0;
+    std::int16_t stockGroupCount = 0;
+
+    // Index of the first entry whose code equals code exactly, or -1.
+    int find(std::string_view code) const;
+
+    bool isGroupHead(int index) const {
+        return pieceTable[static_cast<std::size_t>(index)].stockGroup == index;
+    }
+    PieceRecord& entry(int index) { return pieceTable[static_cast<std::size_t>(index)]; }
+    const PieceRecord& entry(int index) const {
+        return pieceTable[static_cast<std::size_t>(index)];
+    }
+    // The entry that holds the stock data of entry index.
+    PieceRecord& stockOf(int index) { return entry(entry(index).stockGroup); }
+    const PieceRecord& stockOf(int index) const { return entry(entry(index).stockGroup); }
+};
+
+// Fills entries 0..38; owned counts, used counts and prices are left alone.
+void buildPieceTable(PieceTable& table);
+
+// The code without a trailing "L" or "R", then without a leading "N":
+// "C151L" -> "C151", "N10105R" -> "10105".
+std::string buttonCaption(std::string_view code);
+
+// The code without a trailing "L" or "R": the name of a stock group.
+std::string stockGroupName(std::string_view code);
+
+} // namespace pellorin

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "layout/Rgb.h"
+
+namespace pellorin {
+
+struct Colors {
+    Rgb colorBackground = 0;
+    Rgb colorInactive = 0;
+    Rgb colorRail = 0;
+    Rgb colorOwned = 0;
+    Rgb colorNonOwned = 0;
+    Rgb colorActive = 0;
+};
+
+} // namespace pellorin

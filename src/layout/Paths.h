@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace pellorin {
+
+struct Paths {
+    std::string settingsPath; // full path of pellorin.ini
+    std::string workingDir;   // folder of the last track file, with its trailing separator
+};
+
+} // namespace pellorin

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "catalogue/PieceTable.h"
+#include "layout/State.h"
+#include "layout/TrackEditing.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellorin::test {
+
+// A started program's state: catalogue built, tracks initialised, six distinct colours.
+inline std::unique_ptr<State> makeState() {
+    auto s = std::make_unique<State>();
+    buildPieceTable(s->catalogue);
+    s->colors.colorBackground = rgb(255, 255, 255);
+    s->colors.colorInactive = rgb(160, 160, 160);
+    s->colors.colorRail = rgb(0, 0, 255);
+    s->colors.colorOwned = rgb(0, 160, 0);
+    s->colors.colorNonOwned = rgb(255, 0, 0);
+    s->colors.colorActive = rgb(255, 128, 0);
+    s->view.unitFactor = 1.0F;
+    s->view.resetWindow();
+    initialiseTracks(*s);
+    return s;
+}
+
+// Appends codes to the active track as the piece buttons do.
+inline void addPieces(State& s, std::initializer_list<const char*> codes) {
+    for (const char* c : codes) {
+        addPiece(s, c);
+    }
+}
+
+inline std::vector<std::string> codesOf(const State& s, int track) {
+    return elementListRows(s, track);
+}
+
+} // namespace pellorin::test
