@@ -1,0 +1,27 @@
+#pragma once
+
+#include "drawing/Surface.h"
+#include "layout/State.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace pellorin {
+
+struct PickResult {
+    bool picked = false;       // false while "All" is selected or the track is empty
+    std::int16_t element = -1; // the new cursor element
+    bool toggleSystem = false; // the piece buttons should switch to the other system
+};
+
+// A mouse press at plan point (x, y): the element of the active track whose
+// label anchor lies nearest (lowest index on a tie) becomes current. The pen
+// walk draws on `surface` in black; the caller redraws afterwards.
+PickResult pickElement(State& state, Surface& surface, float x, float y);
+
+// Whether the shown piece buttons must switch system after selecting `code`,
+// `previousCode` being the code before it ("" for element 0).
+bool systemSwitchNeeded(bool nincoButtonsShown, std::string_view code,
+                        std::string_view previousCode);
+
+} // namespace pellorin
