@@ -60,8 +60,8 @@ void RecordingSurface::line(float x1, float y1, float x2, float y2, Rgb color) {
     ops_.push_back(o);
 }
 
-void RecordingSurface::circle(float x, float y, float r, Rgb color,
-                              std::optional<ArcAngles> angles, std::optional<float> aspect) {
+void RecordingSurface::circle(float x, float y, float r, Rgb color, std::optional<ArcAngles> angles,
+                              std::optional<float> aspect) {
     SurfaceOp o = op(SurfaceOp::Kind::Circle);
     o.x1 = x;
     o.y1 = y;

@@ -3,7 +3,6 @@
 #include "layout/Rgb.h"
 
 #include <QImage>
-
 #include <optional>
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "drawing/Surface.h"
-#include "layout/Transforms.h"
 #include "layout/State.h"
+#include "layout/Transforms.h"
 
 #include <array>
 #include <optional>

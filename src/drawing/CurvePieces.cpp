@@ -1,0 +1,192 @@
+// The curves of both systems and the curved chicane extension: a ring sector
+// around a centre, the pen walking along the track's left-hand edge.
+#include "catalogue/AngleMath.h"
+#include "catalogue/Geometry.h"
+#include "drawing/PieceFrame.h"
+#include "drawing/PieceRoutines.h"
+
+#include <cmath>
+#include <utility>
+
+namespace pellorin {
+
+using pieces::corner;
+using pieces::Frame;
+using pieces::Point;
+
+namespace {
+
+struct CurveSpec {
+    double sweep;     // the angle the pen turns by
+    float inner;      // radius of the edge nearer the centre
+    float outer;      // radius of the farther edge
+    double threshold; // a wider span between the arc angles means they lie across angle 0
+    float width;
+    double railInset; // of each lane from its nearer edge
+};
+
+constexpr double pi = geo.PI;
+constexpr double chicaneInset = 6.5;
+
+constexpr CurveSpec scalextricCurve(double sweep, float inner, float outer,
+                                    double threshold = pi / 2.0) {
+    return {sweep, inner, outer, threshold, geo.trackWidth, geo.railInset};
+}
+constexpr CurveSpec nincoCurve(double sweep, float inner, float outer) {
+    return {sweep, inner, outer, pi / 2.0, geo.nincoTrackWidth, geo.nincoRailInset};
+}
+
+constexpr CurveSpec c151 =
+    scalextricCurve(pi / 4.0, geo.standardCurveInnerRadius, geo.standardCurveOuterRadius);
+constexpr CurveSpec c152 =
+    scalextricCurve(pi / 4.0, geo.innerCurveInnerRadius, geo.innerCurveOuterRadius);
+constexpr CurveSpec c153 =
+    scalextricCurve(pi / 8.0, geo.outerCurveInnerRadius, geo.outerCurveOuterRadius);
+constexpr CurveSpec c154 =
+    scalextricCurve(pi / 8.0, geo.standardCurveInnerRadius, geo.standardCurveOuterRadius);
+constexpr CurveSpec c156 =
+    scalextricCurve(pi / 2.0, geo.innerCurveInnerRadius, geo.innerCurveOuterRadius, pi / 1.8);
+// Drawn with its own sweep, which is not the angle of its catalogue description.
+constexpr CurveSpec c187 =
+    scalextricCurve(pi / 3.2, geo.bankedCurveInnerRadius, geo.bankedCurveOuterRadius);
+constexpr CurveSpec c8010{c151.sweep,     c151.inner, c151.outer,
+                          c151.threshold, c151.width, chicaneInset};
+constexpr CurveSpec n10105 =
+    nincoCurve(pi / 4.0, geo.nincoStandardCurveInnerRadius, geo.nincoStandardCurveOuterRadius);
+constexpr CurveSpec n10106 =
+    nincoCurve(pi / 4.0, geo.nincoInnerCurveInnerRadius, geo.nincoInnerCurveOuterRadius);
+constexpr CurveSpec n10107 =
+    nincoCurve(pi / 8.0, geo.nincoOuterCurveInnerRadius, geo.nincoOuterCurveOuterRadius);
+constexpr CurveSpec n10108 =
+    nincoCurve(pi / 8.0, geo.nincoOutmostCurveInnerRadius, geo.nincoOutmostCurveOuterRadius);
+
+float normalized(double a) {
+    return normalizeAngle(static_cast<float>(a));
+}
+
+// Draws the rails and outline once the centre and the end corners are known.
+void drawSector(State& state, Surface& surface, std::int16_t index, const CurveSpec& c, Point m,
+                float edgeStart, float edgeEnd, Point p1, Point p2, Point p3, Point p4) {
+    float start = smallerOf(edgeEnd, edgeStart);
+    float end = largerOf(edgeEnd, edgeStart);
+    if (static_cast<double>(end) - start > c.threshold) {
+        // The sector lies across angle 0: run from the larger angle through 0.
+        std::swap(start, end);
+    }
+    const double r1 = c.inner;
+    const double r2 = c.outer;
+    const Rgb rail = state.colors.colorRail;
+    pieces::arc(surface, m, r1 + c.railInset, start, end, rail);
+    pieces::arc(surface, m, r2 - c.railInset, start, end, rail);
+    const Rgb pen = state.pen.penColor;
+    pieces::arc(surface, m, r1, start, end, pen);
+    pieces::arc(surface, m, r2, start, end, pen);
+    pieces::line(surface, p4, p1, pen);
+    pieces::line(surface, p2, p3, pen);
+    pieces::finishPiece(state, surface, p2, p4, index);
+}
+
+// Turns clockwise: the pen is on the outer edge.
+void drawRightCurve(State& state, Surface& surface, std::int16_t index, const CurveSpec& c) {
+    const Frame f(state.pen);
+    const double a = f.angle;
+    const Point p1 = f.p;
+    const Point p4 = corner(p1 + c.width * f.n);
+    const Point m = p1 + static_cast<double>(c.outer) * f.n;
+    const float startEdge = normalized(a + pi);
+    const float endEdge = normalized(a + pi - c.sweep);
+    const float b = normalized(a - c.sweep);
+    state.pen.penAngle = b;
+    const Point radial{std::cos(static_cast<double>(b)), std::sin(static_cast<double>(b))};
+    const Point p2 = corner(m - static_cast<double>(c.outer) * radial);
+    const Point p3 = corner(m - static_cast<double>(c.inner) * radial);
+    drawSector(state, surface, index, c, m, startEdge, endEdge, p1, p2, p3, p4);
+}
+
+// Turns counter-clockwise: the pen is on the inner edge.
+void drawLeftCurve(State& state, Surface& surface, std::int16_t index, const CurveSpec& c) {
+    const Frame f(state.pen);
+    const double a = f.angle;
+    const Point p1 = f.p;
+    const Point p4 = corner(p1 + c.width * f.n);
+    const Point m = p1 - static_cast<double>(c.inner) * f.n;
+    const float startEdge = normalizeAngle(f.angle);
+    const float endEdge = normalized(a + c.sweep);
+    const float b = normalized(a + c.sweep);
+    state.pen.penAngle = b;
+    const Point radial{std::cos(static_cast<double>(b)), std::sin(static_cast<double>(b))};
+    const Point p2 = corner(m + static_cast<double>(c.inner) * radial);
+    const Point p3 = corner(m + static_cast<double>(c.outer) * radial);
+    drawSector(state, surface, index, c, m, startEdge, endEdge, p1, p2, p3, p4);
+}
+
+} // namespace
+
+void drawC151R(State& s, Surface& f, std::int16_t i) {
+    drawRightCurve(s, f, i, c151);
+}
+void drawC151L(State& s, Surface& f, std::int16_t i) {
+    drawLeftCurve(s, f, i, c151);
+}
+void drawC152R(State& s, Surface& f, std::int16_t i) {
+    drawRightCurve(s, f, i, c152);
+}
+void drawC152L(State& s, Surface& f, std::int16_t i) {
+    drawLeftCurve(s, f, i, c152);
+}
+void drawC153R(State& s, Surface& f, std::int16_t i) {
+    drawRightCurve(s, f, i, c153);
+}
+void drawC153L(State& s, Surface& f, std::int16_t i) {
+    drawLeftCurve(s, f, i, c153);
+}
+void drawC154R(State& s, Surface& f, std::int16_t i) {
+    drawRightCurve(s, f, i, c154);
+}
+void drawC154L(State& s, Surface& f, std::int16_t i) {
+    drawLeftCurve(s, f, i, c154);
+}
+void drawC156R(State& s, Surface& f, std::int16_t i) {
+    drawRightCurve(s, f, i, c156);
+}
+void drawC156L(State& s, Surface& f, std::int16_t i) {
+    drawLeftCurve(s, f, i, c156);
+}
+void drawC187R(State& s, Surface& f, std::int16_t i) {
+    drawRightCurve(s, f, i, c187);
+}
+void drawC187L(State& s, Surface& f, std::int16_t i) {
+    drawLeftCurve(s, f, i, c187);
+}
+void drawC8010R(State& s, Surface& f, std::int16_t i) {
+    drawRightCurve(s, f, i, c8010);
+}
+void drawC8010L(State& s, Surface& f, std::int16_t i) {
+    drawLeftCurve(s, f, i, c8010);
+}
+void drawN10105R(State& s, Surface& f, std::int16_t i) {
+    drawRightCurve(s, f, i, n10105);
+}
+void drawn10105L(State& s, Surface& f, std::int16_t i) {
+    drawLeftCurve(s, f, i, n10105);
+}
+void drawN10106R(State& s, Surface& f, std::int16_t i) {
+    drawRightCurve(s, f, i, n10106);
+}
+void drawn10106L(State& s, Surface& f, std::int16_t i) {
+    drawLeftCurve(s, f, i, n10106);
+}
+void drawN10107R(State& s, Surface& f, std::int16_t i) {
+    drawRightCurve(s, f, i, n10107);
+}
+void drawn10107L(State& s, Surface& f, std::int16_t i) {
+    drawLeftCurve(s, f, i, n10107);
+}
+void drawN10108R(State& s, Surface& f, std::int16_t i) {
+    drawRightCurve(s, f, i, n10108);
+}
+void drawn10108L(State& s, Surface& f, std::int16_t i) {
+    drawLeftCurve(s, f, i, n10108);
+}
+
+} // namespace pellorin

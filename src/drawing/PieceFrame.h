@@ -1,0 +1,65 @@
+#pragma once
+
+#include "drawing/Surface.h"
+#include "layout/State.h"
+
+#include <cstdint>
+
+namespace pellorin::pieces {
+
+// A plan point carried in double precision between the 32-bit values it is
+// formed from and the 32-bit values handed to the surface.
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+inline Point operator+(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Point operator*(double k, Point p) {
+    return {k * p.x, k * p.y};
+}
+
+// Corner points and the pen are kept as 32-bit floats.
+inline Point corner(Point p) {
+    return {static_cast<double>(static_cast<float>(p.x)),
+            static_cast<double>(static_cast<float>(p.y))};
+}
+
+// Width and lane-slot inset of a track system.
+struct SystemSize {
+    float width;
+    float inset;
+};
+
+// The frame of a piece at the pen: P the start of the left-hand edge, n across
+// the track to its right-hand side, t along the direction of travel.
+struct Frame {
+    Point p;
+    float angle;
+    Point n;
+    Point t;
+
+    explicit Frame(const PenState& pen);
+};
+
+void line(Surface& surface, Point a, Point b, Rgb color);
+void arc(Surface& surface, Point centre, double radius, float start, float end, Rgb color);
+
+// The four sides P1-P2, P2-P3, P3-P4, P4-P1 in the pen colour.
+void outline(State& state, Surface& surface, Point p1, Point p2, Point p3, Point p4);
+
+// The two lane slots of a straight of length l, the right one first, each
+// drawn from its far end back to its start.
+void straightRails(State& state, Surface& surface, const Frame& f, Point p2, double l,
+                   SystemSize sys);
+
+// What every routine does last: pen to P2, the label anchor from P2 and P4,
+// and the element number when numbers are shown.
+void finishPiece(State& state, Surface& surface, Point p2, Point p4, std::int16_t index);
+
+} // namespace pellorin::pieces
