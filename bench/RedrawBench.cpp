@@ -1,0 +1,97 @@
+// Full redraws and picks on a large layout.
+#include "catalogue/PieceTable.h"
+#include "drawing/NullSurface.h"
+#include "drawing/RecordingSurface.h"
+#include "drawing/raster/RasterSurface.h"
+#include "drawing/redraw/Redraw.h"
+#include "support/TestState.h"
+#include "view/Picking.h"
+#include "view/ViewControl.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace pellorin {
+namespace {
+
+// Three full tracks of pieces drawn from the whole catalogue, the way a long
+// layout wanders; a line grid every 10 cm, the 320 cm window, numbers shown.
+std::unique_ptr<State> fullLayout() {
+    auto state = test::makeState();
+    std::uint32_t seed = 12345;
+    for (int t = 0; t < trackCount; ++t) {
+        selectTrack(*state, t);
+        for (int i = 0; i < maxElements; ++i) {
+            seed = seed * 1103515245U + 12345U;
+            const int entry = static_cast<int>((seed >> 16) % 39U);
+            addPiece(*state, state->catalogue.entry(entry).code);
+        }
+        state->layout.trackCursor[static_cast<std::size_t>(t)] = 250;
+    }
+    selectTrack(*state, 0);
+    state->view.gridType = 1;
+    state->view.gridStep = 10;
+    state->window.numbersShown = true;
+    return state;
+}
+
+void redrawRaster(benchmark::State& bench) {
+    auto state = fullLayout();
+    const int side = static_cast<int>(bench.range(0));
+    RasterSurface surface(QSize(side, side));
+    for (auto _ : bench) {
+        redraw_Track(*state, surface);
+        benchmark::DoNotOptimize(surface.pixels().constBits());
+    }
+}
+BENCHMARK(redrawRaster)->Arg(337)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void redrawRecording(benchmark::State& bench) {
+    auto state = fullLayout();
+    RecordingSurface surface;
+    for (auto _ : bench) {
+        surface.reset();
+        redraw_Track(*state, surface);
+        benchmark::DoNotOptimize(surface.ops().data());
+    }
+    bench.counters["ops"] = static_cast<double>(surface.ops().size());
+}
+BENCHMARK(redrawRecording)->Unit(benchmark::kMillisecond);
+
+void pick(benchmark::State& bench) {
+    auto state = fullLayout();
+    NullSurface surface;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(pickElement(*state, surface, 30.0F, 40.0F));
+    }
+}
+BENCHMARK(pick)->Unit(benchmark::kMicrosecond);
+
+// The walk drawn in black on the window's picture, as a click does before its redraw.
+void pickOnRaster(benchmark::State& bench) {
+    auto state = fullLayout();
+    RasterSurface surface(QSize(337, 337));
+    applyView(state->view, surface);
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(pickElement(*state, surface, 30.0F, 40.0F));
+    }
+}
+BENCHMARK(pickOnRaster)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pellorin
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv); // fonts for the element numbers
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,202 @@
+#include "drawing/raster/RasterSurface.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <numbers>
+
+// The font library keeps a few allocations for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+namespace pellorin {
+namespace {
+
+constexpr Rgb white = rgb(255, 255, 255);
+constexpr Rgb ink = rgb(0, 0, 200);
+
+// Plan 0..100 cm both ways, y up, on 100 x 100 pixels.
+class Raster : public ::testing::Test {
+protected:
+    RasterSurface surface{QSize(100, 100)};
+
+    void SetUp() override {
+        surface.setBackgroundColor(white);
+        surface.clear();
+        surface.scale(0.0F, 100.0F, 100.0F, 0.0F);
+    }
+
+    // Whether any pixel of the block around (x, y) differs from white.
+    bool inked(int x, int y, int radius = 1) const {
+        const QImage& img = surface.pixels();
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                if (img.valid(x + dx, y + dy) && img.pixel(x + dx, y + dy) != 0xFFFFFFFFU) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(Raster, PlanYPointsUp) {
+    surface.line(10.0F, 90.0F, 90.0F, 90.0F, ink); // near the top of the plan
+    EXPECT_TRUE(inked(50, 10));
+    EXPECT_FALSE(inked(50, 90));
+    const QPointF p = surface.toPixel(25.0F, 75.0F);
+    EXPECT_DOUBLE_EQ(p.x(), 25.0);
+    EXPECT_DOUBLE_EQ(p.y(), 25.0);
+}
+
+TEST_F(Raster, ArcsRunCounterClockwiseAndThroughZero) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    // A quarter from +x to +y: the upper right on the screen.
+    surface.arc(50.0F, 50.0F, 30.0F, ink, 0.0F, pi / 2.0F);
+    EXPECT_TRUE(inked(71, 29));
+    EXPECT_FALSE(inked(71, 71));
+    EXPECT_FALSE(inked(29, 29));
+
+    surface.clear();
+    // From 7pi/4 through 0 to pi/4: the right-hand side only.
+    surface.arc(50.0F, 50.0F, 30.0F, ink, 7.0F * pi / 4.0F, pi / 4.0F);
+    EXPECT_TRUE(inked(80, 50));
+    EXPECT_FALSE(inked(20, 50));
+    EXPECT_FALSE(inked(50, 20));
+}
+
+TEST_F(Raster, ArcFollowsAPlanWithYDown) {
+    surface.scale(0.0F, 0.0F, 100.0F, 100.0F);
+    surface.arc(50.0F, 50.0F, 30.0F, ink, 0.0F, std::numbers::pi_v<float> / 2.0F);
+    EXPECT_TRUE(inked(71, 71)); // +y is down the screen now
+    EXPECT_FALSE(inked(71, 29));
+}
+
+TEST_F(Raster, EllipseAxesAlongTheScreen) {
+    surface.ellipse(50.0F, 50.0F, 40.0F, ink, 0.3F);
+    EXPECT_TRUE(inked(90, 50));
+    EXPECT_TRUE(inked(10, 50));
+    EXPECT_TRUE(inked(50, 38));
+    EXPECT_FALSE(inked(50, 20));
+    EXPECT_FALSE(inked(50, 50));
+}
+
+TEST_F(Raster, BackgroundPictureAtTheTopLeftUnderTheDrawingAfterEveryClear) {
+    QImage picture(10, 20, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 0));
+    surface.setBackgroundPicture(picture);
+    for (int round = 0; round < 2; ++round) {
+        surface.clear();
+        surface.line(0.0F, 95.0F, 100.0F, 95.0F, ink);
+        const QImage& img = surface.pixels();
+        EXPECT_EQ(img.pixel(0, 0), 0xFFFF0000U);
+        EXPECT_EQ(img.pixel(9, 19), 0xFFFF0000U);
+        EXPECT_EQ(img.pixel(12, 12), 0xFFFFFFFFU);
+        EXPECT_EQ(img.pixel(5, 30), 0xFFFFFFFFU);
+        EXPECT_NE(img.pixel(5, 5), 0xFFFF0000U); // the line lies on top
+    }
+    surface.setBackgroundPicture(QImage());
+    surface.clear();
+    EXPECT_EQ(surface.pixels().pixel(0, 0), 0xFFFFFFFFU);
+}
+
+TEST_F(Raster, LinesCrossingThePictureAreKeptAndOthersSkipped) {
+    surface.line(-500.0F, 50.0F, 500.0F, 50.0F, ink);
+    surface.line(50.0F, -500.0F, 50.0F, 500.0F, ink);
+    surface.line(150.0F, 0.0F, 150.0F, 100.0F, ink);
+    EXPECT_TRUE(inked(20, 50));
+    EXPECT_TRUE(inked(50, 80));
+    EXPECT_FALSE(inked(98, 20));
+}
+
+TEST_F(Raster, ImageIsACopyThatLaterDrawingLeavesAlone) {
+    const QImage before = surface.image();
+    surface.line(0.0F, 50.0F, 100.0F, 50.0F, ink);
+    EXPECT_EQ(before.pixel(50, 50), 0xFFFFFFFFU);
+    EXPECT_NE(surface.image().pixel(50, 50), 0xFFFFFFFFU);
+}
+
+TEST_F(Raster, PointUsesTheTextColour) {
+    surface.setTextColor(rgb(0, 255, 0));
+    surface.point(30.5F, 69.5F);
+    EXPECT_EQ(surface.pixels().pixel(30, 30), 0xFF00FF00U);
+}
+
+TEST_F(Raster, ResizeKeepsTheScale) {
+    surface.resize(QSize(200, 200));
+    EXPECT_EQ(surface.size(), QSize(200, 200));
+    surface.line(10.0F, 90.0F, 90.0F, 90.0F, ink);
+    EXPECT_TRUE(inked(100, 20));
+    EXPECT_EQ(surface.pixels().pixel(100, 180), 0xFFFFFFFFU);
+}
+
+// Text needs fonts, and fonts need a running application.
+class RasterText : public Raster {
+protected:
+    static void SetUpTestSuite() {
+        if (QGuiApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "raster_tests";
+            static char* argv[] = {name, nullptr};
+            if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            }
+            // Kept for the whole run.
+            static QGuiApplication* app = new QGuiApplication(argc, argv);
+            (void)app;
+        }
+    }
+
+    // The smallest rectangle holding every non-white pixel.
+    QRect inkBox() const {
+        const QImage& img = surface.pixels();
+        QRect box;
+        for (int y = 0; y < img.height(); ++y) {
+            for (int x = 0; x < img.width(); ++x) {
+                if (img.pixel(x, y) != 0xFFFFFFFFU) {
+                    box |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        return box;
+    }
+};
+
+TEST_F(RasterText, TextHangsBelowAndRightOfItsPositionThenMovesDownALine) {
+    surface.resize(QSize(337, 337));
+    surface.setFontSize(8.25F);
+    surface.setTextColor(rgb(0, 0, 0));
+    surface.point(40.0F, 60.0F); // pixel (134.8, 134.8)
+    surface.text(" 12");
+    const QRect first = inkBox();
+    ASSERT_TRUE(first.isValid());
+    EXPECT_GE(first.left(), 134);
+    EXPECT_GE(first.top(), 134);
+    EXPECT_LE(first.bottom(), 134 + 14); // 8.25 points are 11 pixels here
+    EXPECT_LE(first.right(), 134 + 30);
+
+    surface.text(" 3");
+    const QRect both = inkBox();
+    EXPECT_LT(both.left(), 10); // the next line starts at the left edge
+    EXPECT_GT(both.bottom(), first.bottom() + 5);
+}
+
+TEST_F(RasterText, TextGrowsWithThePicture) {
+    surface.setTextColor(rgb(0, 0, 0));
+    surface.resize(QSize(337, 337));
+    surface.point(0.0F, 100.0F);
+    surface.text("8888");
+    const QRect small = inkBox();
+    surface.resize(QSize(1011, 1011));
+    surface.setBackgroundColor(white);
+    surface.clear();
+    surface.point(0.0F, 100.0F);
+    surface.text("8888");
+    const QRect large = inkBox();
+    ASSERT_TRUE(small.isValid());
+    EXPECT_NEAR(large.height(), 3.0 * small.height(), 4.0);
+}
+
+} // namespace
+} // namespace pellorin

@@ -1,0 +1,182 @@
+#include "drawing/redraw/Redraw.h"
+
+#include "drawing/RecordingSurface.h"
+#include "support/RecordedOps.h"
+#include "support/TestState.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace pellorin {
+namespace {
+
+using Kind = SurfaceOp::Kind;
+
+// One C160 in each track, each at its own start point.
+class Redraw : public ::testing::Test {
+protected:
+    std::unique_ptr<State> state = test::makeState();
+    RecordingSurface surface;
+
+    void SetUp() override {
+        for (int t = 0; t < trackCount; ++t) {
+            selectTrack(*state, t);
+            test::addPieces(*state, {"C160", "C160"});
+        }
+    }
+
+    // The x of the start point of every piece outline drawn, in drawing order.
+    std::vector<std::pair<float, Rgb>> outlineStarts() const {
+        std::vector<std::pair<float, Rgb>> starts;
+        const auto& ops = surface.ops();
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            // The first side of a straight runs from P1 up the plan.
+            if (ops[i].kind == Kind::Line && ops[i].color != state->colors.colorRail &&
+                ops[i].x1 == ops[i].x2 && ops[i].y2 > ops[i].y1 && i >= 2 &&
+                ops[i - 1].color == state->colors.colorRail) {
+                starts.emplace_back(ops[i].x1, ops[i].color);
+            }
+        }
+        return starts;
+    }
+};
+
+TEST_F(Redraw, BeginsWithAClearedScaledPictureAndTheCaption) {
+    state->colors.colorBackground = rgb(1, 2, 3);
+    state->view.fontSize = 6.0F;
+    redraw_Track(*state, surface);
+    const auto& ops = surface.ops();
+    ASSERT_GE(ops.size(), 6U);
+    EXPECT_EQ(ops[0].kind, Kind::BackgroundColor);
+    EXPECT_EQ(ops[0].color, rgb(1, 2, 3));
+    EXPECT_EQ(ops[1].kind, Kind::FontSize);
+    EXPECT_EQ(ops[1].size, 6.0F);
+    EXPECT_EQ(ops[2].kind, Kind::Clear);
+    EXPECT_EQ(ops[2].color, rgb(1, 2, 3));
+    EXPECT_EQ(ops[3].kind, Kind::Scale);
+    EXPECT_EQ(ops[4].kind, Kind::Point);
+    EXPECT_EQ(ops[5].kind, Kind::Text);
+    EXPECT_EQ(ops[5].text, "Area: 320 x 320 cm");
+}
+
+TEST_F(Redraw, ActiveTrackIsDrawnLastInItsColours) {
+    selectTrack(*state, 1);
+    state->layout.trackCursor[1] = 0;
+    state->catalogue.entry(state->catalogue.find("C160")).ownedCount = 5;
+    redraw_Track(*state, surface);
+    const Colors& c = state->colors;
+    const std::vector<std::pair<float, Rgb>> expected = {
+        {0.0F, c.colorInactive},   {0.0F, c.colorInactive},   // track 1
+        {-15.5F, c.colorInactive}, {-15.5F, c.colorInactive}, // track 3
+        {15.5F, c.colorActive},    {15.5F, c.colorOwned},     // track 2, its first piece current
+    };
+    EXPECT_EQ(outlineStarts(), expected);
+}
+
+TEST_F(Redraw, UnavailablePiecesOfTheActiveTrackShowIt) {
+    selectTrack(*state, 2);
+    state->layout.trackCursor[2] = -1;
+    state->catalogue.entry(state->catalogue.find("C160")).ownedCount = 5; // tracks 1 and 2 use 4
+    redraw_Track(*state, surface);
+    const auto starts = outlineStarts();
+    ASSERT_EQ(starts.size(), 6U);
+    EXPECT_EQ(starts[4].second, state->colors.colorOwned);
+    EXPECT_EQ(starts[5].second, state->colors.colorNonOwned);
+}
+
+TEST_F(Redraw, AllTracksInTrackOrderAndInactive) {
+    selectAll(*state);
+    const RedrawResult r = redraw_Track(*state, surface);
+    const Rgb inactive = state->colors.colorInactive;
+    const std::vector<std::pair<float, Rgb>> expected = {
+        {0.0F, inactive},  {0.0F, inactive},   {15.5F, inactive},
+        {15.5F, inactive}, {-15.5F, inactive}, {-15.5F, inactive},
+    };
+    EXPECT_EQ(outlineStarts(), expected);
+    EXPECT_FALSE(r.controlsUpdated);
+    EXPECT_FALSE(r.modifyTrackEnabled.has_value());
+}
+
+TEST_F(Redraw, UnknownCodeIsPassedOverAndNumbersKept) {
+    selectTrack(*state, 0);
+    test::addPieces(*state, {"C160", "C160", "C160"});
+    state->layout.code(0, 3) = "C999";
+    state->window.numbersShown = true;
+    surface.reset();
+    drawParts(*state, surface, 0);
+    std::vector<std::string> numbers;
+    for (const SurfaceOp& o : test::opsOfKind(surface, Kind::Text)) {
+        numbers.push_back(o.text);
+    }
+    EXPECT_EQ(numbers, (std::vector<std::string>{" 0", " 1", " 2", " 4"}));
+    // Element 4 starts where element 2 ended.
+    const auto points = test::opsOfKind(surface, Kind::Point);
+    ASSERT_EQ(points.size(), 4U);
+    EXPECT_EQ(points[3].y1, points[2].y1 + 35.0F);
+    EXPECT_EQ(state->pen.penY, 140.0F);
+}
+
+TEST_F(Redraw, EmptyTrackLeavesThePenAtItsStart) {
+    resetProject(*state);
+    state->layout.startAngle[1] = 1.0F;
+    drawParts(*state, surface, 1);
+    EXPECT_TRUE(surface.ops().empty());
+    EXPECT_EQ(state->pen.penX, 15.5F);
+    EXPECT_EQ(state->pen.penY, 0.0F);
+    EXPECT_EQ(state->pen.penAngle, 1.0F);
+}
+
+TEST_F(Redraw, ResultFollowsTheCurrentElement) {
+    selectTrack(*state, 0);
+    test::addPieces(*state, {"C8010L", "C157"});
+    struct Case {
+        std::int16_t cursor;
+        std::vector<ModifyEntry> enabled;
+    };
+    for (const Case& c :
+         {Case{2, {ModifyEntry::C151, ModifyEntry::C8010}}, Case{3, {}},
+          Case{0,
+               {ModifyEntry::C160, ModifyEntry::C164, ModifyEntry::C248, ModifyEntry::C8005,
+                ModifyEntry::C8006, ModifyEntry::C8007, ModifyEntry::C8009}}}) {
+        state->layout.trackCursor[0] = c.cursor;
+        const RedrawResult r = redraw_Track(*state, surface);
+        EXPECT_TRUE(r.controlsUpdated);
+        EXPECT_EQ(r.selectedRow, c.cursor);
+        EXPECT_TRUE(r.deleteEnabled);
+        ASSERT_TRUE(r.modifyTrackEnabled.has_value());
+        std::array<bool, modifyEntryCount> expected{};
+        for (ModifyEntry e : c.enabled) {
+            expected[static_cast<std::size_t>(e)] = true;
+        }
+        EXPECT_EQ(*r.modifyTrackEnabled, expected) << c.cursor;
+    }
+}
+
+TEST_F(Redraw, EmptyActiveTrackDisablesDelete) {
+    resetProject(*state);
+    state->catalogue.entry(state->catalogue.find("C151L")).ownedCount = 1;
+    const RedrawResult r = redraw_Track(*state, surface);
+    EXPECT_TRUE(r.controlsUpdated);
+    EXPECT_EQ(r.selectedRow, -1);
+    EXPECT_FALSE(r.modifyTrackEnabled.has_value());
+    EXPECT_FALSE(r.deleteEnabled);
+    EXPECT_TRUE(r.pieceButtonsWithStock[0]);   // C151L
+    EXPECT_TRUE(r.pieceButtonsWithStock[1]);   // C151R shares the stock item
+    EXPECT_FALSE(r.pieceButtonsWithStock[13]); // C160
+}
+
+TEST_F(Redraw, GridUnderTracksAndRoomOnTop) {
+    state->view.gridType = 1;
+    state->view.gridStep = 50;
+    state->view.roomPoints[1] = {0, 0, 1};
+    state->view.roomPointCount = 1.0F;
+    redraw_Track(*state, surface);
+    const auto& ops = surface.ops();
+    EXPECT_EQ(ops[4].color, rgb(64, 64, 64));
+    EXPECT_EQ(ops.back().kind, Kind::Line);
+    EXPECT_EQ(ops.back().color, rgb(128, 0, 0));
+}
+
+} // namespace
+} // namespace pellorin

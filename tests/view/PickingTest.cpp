@@ -1,0 +1,113 @@
+#include "view/Picking.h"
+
+#include "drawing/NullSurface.h"
+#include "drawing/RecordingSurface.h"
+#include "support/TestState.h"
+
+#include <gtest/gtest.h>
+
+namespace pellorin {
+namespace {
+
+class Picking : public ::testing::Test {
+protected:
+    std::unique_ptr<State> state = test::makeState();
+    NullSurface surface;
+
+    void straights(int count) {
+        for (int i = 0; i < count; ++i) {
+            test::addPieces(*state, {"C160"});
+        }
+    }
+};
+
+// Element k of a column of C160s has its label anchor at (2.75, 21.5 + 35k).
+TEST_F(Picking, NearestAnchorWinsAndTiesGoToTheLowerIndex) {
+    straights(6);
+    struct Case {
+        float x, y;
+        std::int16_t expected;
+    };
+    for (const Case c : {Case{2.75F, 144.0F, 3}, // exactly between 3 and 4
+                         Case{2.75F, 144.1F, 4}, Case{-500.0F, 0.0F, 0}, Case{300.0F, 1000.0F, 5},
+                         Case{10.0F, 91.5F, 2}}) {
+        const PickResult r = pickElement(*state, surface, c.x, c.y);
+        EXPECT_TRUE(r.picked);
+        EXPECT_EQ(r.element, c.expected) << c.x << ", " << c.y;
+        EXPECT_EQ(state->layout.cursor(0), c.expected);
+    }
+}
+
+TEST_F(Picking, EveryElementOfAFullTrackTakesPart) {
+    straights(maxElements);
+    const PickResult r = pickElement(*state, surface, 2.75F, 21.5F + 35.0F * 500);
+    EXPECT_EQ(r.element, 500);
+}
+
+TEST_F(Picking, NothingWhileAllIsSelectedOrTheTrackIsEmpty) {
+    EXPECT_FALSE(pickElement(*state, surface, 0, 0).picked);
+    straights(2);
+    state->layout.trackCursor[0] = 1;
+    selectAll(*state);
+    const PickResult r = pickElement(*state, surface, 0, 0);
+    EXPECT_FALSE(r.picked);
+    EXPECT_EQ(state->layout.cursor(0), 1);
+}
+
+TEST_F(Picking, WalksTheActiveTrackInBlackFromItsStart) {
+    selectTrack(*state, 1);
+    test::addPieces(*state, {"C160", "C160"});
+    RecordingSurface recorded;
+    const PickResult r = pickElement(*state, recorded, 18.0F, 60.0F);
+    EXPECT_EQ(r.element, 1);
+    EXPECT_EQ(state->layout.cursor(1), 1);
+    ASSERT_FALSE(recorded.ops().empty());
+    EXPECT_EQ(recorded.ops().front().x1, 15.5F + 15.5F - 3.8F); // track 2 starts at x 15.5
+    EXPECT_EQ(state->pen.penColor, 0);
+}
+
+TEST_F(Picking, SelectedSystemDecidesTheButtons) {
+    test::addPieces(*state, {"C160", "N10110", "N10102", "N10110", "C160"});
+    struct Case {
+        bool ninco;
+        float y; // along the column of pieces
+        bool toggle;
+    };
+    // Anchors: C160 21.5, N10110 49, N10102 ~80, N10110 ~109, C160 ~136.
+    for (const Case c :
+         {Case{false, 21.5F, false}, Case{false, 49.0F, false}, Case{false, 80.0F, true},
+          Case{false, 109.0F, true}, Case{true, 21.5F, true}, Case{true, 49.0F, true},
+          Case{true, 80.0F, false}, Case{true, 109.0F, false}}) {
+        state->window.nincoButtonsShown = c.ninco;
+        const PickResult r = pickElement(*state, surface, 2.75F, c.y);
+        EXPECT_EQ(r.toggleSystem, c.toggle) << c.ninco << " element " << r.element;
+    }
+}
+
+TEST(SystemSwitch, Table) {
+    struct Case {
+        bool ninco;
+        const char* code;
+        const char* previous;
+        bool toggle;
+    };
+    for (const Case c : {
+             Case{false, "N10102", "C160", true},
+             Case{false, "N10110", "C160", false}, // a converter entered from Scalextric
+             Case{false, "N10110", "N10102", true},
+             Case{false, "N10110", "", true},
+             Case{false, "C160", "N10110", false},
+             Case{true, "C160", "N10102", true},
+             Case{true, "N10110", "C151L", true},
+             Case{true, "N10110", "N10102", false},
+             Case{true, "N10110", "", false},
+             Case{true, "N10105R", "C160", false},
+             Case{true, "", "", false},
+         }) {
+        EXPECT_EQ(systemSwitchNeeded(c.ninco, c.code, c.previous), c.toggle)
+            << c.ninco << " " << c.code << " after '" << c.previous << "'";
+    }
+}
+
+} // namespace
+} // namespace pellorin
