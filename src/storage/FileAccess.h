@@ -1,0 +1,32 @@
+#pragma once
+
+#include "storage/FileResult.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pellorin {
+
+// The whole content of a file, or why it could not be read.
+struct FileBytes {
+    std::string bytes;
+    std::string error; // empty when bytes holds the file
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the file at path. A file larger than maxBytes is not read.
+FileBytes readFileBytes(const std::string& path, std::size_t maxBytes);
+
+// Replaces the file at path by bytes through a temporary file in its folder,
+// renamed over it once everything is written: a failure at any point leaves
+// the old file whole. The message on failure is "Could not save <path>: <reason>".
+FileResult writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// "Could not save <path>: <reason>".
+std::string couldNotSave(const std::string& path, const std::string& reason);
+
+// The last component of path: "oval.trk" for "/home/ann/oval.trk".
+std::string fileNameOf(const std::string& path);
+
+} // namespace pellorin

@@ -1,0 +1,428 @@
+#include "storage/SettingsFile.h"
+
+#include "storage/FileAccess.h"
+#include "storage/NumberText.h"
+#include "storage/TextCodec.h"
+#include "storage/TrackFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace pellorin {
+namespace {
+
+constexpr std::string_view workingDirHeader = "[Working Directory]";
+constexpr std::string_view settingsHeader = "[Settings]";
+constexpr std::string_view unitsHeader = "[Units]";
+constexpr std::string_view gridHeader = "[Grid]";
+constexpr std::string_view roomHeader = "[Room]";
+constexpr std::string_view looseTrackHeader = "[My Loose Track]";
+constexpr std::string_view pricesHeader = "[Best Prices]";
+constexpr std::string_view colorsHeader = "[Colors]";
+
+bool isHeader(std::string_view line) {
+    return std::find(settingsHeaders.begin(), settingsHeaders.end(), line) != settingsHeaders.end();
+}
+
+// The line without its first count characters (UTF-8 code points).
+std::string_view after(std::string_view line, std::size_t count) {
+    std::size_t i = 0;
+    for (std::size_t seen = 0; i < line.size() && seen < count; ++seen) {
+        ++i;
+        while (i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) {
+            ++i;
+        }
+    }
+    return line.substr(i);
+}
+
+std::string_view columns(std::string_view line, std::size_t first, std::size_t width) {
+    return first >= line.size() ? std::string_view() : line.substr(first, width);
+}
+
+std::optional<float> toFloat(double v) {
+    if (!std::isfinite(v) ||
+        std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<float>(v);
+}
+
+// Whether a [Room] count line gives a count the model can hold.
+std::optional<int> roomCount(std::string_view line) {
+    const double v = numberValue(line);
+    if (!(v >= 0.0 && v <= maxRoomPoints) || std::floor(v) != v) {
+        return std::nullopt;
+    }
+    return static_cast<int>(v);
+}
+
+bool isStockSection(std::string_view header) {
+    return header == looseTrackHeader || header == pricesHeader;
+}
+
+class SettingsReader {
+public:
+    SettingsReader(State& state, std::string_view bytes, const std::string& label)
+        : state_(state), lines_(decodeLines(bytes)), label_(label) {}
+
+    std::vector<std::string> run() {
+        while (next_ < lines_.size()) {
+            const std::string& line = lines_[next_++];
+            incompleteShown_ = false;
+            if (line == workingDirHeader) {
+                readWorkingDir();
+            } else if (line == settingsHeader) {
+                readView();
+            } else if (line == unitsHeader) {
+                readUnits();
+            } else if (line == gridHeader) {
+                readGrid();
+            } else if (line == roomHeader) {
+                readRoom();
+            } else if (line == looseTrackHeader) {
+                readStock(false);
+            } else if (line == pricesHeader) {
+                readStock(true);
+            } else if (line == colorsHeader) {
+                readColors();
+            }
+        }
+        return std::move(messages_);
+    }
+
+private:
+    void incomplete() {
+        if (!incompleteShown_) {
+            messages_.emplace_back(settingsIncompleteMessage);
+            incompleteShown_ = true;
+        }
+    }
+
+    void skipped() {
+        messages_.push_back(label_ + ", line " + std::to_string(next_) +
+                            ": the value is out of range and was not read");
+    }
+
+    // The next value line of the current section, or nothing when the
+    // section ends there (end of file or a section header, left unread).
+    std::optional<std::string_view> valueLine() {
+        if (next_ >= lines_.size() || isHeader(lines_[next_])) {
+            incomplete();
+            return std::nullopt;
+        }
+        return std::string_view(lines_[next_++]);
+    }
+
+    void setFloat(float& target, std::string_view text) {
+        if (const auto v = toFloat(numberValue(text))) {
+            target = *v;
+        } else {
+            skipped();
+        }
+    }
+
+    void setInt16(std::int16_t& target, std::string_view text) {
+        if (const auto v = toInteger16(numberValue(text))) {
+            target = *v;
+        } else {
+            skipped();
+        }
+    }
+
+    void readWorkingDir() {
+        const auto line = valueLine();
+        if (!line) {
+            return;
+        }
+        std::string dir(*line);
+        if (!dir.empty() && !dir.ends_with('/') && !dir.ends_with('\\')) {
+            dir += '/';
+        }
+        state_.paths.workingDir = std::move(dir);
+    }
+
+    void readView() {
+        ViewState& v = state_.view;
+        float width = v.viewRight - v.viewLeft;
+        float* const targets[] = {&v.viewCentreX, &v.viewCentreY, &width, &v.viewMaxWidth};
+        for (float* target : targets) {
+            const auto line = valueLine();
+            if (!line) {
+                break;
+            }
+            setFloat(*target, after(*line, 5));
+        }
+        v.setWindowFromCentre(v.viewCentreX, v.viewCentreY, width);
+    }
+
+    void readUnits() {
+        ViewState& v = state_.view;
+        const auto mode = valueLine();
+        if (!mode) {
+            return;
+        }
+        if (const auto m = toInteger16(numberValue(after(*mode, 5)))) {
+            v.unitMode = *m;
+            v.unitFactor = v.unitMode == 0 ? 1.0F : imperialUnitFactor;
+        } else {
+            skipped();
+        }
+        if (const auto currency = valueLine()) {
+            v.currencyText = std::string(after(*currency, 5));
+        }
+    }
+
+    void readGrid() {
+        std::int16_t* const targets[] = {&state_.view.gridType, &state_.view.gridStep};
+        for (std::int16_t* target : targets) {
+            const auto line = valueLine();
+            if (!line) {
+                return;
+            }
+            setInt16(*target, after(*line, 5));
+        }
+    }
+
+    void readRoom() {
+        ViewState& v = state_.view;
+        const auto countLine = valueLine();
+        if (!countLine) {
+            return;
+        }
+        const auto count = roomCount(*countLine);
+        if (!count) {
+            messages_.push_back(label_ + ", line " + std::to_string(next_) +
+                                ": the room point count is not a whole number from 0 to 20, "
+                                "the room was not read");
+            return;
+        }
+        int read = 0;
+        for (int i = 1; i <= *count; ++i) {
+            const auto line = valueLine();
+            if (!line) {
+                break;
+            }
+            auto& point = v.roomPoints[static_cast<std::size_t>(i)];
+            setInt16(point[0], columns(*line, 0, 10));
+            setInt16(point[1], columns(*line, 10, 10));
+            setInt16(point[2], columns(*line, 20, 5));
+            read = i;
+        }
+        v.roomPointCount = static_cast<float>(read);
+        if (read == *count) {
+            if (const auto angle = valueLine()) {
+                setFloat(v.roomAngle, *angle);
+            }
+        }
+    }
+
+    void readStock(bool prices) {
+        PieceTable& table = state_.catalogue;
+        for (int n = 0; n < table.stockGroupCount; ++n) {
+            const auto line = valueLine();
+            if (!line) {
+                return;
+            }
+            if (line->empty()) {
+                incomplete();
+                return;
+            }
+            const std::size_t p = std::min(line->find('='), line->size());
+            const std::string_view key = line->substr(0, p);
+            const std::string_view value = p < line->size() ? line->substr(p + 1) : "";
+            for (int k = 0; k < table.pieceCount; ++k) {
+                const std::string padded = table.entry(k).code + std::string(20, ' ');
+                if (padded.substr(0, p) == key && table.isGroupHead(k)) {
+                    PieceRecord& entry = table.entry(k);
+                    if (prices) {
+                        setFloat(entry.price, value);
+                    } else {
+                        setInt16(entry.ownedCount, value);
+                    }
+                    break;
+                }
+            }
+        }
+    }
+
+    void readColors() {
+        Colors& c = state_.colors;
+        const std::pair<Rgb*, std::size_t> targets[] = {
+            {&c.colorBackground, 11}, {&c.colorInactive, 9}, {&c.colorRail, 5},
+            {&c.colorNonOwned, 9},    {&c.colorOwned, 6},    {&c.colorActive, 7},
+        };
+        for (const auto& [target, keyLength] : targets) {
+            const auto line = valueLine();
+            if (!line) {
+                return;
+            }
+            if (const auto v = toInteger32(numberValue(after(*line, keyLength)))) {
+                *target = *v;
+            } else {
+                skipped();
+            }
+        }
+    }
+
+    State& state_;
+    std::vector<std::string> lines_;
+    const std::string& label_;
+    std::size_t next_ = 0;
+    bool incompleteShown_ = false;
+    std::vector<std::string> messages_;
+};
+
+// How many old value lines follow lines[start] in a section of the given
+// header, stopping where the reader's section would end.
+std::size_t oldValueLines(const std::vector<std::string>& lines, std::size_t start,
+                          std::string_view header, std::size_t replaced) {
+    std::size_t i = start;
+    const auto take = [&](std::size_t count) {
+        for (std::size_t k = 0; k < count; ++k) {
+            if (i >= lines.size() || isHeader(lines[i]) ||
+                (isStockSection(header) && lines[i].empty())) {
+                return false;
+            }
+            ++i;
+        }
+        return true;
+    };
+    if (header == roomHeader) {
+        if (take(1)) {
+            if (const auto count = roomCount(lines[i - 1])) {
+                if (take(static_cast<std::size_t>(*count))) {
+                    take(1);
+                }
+            }
+        }
+    } else {
+        take(replaced);
+    }
+    return i - start;
+}
+
+std::string keyValue(std::string_view key, const std::string& value) {
+    return std::string(key) + value;
+}
+
+} // namespace
+
+std::vector<std::string> applySettingsText(State& state, std::string_view bytes,
+                                           const std::string& fileLabel) {
+    return SettingsReader(state, bytes, fileLabel).run();
+}
+
+std::vector<std::string> readSettings(State& state) {
+    const std::string& path = state.paths.settingsPath;
+    const FileBytes file = readFileBytes(path, maxTextFileBytes);
+    if (!file.ok()) {
+        return {"Could not read " + path + ": " + file.error};
+    }
+    return applySettingsText(state, file.bytes, path);
+}
+
+std::string rewriteSettingsText(std::string_view bytes, const std::vector<SectionText>& sections) {
+    const std::vector<std::string> lines = decodeLines(bytes);
+    std::vector<std::string> out;
+    out.reserve(lines.size() + 64);
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        const std::string& line = lines[i++];
+        out.push_back(line);
+        const auto section = std::find_if(sections.begin(), sections.end(),
+                                          [&](const SectionText& s) { return s.header == line; });
+        if (section == sections.end()) {
+            continue;
+        }
+        i += oldValueLines(lines, i, section->header, section->lines.size());
+        out.insert(out.end(), section->lines.begin(), section->lines.end());
+    }
+    return joinLines(out);
+}
+
+FileResult rewriteSection(const std::string& settingsPath,
+                          const std::vector<SectionText>& sections) {
+    for (const SectionText& s : sections) {
+        for (const std::string& line : s.lines) {
+            if (line.find_first_of("\r\n") != std::string::npos) {
+                return FileResult::failure(
+                    couldNotSave(settingsPath, "a value holds a line break"));
+            }
+        }
+    }
+    const FileBytes file = readFileBytes(settingsPath, maxTextFileBytes);
+    if (!file.ok()) {
+        return FileResult::failure(couldNotSave(settingsPath, file.error));
+    }
+    return writeFileAtomically(settingsPath, rewriteSettingsText(file.bytes, sections));
+}
+
+std::vector<std::string> colorLines(const Colors& c) {
+    return {
+        keyValue("Background=", numberText(c.colorBackground)),
+        keyValue("Inactive=", numberText(c.colorInactive)),
+        keyValue("Rail=", numberText(c.colorRail)),
+        keyValue("NonOwned=", numberText(c.colorNonOwned)),
+        keyValue("Owned=", numberText(c.colorOwned)),
+        keyValue("Active=", numberText(c.colorActive)),
+    };
+}
+
+std::vector<std::string> looseTrackLines(const PieceTable& table) {
+    std::vector<std::string> lines;
+    for (int k = 0; k < table.pieceCount; ++k) {
+        if (table.isGroupHead(k)) {
+            lines.push_back(stockGroupName(table.entry(k).code) + "=" +
+                            numberText(table.entry(k).ownedCount));
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> priceLines(const PieceTable& table) {
+    std::vector<std::string> lines;
+    for (int k = 0; k < table.pieceCount; ++k) {
+        if (table.isGroupHead(k)) {
+            lines.push_back(stockGroupName(table.entry(k).code) + "=" +
+                            numberText(table.entry(k).price));
+        }
+    }
+    return lines;
+}
+
+FileResult saveColors(const std::string& settingsPath, const Colors& colors) {
+    return rewriteSection(settingsPath, {{std::string(colorsHeader), colorLines(colors)}});
+}
+
+FileResult saveDrawArea(const std::string& settingsPath, const DrawAreaFields& fields,
+                        const ViewState& view) {
+    return rewriteSection(settingsPath, {
+                                            {std::string(settingsHeader),
+                                             {keyValue("MidX=", numberText(fields.centreX)),
+                                              keyValue("MidY=", numberText(fields.centreY)),
+                                              keyValue("Zoom=", numberText(fields.window)),
+                                              keyValue("MWid=", numberText(fields.maxWidth))}},
+                                            {std::string(gridHeader),
+                                             {keyValue("Type=", numberText(view.gridType)),
+                                              keyValue("Step=", numberText(view.gridStep))}},
+                                            {std::string(unitsHeader),
+                                             {keyValue("Type=", numberText(view.unitMode)),
+                                              keyValue("Curr=", view.currencyText)}},
+                                            {std::string(roomHeader), roomLines(view)},
+                                        });
+}
+
+FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& table) {
+    return rewriteSection(settingsPath, {{std::string(looseTrackHeader), looseTrackLines(table)},
+                                         {std::string(pricesHeader), priceLines(table)}});
+}
+
+FileResult storeWorkingDir(const State& state) {
+    return rewriteSection(state.paths.settingsPath,
+                          {{std::string(workingDirHeader), {state.paths.workingDir}}});
+}
+
+} // namespace pellorin

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "catalogue/PieceTable.h"
+#include "layout/State.h"
+#include "storage/FileResult.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellorin {
+
+// Centimetres per inch as the program has always used it (not the float
+// nearest to 2.54).
+inline constexpr float imperialUnitFactor = std::bit_cast<float>(std::uint32_t{0x40228F4A});
+
+inline constexpr const char* settingsIncompleteMessage =
+    "PELLORIN.INI incomplete, missing values defaulted to zero!";
+
+// The section headers, in the order the reader compares them.
+inline constexpr std::array<std::string_view, 8> settingsHeaders = {
+    "[Working Directory]", "[Settings]",    "[Units]",  "[Grid]", "[Room]",
+    "[My Loose Track]",    "[Best Prices]", "[Colors]",
+};
+
+// Reads settings text into the state: values are found by their position in
+// their section, keys are not compared. Values the text does not provide keep
+// what they held. A section that ends early (an empty line among the loose
+// track or prices, a header or the end of the file before its last value
+// line) gives settingsIncompleteMessage once; a value that does not fit its
+// field is skipped with a message naming fileLabel and the line. Returns the
+// messages for the user, in order.
+std::vector<std::string> applySettingsText(State& state, std::string_view bytes,
+                                           const std::string& fileLabel);
+
+// Reads the file at settingsPath. When it cannot be read nothing changes and
+// the one message says so.
+std::vector<std::string> readSettings(State& state);
+
+// The new value lines of one section.
+struct SectionText {
+    std::string header;
+    std::vector<std::string> lines;
+};
+
+// The settings text with the value lines of each given section replaced and
+// every other line copied; a section the text lacks is not added. The old
+// value lines dropped are as many as the new ones, for "[Room]" its count
+// line, the points that count gives and the angle line; dropping stops early
+// where the reader's section ends early.
+std::string rewriteSettingsText(std::string_view bytes, const std::vector<SectionText>& sections);
+
+// rewriteSettingsText applied to the file at settingsPath, which is replaced
+// atomically. "Could not save <path>: <reason>" when it cannot be read or
+// written; the old file is then left whole.
+FileResult rewriteSection(const std::string& settingsPath,
+                          const std::vector<SectionText>& sections);
+
+// The writers of the dialogs and of the track commands.
+FileResult saveColors(const std::string& settingsPath, const Colors& colors);
+
+// The Draw Area dialog's normalised fields.
+struct DrawAreaFields {
+    float centreX = 0.0F;
+    float centreY = 0.0F;
+    float window = 0.0F;
+    float maxWidth = 0.0F;
+};
+// "[Settings]" from the fields, "[Grid]", "[Units]" and "[Room]" from the view.
+FileResult saveDrawArea(const std::string& settingsPath, const DrawAreaFields& fields,
+                        const ViewState& view);
+
+// The owned counts and prices of the catalogue's stock groups.
+FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& table);
+
+// Records workingDir in the settings file at settingsPath.
+FileResult storeWorkingDir(const State& state);
+
+// The lines the writers put under each header.
+std::vector<std::string> colorLines(const Colors& colors);
+std::vector<std::string> looseTrackLines(const PieceTable& table);
+std::vector<std::string> priceLines(const PieceTable& table);
+
+} // namespace pellorin

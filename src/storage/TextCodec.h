@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellorin {
+
+// The program's text files: read as lines ended by LF or CRLF, each line taken
+// as UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise (files written
+// by the Windows version); written as UTF-8 with CRLF line ends.
+
+bool isValidUtf8(std::string_view bytes);
+
+// Windows-1252 to UTF-8. The five bytes that code page leaves undefined map to
+// the C1 controls of the same value.
+std::string windows1252ToUtf8(std::string_view bytes);
+
+// The line as UTF-8: unchanged when it is valid UTF-8, else read as Windows-1252.
+std::string decodeLine(std::string_view bytes);
+
+// The raw lines of a file: split at LF, one CR at the end of each line dropped, a
+// leading UTF-8 byte order mark dropped. A file ending in a line end has no
+// empty last line; an empty file has no lines.
+std::vector<std::string_view> splitRawLines(std::string_view bytes);
+
+// splitRawLines, each line decoded.
+std::vector<std::string> decodeLines(std::string_view bytes);
+
+// The lines joined, each followed by CRLF.
+std::string joinLines(const std::vector<std::string>& lines);
+
+} // namespace pellorin

@@ -1,0 +1,420 @@
+#include "storage/TrackFile.h"
+
+#include "layout/TrackEditing.h"
+#include "storage/FileAccess.h"
+#include "storage/NumberText.h"
+#include "storage/SettingsFile.h"
+#include "storage/TextCodec.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace pellorin {
+namespace {
+
+constexpr std::string_view trackHeaderStart = "[Track";
+
+std::string trackName(int track) {
+    return "Track " + std::to_string(track + 1);
+}
+
+bool isControl(unsigned char c) {
+    return (c < 0x20 && c != '\t') || c == 0x7F;
+}
+
+bool fitsFloat(double v) {
+    return std::isfinite(v) &&
+           std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+// Reads the lines of a track file in order; the first problem ends the parse.
+class LineReader {
+public:
+    LineReader(std::string_view bytes, std::string_view fileName)
+        : lines_(splitRawLines(bytes)), fileName_(fileName) {}
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    bool atEnd() const { return next_ >= lines_.size(); }
+    std::size_t lineNumber() const { return next_; } // of the line read last
+
+    void fail(std::size_t line, const std::string& problem) {
+        if (error_.empty()) {
+            error_ = std::string(fileName_) + ", line " + std::to_string(line) + ": " + problem;
+        }
+    }
+
+    // Refuses a file holding control characters other than tabs and line ends.
+    void checkText() {
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (std::any_of(lines_[i].begin(), lines_[i].end(),
+                            [](char c) { return isControl(static_cast<unsigned char>(c)); })) {
+                fail(i + 1, "not a text file");
+                return;
+            }
+        }
+    }
+
+    std::optional<std::string_view> line(const std::string& what) {
+        if (failed()) {
+            return std::nullopt;
+        }
+        if (atEnd()) {
+            fail(next_ + 1, "the file ends before the " + what);
+            return std::nullopt;
+        }
+        return lines_[next_++];
+    }
+
+    // A number of at most double range.
+    std::optional<double> number(const std::string& what) {
+        const auto text = line(what);
+        if (!text) {
+            return std::nullopt;
+        }
+        return numberIn(*text, what);
+    }
+
+    std::optional<double> numberIn(std::string_view text, const std::string& what) {
+        if (!startsWithNumber(text)) {
+            fail(next_, what + " is not a number");
+            return std::nullopt;
+        }
+        const double v = numberValue(text);
+        if (!std::isfinite(v)) {
+            fail(next_, what + " is out of range");
+            return std::nullopt;
+        }
+        return v;
+    }
+
+    std::optional<float> floatNumber(const std::string& what) {
+        const auto v = number(what);
+        if (!v) {
+            return std::nullopt;
+        }
+        if (!fitsFloat(*v)) {
+            fail(next_, what + " is out of range");
+            return std::nullopt;
+        }
+        return static_cast<float>(*v);
+    }
+
+    std::optional<std::int16_t> integer16(double v, const std::string& what) {
+        const auto i = toInteger16(v);
+        if (!i) {
+            fail(next_, what + " lies outside -32768 to 32767");
+        }
+        return i;
+    }
+
+private:
+    std::vector<std::string_view> lines_;
+    std::string_view fileName_;
+    std::size_t next_ = 0;
+    std::string error_;
+};
+
+// One field of a room point line: columns [first, first + width) as written
+// by roomField, the value as numberText writes it with a leading space for
+// values of 0 or more, right-aligned and cut to the width from the right.
+std::string roomField(std::int16_t value, std::size_t width) {
+    std::string text = (value >= 0 ? " " : "") + numberText(value);
+    if (text.size() < width) {
+        text.insert(0, width - text.size(), ' ');
+    }
+    return text.substr(text.size() - width);
+}
+
+std::string_view columns(std::string_view line, std::size_t first, std::size_t width) {
+    if (first >= line.size()) {
+        return {};
+    }
+    return line.substr(first, width);
+}
+
+bool readRoom(LineReader& in, TrackFileData& data) {
+    const auto count = in.floatNumber("room point count");
+    if (!count) {
+        return false;
+    }
+    if (*count > static_cast<float>(maxRoomPoints)) {
+        in.fail(in.lineNumber(), "more than 20 room points");
+        return false;
+    }
+    if (*count < 0.0F || std::floor(*count) != *count) {
+        in.fail(in.lineNumber(), "the room point count is not a whole number from 0 to 20");
+        return false;
+    }
+    data.roomPointCount = static_cast<int>(*count);
+    static constexpr std::array<std::pair<std::size_t, std::size_t>, 3> fields{
+        {{0, 10}, {10, 10}, {20, 5}}};
+    static constexpr std::array<const char*, 3> fieldNames{"x (columns 1-10)", "y (columns 11-20)",
+                                                           "Line flag (columns 21-25)"};
+    for (int i = 1; i <= data.roomPointCount; ++i) {
+        const std::string point = "room point " + std::to_string(i);
+        const auto text = in.line(point);
+        if (!text) {
+            return false;
+        }
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            const std::string what = std::string(fieldNames[f]) + " of " + point;
+            const auto v = in.numberIn(columns(*text, fields[f].first, fields[f].second), what);
+            if (!v) {
+                return false;
+            }
+            const auto value = in.integer16(*v, what);
+            if (!value) {
+                return false;
+            }
+            data.roomPoints[static_cast<std::size_t>(i)][f] = *value;
+        }
+    }
+    const auto angle = in.floatNumber("room angle");
+    if (!angle) {
+        return false;
+    }
+    data.roomAngle = *angle;
+    return true;
+}
+
+bool readView(LineReader& in, TrackFileData& data) {
+    if (!in.line("first line")) {
+        return false;
+    }
+    const auto mx = in.number("x of the defined centre");
+    const auto my = in.number("y of the defined centre");
+    const auto cx = in.floatNumber("x of the window centre");
+    const auto hValue = cx ? in.integer16(*cx, "x of the window centre") : std::nullopt;
+    const auto vy = in.floatNumber("y of the window centre");
+    const auto vValue = vy ? in.integer16(*vy, "y of the window centre") : std::nullopt;
+    const auto w = in.floatNumber("window width");
+    const auto d = in.number("maximum displacement");
+    if (in.failed()) {
+        return false;
+    }
+    const auto range = [&](double centre, int line, const char* bar, ScrollBarState& out) {
+        const auto low = toInteger16(centre - *d);
+        const auto high = toInteger16(centre + *d);
+        if (!low || !high) {
+            in.fail(static_cast<std::size_t>(line),
+                    std::string("the ") + bar + " scroll range lies outside -32768 to 32767");
+            return false;
+        }
+        out.minimum = *low;
+        out.maximum = *high;
+        return true;
+    };
+    if (!range(*mx, 2, "horizontal", data.hMov) || !range(*my, 3, "vertical", data.vMov)) {
+        return false;
+    }
+    data.hMov.value = *hValue;
+    data.vMov.value = *vValue;
+    data.viewCentreX = *cx;
+    data.viewCentreY = -*vy;
+    data.windowWidth = *w;
+    return true;
+}
+
+bool readTrack(LineReader& in, TrackFileTrack& track, int t) {
+    const std::string name = trackName(t);
+    const auto x = in.floatNumber("start x of " + name);
+    const auto y = in.floatNumber("start y of " + name);
+    const auto angle = in.floatNumber("start heading of " + name);
+    if (in.failed()) {
+        return false;
+    }
+    track.startX = *x;
+    track.startY = *y;
+    track.startAngle = *angle;
+    while (!in.atEnd()) {
+        const std::string_view code = *in.line("piece");
+        if (code.starts_with(trackHeaderStart)) {
+            break;
+        }
+        if (track.codes.size() == static_cast<std::size_t>(maxElements)) {
+            in.fail(in.lineNumber(), "more than 501 pieces in " + name);
+            return false;
+        }
+        track.codes.push_back(decodeLine(code));
+    }
+    return true;
+}
+
+} // namespace
+
+TrackFileParse parseTrackFile(std::string_view bytes, std::string_view fileName) {
+    LineReader in(bytes, fileName);
+    in.checkText();
+    TrackFileData data;
+    if (readView(in, data) && in.line("[Room] line") && readRoom(in, data) &&
+        in.line("header of Track 1")) {
+        for (int t = 0; t < trackCount; ++t) {
+            if (!readTrack(in, data.tracks[static_cast<std::size_t>(t)], t)) {
+                break;
+            }
+        }
+    }
+    if (in.failed()) {
+        return {std::nullopt, in.error()};
+    }
+    return {std::move(data), {}};
+}
+
+std::vector<std::string> roomLines(const ViewState& view) {
+    const int points = std::clamp(static_cast<int>(view.roomPointCount), 0, maxRoomPoints);
+    std::vector<std::string> lines;
+    lines.push_back(" " + numberText(static_cast<float>(points)) + " ");
+    for (int i = 1; i <= points; ++i) {
+        const auto& p = view.roomPoints[static_cast<std::size_t>(i)];
+        lines.push_back(roomField(p[0], 10) + roomField(p[1], 10) + roomField(p[2], 5));
+    }
+    lines.push_back(numberText(view.roomAngle));
+    return lines;
+}
+
+std::string trackFileText(const State& state) {
+    const ViewState& v = state.view;
+    const LayoutState& l = state.layout;
+    // Both bars have ranges of the same width; d is taken from the vertical one.
+    const double d = (static_cast<double>(v.vMov.maximum) - v.vMov.minimum) / 2.0;
+    // Where a bar was widened to take a value, the ranges differ; the
+    // horizontal centre is kept where a range of the vertical width still
+    // fits the 16-bit bar, so that the file loads again.
+    const double mx =
+        std::clamp(v.hMov.minimum + d, -32768.0 + std::fabs(d), 32767.0 - std::fabs(d));
+    const double my = v.vMov.minimum + d;
+    const float width = static_cast<float>(static_cast<double>(v.viewRight) - v.viewLeft);
+    std::vector<std::string> lines;
+    lines.emplace_back("[Settings]");
+    lines.push_back(numberText(mx));
+    lines.push_back(numberText(my));
+    lines.push_back(numberText(v.hMov.value));
+    lines.push_back(numberText(v.vMov.value));
+    lines.push_back(numberText(width));
+    lines.push_back(numberText(d));
+    lines.emplace_back("[Room]");
+    const std::vector<std::string> room = roomLines(v);
+    lines.insert(lines.end(), room.begin(), room.end());
+    for (int t = 0; t < trackCount; ++t) {
+        const auto ti = static_cast<std::size_t>(t);
+        lines.push_back("[Track " + std::to_string(t) + "]");
+        lines.push_back(numberText(l.startX[ti]));
+        lines.push_back(numberText(l.startY[ti]));
+        lines.push_back(numberText(l.startAngle[ti]));
+        const int last = std::min<int>(l.trackLast[ti], maxElements - 1);
+        for (int i = 0; i <= last; ++i) {
+            lines.push_back(l.code(t, i));
+        }
+    }
+    return joinLines(lines);
+}
+
+void applyTrackFile(State& state, const TrackFileData& data, const std::string& path) {
+    resetProject(state);
+    ViewState& v = state.view;
+    v.hMov.minimum = data.hMov.minimum;
+    v.hMov.maximum = data.hMov.maximum;
+    v.vMov.minimum = data.vMov.minimum;
+    v.vMov.maximum = data.vMov.maximum;
+    ViewState::setScrollValue(v.hMov, data.hMov.value);
+    ViewState::setScrollValue(v.vMov, data.vMov.value);
+    v.viewCentreX = data.viewCentreX;
+    v.viewCentreY = data.viewCentreY;
+    v.setWindowFromCentre(data.viewCentreX, data.viewCentreY, data.windowWidth);
+
+    v.roomPointCount = static_cast<float>(data.roomPointCount);
+    v.roomPoints = data.roomPoints;
+    v.roomAngle = data.roomAngle;
+
+    LayoutState& l = state.layout;
+    for (int t = 0; t < trackCount; ++t) {
+        const auto ti = static_cast<std::size_t>(t);
+        const TrackFileTrack& track = data.tracks[ti];
+        l.startX[ti] = track.startX;
+        l.startY[ti] = track.startY;
+        l.startAngle[ti] = track.startAngle;
+        l.trackLast[ti] = static_cast<std::int16_t>(static_cast<int>(track.codes.size()) - 1);
+        for (std::size_t i = 0; i < track.codes.size(); ++i) {
+            l.trackCode[ti][i] = track.codes[i];
+        }
+    }
+
+    const PathParts parts = splitPath(path);
+    state.paths.workingDir = parts.folder;
+    state.window.caption = std::string(captionPrefix) + captionName(parts.title);
+    l.dataChanged = false;
+}
+
+TrackFileParse readTrackFile(const std::string& path) {
+    const FileBytes file = readFileBytes(path, maxTextFileBytes);
+    if (!file.ok()) {
+        return {std::nullopt, "Could not open " + path + ": " + file.error};
+    }
+    return parseTrackFile(file.bytes, fileNameOf(path));
+}
+
+FileResult writeTrackFile(const std::string& path, const State& state) {
+    return writeFileAtomically(path, trackFileText(state));
+}
+
+namespace {
+
+std::string absolutePath(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+}
+
+} // namespace
+
+TrackFileOutcome loadTrackFile(State& state, const std::string& path) {
+    const std::string full = absolutePath(path);
+    const TrackFileParse parse = readTrackFile(full);
+    if (!parse.data) {
+        return {false, parse.error};
+    }
+    applyTrackFile(state, *parse.data, full);
+    return {true, storeWorkingDir(state).message};
+}
+
+TrackFileOutcome saveTrackFile(State& state, const std::string& path) {
+    const std::string full = absolutePath(path);
+    const FileResult written = writeTrackFile(full, state);
+    if (!written.ok()) {
+        return {false, written.message};
+    }
+    const PathParts parts = splitPath(full);
+    state.paths.workingDir = parts.folder;
+    state.window.caption = std::string(captionPrefix) + captionName(parts.title);
+    state.layout.dataChanged = false;
+    return {true, storeWorkingDir(state).message};
+}
+
+std::string proposedTrackFileName(const State& state) {
+    const std::string_view caption = state.window.caption;
+    if (!caption.starts_with(captionPrefix)) {
+        return {};
+    }
+    const std::string_view name = caption.substr(std::string_view(captionPrefix).size());
+    return name == "new project" ? std::string() : std::string(name);
+}
+
+PathParts splitPath(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return {{}, path};
+    }
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::string captionName(const std::string& title) {
+    const auto dot = title.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) {
+        return title;
+    }
+    return title.substr(0, dot);
+}
+
+} // namespace pellorin

@@ -1,0 +1,306 @@
+#include "storage/SettingsFile.h"
+
+#include "storage/StorageTestSupport.h"
+#include "storage/TrackFile.h"
+#include "support/TestState.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace pellorin;
+using namespace pellorin::test;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+std::string crlf(const Lines& lines) {
+    std::string s;
+    for (const std::string& l : lines) {
+        s += l + "\r\n";
+    }
+    return s;
+}
+
+// A loose-track or price section: the given lines, then filler lines that
+// match no stock group up to the full 28.
+Lines stockSection(const char* header, Lines lines) {
+    lines.insert(lines.begin(), header);
+    while (lines.size() < 29) {
+        lines.emplace_back("none=1");
+    }
+    return lines;
+}
+
+std::unique_ptr<State> zeroState() {
+    auto s = std::make_unique<State>();
+    buildPieceTable(s->catalogue);
+    return s;
+}
+
+const PieceRecord& entry(const State& s, const char* code) {
+    return s.catalogue.entry(s.catalogue.find(code));
+}
+
+} // namespace
+
+TEST(SettingsReader, ReadsAFileWrittenOnWindows) {
+    auto s = zeroState();
+    const Lines messages =
+        applySettingsText(*s, readBytes(dataFile("windows-written.ini")), "pellorin.ini");
+    EXPECT_TRUE(messages.empty()) << messages.front();
+
+    EXPECT_EQ(s->paths.workingDir, "C:\\Users\\Jos\u00e9\\Circuits\\");
+    EXPECT_EQ(s->view.currencyText, "\u00a3");
+    EXPECT_FLOAT_EQ(s->view.viewCentreX, 10.0F);
+    EXPECT_FLOAT_EQ(s->view.viewCentreY, -20.0F);
+    EXPECT_FLOAT_EQ(s->view.viewLeft, -190.0F);
+    EXPECT_FLOAT_EQ(s->view.viewTop, 180.0F);
+    EXPECT_FLOAT_EQ(s->view.viewMaxWidth, 2000.0F);
+    EXPECT_EQ(s->view.unitMode, 1);
+    EXPECT_EQ(s->view.unitFactor, imperialUnitFactor);
+    EXPECT_FLOAT_EQ(imperialUnitFactor, 2.5399957F);
+    EXPECT_EQ(s->view.gridType, 2);
+    EXPECT_EQ(s->view.gridStep, 5);
+    EXPECT_EQ(s->view.roomPointCount, 4.0F);
+    EXPECT_EQ(s->view.roomPoints[3], (std::array<std::int16_t, 3>{300, 250, 1}));
+    EXPECT_FLOAT_EQ(s->view.roomAngle, 0.1963495F);
+    EXPECT_EQ(entry(*s, "C151L").ownedCount, 1);
+    EXPECT_EQ(entry(*s, "C151R").ownedCount, 0); // the group's count lives in C151L
+    EXPECT_EQ(entry(*s, "N10111").ownedCount, 28);
+    EXPECT_FLOAT_EQ(entry(*s, "C151L").price, 12.99F);
+    EXPECT_FLOAT_EQ(entry(*s, "C152L").price, 2.5F);
+    EXPECT_EQ(s->colors.colorBackground, 16777215);
+    EXPECT_EQ(s->colors.colorNonOwned, 255);
+    EXPECT_EQ(s->colors.colorActive, 65535);
+}
+
+TEST(SettingsReader, FindsValuesByPositionAndStockNamesByPrefix) {
+    auto s = zeroState();
+    const Lines lines = [] {
+        Lines l = {"; a comment line", "[Grid]", "Typo:3",   "abcde10",
+                   "[Units]",          "Type=0", "Curr= EUR"};
+        const Lines stock = stockSection("[My Loose Track]", {
+                                                                 "C151=8",      // C151L's group
+                                                                 "C160=3",      // full code
+                                                                 "N10102   =4", // padded code
+                                                                 "N10105   =5", // "L" not a space
+                                                                 "C15=2",       // first head: C151L
+                                                                 "C160L=9",     // no such head
+                                                                 "C151R=6",     // not a head
+                                                             });
+        l.insert(l.end(), stock.begin(), stock.end());
+        return l;
+    }();
+    EXPECT_TRUE(applySettingsText(*s, crlf(lines), "p.ini").empty());
+    EXPECT_EQ(s->view.gridType, 3);
+    EXPECT_EQ(s->view.gridStep, 10);
+    EXPECT_EQ(s->view.currencyText, " EUR");
+    EXPECT_EQ(s->view.unitFactor, 1.0F);
+    EXPECT_EQ(entry(*s, "C151L").ownedCount, 2); // "C15" came after "C151"
+    EXPECT_EQ(entry(*s, "C151R").ownedCount, 0);
+    EXPECT_EQ(entry(*s, "C160").ownedCount, 3);
+    EXPECT_EQ(entry(*s, "N10102").ownedCount, 4);
+    EXPECT_EQ(entry(*s, "N10105L").ownedCount, 0);
+}
+
+TEST(SettingsReader, IncompleteSectionWarnsOnceAndKeepsTheRest) {
+    auto s = zeroState();
+    for (int k = 0; k < s->catalogue.pieceCount; ++k) {
+        s->catalogue.entry(k).ownedCount = 7;
+    }
+    const Lines lines = {"[My Loose Track]", "C151=1", "C152=1", "C153=1",   "C154=1",
+                         "C156=1",           "",       "C157=5", "[Colors]", "Background=99"};
+    // One warning for the loose track, one for the colours, which end early too.
+    const Lines messages = applySettingsText(*s, crlf(lines), "p.ini");
+    EXPECT_EQ(messages, (Lines{settingsIncompleteMessage, settingsIncompleteMessage}));
+    EXPECT_EQ(entry(*s, "C156L").ownedCount, 1);
+    EXPECT_EQ(entry(*s, "C157").ownedCount, 7); // after the gap: an ordinary line
+    EXPECT_EQ(entry(*s, "N10111").ownedCount, 7);
+    EXPECT_EQ(s->colors.colorBackground, 99);
+}
+
+TEST(SettingsReader, ASectionCutShortNeverReadsTheNextOne) {
+    struct Case {
+        const char* name;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"header inside a section", {"[Settings]", "MidX=5", "[Grid]", "Type=1", "Step=2"}},
+        {"end of file", {"[Grid]", "Type=1", "Step=2", "[Settings]", "MidX=5"}},
+        {"room points cut short", {"[Grid]", "Type=1", "Step=2", "[Room]", " 3 ", "  1  2"}},
+        {"working directory at the end", {"[Grid]", "Type=1", "Step=2", "[Working Directory]"}},
+    };
+    for (const Case& c : cases) {
+        auto s = zeroState();
+        s->paths.workingDir = "/kept/";
+        EXPECT_EQ(applySettingsText(*s, crlf(c.lines), "p.ini"), Lines{settingsIncompleteMessage})
+            << c.name;
+        EXPECT_EQ(s->view.gridType, 1) << c.name;
+        EXPECT_EQ(s->view.gridStep, 2) << c.name;
+        EXPECT_EQ(s->paths.workingDir, "/kept/") << c.name;
+    }
+    auto s = zeroState();
+    applySettingsText(*s, crlf({"[Room]", " 3 ", "        10        20    1"}), "p.ini");
+    EXPECT_EQ(s->view.roomPointCount, 1.0F); // only the points that are there
+}
+
+TEST(SettingsReader, ValuesThatDoNotFitAreSkippedWithAMessage) {
+    auto s = zeroState();
+    s->view.gridStep = 10;
+    s->view.roomPointCount = 2.0F;
+    const std::string text =
+        crlf({"[Grid]", "Type=1", "Step=99999", "[Room]", " 25 ", "[Colors]", "Background=1E99",
+              "Inactive=1", "Rail=2", "NonOwned=3", "Owned=4", "Active=5", "[Settings]",
+              "MidX=1E39", "MidY=1", "Zoom=100", "MWid=5000"});
+    const Lines messages = applySettingsText(*s, text, "/cfg/pellorin.ini");
+    EXPECT_EQ(messages,
+              (Lines{"/cfg/pellorin.ini, line 3: the value is out of range and was not read",
+                     "/cfg/pellorin.ini, line 5: the room point count is not a whole number from "
+                     "0 to 20, the room was not read",
+                     "/cfg/pellorin.ini, line 7: the value is out of range and was not read",
+                     "/cfg/pellorin.ini, line 14: the value is out of range and was not read"}));
+    EXPECT_EQ(s->view.gridStep, 10);
+    EXPECT_EQ(s->view.roomPointCount, 2.0F);
+    EXPECT_EQ(s->colors.colorInactive, 1);
+    EXPECT_FLOAT_EQ(s->view.viewCentreY, 1.0F);
+    EXPECT_FLOAT_EQ(s->view.width(), 100.0F);
+}
+
+TEST(SettingsReader, UnreadableFileChangesNothing) {
+    TempFolder dir;
+    auto s = zeroState();
+    s->paths.settingsPath = dir.root();
+    s->view.gridStep = 4;
+    EXPECT_EQ(readSettings(*s), Lines{"Could not read " + dir.root() + ": Is a directory"});
+    EXPECT_EQ(s->view.gridStep, 4);
+}
+
+TEST(SettingsWriter, TwoDrawAreaSavesLeaveOneAngleLine) {
+    TempFolder dir;
+    const std::string path = dir.path("pellorin.ini");
+    writeBytes(path, crlf({"[Settings]", "MidX=0", "MidY=0", "Zoom=320", "MWid=1000", "[Units]",
+                           "Type=0", "Curr=x", "[Grid]", "Type=1", "Step=10", "[Room]", " 2 ",
+                           "         1         1    1", "         2         2    1", ".5",
+                           "[Colors]", "Background=1"}));
+    auto s = makeState();
+    s->view.gridType = 2;
+    s->view.gridStep = 5;
+    s->view.unitMode = 1;
+    s->view.currencyText = "\u20ac";
+    s->view.roomPointCount = 3.0F;
+    s->view.roomPoints[1] = {150, -20, 1};
+    s->view.roomPoints[2] = {-120, 0, 0};
+    s->view.roomPoints[3] = {0, 300, 1};
+    s->view.roomAngle = 0.25F;
+    const DrawAreaFields fields{12.0F, -13.0F, 400.0F, 200.0F};
+    ASSERT_TRUE(saveDrawArea(path, fields, s->view).ok());
+    const std::string once = readBytes(path);
+    ASSERT_TRUE(saveDrawArea(path, fields, s->view).ok());
+    EXPECT_EQ(readBytes(path), once);
+    EXPECT_EQ(once, crlf({"[Settings]", "MidX=12", "MidY=-13", "Zoom=400", "MWid=200", "[Units]",
+                          "Type=1", "Curr=\u20ac", "[Grid]", "Type=2", "Step=5", "[Room]", " 3 ",
+                          "       150       -20    1", "      -120         0    0",
+                          "         0       300    1", ".25", "[Colors]", "Background=1"}));
+}
+
+TEST(SettingsWriter, ReplacesOnlyItsSectionsAndAddsNoneThatIsMissing) {
+    TempFolder dir;
+    const std::string path = dir.path("pellorin.ini");
+    const std::string original =
+        crlf({"; kept", "[Grid]", "Type=1", "Step=10", "[Working Directory]", "/old/", "tail"});
+    writeBytes(path, original);
+    EXPECT_TRUE(saveColors(path, makeState()->colors).ok());
+    EXPECT_EQ(readBytes(path), original);
+
+    auto s = makeState();
+    s->paths.settingsPath = path;
+    s->paths.workingDir = "/home/ann/circuits/";
+    EXPECT_TRUE(storeWorkingDir(*s).ok());
+    EXPECT_EQ(readBytes(path), crlf({"; kept", "[Grid]", "Type=1", "Step=10", "[Working Directory]",
+                                     "/home/ann/circuits/", "tail"}));
+
+    writeBytes(path, "[Grid]\r\nType=1\r\nStep=10\r\n[Working Directory]");
+    EXPECT_TRUE(storeWorkingDir(*s).ok());
+    EXPECT_EQ(readBytes(path),
+              crlf({"[Grid]", "Type=1", "Step=10", "[Working Directory]", "/home/ann/circuits/"}));
+}
+
+TEST(SettingsWriter, RewritingAWindowsFileKeepsEveryOtherValue) {
+    TempFolder dir;
+    const std::string path = dir.path("pellorin.ini");
+    writeBytes(path, readBytes(dataFile("windows-written.ini")));
+    auto before = zeroState();
+    applySettingsText(*before, readBytes(path), path);
+
+    auto s = makeState();
+    ASSERT_TRUE(saveColors(path, s->colors).ok());
+    const std::string after = readBytes(path);
+    EXPECT_NE(after.find("Curr=\u00a3\r\n"), std::string::npos); // now UTF-8
+    auto reread = zeroState();
+    EXPECT_TRUE(applySettingsText(*reread, after, path).empty());
+    EXPECT_EQ(reread->paths.workingDir, before->paths.workingDir);
+    EXPECT_EQ(reread->view.currencyText, before->view.currencyText);
+    EXPECT_EQ(reread->view.roomPoints, before->view.roomPoints);
+    EXPECT_EQ(entry(*reread, "N10111").ownedCount, 28);
+    EXPECT_EQ(reread->colors.colorActive, s->colors.colorActive);
+}
+
+TEST(SettingsWriter, LooseTrackAndPricesFollowTheCatalogue) {
+    TempFolder dir;
+    const std::string path = dir.path("pellorin.ini");
+    const Lines shortStock = {"[My Loose Track]", "C151=1", "",
+                              "[Best Prices]",    "C151=1", "[Colors]"};
+    writeBytes(path, crlf(shortStock));
+    auto s = makeState();
+    s->catalogue.entry(s->catalogue.find("C151L")).ownedCount = 12;
+    s->catalogue.entry(s->catalogue.find("N10111")).price = 3.75F;
+    ASSERT_TRUE(saveLooseTrack(path, s->catalogue).ok());
+
+    const Lines names = {"C151",   "C152",   "C153",   "C154",   "C156",   "C157",   "C158",
+                         "C159",   "C160",   "C187",   "N10102", "N10103", "N10104", "N10105",
+                         "N10106", "N10107", "N10108", "N10110", "C164",   "C248",   "C8005",
+                         "C8006",  "C8007",  "C8009",  "C277",   "C367",   "C8010",  "N10111"};
+    Lines expected = {"[My Loose Track]"};
+    for (const std::string& n : names) {
+        expected.push_back(n + (n == "C151" ? "=12" : "=0"));
+    }
+    expected.emplace_back(""); // where the old section ended
+    expected.emplace_back("[Best Prices]");
+    for (const std::string& n : names) {
+        expected.push_back(n + (n == "N10111" ? "=3.75" : "=0"));
+    }
+    expected.emplace_back("[Colors]");
+    EXPECT_EQ(readBytes(path), crlf(expected));
+
+    auto reread = zeroState();
+    // The empty [Colors] section at the end is the only incomplete one.
+    EXPECT_EQ(applySettingsText(*reread, readBytes(path), path), Lines{settingsIncompleteMessage});
+    EXPECT_EQ(entry(*reread, "C151L").ownedCount, 12);
+    EXPECT_FLOAT_EQ(entry(*reread, "N10111").price, 3.75F);
+}
+
+TEST(SettingsWriter, AFailedReplaceLeavesTheOldFileWhole) {
+    TempFolder dir;
+    const std::string missing = dir.path("gone/pellorin.ini");
+    const FileResult noFolder = saveColors(missing, makeState()->colors);
+    EXPECT_EQ(noFolder.message, "Could not save " + missing + ": No such file or directory");
+
+    const std::string path = dir.path("pellorin.ini");
+    const std::string original = readBytes(dataFile("windows-written.ini"));
+    writeBytes(path, original);
+    auto s = makeState();
+    s->paths.settingsPath = path;
+    s->paths.workingDir = "/a/b/";
+    {
+        FileSizeLimit full(100);
+        const FileResult r = storeWorkingDir(*s);
+        EXPECT_EQ(r.message.rfind("Could not save " + path + ": ", 0), 0U) << r.message;
+    }
+    EXPECT_EQ(readBytes(path), original);
+    EXPECT_EQ(QDir(QString::fromStdString(dir.root())).entryList(QDir::Files).size(), 1);
+
+    s->paths.workingDir = "/a/b\n[Colors]\n";
+    EXPECT_EQ(storeWorkingDir(*s).message,
+              "Could not save " + path + ": a value holds a line break");
+    EXPECT_EQ(readBytes(path), original);
+}

@@ -1,0 +1,40 @@
+#include "storage/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+using namespace pellorin;
+using Lines = std::vector<std::string>;
+
+TEST(TextCodec, TellsValidUtf8) {
+    struct Case {
+        const char* bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", true},         {"\xC2\xA3", true},
+        {"\xE2\x82\xAC", true},  {"\xF0\x9F\x9A\x97", true},
+        {"\xA3", false},         {"\xC2", false},
+        {"\xC0\xAF", false},     {"\xE0\x80\xAF", false},
+        {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},
+        {"Jos\xE9", false},      {"\xE2\x82", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << c.bytes;
+    }
+}
+
+TEST(TextCodec, DecodesWindowsLinesAsCodePage1252) {
+    EXPECT_EQ(decodeLine("Curr=\xA3"), "Curr=\u00a3");
+    EXPECT_EQ(decodeLine("\x80 \x9C \xFF"), "\u20ac \u0153 \u00ff");
+    EXPECT_EQ(decodeLine("\x81"), "\u0081");
+    EXPECT_EQ(decodeLine("Curr=\u00a3"), "Curr=\u00a3"); // UTF-8 stays as it is
+}
+
+TEST(TextCodec, SplitsCrlfAndLfLines) {
+    EXPECT_EQ(decodeLines("a\r\nb\nc"), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(decodeLines("a\r\n\r\n"), (Lines{"a", ""}));
+    EXPECT_EQ(decodeLines("\xEF\xBB\xBF[Grid]\r\n"), (Lines{"[Grid]"}));
+    EXPECT_EQ(decodeLines("a\r"), (Lines{"a"}));
+    EXPECT_EQ(decodeLines(""), Lines{});
+    EXPECT_EQ(joinLines({"a", ""}), "a\r\n\r\n");
+}
