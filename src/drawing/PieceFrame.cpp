@@ -1,14 +1,16 @@
 #include "drawing/PieceFrame.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
 namespace pellorin::pieces {
 
-Frame::Frame(const PenState& pen)
-    : p{pen.penX, pen.penY}, angle(pen.penAngle), n{std::cos(static_cast<double>(pen.penAngle)),
-                                                    std::sin(static_cast<double>(pen.penAngle))},
-      t{-std::sin(static_cast<double>(pen.penAngle)), std::cos(static_cast<double>(pen.penAngle))} {
+Frame::Frame(const PenState& pen) : p{pen.penX, pen.penY}, angle(pen.penAngle) {
+    const double c = std::cos(static_cast<double>(pen.penAngle));
+    const double s = std::sin(static_cast<double>(pen.penAngle));
+    n = {c, s};
+    t = {-s, c};
 }
 
 void line(Surface& surface, Point a, Point b, Rgb color) {
@@ -48,7 +50,10 @@ void finishPiece(State& state, Surface& surface, Point p2, Point p4, std::int16_
     pen.labelY = static_cast<float>((p4.y - p2.y) / 2.0 + (p2.y + 4.0));
     if (state.window.numbersShown) {
         surface.point(pen.labelX, pen.labelY);
-        surface.text(" " + std::to_string(index));
+        // A blank, then the index: short enough to need no allocation.
+        char digits[8] = {' '};
+        const auto end = std::to_chars(digits + 1, digits + sizeof digits, index).ptr;
+        surface.text(std::string(digits, end));
     }
 }
 

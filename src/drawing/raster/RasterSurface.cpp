@@ -19,6 +19,7 @@ namespace {
 constexpr double nominalSide = 337.0;
 // Pictures are 96 dots per inch, so that 8.25 points are 11 pixels at the nominal size.
 constexpr int dotsPerMeter = 3780;
+constexpr double maxCachedGlyphPixels = 64.0;
 // Beyond this many laid-out texts the cache starts afresh.
 constexpr std::size_t maxLaidOutTexts = 4096;
 
@@ -52,7 +53,10 @@ void RasterSurface::resize(QSize pixels) {
     image_.setDotsPerMeterX(dotsPerMeter);
     image_.setDotsPerMeterY(dotsPerMeter);
     lineWidth_ = std::max(1.0, sideOf(image_) / 600.0);
-    cullBox_ = QRectF(image_.rect()).adjusted(-lineWidth_, -lineWidth_, lineWidth_, lineWidth_);
+    cullLeft_ = -lineWidth_;
+    cullTop_ = -lineWidth_;
+    cullRight_ = image_.width() + lineWidth_;
+    cullBottom_ = image_.height() + lineWidth_;
     fontChanged_ = true;
     scale(x1_, y1_, x2_, y2_);
     clear();
@@ -86,15 +90,18 @@ void RasterSurface::usePen(Rgb color) {
     }
 }
 
-bool RasterSurface::misses(const QRectF& box) const {
+bool RasterSurface::misses(double left, double top, double right, double bottom) const {
     // Written so that a box with a NaN corner misses too.
-    return !(box.right() >= cullBox_.left() && box.left() <= cullBox_.right() &&
-             box.bottom() >= cullBox_.top() && box.top() <= cullBox_.bottom());
+    return !(right >= cullLeft_ && left <= cullRight_ && bottom >= cullTop_ && top <= cullBottom_);
 }
 
 void RasterSurface::updateMetrics() {
     fontsAvailable_ = haveFonts();
-    font_.setPointSizeF(std::max(1.0, fontSize_ * sideOf(image_) / nominalSide));
+    // Beyond 64 pixels the painter stops caching glyphs and text turns slow;
+    // that size is reached only on pictures of about 2000 pixels.
+    const double pixels = std::clamp(fontSize_ * 96.0 / 72.0 * sideOf(image_) / nominalSide, 1.0,
+                                     maxCachedGlyphPixels);
+    font_.setPointSizeF(pixels * 72.0 / 96.0);
     laidOut_.clear();
     if (fontsAvailable_) {
         const QFontMetricsF metrics(font_, &image_);
@@ -161,7 +168,8 @@ QPointF RasterSurface::toPixel(float x, float y) const {
 void RasterSurface::line(float x1, float y1, float x2, float y2, Rgb color) {
     const QPointF a = toPixel(x1, y1);
     const QPointF b = toPixel(x2, y2);
-    if (misses(QRectF(a, b).normalized())) {
+    if (misses(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+               std::max(a.y(), b.y()))) {
         return;
     }
     usePen(color);
@@ -179,30 +187,53 @@ void RasterSurface::circle(float x, float y, float r, Rgb color, std::optional<A
         rx = ry / *aspect;
     }
     const QPointF c = toPixel(x, y);
-    const QRectF box(c.x() - rx, c.y() - ry, 2.0 * rx, 2.0 * ry);
-    if (misses(box)) {
-        return;
-    }
-    usePen(color);
-    if (!angles) {
-        painter().drawEllipse(box);
+    if (misses(c.x() - rx, c.y() - ry, c.x() + rx, c.y() + ry)) {
         return;
     }
     // Counter-clockwise in plan terms, through 0 when the end is below the start.
     constexpr double turn = 2.0 * std::numbers::pi;
-    double span = static_cast<double>(angles->end) - angles->start;
-    if (span < 0.0) {
-        span += turn;
+    double from = 0.0;
+    double span = turn;
+    if (angles) {
+        from = angles->start;
+        span = static_cast<double>(angles->end) - angles->start;
+        if (span < 0.0) {
+            span += turn;
+        }
     }
-    // Where the plan's axes point on the screen decides the arc's direction there.
-    const double gx = sx_ < 0.0 ? -1.0 : 1.0;
-    const double gy = sy_ < 0.0 ? 1.0 : -1.0;
-    const double start = std::atan2(gy * std::sin(static_cast<double>(angles->start)),
-                                    gx * std::cos(static_cast<double>(angles->start)));
-    const double screenSpan = gx * gy > 0.0 ? span : -span;
-    constexpr double sixteenthsPerRadian = 180.0 * 16.0 / std::numbers::pi;
-    painter().drawArc(box, static_cast<int>(std::lround(start * sixteenthsPerRadian)),
-                      static_cast<int>(std::lround(screenSpan * sixteenthsPerRadian)));
+    // Short chords, no further than a quarter pixel from the curve, drawn
+    // through the painter's fast line paths rather than as a curved path.
+    constexpr double tolerance = 0.25;
+    const double largest = std::max(rx, ry);
+    const double step =
+        largest > tolerance ? 2.0 * std::acos(1.0 - tolerance / largest) : std::numbers::pi / 2.0;
+    const int chords = std::clamp(static_cast<int>(std::ceil(span / step)), angles ? 1 : 8, 4096);
+    const double delta = span / chords;
+    const double cd = std::cos(delta);
+    const double sd = std::sin(delta);
+    // Plan axes as they point on the screen.
+    const double ax = (sx_ < 0.0 ? -1.0 : 1.0) * rx;
+    const double ay = (sy_ < 0.0 ? -1.0 : 1.0) * ry;
+    double cosT = std::cos(from);
+    double sinT = std::sin(from);
+    points_.clear();
+    points_.reserve(static_cast<std::size_t>(chords) + 1);
+    for (int k = 0; k <= chords; ++k) {
+        points_.emplace_back(c.x() + ax * cosT, c.y() + ay * sinT);
+        const double nextCos = cosT * cd - sinT * sd;
+        sinT = sinT * cd + cosT * sd;
+        cosT = nextCos;
+    }
+    usePen(color);
+    if (lineWidth_ <= 1.0) {
+        painter().drawPolyline(points_.data(), static_cast<int>(points_.size()));
+        return;
+    }
+    lines_.clear();
+    for (std::size_t k = 1; k < points_.size(); ++k) {
+        lines_.emplace_back(points_[k - 1], points_[k]);
+    }
+    painter().drawLines(lines_.data(), static_cast<int>(lines_.size()));
 }
 
 void RasterSurface::point(float x, float y) {
@@ -226,8 +257,8 @@ void RasterSurface::text(const std::string& text) {
     if (!fontsAvailable_ || text.empty()) {
         return;
     }
-    const QRectF box(at, QSizeF(maxCharWidth_ * static_cast<double>(text.size()), lineHeight_));
-    if (misses(box)) {
+    if (misses(at.x(), at.y(), at.x() + maxCharWidth_ * static_cast<double>(text.size()),
+               at.y() + lineHeight_)) {
         return;
     }
     auto it = laidOut_.find(text);

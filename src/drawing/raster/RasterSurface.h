@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -69,7 +71,7 @@ private:
     void endPainting() const;
     void updateMetrics();
     void usePen(Rgb color);
-    bool misses(const QRectF& pixelBox) const;
+    bool misses(double left, double top, double right, double bottom) const;
 
     QImage image_;
     QImage background_;
@@ -81,7 +83,8 @@ private:
     float x1_ = 0.0F, y1_ = 0.0F, x2_ = 1.0F, y2_ = 1.0F;
     double sx_ = 1.0, sy_ = 1.0, ox_ = 0.0, oy_ = 0.0; // pixel = o + s * plan
     double lineWidth_ = 1.0;
-    QRectF cullBox_; // the picture grown by a line width
+    // The picture grown by a line width.
+    double cullLeft_ = 0.0, cullTop_ = 0.0, cullRight_ = 0.0, cullBottom_ = 0.0;
     QPointF textPosition_;
     QFont font_;
     double lineHeight_ = 0.0;
@@ -89,6 +92,8 @@ private:
     bool fontsAvailable_ = false;
     bool fontChanged_ = true;
     std::unordered_map<std::string, QStaticText> laidOut_; // text laid out in font_
+    std::vector<QPointF> points_;                          // scratch for curves
+    std::vector<QLineF> lines_;
 };
 
 } // namespace pellorin
