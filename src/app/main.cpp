@@ -1,10 +1,14 @@
+#include "ui/Application.h"
+#include "ui/QtDialogs.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Pellorin - new project");
-    window.show();
+    // Also names the folder of the settings file.
+    QApplication::setApplicationName(QStringLiteral("pellorin"));
+    pellorin::ui::QtDialogs dialogs;
+    pellorin::ui::Application pellorin(dialogs);
+    pellorin.start();
     return QApplication::exec();
 }

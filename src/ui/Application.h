@@ -1,0 +1,42 @@
+#pragma once
+
+#include "layout/State.h"
+#include "ui/AboutWindow.h"
+#include "ui/Dialogs.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+namespace pellorin::ui {
+
+class MainWindow;
+
+// The running program: owns the one State, shows the splash, then creates and
+// shows the main window, and ends everything when the Quit command has run.
+class Application : public QObject {
+    Q_OBJECT
+public:
+    explicit Application(Dialogs& dialogs,
+                         int splashMilliseconds = AboutWindow::splashMilliseconds);
+    ~Application() override;
+
+    void start();
+
+    State& state() { return *state_; }
+    // Null until the splash has had its time.
+    MainWindow* mainWindow() const { return main_.get(); }
+    AboutWindow* splash() const { return splash_; }
+
+private:
+    void showMainWindow();
+    void end();
+
+    std::unique_ptr<State> state_;
+    Dialogs& dialogs_;
+    int splashMilliseconds_;
+    QPointer<AboutWindow> splash_;
+    std::unique_ptr<MainWindow> main_;
+};
+
+} // namespace pellorin::ui

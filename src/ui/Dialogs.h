@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace pellorin::ui {
+
+enum class MessageIcon { None, Information, Question, Exclamation, Critical };
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class Answer { Ok, Cancel, Yes, No };
+
+enum class FileDialogKind { Open, Save };
+
+struct FileRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    // Description/pattern pairs separated by "|": "Track files (*.trk)|*.trk".
+    std::string filter;
+    std::string folder;
+    std::string name; // proposed file name, may be empty
+    std::string title;
+};
+
+// Every message box and file dialog of the program goes through this, so
+// that tests can answer them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual Answer message(const std::string& title, const std::string& text, MessageIcon icon,
+                           MessageButtons buttons) = 0;
+
+    // The chosen file's full path, or nothing when the user cancelled.
+    virtual std::optional<std::string> chooseFile(const FileRequest& request) = 0;
+};
+
+inline constexpr const char* programName = "Pellorin";
+
+} // namespace pellorin::ui

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+#include <string_view>
+
+namespace pellorin::ui {
+
+// "Windows Bitmap (*.bmp)|*.bmp|GIF (*.gif)|*.gif" as Qt name filters, one per
+// description/pattern pair: the description followed by its patterns in
+// parentheses, "Windows Bitmap (*.bmp) (*.bmp)". With the dialog's option to
+// hide filter details the user sees the description alone.
+QStringList qtNameFilters(std::string_view pipeFilter);
+
+} // namespace pellorin::ui

@@ -1,0 +1,80 @@
+#include "ui/MainMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace pellorin::ui {
+namespace {
+
+QMenu* menu(QWidget* parent, const char* name, const char* caption) {
+    auto* m = new QMenu(QString::fromUtf8(caption), parent);
+    m->setObjectName(QLatin1String(name));
+    return m;
+}
+
+QAction* entry(QMenu* m, const char* name, const char* caption, bool enabled = true,
+               const QKeySequence& shortcut = {}) {
+    QAction* a = m->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QLatin1String(name));
+    a->setEnabled(enabled);
+    a->setShortcut(shortcut);
+    return a;
+}
+
+} // namespace
+
+MainMenus::MainMenus(QMenuBar* bar) {
+    constexpr bool later = false; // commands that come with a later release
+
+    QMenu* circuit = menu(bar, "mnuCircuit", "Circuit");
+    mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "Load", later, QKeySequence::Open);
+    mnuCircuitSave = entry(circuit, "mnuCircuitSave", "Save", later, QKeySequence::Save);
+    mnuWMF = entry(circuit, "mnuWMF", "Export bitmap", later);
+    circuit->addSeparator();
+    mnuReport = entry(circuit, "mnuReport", "Create Instructions", later);
+    mnuStats = entry(circuit, "mnuStats", "Statistics", later);
+    circuit->addSeparator();
+    mnuCircuitReinit = entry(circuit, "mnuCircuitReinit", "Reinitialize");
+    mnuQuit = entry(circuit, "mnuQuit", "Quit", true, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    bar->addMenu(circuit);
+
+    QMenu* edit = menu(bar, "mnuEdit", "Edit");
+    mnuScalextricNinco = entry(edit, "mnuScalextricNinco", "Use Ninco Track");
+    mnuMirror = entry(edit, "mnuMirror", "Mirror");
+    mnuInvert = entry(edit, "mnuInvert", "Invert");
+    QMenu* modTrack = menu(edit, "mnuModTrack", "Modify Track");
+    for (const ModifyEntryInfo& info : modifyEntries()) {
+        if (info.entry == ModifyEntry::C159 || info.entry == ModifyEntry::C151 ||
+            info.entry == ModifyEntry::N10102) {
+            modTrack->addSeparator();
+        }
+        modify[static_cast<std::size_t>(info.entry)] =
+            entry(modTrack, info.name, info.caption, false);
+    }
+    edit->addMenu(modTrack);
+    bar->addMenu(edit);
+
+    QMenu* settings = menu(bar, "mnuTrack", "Settings");
+    QMenu* background = menu(settings, "mnuBackground", "Background Image");
+    mnuBackgroundSelect = entry(background, "mnuBackgroundSelect", "Select File");
+    mnuBackgroundClear = entry(background, "mnuBackgroundClear", "Clear");
+    settings->addMenu(background);
+    mnuTrackStock = entry(settings, "mnuTrackStock", "Loose Track", later);
+    mnuDrawArea = entry(settings, "mnuDrawArea", "Draw Area", later);
+    mnuColors = entry(settings, "mnuColors", "Color Settings", later);
+    bar->addMenu(settings);
+
+    QMenu* help = menu(bar, "mnuHelp", "Help");
+    mnuManual = entry(help, "mnuManual", "Manual");
+    mnuAbout = entry(help, "mnuAbout", "About");
+    bar->addMenu(help);
+}
+
+void MainMenus::setModifyEnabled(const std::array<bool, modifyEntryCount>& enabled) {
+    for (std::size_t i = 0; i < modify.size(); ++i) {
+        modify[i]->setEnabled(enabled[i]);
+    }
+}
+
+} // namespace pellorin::ui

@@ -1,0 +1,50 @@
+#include "ui/PlanWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace pellorin::ui {
+namespace {
+
+constexpr int notchAngle = 120; // eighths of a degree
+
+} // namespace
+
+PlanWidget::PlanWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picCircuit"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PlanWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(QRectF(rect()), surface_.pixels());
+}
+
+void PlanWidget::resizeEvent(QResizeEvent*) {
+    const double ratio = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::lround(width() * ratio)),
+                       static_cast<int>(std::lround(height() * ratio)));
+    if (pixels != surface_.size() && !pixels.isEmpty()) {
+        surface_.resize(pixels);
+        emit surfaceResized();
+    }
+}
+
+void PlanWidget::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    emit pressed(event->position() * devicePixelRatioF());
+}
+
+void PlanWidget::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    wheelAngle_ += event->angleDelta().y();
+    const int notches = wheelAngle_ / notchAngle;
+    wheelAngle_ -= notches * notchAngle;
+    if (notches != 0) {
+        emit wheelTurned(notches);
+    }
+}
+
+} // namespace pellorin::ui

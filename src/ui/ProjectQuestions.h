@@ -1,0 +1,30 @@
+#pragma once
+
+#include "layout/LayoutState.h"
+
+namespace pellorin::ui {
+
+inline constexpr const char* discardQuestion = "Discard unsaved data?";
+inline constexpr const char* reinitQuestion = "Send data on its way to binary oblivion?";
+
+// Quitting asks first when some track holds an element and changes are unsaved.
+inline bool quitNeedsQuestion(const LayoutState& layout) {
+    for (int t = 0; t < trackCount; ++t) {
+        if (layout.last(t) >= 0) {
+            return layout.dataChanged;
+        }
+    }
+    return false;
+}
+
+// A new project asks only when some track holds two or more elements.
+inline bool reinitNeedsQuestion(const LayoutState& layout) {
+    for (int t = 0; t < trackCount; ++t) {
+        if (layout.last(t) >= 1) {
+            return layout.dataChanged;
+        }
+    }
+    return false;
+}
+
+} // namespace pellorin::ui

@@ -1,0 +1,589 @@
+#include "drawing/TrackWalk.h"
+#include "drawing/raster/RasterSurface.h"
+#include "layout/TrackEditing.h"
+#include "ui/AboutWindow.h"
+#include "ui/BackgroundPicture.h"
+#include "ui/WindowSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <bit>
+#include <cmath>
+
+using namespace pellorin;
+using namespace pellorin::test;
+using Codes = std::vector<std::string>;
+
+namespace {
+
+class SaveCountingWindow : public ui::MainWindow {
+public:
+    using MainWindow::MainWindow;
+    int saves = 0;
+
+protected:
+    void mnuCircuitSave_Click() override { ++saves; }
+};
+
+QStringList entryTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* a : menu->actions()) {
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    return texts;
+}
+
+QRect geometryIn(const QWidget* w, const QWidget* container) {
+    return QRect(w->mapTo(container, QPoint(0, 0)), w->size());
+}
+
+// Pixels of the plan close to a colour (the lines are antialiased).
+int pixelsNear(const QImage& image, Rgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - redOf(colour)) + std::abs(c.green() - greenOf(colour)) +
+                    std::abs(c.blue() - blueOf(colour)) <
+                40) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+void sendWheel(QWidget* w, int angle) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setApplicationName(QStringLiteral("pellorin")); }
+
+    void startUpState() {
+        OpenWindow w;
+        const State& s = *w.state;
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - new project"));
+        QCOMPARE(QString::fromStdString(s.paths.settingsPath),
+                 qEnvironmentVariable("XDG_CONFIG_HOME") + "/pellorin/pellorin.ini");
+        for (int t = 0; t < trackCount; ++t) {
+            QCOMPARE(s.layout.last(t), -1);
+            QCOMPARE(s.layout.cursor(t), -1);
+            QCOMPARE(s.layout.startY[static_cast<std::size_t>(t)], 0.0F);
+            QCOMPARE(s.layout.startAngle[static_cast<std::size_t>(t)], 0.0F);
+        }
+        QCOMPARE(s.layout.startX, (std::array<float, 3>{0.0F, 15.5F, -15.5F}));
+        QCOMPARE(s.layout.activeTrack, 0);
+        QVERIFY(!s.layout.insertMode);
+        QVERIFY(!s.layout.dataChanged);
+        QVERIFY(w.get<QRadioButton>("optTrack0")->isChecked());
+
+        for (const char* f :
+             {"fraStraights", "fraBankedCurves", "fraRightCurves", "fraLeftCurves"}) {
+            QVERIFY2(w.get<QGroupBox>(f)->isVisible(), f);
+        }
+        for (const char* f : {"fraNincoStraights", "fraNincoRightCurves", "fraNincoLeftCurves"}) {
+            QVERIFY2(!w.get<QGroupBox>(f)->isVisible(), f);
+        }
+        QCOMPARE(w.action("mnuScalextricNinco")->text(), QStringLiteral("Use Ninco Track"));
+        QVERIFY(!w.get<QCheckBox>("chkNumbers")->isChecked());
+        QCOMPARE(w.get<QPushButton>("cmdInsert")->text(), QStringLiteral("Insert"));
+        QVERIFY(!w.get<QPushButton>("cmdDelete")->isEnabled());
+        QVERIFY(w.get<QPushButton>("cmdZoomIn")->isEnabled());
+        QCOMPARE(w.get<QLabel>("lblselected")->text(), QStringLiteral("0"));
+        QCOMPARE(w.get<QLabel>("lblElType")->text(), QString());
+
+        // Both curve frames show the same part numbers; the tag decides.
+        QCOMPARE(w.piece(0)->text(), QStringLiteral("C151"));
+        QCOMPARE(w.piece(1)->text(), QStringLiteral("C151"));
+        QCOMPARE(w.piece(1)->tag(), QStringLiteral("C151R"));
+        QCOMPARE(w.piece(20)->text(), QStringLiteral("10105"));
+        QCOMPARE(w.piece(27)->tag(), QStringLiteral("N10110"));
+        // No stock at all: every piece button shows the button-shadow colour.
+        const QColor shadow = QApplication::palette().color(QPalette::Dark);
+        for (int i = 0; i < pieceButtonCount; ++i) {
+            QCOMPARE(w.piece(i)->palette().color(QPalette::Button), shadow);
+        }
+
+        QCOMPARE(entryTexts(w.get<QMenu>("mnuCircuit")).join('|'),
+                 QStringLiteral("Load|Save|Export bitmap|-|Create Instructions|Statistics|-|"
+                                "Reinitialize|Quit"));
+        QCOMPARE(entryTexts(w.get<QMenu>("mnuModTrack")).join('|'),
+                 QStringLiteral("C160 - standard straight|C164 - rough terrain|"
+                                "C248 - hump back bridge|C8005 - skid chicane|"
+                                "C8006 - change over section|C8007 - standard chicane|"
+                                "C8009 - straight chicane extension|-|C159 - half straight|"
+                                "C277 - lap counter|C367 - rev start section|-|"
+                                "C151 - standard curve 45°|C8010 - curved chicane extension|-|"
+                                "10102 - standard straight|10111 - change-over section"));
+        for (const QAction* a : w.get<QMenu>("mnuModTrack")->actions()) {
+            QVERIFY2(a->isSeparator() || !a->isEnabled(), qPrintable(a->text()));
+        }
+        for (const char* later : {"mnuCircuitLoad", "mnuCircuitSave", "mnuWMF", "mnuReport",
+                                  "mnuStats", "mnuTrackStock", "mnuDrawArea", "mnuColors"}) {
+            QVERIFY2(!w.action(later)->isEnabled(), later);
+        }
+        for (const char* now :
+             {"mnuCircuitReinit", "mnuQuit", "mnuMirror", "mnuInvert", "mnuBackgroundSelect",
+              "mnuBackgroundClear", "mnuManual", "mnuAbout"}) {
+            QVERIFY2(w.action(now)->isEnabled(), now);
+        }
+    }
+
+    void defaultSizePlacesControlsAtTheirTwips() {
+        OpenWindow w;
+        const QWidget* client = w.window->centralWidget();
+        QCOMPARE(client->size(), QSize(701, 366));
+        struct Place {
+            const char* name;
+            QRect twips;
+        };
+        const Place places[] = {
+            {"picCircuit", {120, 0, 5055, 5055}},
+            {"hMov", {120, 5040, 5055, 255}},
+            {"vMov", {5160, 0, 255, 5055}},
+            {"cmdSeeRemaining", {5160, 5040, 255, 255}},
+            {"fraStraights", {5520, 0, 3135, 975}},
+            {"fraLeftCurves", {8040, 1080, 2415, 1335}},
+            {"lstTrack", {7080, 2520, 1695, 2400}},
+            {"Frame2", {8880, 4800, 1575, 615}},
+            {"cmdElement13", {5520 + 2280, 480, 735, 375}},
+            {"cmdElement23", {8040 + 1200, 1080 + 720, 615, 375}},
+            {"cmdMvDnRight", {5520 + 840, 2520 + 720, 375, 255}},
+            {"optAll", {8880 + 240, 3360 + 1080, 1215, 255}},
+        };
+        for (const Place& p : places) {
+            const QRect t = p.twips;
+            const QRect expected(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15);
+            QCOMPARE(geometryIn(w.get<QWidget>(p.name), client), expected);
+        }
+    }
+
+    void pieceButtonShowsFreeStockWhileHeldThenAddsThePiece() {
+        OpenWindow w;
+        State& s = *w.state;
+        s.catalogue.entry(s.catalogue.find("C164")).ownedCount = 4; // same size as C160
+        w.click("cmdRefresh");
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        QCOMPARE(w.piece(13)->palette().color(QPalette::Button), face);
+        QCOMPARE(w.piece(0)->palette().color(QPalette::Button),
+                 QApplication::palette().color(QPalette::Dark));
+
+        const QImage empty = w.window->surface().image();
+        QImage firstDrawn;
+        struct Step {
+            int placedBefore;
+            const char* caption;
+        };
+        // Four owned: 4, 3, ... free, and never below 0 once more are placed.
+        for (const Step& step : {Step{0, "4"}, Step{3, "1"}, Step{5, "0"}}) {
+            while (s.layout.last(0) + 1 < step.placedBefore) {
+                w.press(13);
+            }
+            ui::PieceButton* c160 = w.piece(13);
+            QTest::mousePress(c160, Qt::LeftButton);
+            QCOMPARE(c160->text(), QLatin1String(step.caption));
+            QTest::mouseRelease(c160, Qt::LeftButton);
+            QCOMPARE(c160->text(), QStringLiteral("C160"));
+            if (firstDrawn.isNull()) {
+                firstDrawn = w.window->surface().image();
+            }
+        }
+        QCOMPARE(codesOf(s, 0).size(), std::size_t{6});
+        QCOMPARE(s.layout.cursor(0), 5);
+        QVERIFY(s.layout.dataChanged);
+        QVERIFY(w.get<QPushButton>("cmdDelete")->isEnabled());
+        QCOMPARE(w.get<QListWidget>("lstTrack")->count(), 6);
+        QCOMPARE(w.get<QListWidget>("lstTrack")->currentRow(), 5);
+        QCOMPARE(w.get<QLabel>("lblElType")->text(), QStringLiteral("C160"));
+        QCOMPARE(w.get<QLabel>("lblselected")->text(), QStringLiteral("5"));
+
+        // Any mouse button adds; the tag, not the caption, picks the piece.
+        w.press(1, Qt::RightButton);
+        QCOMPARE(s.layout.code(0, 6), "C151R");
+        QCOMPARE(w.piece(1)->text(), QStringLiteral("C151"));
+
+        // The first piece is drawn, as the current one in the active colour.
+        QVERIFY(firstDrawn != empty);
+        QVERIFY(pixelsNear(firstDrawn, s.colors.colorActive) > 20);
+        QCOMPARE(pixelsNear(empty, s.colors.colorActive), 0);
+    }
+
+    void aFullTrackRefusesThePiece() {
+        OpenWindow w;
+        State& s = *w.state;
+        for (int i = 0; i < maxElements; ++i) {
+            addPiece(s, "C160");
+        }
+        w.press(10);
+        QCOMPARE(s.layout.last(0), 500);
+        QCOMPARE(s.layout.code(0, 500), "C160");
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(w.dialogs.messages[0].text, "Track is full: 501 pieces.");
+        QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
+        QCOMPARE(w.piece(10)->text(), QStringLiteral("C157"));
+    }
+
+    void conversionPieceLeadsBackToScalextricAfterANincoPiece() {
+        OpenWindow w;
+        QGroupBox* scalextric = w.get<QGroupBox>("fraStraights");
+        w.action("mnuScalextricNinco")->trigger();
+        QCOMPARE(w.action("mnuScalextricNinco")->text(), QStringLiteral("Use Scalextric Track"));
+        QVERIFY(scalextric->isHidden());
+
+        w.press(27); // N10110 as the first element: no switch
+        QVERIFY(scalextric->isHidden());
+        w.press(16); // N10102
+        w.press(27);
+        QVERIFY(!scalextric->isHidden());
+        QVERIFY(w.get<QGroupBox>("fraNincoStraights")->isHidden());
+        QCOMPARE(w.action("mnuScalextricNinco")->text(), QStringLiteral("Use Ninco Track"));
+        QCOMPARE(codesOf(*w.state, 0), (Codes{"N10110", "N10102", "N10110"}));
+    }
+
+    void insertModeAndDeleteThroughTheButtons() {
+        OpenWindow w;
+        State& s = *w.state;
+        auto* list = w.get<QListWidget>("lstTrack");
+        w.addByButtons({"C160", "C159", "C158"});
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        QCOMPARE(s.layout.cursor(0), 1);
+        QCOMPARE(w.get<QLabel>("lblElType")->text(), QStringLiteral("C159"));
+
+        w.click("cmdInsert");
+        QCOMPARE(w.get<QPushButton>("cmdInsert")->text(), QStringLiteral("Build"));
+        w.addByButtons({"C157", "C151L"});
+        QCOMPARE(codesOf(s, 0), (Codes{"C160", "C157", "C151L", "C159", "C158"}));
+        QCOMPARE(s.layout.cursor(0), 3);
+        QCOMPARE(list->count(), 5);
+        QCOMPARE(list->currentRow(), 3);
+        QCOMPARE(w.get<QLabel>("lblselected")->text(), QStringLiteral("3"));
+
+        // The Delete key works like the button (which shows itself pressed for a moment).
+        QTest::keyClick(w.window.get(), Qt::Key_Delete);
+        QTRY_COMPARE(codesOf(s, 0), (Codes{"C160", "C157", "C151L", "C158"}));
+        QCOMPARE(s.layout.cursor(0), 3);
+        w.click("cmdDelete");
+        QCOMPARE(codesOf(s, 0), (Codes{"C160", "C157", "C151L"}));
+        QCOMPARE(s.layout.cursor(0), 2);
+        QCOMPARE(list->item(2)->text(), QStringLiteral("C151L"));
+        QCOMPARE(list->currentRow(), 2);
+
+        // Another track's option ends insert mode; coming back restores the cursor.
+        w.get<QRadioButton>("optTrack1")->click();
+        QCOMPARE(w.get<QPushButton>("cmdInsert")->text(), QStringLiteral("Insert"));
+        QCOMPARE(list->count(), 0);
+        w.get<QRadioButton>("optTrack0")->click();
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->currentRow(), 2);
+
+        for (int i = 0; i < 3; ++i) {
+            w.click("cmdDelete");
+        }
+        QCOMPARE(s.layout.last(0), -1);
+        QCOMPARE(s.layout.cursor(0), -1);
+        QVERIFY(!w.get<QPushButton>("cmdDelete")->isEnabled());
+        QCOMPARE(list->count(), 0);
+    }
+
+    void allDisablesEditingAndLeftoverModifyEntriesChangeNothing() {
+        OpenWindow w;
+        State& s = *w.state;
+        w.addByButtons({"C151L", "C160"});
+        QVERIFY(w.action("mnuC248")->isEnabled());
+        QVERIFY(!w.action("mnuC151")->isEnabled());
+
+        w.get<QRadioButton>("optAll")->click();
+        QCOMPARE(s.layout.activeTrack, allTracksIndex);
+        QVERIFY(!w.get<QPushButton>("cmdDelete")->isEnabled());
+        QVERIFY(!w.get<QPushButton>("cmdInsert")->isEnabled());
+        for (int i = 0; i < pieceButtonCount; ++i) {
+            QVERIFY(!w.piece(i)->isEnabled());
+        }
+        QVERIFY(w.action("mnuC248")->isEnabled());
+        w.action("mnuC248")->trigger();
+        w.action("mnuMirror")->trigger();
+        w.action("mnuInvert")->trigger();
+        auto* list = w.get<QListWidget>("lstTrack");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        QCOMPARE(codesOf(s, 0), (Codes{"C151L", "C160"}));
+        QCOMPARE(s.layout.cursor(0), 1);
+        QCOMPARE(list->currentRow(), 1);
+
+        w.get<QRadioButton>("optTrack0")->click();
+        QVERIFY(w.get<QPushButton>("cmdDelete")->isEnabled());
+        QVERIFY(w.piece(13)->isEnabled());
+        w.action("mnuC248")->trigger();
+        QCOMPARE(codesOf(s, 0), (Codes{"C151L", "C248"}));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("C248"));
+    }
+
+    void quitAsksOnlyAboutUnsavedElements() {
+        struct Case {
+            const char* name;
+            std::vector<const char*> pieces;
+            bool deleteThem;
+            bool saved;
+            std::optional<ui::Answer> answer; // nothing: no question expected
+            int saves;
+            bool byCloseBox;
+        };
+        const Case cases[] = {
+            {"fresh start", {}, false, false, {}, 0, false},
+            {"changes that left the tracks empty", {"C160"}, true, false, {}, 0, false},
+            {"saved element", {"C160"}, false, true, {}, 0, false},
+            {"discard", {"C160"}, false, false, ui::Answer::Yes, 0, false},
+            {"keep: save first", {"C160"}, false, false, ui::Answer::No, 1, false},
+            {"close box", {"C160"}, false, false, ui::Answer::No, 1, true},
+        };
+        for (const Case& c : cases) {
+            OpenWindow<SaveCountingWindow> w;
+            w.addByButtons(c.pieces);
+            if (c.deleteThem) {
+                w.click("cmdDelete");
+            }
+            if (c.saved) {
+                w.state->layout.dataChanged = false;
+            }
+            if (c.answer) {
+                w.dialogs.answers.push_back(*c.answer);
+            }
+            QSignalSpy ended(w.window.get(), &ui::MainWindow::programEnded);
+            if (c.byCloseBox) {
+                w.window->close();
+            } else {
+                w.action("mnuQuit")->trigger();
+            }
+            QVERIFY2(ended.count() == 1, c.name);
+            QVERIFY2(!w.window->isVisible(), c.name);
+            QVERIFY2(w.window->saves == c.saves, c.name);
+            QVERIFY2(w.dialogs.messages.size() == (c.answer ? 1U : 0U), c.name);
+            if (c.answer) {
+                const ScriptedDialogs::Message& m = w.dialogs.messages[0];
+                QCOMPARE(m.title, "Pellorin");
+                QCOMPARE(m.text, "Discard unsaved data?");
+                QCOMPARE(m.buttons, ui::MessageButtons::YesNo);
+            }
+        }
+    }
+
+    void reinitializeAsksOnlyAboutTwoOrMoreUnsavedElements() {
+        struct Case {
+            const char* name;
+            std::array<int, 3> elements;
+            bool saved;
+            std::optional<ui::Answer> answer;
+            bool resets;
+        };
+        const Case cases[] = {
+            {"one element in each track", {1, 1, 1}, false, {}, true},
+            {"two elements, cancelled", {0, 2, 0}, false, ui::Answer::Cancel, false},
+            {"two elements, confirmed", {0, 2, 0}, false, ui::Answer::Ok, true},
+            {"two elements, saved", {2, 0, 0}, true, {}, true},
+        };
+        for (const Case& c : cases) {
+            OpenWindow w;
+            State& s = *w.state;
+            for (int t = 0; t < trackCount; ++t) {
+                w.get<QRadioButton>(QStringLiteral("optTrack%1").arg(t).toLatin1().data())->click();
+                for (int i = 0; i < c.elements[static_cast<std::size_t>(t)]; ++i) {
+                    w.press(13);
+                }
+            }
+            w.click("cmdMvRight");
+            s.layout.dataChanged = !c.saved;
+            if (c.answer) {
+                w.dialogs.answers.push_back(*c.answer);
+            }
+            w.action("mnuCircuitReinit")->trigger();
+
+            QVERIFY2(w.dialogs.messages.size() == (c.answer ? 1U : 0U), c.name);
+            if (c.answer) {
+                QCOMPARE(w.dialogs.messages[0].title, "Pellorin");
+                QCOMPARE(w.dialogs.messages[0].text, "Send data on its way to binary oblivion?");
+                QCOMPARE(w.dialogs.messages[0].buttons, ui::MessageButtons::OkCancel);
+            }
+            auto* list = w.get<QListWidget>("lstTrack");
+            if (c.resets) {
+                for (int t = 0; t < trackCount; ++t) {
+                    QVERIFY2(s.layout.last(t) == -1, c.name);
+                }
+                QCOMPARE(s.layout.startX[2], -15.5F);
+                QCOMPARE(s.layout.activeTrack, 0);
+                QVERIFY(w.get<QRadioButton>("optTrack0")->isChecked());
+                QCOMPARE(list->count(), 0);
+                QVERIFY(!s.layout.dataChanged);
+                QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - new project"));
+            } else {
+                QCOMPARE(s.layout.last(1), 1);
+                QCOMPARE(s.layout.startX[2], 0.0F); // moved right, not reset
+                QCOMPARE(list->count(), 0);
+                QVERIFY(s.layout.dataChanged);
+            }
+        }
+    }
+
+    void pickingSwitchesTheButtonSetToThePickedPiece() {
+        OpenWindow w;
+        State& s = *w.state;
+        w.addByButtons({"C160", "N10110", "N10102"});
+        QVERIFY(s.window.nincoButtonsShown);
+        w.action("mnuScalextricNinco")->trigger();
+        const TrackGeometry walk = walkTrack(s, 0);
+        auto pick = [&](int element) {
+            const auto& e = walk.elements[static_cast<std::size_t>(element)];
+            const QPointF at =
+                w.window->surface().toPixel(e.labelX, e.labelY) / w.plan()->devicePixelRatioF();
+            QTest::mouseClick(w.plan(), Qt::LeftButton, {}, at.toPoint());
+            QCOMPARE(s.layout.cursor(0), element);
+        };
+        pick(1); // N10110 entered from a Scalextric piece counts as Scalextric
+        QVERIFY(!s.window.nincoButtonsShown);
+        QCOMPARE(w.get<QLabel>("lblElType")->text(), QStringLiteral("N10110"));
+        pick(2);
+        QVERIFY(s.window.nincoButtonsShown);
+        QVERIFY(!w.get<QGroupBox>("fraNincoStraights")->isHidden());
+        pick(1);
+        QVERIFY(!s.window.nincoButtonsShown);
+        QCOMPARE(w.get<QListWidget>("lstTrack")->currentRow(), 1);
+    }
+
+    void resizingKeepsThePlanSquare() {
+        OpenWindow w;
+        const QWidget* client = w.window->centralWidget();
+        for (const QSize size : {QSize(1200, 800), QSize(820, 1000)}) {
+            w.window->resize(size);
+            QTRY_VERIFY(w.window->size() == size);
+            const QRect plan = w.plan()->geometry();
+            const int side = std::min(client->width() - 8 - 23 - 333, client->height() - 29);
+            QCOMPARE(plan, QRect(8, 0, side, side));
+            QVERIFY(side > 337);
+            QCOMPARE(w.get<QScrollBar>("vMov")->geometry(), QRect(plan.right(), 0, 17, side));
+            QCOMPARE(w.get<QScrollBar>("hMov")->geometry(), QRect(8, plan.bottom(), side, 17));
+            QCOMPARE(geometryIn(w.get<QWidget>("lstTrack"), client).left(),
+                     plan.right() + 1 + 23 + 7080 / 15 - 5520 / 15);
+            const double ratio = w.plan()->devicePixelRatioF();
+            QCOMPARE(w.window->surface().size(), QSize(side, side) * ratio);
+        }
+    }
+
+    void wheelZoomsLikeTheButtons() {
+        OpenWindow w;
+        const ViewState& v = w.state->view;
+        ui::PlanWidget* plan = w.plan();
+        auto* zoomIn = w.get<QPushButton>("cmdZoomIn");
+        sendWheel(plan, 120);
+        QCOMPARE(v.width(), 300.0F);
+        sendWheel(plan, 60); // half a notch waits for the other half
+        QCOMPARE(v.width(), 300.0F);
+        sendWheel(plan, 60);
+        QCOMPARE(v.width(), 280.0F);
+        sendWheel(plan, 120 * 20); // stops at the zoom limit
+        QCOMPARE(v.width(), 20.0F);
+        QVERIFY(!zoomIn->isEnabled());
+        sendWheel(plan, -120);
+        QCOMPARE(v.width(), 40.0F);
+        QVERIFY(zoomIn->isEnabled());
+        QCOMPARE(v.viewCentreX, 0.0F);
+    }
+
+    void statusBarTellsWhetherTheTrackCloses() {
+        OpenWindow w;
+        State& s = *w.state;
+        auto* status = w.get<QLabel>("lblClosure");
+        QCOMPARE(status->text(), QStringLiteral("Track 1: empty"));
+        w.addByButtons({"C160", "C160"});
+        QCOMPARE(status->text(), QStringLiteral("Track 1: open, gap 70.0 cm, heading off by 0.0°"));
+        s.view.unitMode = 1;
+        s.view.unitFactor = std::bit_cast<float>(0x40228F4AU);
+        w.click("cmdRefresh");
+        QCOMPARE(status->text(), QStringLiteral("Track 1: open, gap 27.6 in, heading off by 0.0°"));
+        QVERIFY(w.piece(13)->toolTip().contains(QStringLiteral("13.8 in")));
+        s.view.unitMode = 0;
+        s.view.unitFactor = 1.0F;
+
+        w.get<QRadioButton>("optTrack1")->click();
+        w.addByButtons({"C160", "C160", "C151R", "C151R", "C151R", "C151R", "C160", "C160", "C151R",
+                        "C151R", "C151R", "C151R"});
+        QCOMPARE(status->text(), QStringLiteral("Track 2: closed"));
+        w.get<QRadioButton>("optAll")->click();
+        QCOMPARE(status->text(), QString());
+    }
+
+    void backgroundPictureFromAFile() {
+        OpenWindow w;
+        QTemporaryDir dir;
+        const QString good = dir.filePath(QStringLiteral("floor.png"));
+        const QString broken = dir.filePath(QStringLiteral("broken.jpg"));
+        QImage red(20, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(good));
+        QFile junk(broken);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a picture");
+        junk.close();
+
+        auto pixel = [&] { return w.window->surface().image().pixelColor(5, 5); };
+        w.dialogs.files = {good.toStdString(), broken.toStdString(), std::nullopt};
+        w.action("mnuBackgroundSelect")->trigger();
+        QCOMPARE(pixel(), QColor(Qt::red));
+        const ui::FileRequest& r = w.dialogs.fileRequests[0];
+        QCOMPARE(r.kind, ui::FileDialogKind::Open);
+        QCOMPARE(r.title, "Select Background Image (334 x 334 pixel)");
+        QCOMPARE(r.filter, ui::backgroundFilter);
+        QCOMPARE(r.folder, w.state->paths.workingDir);
+        QCOMPARE(r.name, "");
+
+        w.action("mnuBackgroundSelect")->trigger(); // unreadable: the old picture stays
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(w.dialogs.messages[0].text),
+                 QStringLiteral("Cannot read the picture %1.").arg(broken));
+        QCOMPARE(pixel(), QColor(Qt::red));
+        w.action("mnuBackgroundSelect")->trigger(); // cancelled
+        QCOMPARE(pixel(), QColor(Qt::red));
+
+        w.action("mnuBackgroundClear")->trigger();
+        const Rgb bg = w.state->colors.colorBackground;
+        QCOMPARE(pixel(), QColor(redOf(bg), greenOf(bg), blueOf(bg)));
+    }
+
+    void aboutFromTheMenuIsOneModelessWindow() {
+        OpenWindow w;
+        w.action("mnuAbout")->trigger();
+        auto* about = w.window->findChild<ui::AboutWindow*>();
+        QVERIFY(about);
+        QVERIFY(about->isVisible());
+        QVERIFY(!about->isModal());
+        QVERIFY(about->findChild<QPushButton*>(QStringLiteral("cmdOK"))->isVisible());
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label5"))->text(),
+                 QStringLiteral("version 2.0.1"));
+        w.action("mnuAbout")->trigger();
+        QCOMPARE(w.window->findChildren<ui::AboutWindow*>().size(), 1);
+        QVERIFY(w.state->window.aboutFromMenu);
+
+        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QTRY_VERIFY(w.window->findChildren<ui::AboutWindow*>().isEmpty());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

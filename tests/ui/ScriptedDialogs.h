@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellorin::test {
+
+// Answers message boxes and file dialogs from a script and records what was
+// asked. An unscripted message gets the first button's answer.
+class ScriptedDialogs : public ui::Dialogs {
+public:
+    struct Message {
+        std::string title;
+        std::string text;
+        ui::MessageIcon icon;
+        ui::MessageButtons buttons;
+    };
+
+    std::deque<ui::Answer> answers;
+    std::deque<std::optional<std::string>> files;
+    std::vector<Message> messages;
+    std::vector<ui::FileRequest> fileRequests;
+
+    ui::Answer message(const std::string& title, const std::string& text, ui::MessageIcon icon,
+                       ui::MessageButtons buttons) override {
+        messages.push_back({title, text, icon, buttons});
+        if (answers.empty()) {
+            return buttons == ui::MessageButtons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
+        }
+        const ui::Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+
+    std::optional<std::string> chooseFile(const ui::FileRequest& request) override {
+        fileRequests.push_back(request);
+        if (files.empty()) {
+            return std::nullopt;
+        }
+        auto f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
+
+} // namespace pellorin::test

@@ -1,0 +1,69 @@
+#include "ui/BackgroundPicture.h"
+#include "ui/BrowserLauncher.h"
+#include "ui/FileFilter.h"
+
+#include <QTest>
+
+using namespace pellorin::ui;
+
+class TextRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void browserCommandLines() {
+        struct Case {
+            const char* commandLine;
+            const char* command; // browserCommand
+            const char* program; // without options
+        };
+        const Case cases[] = {
+            {R"("C:\Program Files\Browser\browser.exe" -osint)",
+             R"(C:\Program Files\Browser\browser.exe  -osint)",
+             R"(C:\Program Files\Browser\browser.exe)"},
+            {R"("C:\Program Files\Browser\browser.exe" -osint -url "%1")",
+             R"(C:\Program Files\Browser\browser.exe  -osint -url)",
+             R"(C:\Program Files\Browser\browser.exe)"},
+            {"firefox-esr %u", "firefox-esr", "firefox-esr"},
+            {"/usr/bin/chromium --new-window %U", "/usr/bin/chromium --new-window",
+             "/usr/bin/chromium"},
+            {"browser %1 --extra args", "browser", "browser"}, // everything from the last %
+            {"  \"  spaced  \"  ", "spaced", "spaced"},
+            {"%1", "", ""},
+            {"", "", ""},
+        };
+        for (const Case& c : cases) {
+            QCOMPARE(QString::fromStdString(browserCommand(c.commandLine)),
+                     QString::fromUtf8(c.command));
+            QCOMPARE(QString::fromStdString(browserProgram(browserCommand(c.commandLine))),
+                     QString::fromUtf8(c.program));
+        }
+    }
+
+    void desktopEntryExecLine() {
+        const char* entry = "[Desktop Entry]\n"
+                            "Name=Browser\n"
+                            "TryExec=other\n"
+                            "Exec=/usr/bin/browser --private %U\n"
+                            "\n"
+                            "[Desktop Action new-window]\n"
+                            "Exec=/usr/bin/browser --new-window\n";
+        QCOMPARE(QString::fromStdString(desktopEntryCommandLine(entry)),
+                 QStringLiteral("/usr/bin/browser --private"));
+        QCOMPARE(QString::fromStdString(desktopEntryCommandLine("[Desktop Action x]\nExec=y\n")),
+                 QString());
+        QCOMPARE(QString::fromStdString(
+                     desktopEntryCommandLine("[Desktop Entry]\nExec = web %f %F %u\n")),
+                 QStringLiteral("web"));
+    }
+
+    void backgroundFilterAsQtNameFilters() {
+        QCOMPARE(qtNameFilters(backgroundFilter),
+                 (QStringList{"All files (*.bmp,*.gif,*.jpg) (*.bmp *.gif *.jpg)",
+                              "Windows Bitmap (*.bmp) (*.bmp)", "GIF (*.gif) (*.gif)",
+                              "JPEG File Interchange Format (*.jpg) (*.jpg)"}));
+        QCOMPARE(qtNameFilters("Track files (*.trk)|*.trk"),
+                 QStringList{"Track files (*.trk) (*.trk)"});
+    }
+};
+
+QTEST_MAIN(TextRulesTest)
+#include "TextRulesTest.moc"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "layout/State.h"
+#include "support/TestState.h"
+#include "ui/MainForm.h"
+#include "ui/MainWindow.h"
+#include "ui/PieceButton.h"
+#include "ui/PlanWidget.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace pellorin::test {
+
+// A started main window over its own state, shown on the offscreen screen.
+template <typename Window = ui::MainWindow> struct OpenWindow {
+    std::unique_ptr<State> state = std::make_unique<State>();
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Window> window;
+
+    OpenWindow() {
+        window = std::make_unique<Window>(*state, dialogs);
+        window->show();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window.get());
+    }
+
+    template <typename T> T* get(const char* name) const {
+        return window->template findChild<T*>(QLatin1String(name));
+    }
+    ui::PieceButton* piece(int index) const {
+        return get<ui::PieceButton>(QStringLiteral("cmdElement%1").arg(index).toLatin1().data());
+    }
+    QAction* action(const char* name) const { return get<QAction>(name); }
+    ui::PlanWidget* plan() const { return get<ui::PlanWidget>("picCircuit"); }
+
+    // A press and release of a piece button, as the mouse gives them.
+    void press(int index, Qt::MouseButton button = Qt::LeftButton) const {
+        QTest::mousePress(piece(index), button);
+        QTest::mouseRelease(piece(index), button);
+    }
+    // Adds pieces through their buttons, switching the button set as needed.
+    void addByButtons(const std::vector<const char*>& codes) const {
+        for (const char* code : codes) {
+            const int index = state->catalogue.find(code);
+            if (piece(index)->isHidden() || piece(index)->parentWidget()->isHidden()) {
+                action("mnuScalextricNinco")->trigger();
+            }
+            press(index);
+        }
+    }
+    void click(const char* buttonName) const {
+        QTest::mouseClick(get<QWidget>(buttonName), Qt::LeftButton);
+    }
+};
+
+} // namespace pellorin::test
