@@ -15,8 +15,9 @@ struct PickResult {
 };
 
 // A mouse press at plan point (x, y): the element of the active track whose
-// label anchor lies nearest (lowest index on a tie) becomes current. The pen
-// walk draws on `surface` in black; the caller redraws afterwards.
+// label anchor lies nearest (lowest index on a tie, no distance limit, every
+// element of a full track) becomes current. The pen walk draws on `surface`
+// in black; the caller redraws afterwards, so a NullSurface serves as well.
 PickResult pickElement(State& state, Surface& surface, float x, float y);
 
 // Whether the shown piece buttons must switch system after selecting `code`,

@@ -11,8 +11,11 @@ namespace pellorin {
 // What a zoom press does to the Zoom In button.
 enum class ZoomButton { Keep, Enable, Disable };
 
-// The window grows (out) or shrinks (in) by 10 cm on every side; scroll steps
-// and the font size follow. Zoom in stops at 20 cm.
+// The window grows (out) or shrinks (in) by 10 cm on every side, about its
+// centre; the bars' arrow steps become |w| / 20 and their page steps |w|
+// (halves to even, never below 1) and the element-number font 6 points above
+// 400 cm, else 8.25. Zoom in disables its button once the window is 20 cm or
+// less, and does nothing when called at that size. The caller redraws.
 ZoomButton zoomOut(ViewState& view);
 ZoomButton zoomIn(ViewState& view);
 
@@ -28,17 +31,25 @@ void setupScrollBars(ViewState& view);
 // Applies the view to a surface (its scale operation).
 void applyView(const ViewState& view, Surface& surface);
 
-// "Area: 320 x 320 cm" as the redraw writes it, and the plain form of
-// start-up and reset.
+// "Area: 320 x 320 cm" as the redraw writes it (the width in display units,
+// cut to one decimal: "Area: 125.9 x 125.9 in"), and the plain form of
+// start-up and reset, always in centimetres and not cut.
 std::string areaCaption(const ViewState& view);
 std::string plainAreaCaption(const ViewState& view);
 // Puts the text position near the bottom-left corner and writes the caption.
 void writeAreaCaption(const ViewState& view, Surface& surface, const std::string& caption);
 
+// Lines or dots in dark grey on whole multiples of the grid step, one step
+// beyond every edge; nothing for a step of 0 or less, or a grid so fine that it
+// would need more than 10000 lines across.
 void draw_Grid(const ViewState& view, Surface& surface);
+// The room outline in dark red, turned clockwise by roomAngle about the origin;
+// a point whose Line flag is not 1 starts a new stroke.
 void draw_Room(const ViewState& view, Surface& surface);
 
-// The plan point under a pixel of a surface of the given size showing the view.
+// The plan point at a pixel position of a surface of the given size showing
+// the view: (0, 0) is the picture's top-left corner, so the centre of pixel
+// (i, j) is (i + 0.5, j + 0.5).
 struct PlanPoint {
     float x = 0.0F;
     float y = 0.0F;

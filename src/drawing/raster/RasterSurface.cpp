@@ -142,7 +142,7 @@ void RasterSurface::clear() {
     p.fillRect(image_.rect(), qcolor(backgroundColor_));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!background_.isNull()) {
-        p.drawImage(QPointF(0.0, 0.0), background_);
+        p.drawImage(QRect(QPoint(0, 0), background_.size()), background_);
     }
     textPosition_ = QPointF(0.0, 0.0);
 }
