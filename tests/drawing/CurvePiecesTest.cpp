@@ -2,6 +2,7 @@
 
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct CurveCase {
     std::optional<test::Segment> endEdge; // P2 to P3
     std::optional<std::pair<float, float>> label;
 };
+
+void PrintTo(const CurveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CurvePieces : public test::PieceFixture, public ::testing::WithParamInterface<CurveCase> {};
 

@@ -2,6 +2,7 @@
 #include "catalogue/Geometry.h"
 
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct StraightCase {
     float penX, penY;
     float labelX, labelY;
 };
+
+void PrintTo(const StraightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StraightPieces : public test::PieceFixture,
                        public ::testing::WithParamInterface<StraightCase> {};
