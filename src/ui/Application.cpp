@@ -3,6 +3,7 @@
 #include "ui/MainWindow.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 
 namespace pellorin::ui {
 
@@ -17,6 +18,11 @@ void Application::start() {
     splash_ = new AboutWindow(false, nullptr, splashMilliseconds_);
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     connect(splash_, &AboutWindow::splashElapsed, this, &Application::showMainWindow);
+    if (const QScreen* screen = splash_->screen()) {
+        QRect frame = splash_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        splash_->move(frame.topLeft());
+    }
     splash_->show();
 }
 

@@ -549,6 +549,9 @@ void MainWindow::mnuAbout_Click() {
     if (!about_) {
         about_ = new AboutWindow(true, this);
         about_->setAttribute(Qt::WA_DeleteOnClose);
+        QRect frame = about_->frameGeometry();
+        frame.moveCenter(frameGeometry().center());
+        about_->move(frame.topLeft());
     }
     about_->show();
     about_->raise();

@@ -506,6 +506,41 @@ private slots:
         QCOMPARE(v.viewCentreX, 0.0F);
     }
 
+    void scrollBarsFollowTheView() {
+        OpenWindow w;
+        const ViewState& v = w.state->view;
+        auto* h = w.get<QScrollBar>("hMov");
+        auto* vertical = w.get<QScrollBar>("vMov");
+        for (const QScrollBar* bar : {h, vertical}) {
+            QCOMPARE(bar->minimum(), -500);
+            QCOMPARE(bar->maximum(), 500);
+            QCOMPARE(bar->value(), 0);
+            QCOMPARE(bar->singleStep(), 16);
+            QCOMPARE(bar->pageStep(), 320);
+        }
+        vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(v.viewCentreY, -16.0F);
+        QCOMPARE(v.viewTop, 144.0F);
+        QCOMPARE(v.viewBottom, -176.0F);
+
+        w.click("cmdZoomOut");
+        QCOMPARE(h->singleStep(), 17);
+        QCOMPARE(vertical->pageStep(), 340);
+
+        // A value the program sets runs the bar's change handling.
+        w.state->view.hMov.value = 50;
+        w.window->syncScrollBars();
+        QCOMPARE(h->value(), 50);
+        QCOMPARE(v.viewCentreX, 50.0F);
+        QCOMPARE(v.viewLeft, -120.0F);
+
+        w.action("mnuCircuitReinit")->trigger();
+        QCOMPARE(h->value(), 0);
+        QCOMPARE(vertical->value(), 0);
+        QCOMPARE(v.viewLeft, -160.0F);
+        QCOMPARE(v.viewTop, 160.0F);
+    }
+
     void statusBarTellsWhetherTheTrackCloses() {
         OpenWindow w;
         State& s = *w.state;
