@@ -6,3 +6,4 @@ install_missing_packages
 configure_and_build "$PELLORIN_ROOT/build-test" -DPELLORIN_SANITIZE=ON -DPELLORIN_TESTS=ON
 cd "$PELLORIN_ROOT/build-test"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
+"$PELLORIN_ROOT/scripts/fuzz.sh" --smoke

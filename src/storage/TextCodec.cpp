@@ -96,7 +96,7 @@ std::string decodeLine(std::string_view bytes) {
 
 std::vector<std::string_view> splitRawLines(std::string_view bytes) {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.starts_with(byteOrderMark)) {
+    while (bytes.starts_with(byteOrderMark)) {
         bytes.remove_prefix(byteOrderMark.size());
     }
     std::vector<std::string_view> lines;

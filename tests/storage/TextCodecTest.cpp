@@ -34,6 +34,8 @@ TEST(TextCodec, SplitsCrlfAndLfLines) {
     EXPECT_EQ(decodeLines("a\r\nb\nc"), (Lines{"a", "b", "c"}));
     EXPECT_EQ(decodeLines("a\r\n\r\n"), (Lines{"a", ""}));
     EXPECT_EQ(decodeLines("\xEF\xBB\xBF[Grid]\r\n"), (Lines{"[Grid]"}));
+    // All of them, or a rewrite would bring a header to light.
+    EXPECT_EQ(decodeLines("\xEF\xBB\xBF\xEF\xBB\xBF[Grid]"), (Lines{"[Grid]"}));
     EXPECT_EQ(decodeLines("a\r"), (Lines{"a"}));
     EXPECT_EQ(decodeLines(""), Lines{});
     EXPECT_EQ(joinLines({"a", ""}), "a\r\n\r\n");

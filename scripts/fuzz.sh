@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the track-file and settings-file fuzzers with clang (libFuzzer,
+# AddressSanitizer, UndefinedBehaviorSanitizer) in build-fuzz and runs them
+# from the seed corpora in tests/corpus/<reader>/.
+#
+#   scripts/fuzz.sh --smoke          each fuzzer for 5 seconds (at most 200000 runs);
+#                                    scripts/test.sh runs this after the test suite
+#   scripts/fuzz.sh --long [SECONDS] each fuzzer for SECONDS (default 1800), on all cores
+#
+# New inputs collect in build-fuzz/corpus/<reader>/; a crash stops the script
+# with a non-zero status and leaves its input in build-fuzz/artifacts/.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+mode="${1:---smoke}"
+case "$mode" in
+    --smoke) seconds=5; runs=200000; jobs=1 ;;
+    --long) seconds="${2:-1800}"; runs=-1; jobs="$(nproc)" ;;
+    *) echo "usage: $0 [--smoke | --long [SECONDS]]" >&2; exit 2 ;;
+esac
+
+# libFuzzer's runtime is only recommended by clang, not required.
+PELLORIN_PACKAGES+=(libclang-rt-14-dev)
+install_missing_packages
+
+build="$PELLORIN_ROOT/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$PELLORIN_ROOT/fuzz" -B "$build" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1 \
+    || { cat "$build/build.log" >&2; exit 1; }
+mkdir -p "$build/artifacts"
+
+for reader in track_file settings_file; do
+    corpus="$build/corpus/$reader"
+    mkdir -p "$corpus"
+    echo "fuzz_$reader: ${seconds}s"
+    args=(-max_total_time="$seconds" -runs="$runs" -print_final_stats=1
+          -artifact_prefix="$build/artifacts/$reader-")
+    if [ "$jobs" -gt 1 ]; then
+        args+=(-fork="$jobs")
+    fi
+    "$build/fuzz_$reader" "${args[@]}" "$corpus" "$PELLORIN_ROOT/tests/corpus/$reader" \
+        2>"$build/fuzz_$reader.log" || { tail -n 60 "$build/fuzz_$reader.log" >&2; exit 1; }
+    # The figures: libFuzzer's final stats, or in fork mode its last status line.
+    grep -E "^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)" \
+        "$build/fuzz_$reader.log" || grep -E "^#[0-9]+" "$build/fuzz_$reader.log" | tail -n 1
+done
