@@ -176,9 +176,7 @@ void MainWindow::redraw_Track() {
         return;
     }
     redrawPending_ = false;
-    RasterSurface& s = surface();
-    s.setFontSize(state_.view.fontSize);
-    const RedrawResult r = pellorin::redraw_Track(state_, s);
+    const RedrawResult r = pellorin::redraw_Track(state_, surface());
     if (r.controlsUpdated) {
         if (r.modifyTrackEnabled) {
             menus_->setModifyEnabled(*r.modifyTrackEnabled);

@@ -107,6 +107,7 @@ private slots:
         QCOMPARE(w.get<QPushButton>("cmdInsert")->text(), QStringLiteral("Insert"));
         QVERIFY(!w.get<QPushButton>("cmdDelete")->isEnabled());
         QVERIFY(w.get<QPushButton>("cmdZoomIn")->isEnabled());
+        QVERIFY(!w.get<QPushButton>("cmdSeeRemaining")->isEnabled());
         QCOMPARE(w.get<QLabel>("lblselected")->text(), QStringLiteral("0"));
         QCOMPARE(w.get<QLabel>("lblElType")->text(), QString());
 
@@ -599,6 +600,16 @@ private slots:
         w.action("mnuBackgroundClear")->trigger();
         const Rgb bg = w.state->colors.colorBackground;
         QCOMPARE(pixel(), QColor(redOf(bg), greenOf(bg), blueOf(bg)));
+    }
+
+    void aMissingManualIsReportedByName() {
+        OpenWindow w;
+        QTemporaryDir dir;
+        w.state->paths.workingDir = dir.path().toStdString() + "/";
+        w.action("mnuManual")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(w.dialogs.messages[0].text),
+                 QStringLiteral("The manual %1/manual/help.html was not found.").arg(dir.path()));
     }
 
     void aboutFromTheMenuIsOneModelessWindow() {
