@@ -26,7 +26,8 @@ FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
     if (file.size() > static_cast<qint64>(maxBytes)) {
         return {{}, "File too large"};
     }
-    const QByteArray content = file.readAll();
+    // Bounded, for devices whose size tells nothing.
+    const QByteArray content = file.read(static_cast<qint64>(maxBytes) + 1);
     if (file.error() != QFileDevice::NoError) {
         return {{}, file.errorString().toStdString()};
     }
