@@ -6,7 +6,7 @@ PELLORIN_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libgif-dev fonts-liberation2 xdg-utils
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang
+    clang libclang-rt-14-dev
 )
 
 install_missing_packages() {

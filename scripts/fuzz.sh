@@ -18,8 +18,6 @@ case "$mode" in
     *) echo "usage: $0 [--smoke | --long [SECONDS]]" >&2; exit 2 ;;
 esac
 
-# libFuzzer's runtime is only recommended by clang, not required.
-PELLORIN_PACKAGES+=(libclang-rt-14-dev)
 install_missing_packages
 
 build="$PELLORIN_ROOT/build-fuzz"

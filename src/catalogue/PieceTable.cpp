@@ -31,8 +31,9 @@ std::array<EntrySpec, 39> entrySpecs() {
     auto straight = [](std::int16_t sys, const char* code, const char* sn, const char* d,
                        std::int16_t size, std::int16_t group, double length,
                        bool changeOver = false) {
-        return EntrySpec{sys,  code, sn, d, size, group, Lanes::Straight, static_cast<float>(length),
-                         0.0F, 0.0F, 0.0F, 0.0,  changeOver};
+        return EntrySpec{
+            sys,  code, sn,   d,   size,      group, Lanes::Straight, static_cast<float>(length),
+            0.0F, 0.0F, 0.0F, 0.0, changeOver};
     };
     auto curve = [](std::int16_t sys, const char* code, const char* sn, const char* d,
                     std::int16_t size, std::int16_t group, Lanes hand, float ri, float ro,
@@ -90,13 +91,12 @@ std::array<EntrySpec, 39> entrySpecs() {
         straight(1, "C164", "rough terrain", "rough terrain", 13, 28, std),
         straight(1, "C248", "hump back bridge", "hump back bridge", 13, 29, std),
         straight(1, "C8005", "skid chicane", "skid chicane", 13, 30, double{std} + 1.0),
-        straight(1, "C8006", "change over section", "change over track", 13, 31,
-                 double{std} + 2.0, true),
+        straight(1, "C8006", "change over section", "change over track", 13, 31, double{std} + 2.0,
+                 true),
         straight(1, "C8007", "std chicane", "standard chicane", 13, 32, double{std} + 0.5),
         straight(1, "C8009", "std chicane ext", "chicane extension", 13, 33, std),
         straight(1, "C277", "lap counter", "lap counter", 12, 34, g.halfStraightLength),
-        straight(1, "C367", "rev start section", "rev start section", 12, 35,
-                 g.halfStraightLength),
+        straight(1, "C367", "rev start section", "rev start section", 12, 35, g.halfStraightLength),
         curve(1, "C8010L", "chicane ext left crv", "curved chicane ext.", 0, 36, L, sRi, sRo, 6.5F,
               pi / 4),
         curve(1, "C8010R", "chicane ext rght crv", "curved chicane ext.", 0, 36, R, sRi, sRo, 6.5F,

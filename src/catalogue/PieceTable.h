@@ -9,7 +9,7 @@
 
 namespace pellorin {
 
-inline constexpr int pieceTableSize = 51;  // entries 0..50; 39 are used
+inline constexpr int pieceTableSize = 51;   // entries 0..50; 39 are used
 inline constexpr int pieceButtonCount = 28; // entries 0..27 have a button
 
 struct PieceTable {

@@ -15,9 +15,9 @@ void dryRun(State& state, int track) {
         }
         PieceRecord& stock = table.stockOf(i);
         ++stock.usedCount;
-        l.trackColor[t][static_cast<std::size_t>(e)] =
-            stock.usedCount > stock.ownedCount ? state.colors.colorNonOwned
-                                               : state.colors.colorOwned;
+        l.trackColor[t][static_cast<std::size_t>(e)] = stock.usedCount > stock.ownedCount
+                                                           ? state.colors.colorNonOwned
+                                                           : state.colors.colorOwned;
     }
 }
 

@@ -18,10 +18,20 @@ bool invertTrack(State& state);
 
 // The entries of Edit > Modify Track, in menu order.
 enum class ModifyEntry {
-    C160, C164, C248, C8005, C8006, C8007, C8009,
-    C159, C277, C367,
-    C151, C8010,
-    N10102, N10111,
+    C160,
+    C164,
+    C248,
+    C8005,
+    C8006,
+    C8007,
+    C8009,
+    C159,
+    C277,
+    C367,
+    C151,
+    C8010,
+    N10102,
+    N10111,
 };
 inline constexpr int modifyEntryCount = 14;
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <system_error>
 #include <limits>
+#include <system_error>
 
 namespace pellorin {
 namespace {
@@ -41,8 +41,8 @@ std::string formatSignificant(double value, int digits) {
         std::string mantissa(sciText.substr(0, e));
         stripTrailingZeros(mantissa);
         const std::string magnitude = std::to_string(std::abs(exponent));
-        text = mantissa + "E" + (exponent < 0 ? "-" : "+") +
-               (magnitude.size() < 2 ? "0" : "") + magnitude;
+        text = mantissa + "E" + (exponent < 0 ? "-" : "+") + (magnitude.size() < 2 ? "0" : "") +
+               magnitude;
     } else {
         char fixed[400];
         auto fx = std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed,

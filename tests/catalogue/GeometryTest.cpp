@@ -1,10 +1,10 @@
-#include "catalogue/AngleMath.h"
 #include "catalogue/Geometry.h"
 
-#include <gtest/gtest.h>
+#include "catalogue/AngleMath.h"
 
 #include <bit>
 #include <cstdint>
+#include <gtest/gtest.h>
 
 using namespace pellorin;
 

@@ -15,9 +15,9 @@ TEST(Placement, MovesShiftTheActiveTrackOrAll) {
         float dy;
     };
     const Case cases[] = {
-        {Move::Left, -15.5F, 0.0F},      {Move::Right, 15.5F, 0.0F},
-        {Move::Up, 0.0F, 15.5F},         {Move::Down, 0.0F, -15.5F},
-        {Move::UpLeft, -15.5F, 15.5F},   {Move::UpRight, 15.5F, 15.5F},
+        {Move::Left, -15.5F, 0.0F},       {Move::Right, 15.5F, 0.0F},
+        {Move::Up, 0.0F, 15.5F},          {Move::Down, 0.0F, -15.5F},
+        {Move::UpLeft, -15.5F, 15.5F},    {Move::UpRight, 15.5F, 15.5F},
         {Move::DownLeft, -15.5F, -15.5F}, {Move::DownRight, 15.5F, -15.5F},
     };
     for (const Case& c : cases) {

@@ -47,9 +47,9 @@ TEST(Transforms, ModifyTrackReplacesTheCurrentElement) {
         const char* after;
     };
     const Case cases[] = {
-        {"C8010R", ModifyEntry::C151, "C151R"}, {"C8010L", ModifyEntry::C151, "C151L"},
-        {"C151R", ModifyEntry::C8010, "C8010R"}, {"C151L", ModifyEntry::C8010, "C8010L"},
-        {"C160", ModifyEntry::C8006, "C8006"},   {"C159", ModifyEntry::C277, "C277"},
+        {"C8010R", ModifyEntry::C151, "C151R"},    {"C8010L", ModifyEntry::C151, "C151L"},
+        {"C151R", ModifyEntry::C8010, "C8010R"},   {"C151L", ModifyEntry::C8010, "C8010L"},
+        {"C160", ModifyEntry::C8006, "C8006"},     {"C159", ModifyEntry::C277, "C277"},
         {"N10102", ModifyEntry::N10111, "N10111"}, {"C160", ModifyEntry::C160, "C160"},
     };
     for (const Case& c : cases) {

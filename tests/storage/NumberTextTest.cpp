@@ -1,9 +1,8 @@
 #include "storage/NumberText.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace pellorin;
@@ -14,12 +13,24 @@ TEST(NumberText, FloatForms) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0F, "0"},          {-0.0F, "0"},           {0.5F, ".5"},
-        {-0.25F, "-.25"},     {15.5F, "15.5"},        {-15.5F, "-15.5"},
-        {320.0F, "320"},      {6.2831855F, "6.283185"}, {0.1F, ".1"},
-        {1234567.0F, "1234567"}, {12345678.0F, "1.234568E+07"}, {1e7F, "1E+07"},
-        {1.5e20F, "1.5E+20"}, {0.0001F, ".0001"},     {0.00001F, "1E-05"},
-        {-0.00012345F, "-.00012345"}, {2.5399957F, "2.539996"}, {7.65625F, "7.65625"},
+        {0.0F, "0"},
+        {-0.0F, "0"},
+        {0.5F, ".5"},
+        {-0.25F, "-.25"},
+        {15.5F, "15.5"},
+        {-15.5F, "-15.5"},
+        {320.0F, "320"},
+        {6.2831855F, "6.283185"},
+        {0.1F, ".1"},
+        {1234567.0F, "1234567"},
+        {12345678.0F, "1.234568E+07"},
+        {1e7F, "1E+07"},
+        {1.5e20F, "1.5E+20"},
+        {0.0001F, ".0001"},
+        {0.00001F, "1E-05"},
+        {-0.00012345F, "-.00012345"},
+        {2.5399957F, "2.539996"},
+        {7.65625F, "7.65625"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(numberText(c.value), c.text) << c.value;
@@ -44,13 +55,11 @@ TEST(NumberText, ValueReadsTheLongestNumericPrefix) {
         double value;
     };
     const Case cases[] = {
-        {"12", 12.0},         {"  -7.5", -7.5},     {"1 2 3", 123.0},
-        {"\t.5x", 0.5},       {"-.25", -0.25},      {"1.5E+20", 1.5e20},
-        {"1E-05", 1e-5},      {"2e3", 2000.0},      {"1E", 1.0},
-        {"1E+", 1.0},         {"3.4.5", 3.4},       {"+4", 4.0},
-        {"abc", 0.0},         {"", 0.0},            {"-", 0.0},
-        {".", 0.0},           {"x12", 0.0},         {"C160", 0.0},
-        {"- 1 . 5", -1.5},    {"150       -20", 150.0},
+        {"12", 12.0},    {"  -7.5", -7.5},    {"1 2 3", 123.0},  {"\t.5x", 0.5},
+        {"-.25", -0.25}, {"1.5E+20", 1.5e20}, {"1E-05", 1e-5},   {"2e3", 2000.0},
+        {"1E", 1.0},     {"1E+", 1.0},        {"3.4.5", 3.4},    {"+4", 4.0},
+        {"abc", 0.0},    {"", 0.0},           {"-", 0.0},        {".", 0.0},
+        {"x12", 0.0},    {"C160", 0.0},       {"- 1 . 5", -1.5}, {"150       -20", 150.0},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(numberValue(c.text), c.value) << '"' << c.text << '"';
@@ -62,8 +71,8 @@ TEST(NumberText, ValueReadsTheLongestNumericPrefix) {
 }
 
 TEST(NumberText, TextRoundTripsThroughValue) {
-    const float floats[] = {0.19634955F, 6.1850105F, -15.5F, 0.0000016F, 1e-30F, 3.4e38F,
-                            0.5F,        123.456F,   -0.001F};
+    const float floats[] = {0.19634955F, 6.1850105F, -15.5F,   0.0000016F, 1e-30F,
+                            3.4e38F,     0.5F,       123.456F, -0.001F};
     for (float f : floats) {
         const std::string once = numberText(f);
         const auto back = static_cast<float>(numberValue(once));
@@ -93,8 +102,8 @@ TEST(NumberText, IntegersRoundHalvesToEven) {
         double value;
         int expected;
     };
-    const Case cases[] = {{0.5, 0},   {1.5, 2},       {2.5, 2},       {-0.5, 0},
-                          {-1.5, -2}, {-2.5, -2},     {2.4999, 2},    {2.5001, 3},
+    const Case cases[] = {{0.5, 0},         {1.5, 2},           {2.5, 2},    {-0.5, 0},
+                          {-1.5, -2},       {-2.5, -2},         {2.4999, 2}, {2.5001, 3},
                           {32767.4, 32767}, {-32768.5, -32768}, {-7.0, -7}};
     for (const Case& c : cases) {
         ASSERT_TRUE(toInteger16(c.value).has_value()) << c.value;
