@@ -20,4 +20,24 @@ QStringList qtNameFilters(std::string_view pipeFilter) {
     return filters;
 }
 
+QString defaultSuffix(std::string_view pipeFilter) {
+    const QStringList parts =
+        QString::fromUtf8(pipeFilter.data(), static_cast<qsizetype>(pipeFilter.size()))
+            .split(QLatin1Char('|'));
+    if (parts.size() < 2) {
+        return {};
+    }
+    const QString first = parts[1].split(QLatin1Char(';')).first().trimmed();
+    if (!first.startsWith(QStringLiteral("*."))) {
+        return {};
+    }
+    const QString suffix = first.mid(2);
+    for (const QChar c : suffix) {
+        if (!c.isLetterOrNumber()) {
+            return {};
+        }
+    }
+    return suffix;
+}
+
 } // namespace pellorin::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <string_view>
 
@@ -10,5 +11,10 @@ namespace pellorin::ui {
 // parentheses, "Windows Bitmap (*.bmp) (*.bmp)". With the dialog's option to
 // hide filter details the user sees the description alone.
 QStringList qtNameFilters(std::string_view pipeFilter);
+
+// The extension a save dialog adds to a name typed without one: "trk" for a
+// filter whose first pattern is "*.trk"; empty where that pattern is not a
+// plain extension.
+QString defaultSuffix(std::string_view pipeFilter);
 
 } // namespace pellorin::ui

@@ -28,8 +28,8 @@ MainMenus::MainMenus(QMenuBar* bar) {
     constexpr bool later = false; // commands that come with a later release
 
     QMenu* circuit = menu(bar, "mnuCircuit", "Circuit");
-    mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "Load", later, QKeySequence::Open);
-    mnuCircuitSave = entry(circuit, "mnuCircuitSave", "Save", later, QKeySequence::Save);
+    mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "Load", true, QKeySequence::Open);
+    mnuCircuitSave = entry(circuit, "mnuCircuitSave", "Save", true, QKeySequence::Save);
     mnuWMF = entry(circuit, "mnuWMF", "Export bitmap", later);
     circuit->addSeparator();
     mnuReport = entry(circuit, "mnuReport", "Create Instructions", later);

@@ -4,6 +4,8 @@
 #include "drawing/redraw/Redraw.h"
 #include "layout/Availability.h"
 #include "layout/TrackEditing.h"
+#include "storage/SettingsStartup.h"
+#include "storage/TrackFile.h"
 #include "ui/AboutWindow.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/BrowserLauncher.h"
@@ -14,7 +16,7 @@
 #include "ui/PieceButtonPanel.h"
 #include "ui/PlanWidget.h"
 #include "ui/ProjectQuestions.h"
-#include "ui/Startup.h"
+#include "ui/TrackFileQuestions.h"
 #include "view/Picking.h"
 #include "view/ViewControl.h"
 
@@ -50,6 +52,9 @@ private:
 };
 
 namespace {
+
+// The zoom stops at a window this wide.
+constexpr float smallestZoomInWidth = 20.0F;
 
 QFont formFont() {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -93,8 +98,9 @@ void MainWindow::initialise() {
     RedrawHold hold(*this);
     // The geometry constants are fixed at compile time and the catalogue is
     // built; the settings come next, then everything that uses them.
-    state_.paths.settingsPath = settingsFilePath();
-    applyBuiltInDefaults(state_);
+    for (const std::string& message : startupSettings(state_)) {
+        warn(QString::fromStdString(message));
+    }
     surface().setBackgroundColor(state_.colors.colorBackground);
     for (int i = 0; i < state_.catalogue.pieceCount; ++i) {
         state_.catalogue.entry(i).usedCount = 0;
@@ -214,17 +220,22 @@ void MainWindow::resetProject() {
     RedrawHold hold(*this);
     const bool trackOneChosen = controls_->optTrack[0]->isChecked();
     pellorin::resetProject(state_);
+    showReplacedLayout(trackOneChosen);
+}
+
+void MainWindow::showReplacedLayout(bool trackOneChosen) {
+    RedrawHold hold(*this);
     menus_->setModifyEnabled({});
     controls_->pieces->setStockColours(pieceButtonsWithStock(state_.catalogue));
-    {
-        const QSignalBlocker block(controls_->lstTrack);
-        controls_->lstTrack->clear();
-    }
     listTrack_ = 0;
+    refillElementList();
+    showCurrentElement(-1);
     if (!trackOneChosen) {
         controls_->optTrack[0]->setChecked(true);
     }
     controls_->cmdInsert->setText(QString::fromStdString(insertButtonCaption(state_)));
+    // The new window may be wider than the one the zoom stopped at.
+    controls_->cmdZoomIn->setEnabled(state_.view.width() > smallestZoomInWidth);
     setWindowTitle(QString::fromStdString(state_.window.caption));
     syncScrollBars();
     redraw_Track();
@@ -437,9 +448,56 @@ void MainWindow::chkNumbers_Click(bool ticked) {
     redraw_Track();
 }
 
-void MainWindow::mnuCircuitSave_Click() {}
+void MainWindow::mnuCircuitSave_Click() {
+    const FileRequest request{FileDialogKind::Save, trackFilter, state_.paths.workingDir,
+                              proposedTrackFileName(state_), saveCircuitTitle};
+    const std::optional<std::string> path = dialogs_.chooseFile(request);
+    if (!path || path->empty()) {
+        redraw_Track();
+        return;
+    }
+    if (QFileInfo::exists(QString::fromStdString(*path)) &&
+        dialogs_.message(programName, overwriteQuestion, MessageIcon::Question,
+                         MessageButtons::YesNo) != Answer::Yes) {
+        dialogs_.message(programName, notSavedMessage, MessageIcon::Information,
+                         MessageButtons::Ok);
+        return;
+    }
+    const TrackFileOutcome outcome = saveTrackFile(state_, *path);
+    if (!outcome.message.empty()) {
+        warn(QString::fromStdString(outcome.message));
+    }
+    if (outcome.done) {
+        redraw_Track();
+    }
+}
 
-void MainWindow::mnuCircuitLoad_Click() {}
+void MainWindow::mnuCircuitLoad_Click() {
+    // The warning only lets the load go ahead: the layout is replaced once a
+    // file has been read whole, so a cancelled dialog or a refused file
+    // loses nothing, and leaves unsaved changes marked as such.
+    if (loadNeedsQuestion(state_.layout) &&
+        dialogs_.message(programName, loadQuestion, MessageIcon::Question,
+                         MessageButtons::OkCancel) != Answer::Ok) {
+        return;
+    }
+    const FileRequest request{FileDialogKind::Open, trackFilter, state_.paths.workingDir, "",
+                              loadCircuitTitle};
+    const std::optional<std::string> path = dialogs_.chooseFile(request);
+    if (!path || path->empty()) {
+        redraw_Track();
+        return;
+    }
+    RedrawHold hold(*this);
+    const bool trackOneChosen = controls_->optTrack[0]->isChecked();
+    const TrackFileOutcome outcome = loadTrackFile(state_, *path);
+    if (outcome.done) {
+        showReplacedLayout(trackOneChosen);
+    }
+    if (!outcome.message.empty()) {
+        warn(QString::fromStdString(outcome.message));
+    }
+}
 
 void MainWindow::quitProgram() {
     if (ending_) {

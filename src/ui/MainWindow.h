@@ -97,6 +97,9 @@ private:
 
     // The Quit command without closing the window: the question, then the end.
     void quitProgram();
+    // The controls after the model's layout was replaced (a new project or a
+    // loaded file): the element list shows track 1, the bars the view.
+    void showReplacedLayout(bool trackOneChosen);
     void applyScrollSteps();
     void selectListRow(int row);
     void showCurrentElement(int row);

@@ -3,7 +3,9 @@
 #include "ui/FileFilter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace pellorin::ui {
@@ -39,6 +41,14 @@ QMessageBox::StandardButtons qtButtons(MessageButtons buttons) {
 
 } // namespace
 
+QString dialogFolder(const std::string& folder) {
+    const QString dir = QString::fromStdString(folder);
+    if (!dir.isEmpty() && QFileInfo(dir).isDir()) {
+        return dir;
+    }
+    return QDir::homePath() + QLatin1Char('/');
+}
+
 Answer QtDialogs::message(const std::string& title, const std::string& text, MessageIcon icon,
                           MessageButtons buttons) {
     QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
@@ -60,7 +70,7 @@ Answer QtDialogs::message(const std::string& title, const std::string& text, Mes
 
 std::optional<std::string> QtDialogs::chooseFile(const FileRequest& request) {
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
-                       QString::fromStdString(request.folder));
+                       dialogFolder(request.folder));
     const QStringList filters = qtNameFilters(request.filter);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(filters);
@@ -72,6 +82,9 @@ std::optional<std::string> QtDialogs::chooseFile(const FileRequest& request) {
         dialog.setFileMode(QFileDialog::AnyFile);
         // The program asks its own question before replacing a file.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        // A name typed without extension gets the filter's, so that the file
+        // shows up again when loading.
+        dialog.setDefaultSuffix(defaultSuffix(request.filter));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -2,7 +2,13 @@
 
 #include "ui/Dialogs.h"
 
+#include <QString>
+
 namespace pellorin::ui {
+
+// The folder a file dialog opens in: folder when it exists, else the home
+// folder (a working directory read from the settings may be gone).
+QString dialogFolder(const std::string& folder);
 
 // Message boxes and file dialogs of the desktop, centred on the active window.
 class QtDialogs : public Dialogs {

@@ -137,13 +137,13 @@ private slots:
         for (const QAction* a : w.get<QMenu>("mnuModTrack")->actions()) {
             QVERIFY2(a->isSeparator() || !a->isEnabled(), qPrintable(a->text()));
         }
-        for (const char* later : {"mnuCircuitLoad", "mnuCircuitSave", "mnuWMF", "mnuReport",
-                                  "mnuStats", "mnuTrackStock", "mnuDrawArea", "mnuColors"}) {
+        for (const char* later :
+             {"mnuWMF", "mnuReport", "mnuStats", "mnuTrackStock", "mnuDrawArea", "mnuColors"}) {
             QVERIFY2(!w.action(later)->isEnabled(), later);
         }
         for (const char* now :
-             {"mnuCircuitReinit", "mnuQuit", "mnuMirror", "mnuInvert", "mnuBackgroundSelect",
-              "mnuBackgroundClear", "mnuManual", "mnuAbout"}) {
+             {"mnuCircuitLoad", "mnuCircuitSave", "mnuCircuitReinit", "mnuQuit", "mnuMirror",
+              "mnuInvert", "mnuBackgroundSelect", "mnuBackgroundClear", "mnuManual", "mnuAbout"}) {
             QVERIFY2(w.action(now)->isEnabled(), now);
         }
     }

@@ -1,12 +1,42 @@
+#include "drawing/raster/RasterSurface.h"
+#include "storage/SettingsFile.h"
+#include "storage/SettingsStartup.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
 #include "ui/ScriptedDialogs.h"
+#include "ui/WindowSupport.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace pellorin;
+using namespace pellorin::test;
+
+namespace {
+
+// The built-in settings with some lines replaced.
+std::string settingsWith(const std::string& workingDir,
+                         const std::vector<std::pair<std::string, std::string>>& replacements) {
+    std::string text = builtInSettingsText(workingDir);
+    for (const auto& [from, to] : replacements) {
+        const auto at = text.find(from);
+        if (at == std::string::npos) {
+            qFatal("no line %s in the built-in settings", from.c_str());
+        }
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+QColor qtColor(Rgb c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+
+} // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -14,7 +44,8 @@ private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("pellorin")); }
 
     void splashThenTheMainWindow() {
-        test::ScriptedDialogs dialogs;
+        PrivateUser user;
+        ScriptedDialogs dialogs;
         ui::Application app(dialogs, 50);
         app.start();
         QPointer<ui::AboutWindow> splash = app.splash();
@@ -27,6 +58,81 @@ private slots:
         QCOMPARE(app.mainWindow()->windowTitle(), QStringLiteral("Pellorin - new project"));
         QCOMPARE(app.state().catalogue.pieceCount, 39);
         QVERIFY(!app.state().window.aboutFromMenu);
+    }
+
+    void aNewUserGetsTheBuiltInSettingsFile() {
+        OpenWindow w;
+        const QString file = w.user.settingsFile();
+        QCOMPARE(QString::fromStdString(w.state->paths.settingsPath), file);
+        QVERIFY(QFileInfo(file).isFile());
+        // Inside the folder the test run was given, never the real user's.
+        QVERIFY(file.startsWith(PrivateUser::runConfigFolder() + '/'));
+        QVERIFY(w.dialogs.messages.empty());
+        // No Documents folder: the track files go to the home folder.
+        QCOMPARE(QString::fromStdString(w.state->paths.workingDir), w.user.home() + '/');
+        QCOMPARE(w.state->view.width(), 320.0F);
+    }
+
+    void theSettingsComeBeforeThePictureTheButtonsAndTheBars() {
+        const QTemporaryDir files;
+        const std::string dir = files.path().toStdString() + "/";
+        OpenWindow w(settingsWith(dir, {{"MidX=0", "MidX=30"},
+                                        {"MidY=0", "MidY=-20"},
+                                        {"Zoom=320", "Zoom=200"},
+                                        {"MWid=1000", "MWid=600"},
+                                        {"[Grid]\r\nType=1", "[Grid]\r\nType=0"},
+                                        {"C160=0", "C160=2"}}));
+        const State& s = *w.state;
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(s.paths.workingDir, dir);
+
+        QCOMPARE(w.window->surface().image().pixelColor(5, 5), qtColor(s.colors.colorBackground));
+        QCOMPARE(w.piece(13)->palette().color(QPalette::Button),
+                 QApplication::palette().color(QPalette::Button));
+        QCOMPARE(w.piece(0)->palette().color(QPalette::Button),
+                 QApplication::palette().color(QPalette::Dark));
+        auto* h = w.get<QScrollBar>("hMov");
+        auto* v = w.get<QScrollBar>("vMov");
+        QCOMPARE(h->minimum(), -300);
+        QCOMPARE(h->maximum(), 300);
+        QCOMPARE(h->value(), 30);
+        QCOMPARE(v->value(), 20); // the vertical bar holds the negated centre
+        QCOMPARE(h->pageStep(), 200);
+        QCOMPARE(s.view.viewLeft, -70.0F);
+        QCOMPARE(s.view.viewTop, 80.0F);
+
+        // The manual is looked for below the working directory of the settings.
+        w.action("mnuManual")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(w.dialogs.messages[0].text,
+                 "The manual " + dir + "manual/help.html was not found.");
+    }
+
+    void anIncompleteSectionIsReportedOnce() {
+        // Four loose-track lines, then an empty one.
+        OpenWindow w(settingsWith("/tmp/", {{"C157=0\r\n", "\r\n"}}));
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        const ScriptedDialogs::Message& m = w.dialogs.messages[0];
+        QCOMPARE(m.title, "Pellorin");
+        QCOMPARE(m.text, settingsIncompleteMessage);
+        QCOMPARE(m.icon, ui::MessageIcon::Exclamation);
+        QCOMPARE(m.buttons, ui::MessageButtons::Ok);
+        QVERIFY(w.window->isVisible());
+        QCOMPARE(w.state->paths.workingDir, "/tmp/");
+    }
+
+    void anUnreadableSettingsFileGivesTheBuiltInValues() {
+        PrivateUser user;
+        QVERIFY(QDir().mkpath(user.settingsFile())); // a folder in the file's place
+        ScriptedDialogs dialogs;
+        State state;
+        ui::MainWindow window(state, dialogs);
+        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains(user.settingsFile()));
+        QCOMPARE(dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
+        QCOMPARE(state.view.width(), 320.0F);
+        QCOMPARE(state.view.gridStep, 10);
+        QCOMPARE(QString::fromStdString(state.paths.workingDir), user.home() + '/');
     }
 };
 

@@ -6,22 +6,30 @@
 #include "ui/MainWindow.h"
 #include "ui/PieceButton.h"
 #include "ui/PlanWidget.h"
+#include "ui/PrivateUser.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QTest>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace pellorin::test {
 
-// A started main window over its own state, shown on the offscreen screen.
+// A started main window over its own state and user, shown on the offscreen
+// screen. With settings, the user's settings file holds them at start-up.
 template <typename Window = ui::MainWindow> struct OpenWindow {
+    PrivateUser user;
     std::unique_ptr<State> state = std::make_unique<State>();
     ScriptedDialogs dialogs;
     std::unique_ptr<Window> window;
 
-    OpenWindow() {
+    explicit OpenWindow(const std::optional<std::string>& settings = std::nullopt) {
+        if (settings) {
+            user.writeSettings(*settings);
+        }
         window = std::make_unique<Window>(*state, dialogs);
         window->show();
         window->activateWindow();

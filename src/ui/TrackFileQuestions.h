@@ -1,0 +1,25 @@
+#pragma once
+
+#include "layout/LayoutState.h"
+
+namespace pellorin::ui {
+
+inline constexpr const char* trackFilter = "Track files (*.trk)|*.trk";
+inline constexpr const char* loadCircuitTitle = "Load Circuit";
+inline constexpr const char* saveCircuitTitle = "Save Circuit";
+inline constexpr const char* loadQuestion = "All data will be lost if you proceed.";
+inline constexpr const char* overwriteQuestion = "A file with that name already exists. Overwrite?";
+inline constexpr const char* notSavedMessage = "Circuit not saved.";
+
+// Loading warns only when some track holds two or more elements and changes
+// are unsaved.
+inline bool loadNeedsQuestion(const LayoutState& layout) {
+    for (int t = 0; t < trackCount; ++t) {
+        if (layout.last(t) >= 1) {
+            return layout.dataChanged;
+        }
+    }
+    return false;
+}
+
+} // namespace pellorin::ui
