@@ -81,11 +81,13 @@ private slots:
                                         {"Zoom=320", "Zoom=200"},
                                         {"MWid=1000", "MWid=600"},
                                         {"[Grid]\r\nType=1", "[Grid]\r\nType=0"},
-                                        {"C160=0", "C160=2"}}));
+                                        {"C160=0", "C160=2"},
+                                        {"Background=16777215", "Background=12640511"}}));
         const State& s = *w.state;
         QVERIFY(w.dialogs.messages.empty());
         QCOMPARE(s.paths.workingDir, dir);
 
+        QCOMPARE(s.colors.colorBackground, rgb(255, 224, 192));
         QCOMPARE(w.window->surface().image().pixelColor(5, 5), qtColor(s.colors.colorBackground));
         QCOMPARE(w.piece(13)->palette().color(QPalette::Button),
                  QApplication::palette().color(QPalette::Button));

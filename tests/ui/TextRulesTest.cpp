@@ -62,6 +62,17 @@ private slots:
                               "JPEG File Interchange Format (*.jpg) (*.jpg)"}));
         QCOMPARE(qtNameFilters("Track files (*.trk)|*.trk"),
                  QStringList{"Track files (*.trk) (*.trk)"});
+        // The extension of the first pattern, where it is a plain one.
+        const std::pair<const char*, const char*> suffixes[] = {
+            {"Track files (*.trk)|*.trk", "trk"},
+            {backgroundFilter, "bmp"},
+            {"All files|*.*", ""},
+            {"Backups|*.trk~", ""},
+            {"no pattern", ""},
+        };
+        for (const auto& [filter, suffix] : suffixes) {
+            QCOMPARE(defaultSuffix(filter), QString::fromUtf8(suffix));
+        }
     }
 };
 

@@ -1,0 +1,351 @@
+#include "drawing/raster/RasterSurface.h"
+#include "storage/TrackFile.h"
+#include "ui/TrackFileQuestions.h"
+#include "ui/WindowSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace pellorin;
+using namespace pellorin::test;
+using Codes = std::vector<std::string>;
+
+namespace {
+
+QByteArray contentOf(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const std::string& path, const QByteArray& bytes) {
+    QFile f(QString::fromStdString(path));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList listRows(const QListWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i) {
+        rows << list->item(i)->text();
+    }
+    return rows;
+}
+
+// What the user sees of a layout, to tell that nothing changed.
+struct Snapshot {
+    std::array<Codes, trackCount> codes;
+    QStringList list;
+    std::string caption;
+    std::string workingDir;
+    bool dataChanged = false;
+    float viewLeft = 0.0F;
+
+    template <typename W> static Snapshot of(const OpenWindow<W>& w) {
+        Snapshot s;
+        for (int t = 0; t < trackCount; ++t) {
+            s.codes[static_cast<std::size_t>(t)] = codesOf(*w.state, t);
+        }
+        s.list = listRows(w.template get<QListWidget>("lstTrack"));
+        s.caption = w.window->windowTitle().toStdString();
+        s.workingDir = w.state->paths.workingDir;
+        s.dataChanged = w.state->layout.dataChanged;
+        s.viewLeft = w.state->view.viewLeft;
+        return s;
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+} // namespace
+
+class CircuitFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setApplicationName(QStringLiteral("pellorin")); }
+
+    void saveNamesTheCaptionAndProposesItNextTime() {
+        OpenWindow w;
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString() + "/";
+        const std::string startDir = w.state->paths.workingDir;
+        w.addByButtons({"C160", "C151L"});
+        w.dialogs.files = {folder + "oval.trk"};
+        w.action("mnuCircuitSave")->trigger();
+
+        const ui::FileRequest& first = w.dialogs.fileRequests.at(0);
+        QCOMPARE(first.kind, ui::FileDialogKind::Save);
+        QCOMPARE(first.filter, "Track files (*.trk)|*.trk");
+        QCOMPARE(first.title, "Save Circuit");
+        QCOMPARE(first.folder, startDir);
+        QCOMPARE(first.name, ""); // a new project proposes no name
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - oval"));
+        QVERIFY(!w.state->layout.dataChanged);
+        QCOMPARE(w.state->paths.workingDir, folder);
+        QCOMPARE(contentOf(folder + "oval.trk").toStdString(), trackFileText(*w.state));
+        QVERIFY(
+            contentOf(w.state->paths.settingsPath)
+                .contains(QByteArray::fromStdString("[Working Directory]\r\n" + folder + "\r\n")));
+
+        // Cancelling the next Save writes nothing and keeps the change unsaved.
+        w.addByButtons({"C160"});
+        const QByteArray saved = contentOf(folder + "oval.trk");
+        w.action("mnuCircuitSave")->trigger();
+        const ui::FileRequest& second = w.dialogs.fileRequests.at(1);
+        QCOMPARE(second.name, "oval");
+        QCOMPARE(second.folder, folder);
+        QCOMPARE(contentOf(folder + "oval.trk"), saved);
+        QVERIFY(w.state->layout.dataChanged);
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - oval"));
+    }
+
+    void overwritingAsksFirst() {
+        struct Case {
+            const char* name;
+            ui::Answer answer;
+            bool replaced;
+        };
+        for (const Case& c :
+             {Case{"declined", ui::Answer::No, false}, Case{"confirmed", ui::Answer::Yes, true}}) {
+            OpenWindow w;
+            QTemporaryDir dir;
+            const std::string file = dir.path().toStdString() + "/old.trk";
+            writeFile(file, "someone's circuit\r\n");
+            w.addByButtons({"C160", "C160"});
+            const Snapshot before = Snapshot::of(w);
+            w.dialogs.files = {file};
+            w.dialogs.answers = {c.answer};
+            w.action("mnuCircuitSave")->trigger();
+
+            QVERIFY2(!w.dialogs.messages.empty(), c.name);
+            const ScriptedDialogs::Message& q = w.dialogs.messages[0];
+            QCOMPARE(q.text, "A file with that name already exists. Overwrite?");
+            QCOMPARE(q.buttons, ui::MessageButtons::YesNo);
+            if (c.replaced) {
+                QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+                QCOMPARE(contentOf(file).toStdString(), trackFileText(*w.state));
+                QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - old"));
+                QVERIFY(!w.state->layout.dataChanged);
+            } else {
+                QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
+                QCOMPARE(w.dialogs.messages[1].text, "Circuit not saved.");
+                QCOMPARE(w.dialogs.messages[1].icon, ui::MessageIcon::Information);
+                QCOMPARE(contentOf(file), QByteArray("someone's circuit\r\n"));
+                QVERIFY2(Snapshot::of(w) == before, c.name);
+            }
+        }
+    }
+
+    void aFailedSaveIsReportedAndKeepsTheChanges() {
+        OpenWindow w;
+        QTemporaryDir dir;
+        const std::string file = dir.path().toStdString() + "/no such folder/oval.trk";
+        w.addByButtons({"C160"});
+        const Snapshot before = Snapshot::of(w);
+        w.dialogs.files = {file};
+        w.action("mnuCircuitSave")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QVERIFY(w.dialogs.messages[0].text.starts_with("Could not save " + file + ": "));
+        QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
+        QVERIFY(Snapshot::of(w) == before);
+        QVERIFY(!QFile::exists(QString::fromStdString(file)));
+    }
+
+    void loadWarnsOnlyAboutTwoOrMoreUnsavedPieces() {
+        struct Case {
+            const char* name;
+            std::array<int, 3> elements;
+            bool saved;
+            std::optional<ui::Answer> answer; // nothing: no warning expected
+        };
+        const Case cases[] = {
+            {"one piece in every track", {1, 1, 1}, false, {}},
+            {"two pieces, saved", {2, 0, 0}, true, {}},
+            {"two pieces, cancelled", {0, 2, 0}, false, ui::Answer::Cancel},
+            {"two pieces, confirmed", {0, 2, 0}, false, ui::Answer::Ok},
+        };
+        for (const Case& c : cases) {
+            OpenWindow w;
+            for (int t = 0; t < trackCount; ++t) {
+                w.get<QRadioButton>(QStringLiteral("optTrack%1").arg(t).toLatin1().data())->click();
+                for (int i = 0; i < c.elements[static_cast<std::size_t>(t)]; ++i) {
+                    w.press(13);
+                }
+            }
+            w.state->layout.dataChanged = !c.saved;
+            if (c.answer) {
+                w.dialogs.answers = {*c.answer};
+            }
+            const Snapshot before = Snapshot::of(w);
+            w.action("mnuCircuitLoad")->trigger(); // and the file dialog is cancelled
+
+            QVERIFY2(w.dialogs.messages.size() == (c.answer ? 1U : 0U), c.name);
+            if (c.answer) {
+                const ScriptedDialogs::Message& m = w.dialogs.messages[0];
+                QCOMPARE(m.title, "Pellorin");
+                QCOMPARE(m.text, "All data will be lost if you proceed.");
+                QCOMPARE(m.buttons, ui::MessageButtons::OkCancel);
+            }
+            const bool dialogShown = c.answer != ui::Answer::Cancel;
+            QVERIFY2(w.dialogs.fileRequests.size() == (dialogShown ? 1U : 0U), c.name);
+            if (dialogShown) {
+                const ui::FileRequest& r = w.dialogs.fileRequests[0];
+                QCOMPARE(r.kind, ui::FileDialogKind::Open);
+                QCOMPARE(r.filter, "Track files (*.trk)|*.trk");
+                QCOMPARE(r.title, "Load Circuit");
+                QCOMPARE(r.folder, w.state->paths.workingDir);
+                QCOMPARE(r.name, "");
+            }
+            // A confirmed warning and a cancelled dialog throw nothing away and
+            // leave the changes unsaved.
+            QVERIFY2(Snapshot::of(w) == before, c.name);
+        }
+    }
+
+    void aCancelledLoadStillAsksAtQuit() {
+        OpenWindow w;
+        w.addByButtons({"C160", "C160"});
+        w.dialogs.answers = {ui::Answer::Ok};
+        QTest::keyClick(w.window.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(w.dialogs.fileRequests.size(), std::size_t{1});
+        QVERIFY(w.state->layout.dataChanged);
+
+        w.dialogs.answers = {ui::Answer::Yes};
+        w.action("mnuQuit")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
+        QCOMPARE(w.dialogs.messages[1].text, "Discard unsaved data?");
+    }
+
+    void aDamagedFileIsRefusedAndTheLayoutKept() {
+        OpenWindow w;
+        QTemporaryDir dir;
+        const std::string file = dir.path().toStdString() + "/bad.trk";
+        writeFile(file, "[Settings]\r\n0\r\n0\r\n0\r\n0\r\n320\r\n500\r\n[Room]\r\n 21 \r\n");
+        w.addByButtons({"C160", "C151L", "C151L"});
+        const Snapshot before = Snapshot::of(w);
+        w.dialogs.answers = {ui::Answer::Ok};
+        w.dialogs.files = {file};
+        w.action("mnuCircuitLoad")->trigger();
+
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
+        const ScriptedDialogs::Message& m = w.dialogs.messages[1];
+        QVERIFY(m.text.starts_with("bad.trk, line 9: "));
+        QCOMPARE(m.text, readTrackFile(file).error);
+        QCOMPARE(m.icon, ui::MessageIcon::Exclamation);
+        QVERIFY(Snapshot::of(w) == before);
+        QCOMPARE(w.state->layout.cursor(0), 2);
+    }
+
+    void loadRoundTripRestoresTracksViewAndBars() {
+        QTemporaryDir dir;
+        const std::string file = dir.path().toStdString() + "/circuit.trk";
+        OpenWindow saver;
+        State& a = *saver.state;
+        saver.addByButtons({"C160", "C151R", "C151R", "N10110", "N10105L"});
+        saver.get<QRadioButton>("optTrack2")->click();
+        saver.addByButtons({"C153L", "C159", "C151L"});
+        saver.click("cmdRotLeft");
+        saver.click("cmdMvUp");
+        saver.click("cmdZoomOut");
+        saver.click("cmdZoomOut");
+        saver.get<QScrollBar>("hMov")->setValue(50);
+        saver.get<QScrollBar>("vMov")->setValue(-30);
+        a.view.roomPointCount = 2.0F;
+        a.view.roomPoints[1] = {150, -20, 1};
+        a.view.roomPoints[2] = {-120, 0, 0};
+        a.view.roomAngle = 0.5F;
+        saver.dialogs.files = {file};
+        saver.action("mnuCircuitSave")->trigger();
+        QVERIFY(saver.dialogs.messages.empty());
+
+        OpenWindow loader;
+        State& b = *loader.state;
+        loader.get<QRadioButton>("optTrack1")->click();
+        loader.addByButtons({"C160", "C160"});
+        loader.click("cmdInsert");
+        const QImage unloaded = loader.window->surface().image();
+        loader.dialogs.answers = {ui::Answer::Ok};
+        loader.dialogs.files = {file};
+        loader.action("mnuCircuitLoad")->trigger();
+
+        QCOMPARE(loader.dialogs.messages.size(), std::size_t{1}); // the warning alone
+        for (int t = 0; t < trackCount; ++t) {
+            const auto i = static_cast<std::size_t>(t);
+            QCOMPARE(codesOf(b, t), codesOf(a, t));
+            QCOMPARE(b.layout.startX[i], a.layout.startX[i]);
+            QCOMPARE(b.layout.startY[i], a.layout.startY[i]);
+            QCOMPARE(b.layout.startAngle[i], a.layout.startAngle[i]);
+            QCOMPARE(b.layout.cursor(t), -1);
+        }
+        QCOMPARE(b.view.viewLeft, a.view.viewLeft);
+        QCOMPARE(b.view.viewTop, a.view.viewTop);
+        QCOMPARE(b.view.width(), 360.0F);
+        QCOMPARE(b.view.roomPointCount, 2.0F);
+        QCOMPARE(b.view.roomPoints, a.view.roomPoints);
+        QCOMPARE(b.view.roomAngle, 0.5F);
+        for (const char* name : {"hMov", "vMov"}) {
+            const auto* from = saver.get<QScrollBar>(name);
+            const auto* to = loader.get<QScrollBar>(name);
+            QCOMPARE(to->minimum(), from->minimum());
+            QCOMPARE(to->maximum(), from->maximum());
+            QCOMPARE(to->value(), from->value());
+        }
+
+        // Track 1 is active and listed, nothing is current and nothing unsaved.
+        QCOMPARE(b.layout.activeTrack, 0);
+        QVERIFY(loader.get<QRadioButton>("optTrack0")->isChecked());
+        QCOMPARE(listRows(loader.get<QListWidget>("lstTrack")),
+                 (QStringList{"C160", "C151R", "C151R", "N10110", "N10105L"}));
+        QCOMPARE(loader.get<QPushButton>("cmdInsert")->text(), QStringLiteral("Insert"));
+        QCOMPARE(loader.get<QLabel>("lblElType")->text(), QString());
+        QVERIFY(!b.layout.dataChanged);
+        QCOMPARE(loader.window->windowTitle(), QStringLiteral("Pellorin - circuit"));
+        QCOMPARE(b.paths.workingDir, dir.path().toStdString() + "/");
+        QVERIFY(loader.window->surface().image() != unloaded);
+
+        // The loaded circuit saves back to the same file.
+        QCOMPARE(trackFileText(b), contentOf(file).toStdString());
+
+        // Loaded again while track 1 is the active one.
+        loader.addByButtons({"C160"});
+        loader.dialogs.answers = {ui::Answer::Ok};
+        loader.dialogs.files = {file};
+        loader.action("mnuCircuitLoad")->trigger();
+        QCOMPARE(codesOf(b, 0), codesOf(a, 0));
+        QCOMPARE(listRows(loader.get<QListWidget>("lstTrack")).size(), 5);
+    }
+
+    void quitSavesWhenTheChangesAreKept() {
+        struct Case {
+            const char* name;
+            bool fileChosen;
+        };
+        for (const Case& c : {Case{"save cancelled", false}, Case{"saved", true}}) {
+            OpenWindow w;
+            QTemporaryDir dir;
+            const std::string file = dir.path().toStdString() + "/last.trk";
+            w.addByButtons({"C160"});
+            w.dialogs.answers = {ui::Answer::No};
+            if (c.fileChosen) {
+                w.dialogs.files = {file};
+            }
+            QSignalSpy ended(w.window.get(), &ui::MainWindow::programEnded);
+            w.action("mnuQuit")->trigger();
+            QVERIFY2(ended.count() == 1, c.name);
+            QVERIFY2(!w.window->isVisible(), c.name);
+            QCOMPARE(w.dialogs.fileRequests.size(), std::size_t{1});
+            QCOMPARE(w.dialogs.fileRequests[0].title, "Save Circuit");
+            QCOMPARE(QFile::exists(QString::fromStdString(file)), c.fileChosen);
+            QCOMPARE(w.dialogs.messages.size(), std::size_t{1}); // the question alone
+        }
+    }
+};
+
+QTEST_MAIN(CircuitFileTest)
+#include "CircuitFileTest.moc"

@@ -1,0 +1,118 @@
+#include "ui/QtDialogs.h"
+
+#include "ui/PrivateUser.h"
+#include "ui/TrackFileQuestions.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace pellorin;
+using namespace pellorin::ui;
+
+namespace {
+
+// Runs act on the file dialog once it is open. A message box that opens on
+// top of it is recorded and dismissed, and a dialog still open afterwards is
+// cancelled, so that a fault fails the test instead of hanging it.
+class DialogDriver {
+public:
+    explicit DialogDriver(std::function<void(QFileDialog&)> act) : act_(std::move(act)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start(10);
+    }
+    QStringList boxes; // the texts of message boxes that appeared
+
+private:
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->text();
+            box->reject();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (act_) {
+                auto act = std::move(act_);
+                act_ = nullptr;
+                act(*dialog);
+            } else if (!boxes.isEmpty() || ++idlePolls_ > 200) {
+                dialog->reject();
+            }
+        }
+    }
+
+    std::function<void(QFileDialog&)> act_;
+    int idlePolls_ = 0;
+    QTimer timer_;
+};
+
+// The dialog's own buttons, pressed from its event loop.
+void press(QFileDialog& dialog, const char* slot) {
+    QMetaObject::invokeMethod(&dialog, slot, Qt::QueuedConnection);
+}
+
+QString withSlash(const QString& dir) {
+    return dir.endsWith('/') ? dir : dir + '/';
+}
+
+} // namespace
+
+class QtDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saveFormAddsTheExtensionAndLeavesOverwritingToTheProgram() {
+        QTemporaryDir dir;
+        QFile existing(dir.filePath(QStringLiteral("old.trk")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        QtDialogs dialogs;
+        const FileRequest request{FileDialogKind::Save, trackFilter, dir.path().toStdString() + "/",
+                                  "", saveCircuitTitle};
+        struct Case {
+            const char* typed;
+            const char* returned;
+        };
+        for (const Case& c : {Case{"oval", "oval.trk"}, Case{"old.trk", "old.trk"}}) {
+            QString folder;
+            QString title;
+            DialogDriver driver([&](QFileDialog& d) {
+                folder = withSlash(d.directory().absolutePath());
+                title = d.windowTitle();
+                d.selectFile(QString::fromUtf8(c.typed));
+                press(d, "accept");
+            });
+            const auto path = dialogs.chooseFile(request);
+            QCOMPARE(folder, withSlash(dir.path()));
+            QCOMPARE(title, QStringLiteral("Save Circuit"));
+            QVERIFY(path);
+            QCOMPARE(QString::fromStdString(*path), dir.filePath(QString::fromUtf8(c.returned)));
+            QCOMPARE(driver.boxes, QStringList()); // no question of the dialog's own
+        }
+    }
+
+    void openFormStartsAtHomeWhenTheFolderIsGone() {
+        test::PrivateUser user;
+        QtDialogs dialogs;
+        const FileRequest request{FileDialogKind::Open, trackFilter, user.files() + "gone/", "",
+                                  loadCircuitTitle};
+        QString folder;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+        QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+        DialogDriver driver([&](QFileDialog& d) {
+            folder = withSlash(d.directory().absolutePath());
+            mode = d.acceptMode();
+            fileMode = d.fileMode();
+            press(d, "reject");
+        });
+        QVERIFY(!dialogs.chooseFile(request));
+        QCOMPARE(folder, withSlash(user.home()));
+        QCOMPARE(mode, QFileDialog::AcceptOpen);
+        QCOMPARE(fileMode, QFileDialog::ExistingFile);
+    }
+};
+
+QTEST_MAIN(QtDialogsTest)
+#include "QtDialogsTest.moc"
