@@ -4,6 +4,7 @@
 #include "ui/WindowSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -157,6 +158,23 @@ private slots:
         QVERIFY(!QFile::exists(QString::fromStdString(file)));
     }
 
+    void aSaveTheSettingsCannotRecordIsStillASave() {
+        OpenWindow w;
+        const QString settings = w.user.settingsFile();
+        QVERIFY(QFile::remove(settings));
+        QVERIFY(QDir().mkpath(settings)); // a folder in the file's place
+        const std::string file = w.user.files() + "oval.trk";
+        w.addByButtons({"C160"});
+        w.dialogs.files = {file};
+        w.action("mnuCircuitSave")->trigger();
+        QVERIFY(QFile::exists(QString::fromStdString(file)));
+        QVERIFY(!w.state->layout.dataChanged);
+        QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - oval"));
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(w.dialogs.messages[0].text).contains(settings));
+        QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
+    }
+
     void loadWarnsOnlyAboutTwoOrMoreUnsavedPieces() {
         struct Case {
             const char* name;
@@ -269,6 +287,9 @@ private slots:
         loader.get<QRadioButton>("optTrack1")->click();
         loader.addByButtons({"C160", "C160"});
         loader.click("cmdInsert");
+        while (loader.get<QPushButton>("cmdZoomIn")->isEnabled()) {
+            loader.click("cmdZoomIn");
+        }
         const QImage unloaded = loader.window->surface().image();
         loader.dialogs.answers = {ui::Answer::Ok};
         loader.dialogs.files = {file};
@@ -303,6 +324,7 @@ private slots:
         QCOMPARE(listRows(loader.get<QListWidget>("lstTrack")),
                  (QStringList{"C160", "C151R", "C151R", "N10110", "N10105L"}));
         QCOMPARE(loader.get<QPushButton>("cmdInsert")->text(), QStringLiteral("Insert"));
+        QVERIFY(loader.get<QPushButton>("cmdZoomIn")->isEnabled()); // 360 cm wide again
         QCOMPARE(loader.get<QLabel>("lblElType")->text(), QString());
         QVERIFY(!b.layout.dataChanged);
         QCOMPARE(loader.window->windowTitle(), QStringLiteral("Pellorin - circuit"));

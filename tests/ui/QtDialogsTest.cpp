@@ -64,6 +64,7 @@ class QtDialogsTest : public QObject {
     Q_OBJECT
 private slots:
     void saveFormAddsTheExtensionAndLeavesOverwritingToTheProgram() {
+        const test::PrivateUser user; // the dialog keeps its history in the config folder
         QTemporaryDir dir;
         QFile existing(dir.filePath(QStringLiteral("old.trk")));
         QVERIFY(existing.open(QIODevice::WriteOnly));
