@@ -488,7 +488,6 @@ void MainWindow::mnuCircuitLoad_Click() {
         redraw_Track();
         return;
     }
-    RedrawHold hold(*this);
     const bool trackOneChosen = controls_->optTrack[0]->isChecked();
     const TrackFileOutcome outcome = loadTrackFile(state_, *path);
     if (outcome.done) {
