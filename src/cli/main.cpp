@@ -1,11 +1,11 @@
-#include <cstring>
+#include "cli/Cli.h"
+#include "cli/QtSession.h"
+
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "pellorin-cli " << PELLORIN_VERSION << '\n';
-        return 0;
-    }
-    std::cerr << "usage: pellorin-cli --version\n";
-    return 2;
+    pellorin::cli::silenceQtMessages();
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return pellorin::cli::runCli(args, std::cout, std::cerr);
 }

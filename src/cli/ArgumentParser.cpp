@@ -1,0 +1,185 @@
+#include "cli/ArgumentParser.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace pellorin::cli {
+namespace {
+
+const OptionSpec* findOption(const CommandSpec& spec, std::string_view name) {
+    const auto it = std::find_if(spec.options.begin(), spec.options.end(),
+                                 [&](const OptionSpec& o) { return o.name == name; });
+    return it == spec.options.end() ? nullptr : &*it;
+}
+
+bool looksLikeOption(const std::string& arg) {
+    return arg.size() > 1 && arg[0] == '-';
+}
+
+std::string optionUsage(const OptionSpec& o) {
+    return o.valueName.empty() ? o.name : o.name + " " + o.valueName;
+}
+
+std::string needsValue(const OptionSpec& o) {
+    return o.name + " needs a value (" + o.valueName + ")";
+}
+
+// Words of text in lines of at most width characters, each after indent.
+void wrapWords(std::ostringstream& out, const std::string& text, std::size_t width,
+               const std::string& indent, const std::string& firstIndent) {
+    std::istringstream words(text);
+    std::string word;
+    std::string line = firstIndent;
+    bool lineEmpty = true;
+    while (words >> word) {
+        if (!lineEmpty && line.size() + 1 + word.size() > width) {
+            out << line << '\n';
+            line = indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            line += ' ';
+        }
+        line += word;
+        lineEmpty = false;
+    }
+    if (!lineEmpty) {
+        out << line << '\n';
+    }
+}
+
+} // namespace
+
+ParsedArgs parseArguments(const CommandSpec& spec, const std::vector<std::string>& args) {
+    ParsedArgs parsed;
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "--help") {
+            parsed.help = true;
+            return parsed;
+        }
+    }
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || !looksLikeOption(arg)) {
+            parsed.positionals.push_back(arg);
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const OptionSpec* option = findOption(spec, name);
+        if (option == nullptr) {
+            throw UsageError("unknown option " + name);
+        }
+        if (parsed.has(name)) {
+            throw UsageError(name + " is given more than once");
+        }
+        std::string value;
+        if (option->valueName.empty()) {
+            if (equals != std::string::npos) {
+                throw UsageError(name + " takes no value");
+            }
+        } else if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            value = args[++i];
+        } else {
+            throw UsageError(needsValue(*option));
+        }
+        if (!option->valueName.empty() && value.empty()) {
+            throw UsageError(needsValue(*option));
+        }
+        parsed.options.emplace(name, std::move(value));
+    }
+    if (parsed.positionals.size() < spec.positionals.size()) {
+        throw UsageError("missing " + spec.positionals[parsed.positionals.size()]);
+    }
+    if (parsed.positionals.size() > spec.positionals.size()) {
+        throw UsageError("unexpected argument " + parsed.positionals[spec.positionals.size()]);
+    }
+    for (const OptionSpec& o : spec.options) {
+        if (o.required && !parsed.has(o.name)) {
+            throw UsageError("missing " + optionUsage(o));
+        }
+    }
+    return parsed;
+}
+
+std::string synopsis(const CommandSpec& spec) {
+    std::string text = std::string(toolName) + " " + spec.name;
+    for (const std::string& p : spec.positionals) {
+        text += " " + p;
+    }
+    for (const OptionSpec& o : spec.options) {
+        if (o.required) {
+            text += " " + optionUsage(o);
+        }
+    }
+    for (const OptionSpec& o : spec.options) {
+        if (!o.required) {
+            text += " [" + optionUsage(o) + "]";
+        }
+    }
+    return text;
+}
+
+std::string optionList(const std::vector<OptionSpec>& options) {
+    constexpr std::size_t column = 24;
+    std::ostringstream out;
+    for (const OptionSpec& o : options) {
+        std::string left = "  " + optionUsage(o);
+        if (left.size() + 2 > column) {
+            out << left << '\n';
+            left.clear();
+        }
+        left.resize(column, ' ');
+        wrapWords(out, o.help, 78, std::string(column, ' '), left);
+    }
+    return out.str();
+}
+
+std::string wrapText(const std::string& text, std::size_t width) {
+    std::ostringstream out;
+    std::istringstream lines(text);
+    std::string line;
+    std::string paragraph;
+    const auto flush = [&] {
+        wrapWords(out, paragraph, width, "", "");
+        paragraph.clear();
+    };
+    while (std::getline(lines, line)) {
+        if (line.empty()) {
+            flush();
+            out << '\n';
+        } else if (line.front() == ' ') {
+            flush();
+            out << line << '\n';
+        } else {
+            paragraph += " " + line;
+        }
+    }
+    flush();
+    return out.str();
+}
+
+std::string commandHelp(const CommandSpec& spec) {
+    std::vector<OptionSpec> options = spec.options;
+    options.push_back({"--help", "", "Show this help and exit."});
+    std::string text;
+    text += "usage: " + synopsis(spec) + "\n\n";
+    text += wrapText(spec.summary) + "\n";
+    if (!spec.description.empty()) {
+        text += wrapText(spec.description) + "\n";
+    }
+    text += "Options:\n" + optionList(options);
+    return text;
+}
+
+} // namespace pellorin::cli

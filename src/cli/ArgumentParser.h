@@ -1,0 +1,29 @@
+#pragma once
+
+#include "cli/Command.h"
+
+#include <string>
+#include <vector>
+
+namespace pellorin::cli {
+
+// Options are "--name VALUE" or "--name=VALUE"; a switch takes no value. They
+// may come before, between or after the positional arguments; after "--"
+// everything is positional. "--help" anywhere asks for the help and nothing
+// else is checked. Throws UsageError.
+ParsedArgs parseArguments(const CommandSpec& spec, const std::vector<std::string>& args);
+
+// "pellorin-cli render TRACKFILE --out FILE [--settings FILE] ..."
+std::string synopsis(const CommandSpec& spec);
+
+// The whole help of a subcommand.
+std::string commandHelp(const CommandSpec& spec);
+
+// Options laid out as a two-column list, each line indented by two spaces.
+std::string optionList(const std::vector<OptionSpec>& options);
+
+// Wraps text at the given width; blank lines separate paragraphs, and lines
+// that start with a space are kept as they are.
+std::string wrapText(const std::string& text, std::size_t width = 78);
+
+} // namespace pellorin::cli

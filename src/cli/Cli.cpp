@@ -1,0 +1,137 @@
+#include "cli/Cli.h"
+
+#include "cli/ArgumentParser.h"
+#include "cli/Commands.h"
+#include "cli/QtSession.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+
+namespace pellorin::cli {
+namespace {
+
+constexpr const char* exitStatusText =
+    "Exit status:\n"
+    "  0  success.\n"
+    "  1  an input file that cannot be read or is damaged, or an output file that cannot be\n"
+    "     written: one line on stderr names the file, the line where one applies, and the\n"
+    "     problem. No output file is written, not even part of one.\n"
+    "  2  a wrong command line: the problem and the usage on stderr.\n"
+    "Warnings that the desktop program would show in a message box (about the settings\n"
+    "file, say) go to stderr, one line each, and leave the exit status alone.\n";
+
+std::string toolUsage() {
+    return std::string("usage: ") + toolName + " SUBCOMMAND [ARGUMENTS] [OPTIONS]\n" + "       " +
+           toolName + " SUBCOMMAND --help\n" + "       " + toolName + " --help | --version\n";
+}
+
+int badToolLine(std::ostream& err, const std::string& problem) {
+    err << toolName << ": " << oneLine(problem) << '\n'
+        << toolUsage() << "Try '" << toolName << " --help' for more information.\n";
+    return exitBadCommandLine;
+}
+
+int runCommand(const Command& command, const std::vector<std::string>& args, std::ostream& out,
+               std::ostream& err) {
+    const CommandSpec& spec = command.spec();
+    try {
+        const ParsedArgs parsed = parseArguments(spec, args);
+        if (parsed.help) {
+            out << commandHelp(spec) << '\n' << exitStatusText;
+            return exitSuccess;
+        }
+        std::optional<GuiSession> gui;
+        if (command.rendersText()) {
+            gui.emplace();
+        }
+        CommandOutput output;
+        command.run(parsed, output);
+        out << output.out << std::flush;
+        if (!out) {
+            err << toolName << ": could not write to standard output\n";
+            return exitBadInput;
+        }
+        for (const std::string& warning : output.warnings) {
+            err << oneLine(warning) << '\n';
+        }
+        return exitSuccess;
+    } catch (const UsageError& e) {
+        err << toolName << ' ' << spec.name << ": " << oneLine(e.what()) << '\n'
+            << "usage: " << synopsis(spec) << '\n'
+            << "Try '" << toolName << ' ' << spec.name << " --help' for more information.\n";
+        return exitBadCommandLine;
+    } catch (const InputError& e) {
+        err << oneLine(e.what()) << '\n';
+        return exitBadInput;
+    } catch (const std::bad_alloc&) {
+        err << toolName << ' ' << spec.name << ": out of memory\n";
+        return exitBadInput;
+    }
+}
+
+} // namespace
+
+std::string oneLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(),
+        [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7F;
+        },
+        ' ');
+    return text;
+}
+
+std::string toolHelp() {
+    std::string text = toolUsage() + "\n";
+    text += wrapText("The headless companion of Pellorin: it loads track files as the desktop "
+                     "program does and prints what it computes, draws or writes, for scripts, "
+                     "checks and batch output. It needs no display and never shows a window.") +
+            "\n";
+    text += "Subcommands:\n";
+    std::vector<OptionSpec> rows;
+    for (const auto& command : allCommands()) {
+        rows.push_back({command->spec().name, "", command->spec().summary});
+    }
+    text += optionList(rows) + "\n";
+    text += "Options:\n" +
+            optionList({{"--help", "", "Show this help and exit."},
+                        {"--version", "", "Print the version and exit."}}) +
+            "\n";
+    text += wrapText(std::string("A track file is loaded as Circuit > Load loads it. The "
+                                 "settings come from --settings FILE where a subcommand takes "
+                                 "it, otherwise from the settings built into the program; the "
+                                 "settings file is never written. Run '") +
+                     toolName + " SUBCOMMAND --help' for the details of each subcommand.") +
+            "\n";
+    text += exitStatusText;
+    return text;
+}
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        return badToolLine(err, "no subcommand given");
+    }
+    const std::string& first = args.front();
+    if (first == "--help" || first == "--version") {
+        if (args.size() > 1) {
+            return badToolLine(err, "unexpected argument " + args[1]);
+        }
+        if (first == "--help") {
+            out << toolHelp();
+        } else {
+            out << toolName << ' ' << PELLORIN_VERSION << '\n';
+        }
+        return exitSuccess;
+    }
+    for (const auto& command : allCommands()) {
+        if (command->spec().name == first) {
+            return runCommand(*command, {args.begin() + 1, args.end()}, out, err);
+        }
+    }
+    return badToolLine(err, (first.starts_with("-") ? "unknown option " : "unknown subcommand ") +
+                                first);
+}
+
+} // namespace pellorin::cli

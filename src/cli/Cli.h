@@ -1,0 +1,24 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pellorin::cli {
+
+inline constexpr int exitSuccess = 0;
+inline constexpr int exitBadInput = 1;
+inline constexpr int exitBadCommandLine = 2;
+
+// Runs the tool on its arguments (without the program name): the
+// subcommand's output goes to out, warnings and errors to err, one line
+// each. Returns the exit status.
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The tool's own help.
+std::string toolHelp();
+
+// text as one line: line ends and other control characters become spaces.
+std::string oneLine(std::string text);
+
+} // namespace pellorin::cli

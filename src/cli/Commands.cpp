@@ -1,0 +1,15 @@
+#include "cli/Commands.h"
+
+namespace pellorin::cli {
+
+std::vector<std::unique_ptr<Command>> allCommands() {
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(makeCatalogueCommand());
+    commands.push_back(makeGeometryCommand());
+    commands.push_back(makeTraceCommand());
+    commands.push_back(makeResaveCommand());
+    commands.push_back(makeRenderCommand());
+    return commands;
+}
+
+} // namespace pellorin::cli

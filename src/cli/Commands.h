@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/Command.h"
+
+#include <memory>
+#include <vector>
+
+namespace pellorin::cli {
+
+// One factory per subcommand, each in the subcommand's own file.
+std::unique_ptr<Command> makeCatalogueCommand();
+std::unique_ptr<Command> makeGeometryCommand();
+std::unique_ptr<Command> makeTraceCommand();
+std::unique_ptr<Command> makeResaveCommand();
+std::unique_ptr<Command> makeRenderCommand();
+
+// Every subcommand, in the order the help lists them.
+std::vector<std::unique_ptr<Command>> allCommands();
+
+} // namespace pellorin::cli

@@ -1,0 +1,83 @@
+#include "cli/DrawOptions.h"
+
+#include "layout/TrackEditing.h"
+
+#include <charconv>
+#include <string>
+
+namespace pellorin::cli {
+namespace {
+
+std::optional<int> integer(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string trackName(int track) {
+    return "Track " + std::to_string(track + 1);
+}
+
+} // namespace
+
+std::vector<OptionSpec> drawOptionSpecs() {
+    return {
+        {"--active", "1|2|3|all",
+         "The chosen track, drawn last with its availability colours; the others are drawn in "
+         "the inactive colour. With all, every track is drawn in the inactive colour. "
+         "Default: 1."},
+        {"--cursor", "N",
+         "Element N of the chosen track is the current element, drawn in the active colour. "
+         "N runs from 0 to the track's last element; -1 (the default) means none."},
+        {"--numbers", "", "Draw the element numbers (Display Numbers)."},
+    };
+}
+
+DrawOptions drawOptions(const ParsedArgs& args) {
+    DrawOptions options;
+    if (const auto active = args.value("--active")) {
+        if (*active == "all") {
+            options.active = allTracksIndex;
+        } else if (*active == "1" || *active == "2" || *active == "3") {
+            options.active = (*active)[0] - '1';
+        } else {
+            throw UsageError("--active takes 1, 2, 3 or all, not " + *active);
+        }
+    }
+    if (const auto cursor = args.value("--cursor")) {
+        options.cursor = integer(*cursor);
+        if (!options.cursor || *options.cursor < -1) {
+            throw UsageError("--cursor takes an element number from 0 up, or -1, not " + *cursor);
+        }
+        if (options.active == allTracksIndex && *options.cursor != -1) {
+            throw UsageError("--cursor needs a single track; it cannot go with --active all");
+        }
+    }
+    options.numbers = args.has("--numbers");
+    return options;
+}
+
+void applyDrawOptions(State& state, const DrawOptions& options) {
+    if (options.active == allTracksIndex) {
+        selectAll(state);
+    } else {
+        selectTrack(state, options.active);
+        const int cursor = options.cursor.value_or(-1);
+        const int last = state.layout.last(options.active);
+        if (cursor > last) {
+            const std::string name = trackName(options.active);
+            throw UsageError("--cursor " + std::to_string(cursor) + ": " +
+                             (last < 0 ? name + " has no elements"
+                                       : name + " has elements 0 to " + std::to_string(last)));
+        }
+        state.layout.trackCursor[static_cast<std::size_t>(options.active)] =
+            static_cast<std::int16_t>(cursor);
+    }
+    state.window.numbersShown = options.numbers;
+}
+
+} // namespace pellorin::cli

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "cli/Command.h"
+#include "layout/State.h"
+
+#include <optional>
+#include <vector>
+
+namespace pellorin::cli {
+
+// How the drawing subcommands set up the window before the redraw: the
+// chosen track, its current element and the element numbers.
+struct DrawOptions {
+    int active = 0;            // 0..2, or allTracksIndex for "all"
+    std::optional<int> cursor; // -1 for none
+    bool numbers = false;
+};
+
+std::vector<OptionSpec> drawOptionSpecs();
+
+// Throws UsageError for a malformed value.
+DrawOptions drawOptions(const ParsedArgs& args);
+
+// Selects the track, sets its cursor and the numbers. A cursor outside the
+// active track is a UsageError.
+void applyDrawOptions(State& state, const DrawOptions& options);
+
+} // namespace pellorin::cli

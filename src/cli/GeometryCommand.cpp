@@ -1,0 +1,97 @@
+#include "cli/Commands.h"
+#include "cli/JsonWriter.h"
+#include "cli/LayoutInput.h"
+#include "drawing/TrackWalk.h"
+
+namespace pellorin::cli {
+namespace {
+
+void writePose(JsonWriter& json, std::string_view name, const Pose& pose) {
+    json.key(name)
+        .beginObject()
+        .member("x", pose.x)
+        .member("y", pose.y)
+        .member("angle", pose.angle)
+        .endObject();
+}
+
+class GeometryCommand : public Command {
+public:
+    const CommandSpec& spec() const override { return spec_; }
+
+    void run(const ParsedArgs& args, CommandOutput& output) const override {
+        const std::string& path = args.positionals.at(0);
+        auto state = startedState(std::nullopt, output);
+        loadLayout(*state, path);
+        JsonWriter json(4);
+        json.beginObject().key("tracks").beginArray();
+        for (int t = 0; t < trackCount; ++t) {
+            const TrackGeometry g = walkTrack(*state, t);
+            json.beginObject();
+            writePose(json, "start", g.start);
+            json.key("elements").beginArray();
+            for (const WalkedElement& e : g.elements) {
+                json.beginObject()
+                    .member("index", e.index)
+                    .member("code", e.code)
+                    .member("drawn", e.drawn);
+                writePose(json, "pen", e.pen);
+                if (e.drawn) {
+                    json.key("label")
+                        .beginObject()
+                        .member("x", e.labelX)
+                        .member("y", e.labelY)
+                        .endObject();
+                }
+                json.endObject();
+            }
+            json.endArray();
+            writePose(json, "end", g.end);
+            json.key("closure")
+                .beginObject()
+                .member("gap", g.gap)
+                .member("angleError", g.angleError)
+                .endObject();
+            json.endObject();
+        }
+        json.endArray().endObject();
+        if (!json.allFinite()) {
+            throw positionsOutOfRange(path);
+        }
+        output.out = json.text() + "\n";
+    }
+
+private:
+    CommandSpec spec_{
+        "geometry",
+        "Print where every piece of a track file lies, as JSON.",
+        {"TRACKFILE"},
+        {},
+        "Loads TRACKFILE as Circuit > Load does and walks each of the three tracks from its "
+        "start point as the drawing does, without drawing. Prints one JSON object:\n"
+        "\n"
+        "  {\"tracks\": [track 0, track 1, track 2]}\n"
+        "\n"
+        "where each track is\n"
+        "\n"
+        "  start       {\"x\", \"y\", \"angle\"}: the start point (cm) and heading (radians)\n"
+        "  elements    one object per element, in laying order:\n"
+        "                index, code, drawn (false for a code the catalogue does not know:\n"
+        "                it is passed over and the pen stays), pen {x, y, angle} after the\n"
+        "                element, label {x, y} where its number goes (only when drawn)\n"
+        "  end         {\"x\", \"y\", \"angle\"}: the pen after the last element\n"
+        "  closure     {\"gap\", \"angleError\"}: the distance from the end to the start in\n"
+        "              cm, and the end heading minus the start heading in (-pi, pi]\n"
+        "\n"
+        "The pen is the start of the next piece's left-hand edge, seen in the direction of "
+        "travel. Coordinates are plan centimetres with y up; angles are headings in radians as "
+        "the track file stores them: 0 runs up the plan and they grow counter-clockwise.\n"};
+};
+
+} // namespace
+
+std::unique_ptr<Command> makeGeometryCommand() {
+    return std::make_unique<GeometryCommand>();
+}
+
+} // namespace pellorin::cli

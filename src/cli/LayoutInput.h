@@ -1,0 +1,33 @@
+#pragma once
+
+#include "cli/Command.h"
+#include "layout/State.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pellorin::cli {
+
+inline constexpr const char* settingsOptionName = "--settings";
+
+OptionSpec settingsOption();
+
+// The state of a freshly started program: the catalogue, the settings from
+// settingsFile (the built-in ones without it), empty tracks, scroll bars from
+// the settings and Track 1 selected. Settings warnings go to output; a
+// settings file that cannot be read is an InputError. Nothing is written.
+std::unique_ptr<State> startedState(const std::optional<std::string>& settingsFile,
+                                    CommandOutput& output);
+
+// What Circuit > Load does with the file its dialog returned, without
+// recording the working directory in the settings file. A file that cannot
+// be read or is damaged is an InputError whose message names path as given,
+// the line and the problem.
+void loadLayout(State& state, const std::string& path);
+
+// The InputError for a layout whose positions overflow the numbers they are
+// computed in (start points or a window near the float limit).
+InputError positionsOutOfRange(const std::string& path);
+
+} // namespace pellorin::cli

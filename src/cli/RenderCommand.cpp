@@ -1,0 +1,138 @@
+#include "cli/Commands.h"
+#include "cli/DrawOptions.h"
+#include "cli/LayoutInput.h"
+#include "cli/OutputFile.h"
+#include "documents/GifWriter.h"
+#include "drawing/raster/RasterSurface.h"
+#include "drawing/redraw/Redraw.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageWriter>
+#include <algorithm>
+#include <cctype>
+
+namespace pellorin::cli {
+namespace {
+
+constexpr int nominalSize = 337; // the main window's picture
+constexpr int maxSize = 4096;
+
+enum class PictureFormat { Bmp, Png, Gif };
+
+PictureFormat formatOf(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of('/');
+    std::string extension;
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        extension = path.substr(dot + 1);
+    }
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == "bmp") {
+        return PictureFormat::Bmp;
+    }
+    if (extension == "png") {
+        return PictureFormat::Png;
+    }
+    if (extension == "gif") {
+        return PictureFormat::Gif;
+    }
+    throw UsageError("--out must end in .bmp, .png or .gif: " + path);
+}
+
+int pictureSize(const ParsedArgs& args) {
+    const auto text = args.value("--size");
+    if (!text) {
+        return nominalSize;
+    }
+    const bool digits = !text->empty() && text->size() <= 5 &&
+                        std::all_of(text->begin(), text->end(),
+                                    [](unsigned char c) { return std::isdigit(c) != 0; });
+    const int size = digits ? std::stoi(*text) : 0;
+    if (size < 1 || size > maxSize) {
+        throw UsageError("--size takes a whole number of pixels from 1 to " +
+                         std::to_string(maxSize) + ", not " + *text);
+    }
+    return size;
+}
+
+QByteArray encodeWithQt(const QImage& image, const char* format, const std::string& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image)) {
+        throw InputError("Could not save " + path + ": " + writer.errorString().toStdString());
+    }
+    return bytes;
+}
+
+class RenderCommand : public Command {
+public:
+    RenderCommand() {
+        spec_.options.push_back(
+            {outOptionName, "FILE",
+             "Write the picture to FILE, a BMP, PNG or GIF file by its extension (.bmp, .png, "
+             ".gif, in any case).",
+             true});
+        spec_.options.push_back(settingsOption());
+        for (OptionSpec& o : drawOptionSpecs()) {
+            spec_.options.push_back(std::move(o));
+        }
+        spec_.options.push_back(
+            {"--size", "PIXELS",
+             "The picture's width and height, from 1 to " + std::to_string(maxSize) +
+                 ". Default: " + std::to_string(nominalSize) + ", the main window's picture."});
+    }
+
+    const CommandSpec& spec() const override { return spec_; }
+    bool rendersText() const override { return true; }
+
+    void run(const ParsedArgs& args, CommandOutput& output) const override {
+        const std::string out = *args.value(outOptionName);
+        const PictureFormat format = formatOf(out);
+        const int size = pictureSize(args);
+        const DrawOptions options = drawOptions(args);
+        auto state = startedState(args.value(settingsOptionName), output);
+        loadLayout(*state, args.positionals.at(0));
+        applyDrawOptions(*state, options);
+
+        RasterSurface surface(QSize(size, size));
+        redraw_Track(*state, surface);
+        const QImage& picture = surface.pixels();
+        switch (format) {
+        case PictureFormat::Bmp:
+            writeOutputFile(out, encodeWithQt(picture, "bmp", out).toStdString());
+            break;
+        case PictureFormat::Png:
+            writeOutputFile(out, encodeWithQt(picture, "png", out).toStdString());
+            break;
+        case PictureFormat::Gif:
+            if (const FileResult written = writeGif(out, picture); !written.ok()) {
+                throw InputError(written.message);
+            }
+            break;
+        }
+    }
+
+private:
+    CommandSpec spec_{
+        "render",
+        "Draw a track file as the main window shows it and write the picture.",
+        {"TRACKFILE"},
+        {},
+        "Loads TRACKFILE as Circuit > Load does, chooses the track and its current element, "
+        "and draws the plan once as the main window does: the window of the file, the grid, "
+        "the area caption, the tracks in the colours of the settings, the room outline. The "
+        "picture is square; lines and text grow with it. FILE is replaced atomically: on any "
+        "error it keeps its old content, or does not appear.\n"};
+};
+
+} // namespace
+
+std::unique_ptr<Command> makeRenderCommand() {
+    return std::make_unique<RenderCommand>();
+}
+
+} // namespace pellorin::cli

@@ -1,0 +1,275 @@
+#include "documents/GifWriter.h"
+
+#include "storage/FileAccess.h"
+
+#include <algorithm>
+#include <array>
+#include <gif_lib.h>
+#include <limits>
+#include <unordered_map>
+
+namespace pellorin {
+namespace {
+
+constexpr std::size_t maxColours = 256;
+constexpr std::size_t exactColours = 128; // kept exactly when there are more than 256
+constexpr int maxGifSide = std::numeric_limits<std::uint16_t>::max();
+
+struct ColourCount {
+    QRgb colour = 0;
+    std::uint64_t count = 0;
+};
+
+int channel(QRgb c, int which) {
+    switch (which) {
+    case 0:
+        return qRed(c);
+    case 1:
+        return qGreen(c);
+    default:
+        return qBlue(c);
+    }
+}
+
+// The colours of the picture with their pixel counts, most frequent first
+// (equal counts by colour value, so the order is always the same).
+std::vector<ColourCount> countColours(const QImage& rgb) {
+    std::unordered_map<QRgb, std::uint64_t> counts;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        // Plans are mostly runs of one colour: count runs, not pixels.
+        int x = 0;
+        while (x < rgb.width()) {
+            const QRgb c = line[x];
+            int end = x + 1;
+            while (end < rgb.width() && line[end] == c) {
+                ++end;
+            }
+            counts[c | 0xFF000000U] += static_cast<std::uint64_t>(end - x);
+            x = end;
+        }
+    }
+    std::vector<ColourCount> colours;
+    colours.reserve(counts.size());
+    for (const auto& [colour, count] : counts) {
+        colours.push_back({colour, count});
+    }
+    std::sort(colours.begin(), colours.end(), [](const ColourCount& a, const ColourCount& b) {
+        return a.count != b.count ? a.count > b.count : a.colour < b.colour;
+    });
+    return colours;
+}
+
+struct Box {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int widestChannel = 0;
+    int range = 0;
+};
+
+Box measure(const std::vector<ColourCount>& colours, std::size_t begin, std::size_t end) {
+    std::array<int, 3> low{255, 255, 255};
+    std::array<int, 3> high{0, 0, 0};
+    for (std::size_t i = begin; i < end; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const int v = channel(colours[i].colour, k);
+            low[static_cast<std::size_t>(k)] = std::min(low[static_cast<std::size_t>(k)], v);
+            high[static_cast<std::size_t>(k)] = std::max(high[static_cast<std::size_t>(k)], v);
+        }
+    }
+    Box box{begin, end, 0, -1};
+    for (int k = 0; k < 3; ++k) {
+        const int range = high[static_cast<std::size_t>(k)] - low[static_cast<std::size_t>(k)];
+        if (range > box.range) {
+            box.range = range;
+            box.widestChannel = k;
+        }
+    }
+    return box;
+}
+
+// Up to `boxCount` colours standing for `colours`: the boxes of a median cut,
+// each split across its widest channel at the pixel-weighted median.
+std::vector<QRgb> medianCut(std::vector<ColourCount> colours, std::size_t boxCount) {
+    std::vector<Box> boxes;
+    if (!colours.empty() && boxCount > 0) {
+        boxes.push_back(measure(colours, 0, colours.size()));
+    }
+    while (boxes.size() < boxCount) {
+        auto widest = boxes.end();
+        for (auto it = boxes.begin(); it != boxes.end(); ++it) {
+            if (it->end - it->begin >= 2 && (widest == boxes.end() || it->range > widest->range)) {
+                widest = it;
+            }
+        }
+        if (widest == boxes.end() || widest->range == 0) {
+            break;
+        }
+        const Box box = *widest;
+        const auto first = colours.begin() + static_cast<std::ptrdiff_t>(box.begin);
+        const auto last = colours.begin() + static_cast<std::ptrdiff_t>(box.end);
+        std::sort(first, last, [k = box.widestChannel](const ColourCount& a, const ColourCount& b) {
+            return channel(a.colour, k) < channel(b.colour, k);
+        });
+        std::uint64_t total = 0;
+        for (auto it = first; it != last; ++it) {
+            total += it->count;
+        }
+        std::size_t split = box.begin + 1;
+        std::uint64_t below = colours[box.begin].count;
+        while (split + 1 < box.end && 2 * below < total) {
+            below += colours[split].count;
+            ++split;
+        }
+        *widest = measure(colours, box.begin, split);
+        boxes.push_back(measure(colours, split, box.end));
+    }
+    std::vector<QRgb> representatives;
+    for (const Box& box : boxes) {
+        std::array<std::uint64_t, 3> sum{};
+        std::uint64_t count = 0;
+        for (std::size_t i = box.begin; i < box.end; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                sum[static_cast<std::size_t>(k)] +=
+                    colours[i].count * static_cast<std::uint64_t>(channel(colours[i].colour, k));
+            }
+            count += colours[i].count;
+        }
+        const auto mean = [&](int k) {
+            return static_cast<int>((sum[static_cast<std::size_t>(k)] + count / 2) / count);
+        };
+        representatives.push_back(qRgb(mean(0), mean(1), mean(2)));
+    }
+    return representatives;
+}
+
+std::uint8_t nearest(const std::vector<QRgb>& palette, QRgb c) {
+    std::size_t best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const int dr = qRed(c) - qRed(palette[i]);
+        const int dg = qGreen(c) - qGreen(palette[i]);
+        const int db = qBlue(c) - qBlue(palette[i]);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
+}
+
+int appendToBytes(GifFileType* gif, const GifByteType* data, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
+
+std::string gifError(int code) {
+    const char* text = GifErrorString(code);
+    return text != nullptr ? std::string(text) : "GIF error " + std::to_string(code);
+}
+
+} // namespace
+
+IndexedPicture indexedPicture(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    IndexedPicture picture;
+    picture.width = rgb.width();
+    picture.height = rgb.height();
+    const std::vector<ColourCount> colours = countColours(rgb);
+
+    std::unordered_map<QRgb, std::uint8_t> indexOf;
+    indexOf.reserve(colours.size());
+    if (colours.size() <= maxColours) {
+        for (const ColourCount& c : colours) {
+            indexOf.emplace(c.colour, static_cast<std::uint8_t>(picture.palette.size()));
+            picture.palette.push_back(c.colour);
+        }
+    } else {
+        for (std::size_t i = 0; i < exactColours; ++i) {
+            indexOf.emplace(colours[i].colour, static_cast<std::uint8_t>(i));
+            picture.palette.push_back(colours[i].colour);
+        }
+        const std::vector<ColourCount> rest(colours.begin() + exactColours, colours.end());
+        for (const QRgb c : medianCut(rest, maxColours - exactColours)) {
+            picture.palette.push_back(c);
+        }
+        for (const ColourCount& c : rest) {
+            indexOf.emplace(c.colour, nearest(picture.palette, c.colour));
+        }
+    }
+
+    picture.indices.resize(static_cast<std::size_t>(picture.width) *
+                           static_cast<std::size_t>(picture.height));
+    std::size_t at = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < picture.width; ++x) {
+            picture.indices[at++] = indexOf.at(line[x] | 0xFF000000U);
+        }
+    }
+    return picture;
+}
+
+GifBytes encodeGif(const QImage& image) {
+    if (image.isNull()) {
+        return {{}, "the picture is empty"};
+    }
+    if (image.width() > maxGifSide || image.height() > maxGifSide) {
+        return {{}, "the picture is larger than a GIF file can hold"};
+    }
+    IndexedPicture picture = indexedPicture(image);
+    int mapSize = 2; // the smallest colour table
+    while (static_cast<std::size_t>(mapSize) < picture.palette.size()) {
+        mapSize *= 2;
+    }
+    std::vector<GifColorType> colours(static_cast<std::size_t>(mapSize), GifColorType{0, 0, 0});
+    for (std::size_t i = 0; i < picture.palette.size(); ++i) {
+        const QRgb c = picture.palette[i];
+        colours[i] =
+            GifColorType{static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
+                         static_cast<GifByteType>(qBlue(c))};
+    }
+
+    GifBytes out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out.bytes, appendToBytes, &error);
+    if (gif == nullptr) {
+        return {{}, gifError(error)};
+    }
+    EGifSetGifVersion(gif, true);
+    ColorMapObject* map = GifMakeMapObject(mapSize, colours.data());
+    const bool haveMap = map != nullptr;
+    bool ok = haveMap && EGifPutScreenDesc(gif, picture.width, picture.height, 8, 0, map) == GIF_OK;
+    GifFreeMapObject(map);
+    ok = ok && EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < picture.height; ++y) {
+        GifPixelType* row = picture.indices.data() +
+                            static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width);
+        ok = EGifPutLine(gif, row, picture.width) == GIF_OK;
+    }
+    if (!ok) {
+        error = haveMap ? gif->Error : E_GIF_ERR_NOT_ENOUGH_MEM;
+    }
+    // Closing writes the trailer and frees the encoder, also after an error.
+    int closeError = 0;
+    if (EGifCloseFile(gif, &closeError) != GIF_OK && ok) {
+        ok = false;
+        error = closeError;
+    }
+    if (!ok) {
+        return {{}, gifError(error)};
+    }
+    return out;
+}
+
+FileResult writeGif(const std::string& path, const QImage& image) {
+    const GifBytes gif = encodeGif(image);
+    if (!gif.ok()) {
+        return FileResult::failure(couldNotSave(path, gif.error));
+    }
+    return writeFileAtomically(
+        path, std::string_view(gif.bytes.constData(), static_cast<std::size_t>(gif.bytes.size())));
+}
+
+} // namespace pellorin

@@ -1,0 +1,316 @@
+#include "tests/cli/CliRunner.h"
+
+#include <QColor>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace pellorin::test {
+namespace {
+
+constexpr int builtInBackground = 16777215;
+constexpr int builtInInactive = 9868950;
+constexpr int builtInNonOwned = 220;
+constexpr int builtInActive = 33023;
+constexpr int coloursIniBackground = 200 + 256 * 230 + 65536 * 240;
+
+// Numbers in plain decimal notation: no exponents.
+void expectPlainNumbers(const QByteArray& json) {
+    static const QRegularExpression exponent(QStringLiteral("[0-9.][eE][-+]?[0-9]"));
+    EXPECT_FALSE(QString::fromUtf8(json).contains(exponent));
+}
+
+double distance(const QJsonObject& a, const QJsonObject& b) {
+    return std::hypot(a["x"].toDouble() - b["x"].toDouble(), a["y"].toDouble() - b["y"].toDouble());
+}
+
+QSet<QString> keysOf(const QJsonObject& o) {
+    const QStringList keys = o.keys();
+    return {keys.begin(), keys.end()};
+}
+
+TEST(CliCatalogue, ListsThe39EntriesInIndexOrder) {
+    const CliRun run = runCli({"catalogue"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.isEmpty());
+    expectPlainNumbers(run.out);
+    const QJsonArray entries = parseJson(run.out).array();
+    ASSERT_EQ(entries.size(), 39);
+    const QSet<QString> fields{"index",       "code",      "system",     "shortName",
+                               "description", "sizeClass", "stockGroup", "laneLength1",
+                               "laneLength2", "changeOver"};
+    QSet<QString> codes;
+    QStringList changeOver;
+    for (int i = 0; i < entries.size(); ++i) {
+        const QJsonObject e = entries[i].toObject();
+        EXPECT_EQ(keysOf(e), fields) << i;
+        EXPECT_EQ(e["index"].toInt(-1), i);
+        EXPECT_EQ(e["system"].toInt(), e["code"].toString().startsWith('N') ? 2 : 1) << i;
+        codes.insert(e["code"].toString());
+        if (e["changeOver"].toBool()) {
+            changeOver << e["code"].toString();
+        }
+    }
+    EXPECT_EQ(codes.size(), 39);
+    EXPECT_EQ(changeOver, (QStringList{"C8006", "N10111"}));
+
+    const QJsonObject c151r = entries[1].toObject();
+    EXPECT_EQ(c151r["code"].toString(), "C151R");
+    EXPECT_EQ(c151r["shortName"].toString(), "std rght crv");
+    EXPECT_EQ(c151r["description"].toString(), QString::fromUtf8("standard curve 45°"));
+    EXPECT_EQ(c151r["stockGroup"].toInt(), 0); // shares the count of C151L
+    EXPECT_NEAR(c151r["laneLength1"].toDouble(), 26.3108, 1e-4);
+    EXPECT_NEAR(c151r["laneLength2"].toDouble(), 20.1062, 1e-4);
+}
+
+class CliGeometry : public testing::Test {
+protected:
+    void SetUp() override {
+        const CliRun run = runCli({"geometry", cliData("layout.trk")});
+        ASSERT_EQ(run.status, 0);
+        EXPECT_TRUE(run.err.isEmpty());
+        expectPlainNumbers(run.out);
+        tracks = parseJson(run.out).object()["tracks"].toArray();
+        ASSERT_EQ(tracks.size(), 3);
+    }
+    QJsonObject track(int t) const { return tracks[t].toObject(); }
+    QJsonArray elements(int t) const { return track(t)["elements"].toArray(); }
+    QJsonObject pen(int t, int i) const { return elements(t)[i].toObject()["pen"].toObject(); }
+
+    QJsonArray tracks;
+};
+
+TEST_F(CliGeometry, OvalClosesOnItsStart) {
+    const QJsonObject oval = track(0);
+    EXPECT_EQ(oval["start"].toObject(), (QJsonObject{{"x", 0}, {"y", -50}, {"angle", 0}}));
+    ASSERT_EQ(elements(0).size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        const QJsonObject e = elements(0)[i].toObject();
+        EXPECT_EQ(e["index"].toInt(-1), i);
+        EXPECT_EQ(e["code"].toString(), i == 0 || i == 5 ? "C160" : "C151R");
+        EXPECT_TRUE(e["drawn"].toBool());
+        EXPECT_TRUE(e["label"].isObject());
+    }
+    // A straight moves the pen its length on.
+    EXPECT_NEAR(distance(pen(0, 0), oval["start"].toObject()), 35.0, 1e-4);
+    EXPECT_EQ(oval["end"].toObject(), pen(0, 9));
+    const QJsonObject closure = oval["closure"].toObject();
+    EXPECT_NEAR(closure["gap"].toDouble(), 0.0, 1e-3);
+    EXPECT_NEAR(closure["angleError"].toDouble(), 0.0, 1e-5);
+    EXPECT_NEAR(closure["gap"].toDouble(),
+                distance(oval["end"].toObject(), oval["start"].toObject()), 1e-5);
+}
+
+TEST_F(CliGeometry, UnknownCodeIsPassedOverWithoutLabel) {
+    ASSERT_EQ(elements(1).size(), 3);
+    const QJsonObject unknown = elements(1)[1].toObject();
+    EXPECT_EQ(unknown["code"].toString(), "X999");
+    EXPECT_FALSE(unknown["drawn"].toBool(true));
+    EXPECT_FALSE(unknown.contains("label"));
+    EXPECT_EQ(pen(1, 1), pen(1, 0));
+    EXPECT_NEAR(distance(pen(1, 2), pen(1, 1)), 17.5, 1e-4); // C159, a half straight
+    // A quarter turn short of closing: the closure angle is wrapped.
+    const QJsonObject closure = track(1)["closure"].toObject();
+    EXPECT_NEAR(closure["angleError"].toDouble(), 0.0, 1e-6);
+    EXPECT_NEAR(closure["gap"].toDouble(), 35.0 + 17.5, 1e-3);
+}
+
+TEST_F(CliGeometry, EmptyTrackEndsWhereItStarts) {
+    const QJsonObject empty = track(2);
+    EXPECT_TRUE(elements(2).isEmpty());
+    EXPECT_EQ(empty["end"].toObject(), empty["start"].toObject());
+    EXPECT_EQ(empty["closure"].toObject(), (QJsonObject{{"gap", 0}, {"angleError", 0}}));
+}
+
+std::vector<QJsonObject> trace(const QStringList& extra) {
+    const CliRun run = runCli(QStringList{"trace", cliData("layout.trk")} + extra);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+    expectPlainNumbers(run.out);
+    return traceOps(run.out);
+}
+
+int countColour(const std::vector<QJsonObject>& ops, int colour) {
+    return static_cast<int>(std::count_if(ops.begin(), ops.end(), [&](const QJsonObject& o) {
+        return o.contains("color") && o["op"] != "clear" && o["color"].toInt() == colour;
+    }));
+}
+
+QStringList texts(const std::vector<QJsonObject>& ops) {
+    QStringList out;
+    for (const QJsonObject& o : ops) {
+        if (o["op"] == "text") {
+            out << o["text"].toString();
+        }
+    }
+    return out;
+}
+
+TEST(CliTrace, PrintsTheSurfaceOperationsOfOneRedraw) {
+    const std::vector<QJsonObject> ops = trace({});
+    ASSERT_GT(ops.size(), 3U);
+    EXPECT_EQ(ops[0], (QJsonObject{{"op", "fontSize"}, {"size", 8.25}}));
+    EXPECT_EQ(ops[1], (QJsonObject{{"op", "clear"}, {"color", builtInBackground}}));
+    EXPECT_EQ(ops[2],
+              (QJsonObject{{"op", "scale"}, {"x1", -160}, {"y1", 160}, {"x2", 160}, {"y2", -160}}));
+    const std::map<QString, QSet<QString>> fields{
+        {"clear", {"op", "color"}},
+        {"scale", {"op", "x1", "y1", "x2", "y2"}},
+        {"fontSize", {"op", "size"}},
+        {"line", {"op", "x1", "y1", "x2", "y2", "color"}},
+        {"circle", {"op", "x", "y", "r", "color"}},
+        {"point", {"op", "x", "y"}},
+        {"text", {"op", "text"}},
+    };
+    std::map<QString, int> seen;
+    for (const QJsonObject& o : ops) {
+        const QString op = o["op"].toString();
+        ++seen[op];
+        ASSERT_TRUE(fields.count(op)) << op.toStdString();
+        QSet<QString> keys = keysOf(o);
+        if (op == "circle") {
+            // An arc has both angles; an ellipse its aspect.
+            EXPECT_EQ(keys.contains("start"), keys.contains("end"));
+            keys -= QSet<QString>{"start", "end", "aspect"};
+        }
+        EXPECT_EQ(keys, fields.at(op)) << op.toStdString();
+    }
+    EXPECT_EQ(seen["clear"], 1);
+    EXPECT_EQ(seen["fontSize"], 1);
+    EXPECT_GT(seen["line"], 0);
+    EXPECT_GT(seen["circle"], 0); // the curves
+    // Without numbers the only text is the area caption.
+    EXPECT_EQ(texts(ops), QStringList{"Area: 320 x 320 cm"});
+}
+
+TEST(CliTrace, NumbersFollowTheDrawingOrder) {
+    const std::vector<QJsonObject> ops = trace({"--numbers"});
+    // Track 2 first (its X999 keeps number 1 unused), the empty Track 3, then
+    // Track 1 on top.
+    EXPECT_EQ(texts(ops), (QStringList{"Area: 320 x 320 cm", " 0", " 2", " 0", " 1", " 2", " 3",
+                                       " 4", " 5", " 6", " 7", " 8", " 9"}));
+    for (std::size_t i = 1; i < ops.size(); ++i) {
+        if (ops[i]["op"] == "text" && ops[i]["text"] != "Area: 320 x 320 cm") {
+            EXPECT_EQ(ops[i - 1]["op"], "point"); // the number's anchor
+        }
+    }
+}
+
+TEST(CliTrace, ActiveTrackAndCursorChooseTheColours) {
+    // Nothing is owned with the built-in settings: the active track's pieces
+    // are drawn as not available, the others as inactive.
+    const std::vector<QJsonObject> one = trace({});
+    const std::vector<QJsonObject> two = trace({"--active", "2"});
+    const std::vector<QJsonObject> all = trace({"--active", "all"});
+    const std::vector<QJsonObject> cursor = trace({"--active=1", "--cursor", "3"});
+    EXPECT_EQ(countColour(one, builtInActive), 0);
+    EXPECT_GT(countColour(one, builtInNonOwned), countColour(two, builtInNonOwned));
+    EXPECT_GT(countColour(two, builtInNonOwned), 0);
+    EXPECT_EQ(countColour(all, builtInNonOwned), 0);
+    EXPECT_GT(countColour(all, builtInInactive), countColour(one, builtInInactive));
+    EXPECT_GT(countColour(cursor, builtInActive), 0);
+    EXPECT_EQ(countColour(cursor, builtInActive) + countColour(cursor, builtInNonOwned),
+              countColour(one, builtInNonOwned));
+    EXPECT_EQ(trace({"--cursor", "-1"}), one);
+}
+
+TEST(CliTrace, SettingsFileGivesTheColours) {
+    const std::vector<QJsonObject> ops = trace({"--settings", cliData("colours.ini")});
+    ASSERT_GT(ops.size(), 1U);
+    EXPECT_EQ(ops[1], (QJsonObject{{"op", "clear"}, {"color", coloursIniBackground}}));
+}
+
+TEST(CliResave, WritesWhatSaveWrites) {
+    QTemporaryDir dir;
+    struct Case {
+        QString input;
+        QString expected;
+    };
+    // A file of our own comes back unchanged; one written elsewhere (LF line
+    // ends, long number forms) comes back normalised.
+    for (const Case& c :
+         {Case{"layout.trk", "layout.trk"}, Case{"long-forms.trk", "long-forms-saved.trk"}}) {
+        SCOPED_TRACE(c.input.toStdString());
+        const QString out = dir.filePath(c.input);
+        const CliRun run = runCli({"resave", cliData(c.input), "--out", out});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.err.isEmpty());
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(fileBytes(out), fileBytes(cliData(c.expected)));
+        // In place, the normalised file stays as it is.
+        EXPECT_EQ(runCli({"resave", out, "--out", out}).status, 0);
+        EXPECT_EQ(fileBytes(out), fileBytes(cliData(c.expected)));
+    }
+}
+
+// The most frequent colour: the background of a plan.
+QRgb mostFrequent(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y) | 0xFF000000U];
+        }
+    }
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+struct RenderCase {
+    const char* name;
+    const char* file;
+    QByteArray format;
+    QStringList extra;
+    int size;
+};
+
+class CliRender : public testing::TestWithParam<RenderCase> {};
+
+TEST_P(CliRender, WritesThePictureInTheFormatOfItsExtension) {
+    const RenderCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString out = dir.filePath(c.file);
+    const CliRun run =
+        runCli(QStringList{"render", cliData("layout.trk"), "--out", out, "--numbers"} + c.extra);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    QImageReader reader(out);
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), c.format);
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(image.size(), QSize(c.size, c.size));
+    const bool ownColours = c.extra.contains("--settings");
+    if (c.size < 10) {
+        return; // a grid line may cover the whole picture
+    }
+    EXPECT_EQ(mostFrequent(image),
+              QColor(ownColours ? qRgb(200, 230, 240) : qRgb(255, 255, 255)).rgb());
+    if (c.format == "gif") {
+        EXPECT_EQ(fileBytes(out).left(6), "GIF89a");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CliRender,
+    testing::Values(RenderCase{"Bmp", "plan.bmp", "bmp", {}, 337},
+                    RenderCase{"Png", "plan.png", "png", {}, 337},
+                    RenderCase{"Gif", "plan.gif", "gif", {}, 337},
+                    RenderCase{"UpperCaseGif", "PLAN.GIF", "gif", {"--size", "100"}, 100},
+                    RenderCase{"MixedCasePngLarge", "plan.Png", "png", {"--size", "1000"}, 1000},
+                    RenderCase{"SmallestBmp", "plan.bmp", "bmp", {"--size=1"}, 1},
+                    RenderCase{"GifInOwnColours",
+                               "plan.gif",
+                               "gif",
+                               {"--settings", cliData("colours.ini"), "--active", "all"},
+                               337}),
+    [](const testing::TestParamInfo<RenderCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace pellorin::test

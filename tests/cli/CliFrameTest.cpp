@@ -1,0 +1,201 @@
+#include "tests/cli/CliRunner.h"
+
+#include <QTemporaryDir>
+
+namespace pellorin::test {
+namespace {
+
+TEST(CliFrame, VersionIsPrintedOnStdout) {
+    const CliRun run = runCli({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "pellorin-cli 2.0.1\n");
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+TEST(CliFrame, ToolHelpNamesEverySubcommandAndTheExitStatuses) {
+    const CliRun run = runCli({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.isEmpty());
+    const QString help = QString::fromUtf8(run.out);
+    EXPECT_TRUE(help.startsWith("usage: pellorin-cli SUBCOMMAND")) << help.toStdString();
+    for (const char* word : {"catalogue", "geometry", "trace", "resave", "render", "--version",
+                             "Exit status", "  1  ", "  2  "}) {
+        EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
+    }
+}
+
+struct HelpCase {
+    const char* command;
+    std::vector<const char*> options;
+};
+
+class SubcommandHelp : public testing::TestWithParam<HelpCase> {};
+
+TEST_P(SubcommandHelp, DescribesEveryOption) {
+    const HelpCase& c = GetParam();
+    // --help wins wherever it stands, even next to a wrong argument.
+    for (const QStringList& args : {QStringList{c.command, "--help"},
+                                    QStringList{c.command, "no.trk", "--bogus", "--help"}}) {
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.err.isEmpty());
+        const QString help = QString::fromUtf8(run.out);
+        EXPECT_TRUE(help.startsWith(QStringLiteral("usage: pellorin-cli ") + c.command))
+            << help.toStdString();
+        EXPECT_TRUE(help.contains("Exit status"));
+        for (const char* option : c.options) {
+            EXPECT_TRUE(help.contains(QStringLiteral("\n  ") + option)) << option;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, SubcommandHelp,
+    testing::Values(HelpCase{"catalogue", {"--help"}}, HelpCase{"geometry", {"--help"}},
+                    HelpCase{"trace",
+                             {"--settings FILE", "--active 1|2|3|all", "--cursor N", "--numbers",
+                              "--help"}},
+                    HelpCase{"resave", {"--out FILE", "--help"}},
+                    HelpCase{"render",
+                             {"--out FILE", "--settings FILE", "--active 1|2|3|all", "--cursor N",
+                              "--numbers", "--size PIXELS", "--help"}}),
+    [](const testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.command); });
+
+struct BadLineCase {
+    const char* name;
+    QStringList args; // "@" stands for the layout fixture, "#" for an output file
+    const char* problem;
+};
+
+class BadCommandLine : public testing::TestWithParam<BadLineCase> {};
+
+// Status 2, the problem on the first line of stderr, then the usage; nothing
+// on stdout and no output file.
+TEST_P(BadCommandLine, GivesStatusTwoAndTheUsage) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("picture.png");
+    QStringList args;
+    for (const QString& a : GetParam().args) {
+        args << (a == "@" ? cliData("layout.trk") : a == "#" ? out : a);
+    }
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    const QStringList lines = run.errLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0].toStdString(), GetParam().problem);
+    EXPECT_TRUE(lines[1].startsWith("usage: pellorin-cli")) << lines[1].toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLine,
+    testing::Values(
+        BadLineCase{"NoSubcommand", {}, "pellorin-cli: no subcommand given"},
+        BadLineCase{"UnknownSubcommand", {"draw"}, "pellorin-cli: unknown subcommand draw"},
+        BadLineCase{"UnknownToolOption", {"--verbose"}, "pellorin-cli: unknown option --verbose"},
+        BadLineCase{
+            "VersionWithMore", {"--version", "trace"}, "pellorin-cli: unexpected argument trace"},
+        BadLineCase{"MissingTrackFile", {"geometry"}, "pellorin-cli geometry: missing TRACKFILE"},
+        BadLineCase{"ExtraArgument",
+                    {"geometry", "@", "more.trk"},
+                    "pellorin-cli geometry: unexpected argument more.trk"},
+        BadLineCase{"OptionOfAnotherSubcommand",
+                    {"geometry", "@", "--numbers"},
+                    "pellorin-cli geometry: unknown option --numbers"},
+        BadLineCase{"CatalogueTakesNoFile",
+                    {"catalogue", "x.trk"},
+                    "pellorin-cli catalogue: unexpected argument x.trk"},
+        BadLineCase{"SwitchWithValue",
+                    {"trace", "@", "--numbers=yes"},
+                    "pellorin-cli trace: --numbers takes no value"},
+        BadLineCase{"OptionTwice",
+                    {"trace", "@", "--active", "1", "--active=2"},
+                    "pellorin-cli trace: --active is given more than once"},
+        BadLineCase{"OptionWithoutValue",
+                    {"trace", "@", "--settings"},
+                    "pellorin-cli trace: --settings needs a value (FILE)"},
+        BadLineCase{"OptionFollowedByOption",
+                    {"trace", "@", "--cursor", "--numbers"},
+                    "pellorin-cli trace: --cursor needs a value (N)"},
+        BadLineCase{"ActiveFour",
+                    {"trace", "@", "--active", "4"},
+                    "pellorin-cli trace: --active takes 1, 2, 3 or all, not 4"},
+        BadLineCase{"CursorNotANumber",
+                    {"trace", "@", "--cursor", "1x"},
+                    "pellorin-cli trace: --cursor takes an element number from 0 up, or -1, "
+                    "not 1x"},
+        BadLineCase{"CursorBelowMinusOne",
+                    {"trace", "@", "--cursor", "-2"},
+                    "pellorin-cli trace: --cursor takes an element number from 0 up, or -1, "
+                    "not -2"},
+        BadLineCase{"CursorWithAll",
+                    {"trace", "@", "--active", "all", "--cursor", "0"},
+                    "pellorin-cli trace: --cursor needs a single track; it cannot go with "
+                    "--active all"},
+        BadLineCase{"CursorPastTheTrack",
+                    {"trace", "@", "--cursor", "10"},
+                    "pellorin-cli trace: --cursor 10: Track 1 has elements 0 to 9"},
+        BadLineCase{"CursorOnEmptyTrack",
+                    {"render", "@", "--out", "#", "--active", "3", "--cursor", "0"},
+                    "pellorin-cli render: --cursor 0: Track 3 has no elements"},
+        BadLineCase{"RenderWithoutOut", {"render", "@"}, "pellorin-cli render: missing --out FILE"},
+        BadLineCase{"ResaveWithoutOut", {"resave", "@"}, "pellorin-cli resave: missing --out FILE"},
+        BadLineCase{"RenderToJpeg",
+                    {"render", "@", "--out", "plan.jpg"},
+                    "pellorin-cli render: --out must end in .bmp, .png or .gif: plan.jpg"},
+        BadLineCase{"RenderWithoutExtension",
+                    {"render", "@", "--out", "plan"},
+                    "pellorin-cli render: --out must end in .bmp, .png or .gif: plan"},
+        BadLineCase{"SizeZero",
+                    {"render", "@", "--out", "#", "--size", "0"},
+                    "pellorin-cli render: --size takes a whole number of pixels from 1 to "
+                    "4096, not 0"},
+        BadLineCase{"SizeTooLarge",
+                    {"render", "@", "--out", "#", "--size", "4097"},
+                    "pellorin-cli render: --size takes a whole number of pixels from 1 to "
+                    "4096, not 4097"},
+        BadLineCase{"SizeNotWhole",
+                    {"render", "@", "--out", "#", "--size", "2.5"},
+                    "pellorin-cli render: --size takes a whole number of pixels from 1 to "
+                    "4096, not 2.5"}),
+    [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
+
+TEST(CliFrame, DoubleDashEndsTheOptions) {
+    // A file whose name starts with a dash.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("-odd.trk");
+    ASSERT_TRUE(QFile::copy(cliData("layout.trk"), path));
+    const CliRun run = runCli({"geometry", "--", "-odd.trk"}, cliEnvironment(), dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_TRUE(parseJson(run.out).isObject());
+}
+
+TEST(CliFrame, DrawsWithoutADisplayEvenWhenDisplayNamesNone) {
+    QTemporaryDir dir;
+    QProcessEnvironment env = cliEnvironment();
+    env.insert("DISPLAY", ":97");
+    const CliRun run = runCli(
+        {"render", cliData("layout.trk"), "--out", dir.filePath("plan.png"), "--numbers"}, env);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("plan.png")));
+}
+
+TEST(CliFrame, KeepsQtMessagesOffStderr) {
+    QTemporaryDir dir;
+    QProcessEnvironment env = cliEnvironment();
+    env.insert("QT_LOGGING_RULES", "*=true"); // Qt then logs every step it takes
+    const CliRun run =
+        runCli({"render", cliData("layout.trk"), "--out", dir.filePath("plan.gif")}, env);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.left(500).toStdString();
+    const CliRun failed =
+        runCli({"render", cliData("damaged/empty.trk"), "--out", dir.filePath("other.gif")}, env);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.errLines().size(), 1) << failed.err.left(500).toStdString();
+}
+
+} // namespace
+} // namespace pellorin::test

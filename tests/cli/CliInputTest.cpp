@@ -1,0 +1,185 @@
+#include "tests/cli/CliRunner.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace pellorin::test {
+namespace {
+
+// The subcommands that read a track file, with the output file they write.
+QStringList commandLine(const QString& command, const QString& trackFile, const QString& out) {
+    if (command == "resave") {
+        return {command, trackFile, "--out", out + ".trk"};
+    }
+    if (command == "render") {
+        return {command, trackFile, "--out", out + ".png"};
+    }
+    return {command, trackFile};
+}
+
+const QStringList readingCommands{"geometry", "trace", "resave", "render"};
+
+// Status 1, exactly the one line on stderr, nothing on stdout, no file.
+void expectRefused(const QString& trackFile, const QString& line) {
+    for (const QString& command : readingCommands) {
+        SCOPED_TRACE(command.toStdString());
+        QTemporaryDir dir;
+        const QString out = dir.filePath("out");
+        const CliRun run = runCli(commandLine(command, trackFile, out));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errLines(), QStringList{line});
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(QDir(dir.path()).isEmpty()) << "an output file was written";
+    }
+}
+
+struct DamagedCase {
+    const char* file;
+    const char* problem; // after the path
+};
+
+class DamagedTrackFile : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedTrackFile, IsRefusedWithOneLineNamingFileLineAndProblem) {
+    const QString path = cliData(QStringLiteral("damaged/") + GetParam().file);
+    expectRefused(path, path + GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedTrackFile,
+    testing::Values(DamagedCase{"empty.trk", ", line 1: the file ends before the first line"},
+                    DamagedCase{"ends-early.trk",
+                                ", line 11: the file ends before the room point 2"},
+                    DamagedCase{"not-a-number.trk", ", line 6: window width is not a number"},
+                    DamagedCase{"room-points.trk", ", line 9: more than 20 room points"},
+                    DamagedCase{"scroll-range.trk",
+                                ", line 4: x of the window centre lies outside -32768 to 32767"},
+                    DamagedCase{"binary.trk", ", line 4: not a text file"}),
+    [](const testing::TestParamInfo<DamagedCase>& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        std::erase(name, '-');
+        return name;
+    });
+
+TEST(CliInput, MissingFileOrFolderIsRefused) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("missing.trk");
+    expectRefused(missing, "Could not open " + missing + ": No such file or directory");
+    expectRefused(dir.path(), "Could not open " + dir.path() + ": Is a directory");
+}
+
+TEST(CliInput, TrackOfMoreThan501PiecesIsRefused) {
+    QTemporaryDir dir;
+    QByteArray text = fileBytes(cliData("layout.trk"));
+    const int header = text.indexOf("[Track 1]");
+    ASSERT_GT(header, 0);
+    text.insert(header, QByteArray("C160\r\n").repeated(492)); // 10 + 492 = 502
+    const QString path = dir.filePath("long.trk");
+    ASSERT_TRUE(writeBytes(path, text));
+    // [Settings] 7 lines, [Room] 7, header and start 4, then 501 accepted pieces.
+    expectRefused(path, path + ", line 520: more than 501 pieces in Track 1");
+}
+
+TEST(CliInput, DamagedInputLeavesAnExistingOutputFileAlone) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("kept");
+    ASSERT_TRUE(writeBytes(out + ".png", "old picture"));
+    ASSERT_TRUE(writeBytes(out + ".trk", "old track"));
+    for (const QString& command : {QString("render"), QString("resave")}) {
+        const CliRun run = runCli(commandLine(command, cliData("damaged/ends-early.trk"), out));
+        EXPECT_EQ(run.status, 1);
+    }
+    EXPECT_EQ(fileBytes(out + ".png"), "old picture");
+    EXPECT_EQ(fileBytes(out + ".trk"), "old track");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(CliInput, OutputThatCannotBeWrittenIsOneLine) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("no/such/folder/plan");
+    for (const QString& command : {QString("render"), QString("resave")}) {
+        SCOPED_TRACE(command.toStdString());
+        const CliRun run = runCli(commandLine(command, cliData("layout.trk"), out));
+        EXPECT_EQ(run.status, 1);
+        ASSERT_EQ(run.errLines().size(), 1);
+        EXPECT_TRUE(run.errLines()[0].startsWith("Could not save " + out)) << run.err.toStdString();
+    }
+    // A GIF goes through its own writer.
+    const CliRun gif = runCli({"render", cliData("layout.trk"), "--out", out + ".gif"});
+    EXPECT_EQ(gif.status, 1);
+    ASSERT_EQ(gif.errLines().size(), 1);
+    EXPECT_TRUE(gif.errLines()[0].startsWith("Could not save " + out + ".gif: "));
+}
+
+TEST(CliInput, UnreadableSettingsFileIsRefused) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("pellorin.ini");
+    for (const QString& command : {QString("trace"), QString("render")}) {
+        SCOPED_TRACE(command.toStdString());
+        QStringList args = commandLine(command, cliData("layout.trk"), dir.filePath("out"));
+        args << "--settings" << missing;
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errLines(),
+                  QStringList{"Could not read " + missing + ": No such file or directory"});
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+}
+
+TEST(CliInput, SettingsWarningGoesToStderrAndKeepsStatusZero) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("short.ini");
+    ASSERT_TRUE(writeBytes(settings, "[Working Directory]\r\n/tmp/\r\n[Settings]\r\nMidX=0\r\n"));
+    const CliRun run = runCli({"trace", cliData("layout.trk"), "--settings", settings});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errLines(),
+              QStringList{"PELLORIN.INI incomplete, missing values defaulted to zero!"});
+    EXPECT_FALSE(traceOps(run.out).empty());
+
+    // A damaged track file after it: the one line is about the track file.
+    const QString damaged = cliData("damaged/not-a-number.trk");
+    const CliRun failed = runCli({"trace", damaged, "--settings", settings});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.errLines(), QStringList{damaged + ", line 6: window width is not a number"});
+}
+
+TEST(CliInput, NothingButTheOutputFileIsEverWritten) {
+    QTemporaryDir dir;
+    const QString track = dir.filePath("layout.trk");
+    const QString settings = dir.filePath("pellorin.ini");
+    ASSERT_TRUE(QFile::copy(cliData("layout.trk"), track));
+    ASSERT_TRUE(QFile::copy(cliData("colours.ini"), settings));
+    const QByteArray settingsBefore = fileBytes(settings);
+    const QByteArray trackBefore = fileBytes(track);
+    QProcessEnvironment env = cliEnvironment();
+    const QString config = dir.filePath("config");
+    env.insert("XDG_CONFIG_HOME", config);
+    env.insert("HOME", dir.filePath("home"));
+
+    const QList<QStringList> runs{
+        {"geometry", track},
+        {"trace", track, "--settings", settings, "--numbers"},
+        {"render", track, "--settings", settings, "--out", dir.filePath("plan.gif")},
+        {"resave", track, "--out", dir.filePath("copy.trk")},
+    };
+    for (const QStringList& args : runs) {
+        const CliRun run = runCli(args, env);
+        EXPECT_EQ(run.status, 0) << args.join(' ').toStdString() << run.err.toStdString();
+    }
+    QStringList written;
+    QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        written << QDir(dir.path()).relativeFilePath(it.next());
+    }
+    written.sort();
+    EXPECT_EQ(written, (QStringList{"copy.trk", "layout.trk", "pellorin.ini", "plan.gif"}));
+    EXPECT_EQ(fileBytes(settings), settingsBefore);
+    EXPECT_EQ(fileBytes(track), trackBefore);
+}
+
+} // namespace
+} // namespace pellorin::test
