@@ -112,22 +112,32 @@ ParsedArgs parseArguments(const CommandSpec& spec, const std::vector<std::string
     return parsed;
 }
 
-std::string synopsis(const CommandSpec& spec) {
-    std::string text = std::string(toolName) + " " + spec.name;
-    for (const std::string& p : spec.positionals) {
-        text += " " + p;
-    }
+std::string usageLines(const CommandSpec& spec) {
+    std::vector<std::string> parts = spec.positionals;
     for (const OptionSpec& o : spec.options) {
         if (o.required) {
-            text += " " + optionUsage(o);
+            parts.push_back(optionUsage(o));
         }
     }
     for (const OptionSpec& o : spec.options) {
         if (!o.required) {
-            text += " [" + optionUsage(o) + "]";
+            parts.push_back("[" + optionUsage(o) + "]");
         }
     }
-    return text;
+    std::string line = "usage: " + std::string(toolName) + " " + spec.name;
+    const std::string indent(line.size() + 1, ' ');
+    std::string text;
+    bool lineEmpty = false;
+    for (const std::string& part : parts) {
+        if (!lineEmpty && line.size() + 1 + part.size() > 78) {
+            text += line + '\n';
+            line = indent;
+            lineEmpty = true;
+        }
+        line += lineEmpty ? part : " " + part;
+        lineEmpty = false;
+    }
+    return text + line + '\n';
 }
 
 std::string optionList(const std::vector<OptionSpec>& options) {
@@ -173,7 +183,7 @@ std::string commandHelp(const CommandSpec& spec) {
     std::vector<OptionSpec> options = spec.options;
     options.push_back({"--help", "", "Show this help and exit."});
     std::string text;
-    text += "usage: " + synopsis(spec) + "\n\n";
+    text += usageLines(spec) + "\n";
     text += wrapText(spec.summary) + "\n";
     if (!spec.description.empty()) {
         text += wrapText(spec.description) + "\n";

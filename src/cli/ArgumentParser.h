@@ -13,8 +13,9 @@ namespace pellorin::cli {
 // else is checked. Throws UsageError.
 ParsedArgs parseArguments(const CommandSpec& spec, const std::vector<std::string>& args);
 
-// "pellorin-cli render TRACKFILE --out FILE [--settings FILE] ..."
-std::string synopsis(const CommandSpec& spec);
+// "usage: pellorin-cli render TRACKFILE --out FILE [--settings FILE] ...",
+// wrapped at 78 columns, each line ended.
+std::string usageLines(const CommandSpec& spec);
 
 // The whole help of a subcommand.
 std::string commandHelp(const CommandSpec& spec);

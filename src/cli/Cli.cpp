@@ -13,13 +13,15 @@ namespace {
 
 constexpr const char* exitStatusText =
     "Exit status:\n"
-    "  0  success.\n"
-    "  1  an input file that cannot be read or is damaged, or an output file that cannot be\n"
-    "     written: one line on stderr names the file, the line where one applies, and the\n"
-    "     problem. No output file is written, not even part of one.\n"
-    "  2  a wrong command line: the problem and the usage on stderr.\n"
-    "Warnings that the desktop program would show in a message box (about the settings\n"
-    "file, say) go to stderr, one line each, and leave the exit status alone.\n";
+    "  0  Success.\n"
+    "  1  An input file cannot be read or is damaged, or an output file cannot be\n"
+    "     written. One line on stderr names the file, the line where one applies,\n"
+    "     and the problem. No output file is written, not even part of one.\n"
+    "  2  The command line is wrong: the problem and the usage on stderr.\n"
+    "\n"
+    "Warnings that the desktop program would show in a message box (about the\n"
+    "settings file, say) go to stderr, one line each, and leave the exit status\n"
+    "alone.\n";
 
 std::string toolUsage() {
     return std::string("usage: ") + toolName + " SUBCOMMAND [ARGUMENTS] [OPTIONS]\n" + "       " +
@@ -58,8 +60,8 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
         return exitSuccess;
     } catch (const UsageError& e) {
         err << toolName << ' ' << spec.name << ": " << oneLine(e.what()) << '\n'
-            << "usage: " << synopsis(spec) << '\n'
-            << "Try '" << toolName << ' ' << spec.name << " --help' for more information.\n";
+            << usageLines(spec) << "Try '" << toolName << ' ' << spec.name
+            << " --help' for more information.\n";
         return exitBadCommandLine;
     } catch (const InputError& e) {
         err << oneLine(e.what()) << '\n';

@@ -123,8 +123,8 @@ private:
         "  {\"op\":\"text\",\"text\":\"..\"}\n"
         "\n"
         "Coordinates are plan centimetres as passed to the drawing surface; scale gives the "
-        "top-left (x1, y1) and bottom-right (x2, y2) corners. Colours are red + 256 * green + "
-        "65536 * blue.\n"};
+        "top-left (x1, y1) and bottom-right (x2, y2) corners. Colours are "
+        "red+256*green+65536*blue.\n"};
 };
 
 } // namespace
