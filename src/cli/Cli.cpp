@@ -116,6 +116,14 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return badToolLine(err, "no subcommand given");
     }
     const std::string& first = args.front();
+    if (first == "--help" && args.size() == 2) {
+        // "--help SUBCOMMAND" as "SUBCOMMAND --help".
+        for (const auto& command : allCommands()) {
+            if (command->spec().name == args[1]) {
+                return runCommand(*command, {"--help"}, out, err);
+            }
+        }
+    }
     if (first == "--help" || first == "--version") {
         if (args.size() > 1) {
             return badToolLine(err, "unexpected argument " + args[1]);

@@ -34,8 +34,9 @@ class SubcommandHelp : public testing::TestWithParam<HelpCase> {};
 TEST_P(SubcommandHelp, DescribesEveryOption) {
     const HelpCase& c = GetParam();
     // --help wins wherever it stands, even next to a wrong argument.
-    for (const QStringList& args : {QStringList{c.command, "--help"},
-                                    QStringList{c.command, "no.trk", "--bogus", "--help"}}) {
+    for (const QStringList& args :
+         {QStringList{c.command, "--help"}, QStringList{"--help", c.command},
+          QStringList{c.command, "no.trk", "--bogus", "--help"}}) {
         const CliRun run = runCli(args);
         EXPECT_EQ(run.status, 0);
         EXPECT_TRUE(run.err.isEmpty());
@@ -96,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"UnknownToolOption", {"--verbose"}, "pellorin-cli: unknown option --verbose"},
         BadLineCase{
             "VersionWithMore", {"--version", "trace"}, "pellorin-cli: unexpected argument trace"},
+        BadLineCase{"HelpOfUnknownSubcommand",
+                    {"--help", "draw"},
+                    "pellorin-cli: unexpected argument draw"},
         BadLineCase{"MissingTrackFile", {"geometry"}, "pellorin-cli geometry: missing TRACKFILE"},
         BadLineCase{"ExtraArgument",
                     {"geometry", "@", "more.trk"},

@@ -158,6 +158,8 @@ TEST(CliInput, NothingButTheOutputFileIsEverWritten) {
     const QString config = dir.filePath("config");
     env.insert("XDG_CONFIG_HOME", config);
     env.insert("HOME", dir.filePath("home"));
+    QTemporaryDir cache; // where fontconfig may refresh its caches
+    env.insert("XDG_CACHE_HOME", cache.path());
 
     const QList<QStringList> runs{
         {"geometry", track},
