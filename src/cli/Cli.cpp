@@ -82,6 +82,7 @@ std::string oneLine(std::string text) {
             return u < 0x20 || u == 0x7F;
         },
         ' ');
+    text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 

@@ -18,7 +18,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 // The tool's own help.
 std::string toolHelp();
 
-// text as one line: line ends and other control characters become spaces.
+// text as one line: line ends and other control characters become spaces,
+// and trailing spaces go.
 std::string oneLine(std::string text);
 
 } // namespace pellorin::cli

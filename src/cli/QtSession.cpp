@@ -1,17 +1,27 @@
 #include "cli/QtSession.h"
 
+#include "cli/Cli.h"
+#include "cli/Command.h"
+
 #include <QGuiApplication>
 #include <QtGlobal>
+#include <iostream>
 
 namespace pellorin::cli {
 namespace {
 
-void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+// Qt's warnings and debug output are dropped. A fatal message ends the
+// program right after this, so it is kept, as one line.
+void keepOnlyFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::cerr << toolName << ": " << oneLine(message.toStdString()) << std::endl;
+    }
+}
 
 } // namespace
 
 void silenceQtMessages() {
-    qInstallMessageHandler(dropMessage);
+    qInstallMessageHandler(keepOnlyFatal);
 }
 
 GuiSession::GuiSession() {

@@ -7,7 +7,7 @@ class QGuiApplication;
 namespace pellorin::cli {
 
 // Keeps Qt's own warnings and debug output off stderr, which carries only
-// the tool's messages.
+// the tool's messages; a fatal error of Qt is still told, as one line.
 void silenceQtMessages();
 
 // A GUI application for the fonts of drawn text, on the offscreen platform
