@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "drawing/NullSurface.h"
 #include "drawing/raster/RasterSurface.h"
 #include "drawing/redraw/Redraw.h"
 #include "layout/Availability.h"
@@ -418,10 +419,11 @@ void MainWindow::vMov_Change(int value) {
 }
 
 void MainWindow::picCircuit_MouseDown(QPointF pixel) {
-    RasterSurface& s = surface();
-    const PlanPoint p =
-        planPointAt(state_.view, pixel.x(), pixel.y(), s.size().width(), s.size().height());
-    const PickResult r = pickElement(state_, s, p.x, p.y);
+    const QSize size = surface().size();
+    const PlanPoint p = planPointAt(state_.view, pixel.x(), pixel.y(), size.width(), size.height());
+    // The pen walk's black outlines would be painted over by the redraw below.
+    NullSurface walk;
+    const PickResult r = pickElement(state_, walk, p.x, p.y);
     if (!r.picked) {
         return;
     }
