@@ -2,5 +2,6 @@
 # Installs what is missing, builds Pellorin and starts it.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages
-configure_and_build "$PELLORIN_ROOT/build" -DPELLORIN_TESTS=OFF
+configure_and_build "$PELLORIN_ROOT/build" -DPELLORIN_TESTS=OFF -DPELLORIN_BENCHMARKS=OFF \
+    -DPELLORIN_SANITIZE=OFF
 exec "$PELLORIN_ROOT/build/src/app/pellorin" "$@"
