@@ -7,7 +7,7 @@ namespace {
 
 enum class Lanes { Straight, CurveLeft, CurveRight };
 
-struct EntrySpec {
+struct PieceDefinition {
     std::int16_t system;
     const char* code;
     const char* shortName;
@@ -24,21 +24,22 @@ struct EntrySpec {
     bool changeOver;
 };
 
-std::array<EntrySpec, 39> entrySpecs() {
+std::array<PieceDefinition, 39> pieceDefinitions() {
     const Geometry& g = geo;
     const double pi = g.PI;
     const float std = g.standardStraightLength;
     auto straight = [](std::int16_t sys, const char* code, const char* sn, const char* d,
                        std::int16_t size, std::int16_t group, double length,
                        bool changeOver = false) {
-        return EntrySpec{
+        return PieceDefinition{
             sys,  code, sn,   d,   size,      group, Lanes::Straight, static_cast<float>(length),
             0.0F, 0.0F, 0.0F, 0.0, changeOver};
     };
     auto curve = [](std::int16_t sys, const char* code, const char* sn, const char* d,
                     std::int16_t size, std::int16_t group, Lanes hand, float ri, float ro,
                     float inset, double sweep) {
-        return EntrySpec{sys, code, sn, d, size, group, hand, 0.0F, ri, ro, inset, sweep, false};
+        return PieceDefinition{sys,  code, sn, d,     size,  group, hand,
+                               0.0F, ri,   ro, inset, sweep, false};
     };
     const Lanes L = Lanes::CurveLeft;
     const Lanes R = Lanes::CurveRight;
@@ -118,9 +119,9 @@ int PieceTable::find(std::string_view code) const {
 }
 
 void buildPieceTable(PieceTable& table) {
-    const auto specs = entrySpecs();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const EntrySpec& s = specs[i];
+    const auto definitions = pieceDefinitions();
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        const PieceDefinition& s = definitions[i];
         PieceRecord& r = table.pieceTable[i];
         r.system = s.system;
         r.code = s.code;
@@ -140,7 +141,7 @@ void buildPieceTable(PieceTable& table) {
         r.laneLength1 = s.lanes == Lanes::CurveLeft ? inner : outer;
         r.laneLength2 = s.lanes == Lanes::CurveLeft ? outer : inner;
     }
-    table.pieceCount = static_cast<std::int16_t>(specs.size());
+    table.pieceCount = static_cast<std::int16_t>(definitions.size());
     std::int16_t heads = 0;
     for (int i = 0; i < table.pieceCount; ++i) {
         heads = static_cast<std::int16_t>(heads + (table.isGroupHead(i) ? 1 : 0));

@@ -6,21 +6,21 @@
 namespace pellorin::cli {
 namespace {
 
-const OptionSpec* findOption(const CommandSpec& spec, std::string_view name) {
-    const auto it = std::find_if(spec.options.begin(), spec.options.end(),
-                                 [&](const OptionSpec& o) { return o.name == name; });
-    return it == spec.options.end() ? nullptr : &*it;
+const OptionSyntax* findOption(const CommandSyntax& syntax, std::string_view name) {
+    const auto it = std::find_if(syntax.options.begin(), syntax.options.end(),
+                                 [&](const OptionSyntax& o) { return o.name == name; });
+    return it == syntax.options.end() ? nullptr : &*it;
 }
 
 bool looksLikeOption(const std::string& arg) {
     return arg.size() > 1 && arg[0] == '-';
 }
 
-std::string optionUsage(const OptionSpec& o) {
+std::string optionUsage(const OptionSyntax& o) {
     return o.valueName.empty() ? o.name : o.name + " " + o.valueName;
 }
 
-std::string needsValue(const OptionSpec& o) {
+std::string needsValue(const OptionSyntax& o) {
     return o.name + " needs a value (" + o.valueName + ")";
 }
 
@@ -50,7 +50,7 @@ void wrapWords(std::ostringstream& out, const std::string& text, std::size_t wid
 
 } // namespace
 
-ParsedArgs parseArguments(const CommandSpec& spec, const std::vector<std::string>& args) {
+ParsedArgs parseArguments(const CommandSyntax& syntax, const std::vector<std::string>& args) {
     ParsedArgs parsed;
     for (const std::string& arg : args) {
         if (arg == "--") {
@@ -74,7 +74,7 @@ ParsedArgs parseArguments(const CommandSpec& spec, const std::vector<std::string
         }
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* option = findOption(spec, name);
+        const OptionSyntax* option = findOption(syntax, name);
         if (option == nullptr) {
             throw UsageError("unknown option " + name);
         }
@@ -98,13 +98,13 @@ ParsedArgs parseArguments(const CommandSpec& spec, const std::vector<std::string
         }
         parsed.options.emplace(name, std::move(value));
     }
-    if (parsed.positionals.size() < spec.positionals.size()) {
-        throw UsageError("missing " + spec.positionals[parsed.positionals.size()]);
+    if (parsed.positionals.size() < syntax.positionals.size()) {
+        throw UsageError("missing " + syntax.positionals[parsed.positionals.size()]);
     }
-    if (parsed.positionals.size() > spec.positionals.size()) {
-        throw UsageError("unexpected argument " + parsed.positionals[spec.positionals.size()]);
+    if (parsed.positionals.size() > syntax.positionals.size()) {
+        throw UsageError("unexpected argument " + parsed.positionals[syntax.positionals.size()]);
     }
-    for (const OptionSpec& o : spec.options) {
+    for (const OptionSyntax& o : syntax.options) {
         if (o.required && !parsed.has(o.name)) {
             throw UsageError("missing " + optionUsage(o));
         }
@@ -112,19 +112,19 @@ ParsedArgs parseArguments(const CommandSpec& spec, const std::vector<std::string
     return parsed;
 }
 
-std::string usageLines(const CommandSpec& spec) {
-    std::vector<std::string> parts = spec.positionals;
-    for (const OptionSpec& o : spec.options) {
+std::string usageLines(const CommandSyntax& syntax) {
+    std::vector<std::string> parts = syntax.positionals;
+    for (const OptionSyntax& o : syntax.options) {
         if (o.required) {
             parts.push_back(optionUsage(o));
         }
     }
-    for (const OptionSpec& o : spec.options) {
+    for (const OptionSyntax& o : syntax.options) {
         if (!o.required) {
             parts.push_back("[" + optionUsage(o) + "]");
         }
     }
-    std::string line = "usage: " + std::string(toolName) + " " + spec.name;
+    std::string line = "usage: " + std::string(toolName) + " " + syntax.name;
     const std::string indent(line.size() + 1, ' ');
     std::string text;
     bool lineEmpty = false;
@@ -140,10 +140,10 @@ std::string usageLines(const CommandSpec& spec) {
     return text + line + '\n';
 }
 
-std::string optionList(const std::vector<OptionSpec>& options) {
+std::string optionList(const std::vector<OptionSyntax>& options) {
     constexpr std::size_t column = 24;
     std::ostringstream out;
-    for (const OptionSpec& o : options) {
+    for (const OptionSyntax& o : options) {
         std::string left = "  " + optionUsage(o);
         if (left.size() + 2 > column) {
             out << left << '\n';
@@ -179,14 +179,14 @@ std::string wrapText(const std::string& text, std::size_t width) {
     return out.str();
 }
 
-std::string commandHelp(const CommandSpec& spec) {
-    std::vector<OptionSpec> options = spec.options;
+std::string commandHelp(const CommandSyntax& syntax) {
+    std::vector<OptionSyntax> options = syntax.options;
     options.push_back({"--help", "", "Show this help and exit."});
     std::string text;
-    text += usageLines(spec) + "\n";
-    text += wrapText(spec.summary) + "\n";
-    if (!spec.description.empty()) {
-        text += wrapText(spec.description) + "\n";
+    text += usageLines(syntax) + "\n";
+    text += wrapText(syntax.summary) + "\n";
+    if (!syntax.description.empty()) {
+        text += wrapText(syntax.description) + "\n";
     }
     text += "Options:\n" + optionList(options);
     return text;

@@ -11,17 +11,17 @@ namespace pellorin::cli {
 // may come before, between or after the positional arguments; after "--"
 // everything is positional. "--help" anywhere asks for the help and nothing
 // else is checked. Throws UsageError.
-ParsedArgs parseArguments(const CommandSpec& spec, const std::vector<std::string>& args);
+ParsedArgs parseArguments(const CommandSyntax& syntax, const std::vector<std::string>& args);
 
 // "usage: pellorin-cli render TRACKFILE --out FILE [--settings FILE] ...",
 // wrapped at 78 columns, each line ended.
-std::string usageLines(const CommandSpec& spec);
+std::string usageLines(const CommandSyntax& syntax);
 
 // The whole help of a subcommand.
-std::string commandHelp(const CommandSpec& spec);
+std::string commandHelp(const CommandSyntax& syntax);
 
 // Options laid out as a two-column list, each line indented by two spaces.
-std::string optionList(const std::vector<OptionSpec>& options);
+std::string optionList(const std::vector<OptionSyntax>& options);
 
 // Wraps text at the given width; blank lines separate paragraphs, and lines
 // that start with a space are kept as they are.

@@ -7,7 +7,7 @@ namespace {
 
 class CatalogueCommand : public Command {
 public:
-    const CommandSpec& spec() const override { return spec_; }
+    const CommandSyntax& syntax() const override { return syntax_; }
 
     void run(const ParsedArgs&, CommandOutput& output) const override {
         PieceTable table;
@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    CommandSpec spec_{
+    CommandSyntax syntax_{
         "catalogue",
         "Print the piece catalogue as JSON.",
         {},

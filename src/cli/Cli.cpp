@@ -36,11 +36,11 @@ int badToolLine(std::ostream& err, const std::string& problem) {
 
 int runCommand(const Command& command, const std::vector<std::string>& args, std::ostream& out,
                std::ostream& err) {
-    const CommandSpec& spec = command.spec();
+    const CommandSyntax& syntax = command.syntax();
     try {
-        const ParsedArgs parsed = parseArguments(spec, args);
+        const ParsedArgs parsed = parseArguments(syntax, args);
         if (parsed.help) {
-            out << commandHelp(spec) << '\n' << exitStatusText;
+            out << commandHelp(syntax) << '\n' << exitStatusText;
             return exitSuccess;
         }
         std::optional<GuiSession> gui;
@@ -59,15 +59,15 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
         }
         return exitSuccess;
     } catch (const UsageError& e) {
-        err << toolName << ' ' << spec.name << ": " << oneLine(e.what()) << '\n'
-            << usageLines(spec) << "Try '" << toolName << ' ' << spec.name
+        err << toolName << ' ' << syntax.name << ": " << oneLine(e.what()) << '\n'
+            << usageLines(syntax) << "Try '" << toolName << ' ' << syntax.name
             << " --help' for more information.\n";
         return exitBadCommandLine;
     } catch (const InputError& e) {
         err << oneLine(e.what()) << '\n';
         return exitBadInput;
     } catch (const std::bad_alloc&) {
-        err << toolName << ' ' << spec.name << ": out of memory\n";
+        err << toolName << ' ' << syntax.name << ": out of memory\n";
         return exitBadInput;
     }
 }
@@ -93,9 +93,9 @@ std::string toolHelp() {
                      "checks and batch output. It needs no display and never shows a window.") +
             "\n";
     text += "Subcommands:\n";
-    std::vector<OptionSpec> rows;
+    std::vector<OptionSyntax> rows;
     for (const auto& command : allCommands()) {
-        rows.push_back({command->spec().name, "", command->spec().summary});
+        rows.push_back({command->syntax().name, "", command->syntax().summary});
     }
     text += optionList(rows) + "\n";
     text += "Options:\n" +
@@ -120,7 +120,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (first == "--help" && args.size() == 2) {
         // "--help SUBCOMMAND" as "SUBCOMMAND --help".
         for (const auto& command : allCommands()) {
-            if (command->spec().name == args[1]) {
+            if (command->syntax().name == args[1]) {
                 return runCommand(*command, {"--help"}, out, err);
             }
         }
@@ -137,7 +137,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return exitSuccess;
     }
     for (const auto& command : allCommands()) {
-        if (command->spec().name == first) {
+        if (command->syntax().name == first) {
             return runCommand(*command, {args.begin() + 1, args.end()}, out, err);
         }
     }

@@ -24,7 +24,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct OptionSyntax {
     std::string name;      // "--out"
     std::string valueName; // "FILE"; empty for a switch
     std::string help;
@@ -32,15 +32,15 @@ struct OptionSpec {
 };
 
 // What a subcommand takes and how its help describes it.
-struct CommandSpec {
+struct CommandSyntax {
     std::string name;
     std::string summary;                  // one line in the tool's help
     std::vector<std::string> positionals; // "TRACKFILE"
-    std::vector<OptionSpec> options;
+    std::vector<OptionSyntax> options;
     std::string description; // paragraphs of the subcommand's help
 };
 
-// A command line checked against a CommandSpec.
+// A command line checked against a CommandSyntax.
 struct ParsedArgs {
     std::vector<std::string> positionals;
     std::map<std::string, std::string, std::less<>> options; // name -> value ("" for a switch)
@@ -64,7 +64,7 @@ class Command {
 public:
     virtual ~Command() = default;
 
-    virtual const CommandSpec& spec() const = 0;
+    virtual const CommandSyntax& syntax() const = 0;
     // Whether the subcommand draws text into pixels, which needs the fonts of
     // a GUI application.
     virtual bool rendersText() const { return false; }

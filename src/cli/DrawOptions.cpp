@@ -24,7 +24,7 @@ std::string trackName(int track) {
 
 } // namespace
 
-std::vector<OptionSpec> drawOptionSpecs() {
+std::vector<OptionSyntax> drawOptionSpecs() {
     return {
         {"--active", "1|2|3|all",
          "The chosen track, drawn last with its availability colours; the others are drawn in "

@@ -16,7 +16,7 @@ struct DrawOptions {
     bool numbers = false;
 };
 
-std::vector<OptionSpec> drawOptionSpecs();
+std::vector<OptionSyntax> drawOptionSpecs();
 
 // Throws UsageError for a malformed value.
 DrawOptions drawOptions(const ParsedArgs& args);

@@ -17,7 +17,7 @@ void writePose(JsonWriter& json, std::string_view name, const Pose& pose) {
 
 class GeometryCommand : public Command {
 public:
-    const CommandSpec& spec() const override { return spec_; }
+    const CommandSyntax& syntax() const override { return syntax_; }
 
     void run(const ParsedArgs& args, CommandOutput& output) const override {
         const std::string& path = args.positionals.at(0);
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    CommandSpec spec_{
+    CommandSyntax syntax_{
         "geometry",
         "Print where every piece of a track file lies, as JSON.",
         {"TRACKFILE"},

@@ -12,7 +12,7 @@
 
 namespace pellorin::cli {
 
-OptionSpec settingsOption() {
+OptionSyntax settingsOption() {
     return {settingsOptionName, "FILE",
             "Read the settings (colours, grid, units, loose track) from FILE instead of the "
             "built-in ones. The file is never written."};

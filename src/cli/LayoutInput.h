@@ -11,7 +11,7 @@ namespace pellorin::cli {
 
 inline constexpr const char* settingsOptionName = "--settings";
 
-OptionSpec settingsOption();
+OptionSyntax settingsOption();
 
 // The state of a freshly started program: the catalogue, the settings from
 // settingsFile (the built-in ones without it), empty tracks, scroll bars from

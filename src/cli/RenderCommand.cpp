@@ -71,22 +71,22 @@ QByteArray encodeWithQt(const QImage& image, const char* format, const std::stri
 class RenderCommand : public Command {
 public:
     RenderCommand() {
-        spec_.options.push_back(
+        syntax_.options.push_back(
             {outOptionName, "FILE",
              "Write the picture to FILE, a BMP, PNG or GIF file by its extension (.bmp, .png, "
              ".gif, in any case).",
              true});
-        spec_.options.push_back(settingsOption());
-        for (OptionSpec& o : drawOptionSpecs()) {
-            spec_.options.push_back(std::move(o));
+        syntax_.options.push_back(settingsOption());
+        for (OptionSyntax& o : drawOptionSpecs()) {
+            syntax_.options.push_back(std::move(o));
         }
-        spec_.options.push_back(
+        syntax_.options.push_back(
             {"--size", "PIXELS",
              "The picture's width and height, from 1 to " + std::to_string(maxSize) +
                  ". Default: " + std::to_string(nominalSize) + ", the main window's picture."});
     }
 
-    const CommandSpec& spec() const override { return spec_; }
+    const CommandSyntax& syntax() const override { return syntax_; }
     bool rendersText() const override { return true; }
 
     void run(const ParsedArgs& args, CommandOutput& output) const override {
@@ -117,7 +117,7 @@ public:
     }
 
 private:
-    CommandSpec spec_{
+    CommandSyntax syntax_{
         "render",
         "Draw a track file as the main window shows it and write the picture.",
         {"TRACKFILE"},

@@ -8,7 +8,7 @@ namespace {
 
 class ResaveCommand : public Command {
 public:
-    const CommandSpec& spec() const override { return spec_; }
+    const CommandSyntax& syntax() const override { return syntax_; }
 
     void run(const ParsedArgs& args, CommandOutput& output) const override {
         auto state = startedState(std::nullopt, output);
@@ -17,7 +17,7 @@ public:
     }
 
 private:
-    CommandSpec spec_{
+    CommandSyntax syntax_{
         "resave",
         "Load a track file and write it back as Circuit > Save does.",
         {"TRACKFILE"},

@@ -78,13 +78,13 @@ std::string traceLines(const std::vector<SurfaceOp>& ops, bool& allFinite) {
 class TraceCommand : public Command {
 public:
     TraceCommand() {
-        spec_.options.push_back(settingsOption());
-        for (OptionSpec& o : drawOptionSpecs()) {
-            spec_.options.push_back(std::move(o));
+        syntax_.options.push_back(settingsOption());
+        for (OptionSyntax& o : drawOptionSpecs()) {
+            syntax_.options.push_back(std::move(o));
         }
     }
 
-    const CommandSpec& spec() const override { return spec_; }
+    const CommandSyntax& syntax() const override { return syntax_; }
 
     void run(const ParsedArgs& args, CommandOutput& output) const override {
         const DrawOptions options = drawOptions(args);
@@ -103,7 +103,7 @@ public:
     }
 
 private:
-    CommandSpec spec_{
+    CommandSyntax syntax_{
         "trace",
         "Print the drawing operations of one redraw of a track file, one JSON object a line.",
         {"TRACKFILE"},

@@ -16,7 +16,7 @@ using pieces::Point;
 
 namespace {
 
-struct CurveSpec {
+struct CurveShape {
     double sweep;     // the angle the pen turns by
     float inner;      // radius of the edge nearer the centre
     float outer;      // radius of the farther edge
@@ -28,36 +28,36 @@ struct CurveSpec {
 constexpr double pi = geo.PI;
 constexpr double chicaneInset = 6.5;
 
-constexpr CurveSpec scalextricCurve(double sweep, float inner, float outer,
-                                    double threshold = pi / 2.0) {
+constexpr CurveShape scalextricCurve(double sweep, float inner, float outer,
+                                     double threshold = pi / 2.0) {
     return {sweep, inner, outer, threshold, geo.trackWidth, geo.railInset};
 }
-constexpr CurveSpec nincoCurve(double sweep, float inner, float outer) {
+constexpr CurveShape nincoCurve(double sweep, float inner, float outer) {
     return {sweep, inner, outer, pi / 2.0, geo.nincoTrackWidth, geo.nincoRailInset};
 }
 
-constexpr CurveSpec c151 =
+constexpr CurveShape c151 =
     scalextricCurve(pi / 4.0, geo.standardCurveInnerRadius, geo.standardCurveOuterRadius);
-constexpr CurveSpec c152 =
+constexpr CurveShape c152 =
     scalextricCurve(pi / 4.0, geo.innerCurveInnerRadius, geo.innerCurveOuterRadius);
-constexpr CurveSpec c153 =
+constexpr CurveShape c153 =
     scalextricCurve(pi / 8.0, geo.outerCurveInnerRadius, geo.outerCurveOuterRadius);
-constexpr CurveSpec c154 =
+constexpr CurveShape c154 =
     scalextricCurve(pi / 8.0, geo.standardCurveInnerRadius, geo.standardCurveOuterRadius);
-constexpr CurveSpec c156 =
+constexpr CurveShape c156 =
     scalextricCurve(pi / 2.0, geo.innerCurveInnerRadius, geo.innerCurveOuterRadius, pi / 1.8);
 // Drawn with its own sweep, which is not the angle of its catalogue description.
-constexpr CurveSpec c187 =
+constexpr CurveShape c187 =
     scalextricCurve(pi / 3.2, geo.bankedCurveInnerRadius, geo.bankedCurveOuterRadius);
-constexpr CurveSpec c8010{c151.sweep,     c151.inner, c151.outer,
-                          c151.threshold, c151.width, chicaneInset};
-constexpr CurveSpec n10105 =
+constexpr CurveShape c8010{c151.sweep,     c151.inner, c151.outer,
+                           c151.threshold, c151.width, chicaneInset};
+constexpr CurveShape n10105 =
     nincoCurve(pi / 4.0, geo.nincoStandardCurveInnerRadius, geo.nincoStandardCurveOuterRadius);
-constexpr CurveSpec n10106 =
+constexpr CurveShape n10106 =
     nincoCurve(pi / 4.0, geo.nincoInnerCurveInnerRadius, geo.nincoInnerCurveOuterRadius);
-constexpr CurveSpec n10107 =
+constexpr CurveShape n10107 =
     nincoCurve(pi / 8.0, geo.nincoOuterCurveInnerRadius, geo.nincoOuterCurveOuterRadius);
-constexpr CurveSpec n10108 =
+constexpr CurveShape n10108 =
     nincoCurve(pi / 8.0, geo.nincoOutmostCurveInnerRadius, geo.nincoOutmostCurveOuterRadius);
 
 float normalized(double a) {
@@ -65,7 +65,7 @@ float normalized(double a) {
 }
 
 // Draws the rails and outline once the centre and the end corners are known.
-void drawSector(State& state, Surface& surface, std::int16_t index, const CurveSpec& c, Point m,
+void drawSector(State& state, Surface& surface, std::int16_t index, const CurveShape& c, Point m,
                 float edgeStart, float edgeEnd, Point p1, Point p2, Point p3, Point p4) {
     float start = smallerOf(edgeEnd, edgeStart);
     float end = largerOf(edgeEnd, edgeStart);
@@ -87,7 +87,7 @@ void drawSector(State& state, Surface& surface, std::int16_t index, const CurveS
 }
 
 // Turns clockwise: the pen is on the outer edge.
-void drawRightCurve(State& state, Surface& surface, std::int16_t index, const CurveSpec& c) {
+void drawRightCurve(State& state, Surface& surface, std::int16_t index, const CurveShape& c) {
     const Frame f(state.pen);
     const double a = f.angle;
     const Point p1 = f.p;
@@ -104,7 +104,7 @@ void drawRightCurve(State& state, Surface& surface, std::int16_t index, const Cu
 }
 
 // Turns counter-clockwise: the pen is on the inner edge.
-void drawLeftCurve(State& state, Surface& surface, std::int16_t index, const CurveSpec& c) {
+void drawLeftCurve(State& state, Surface& surface, std::int16_t index, const CurveShape& c) {
     const Frame f(state.pen);
     const double a = f.angle;
     const Point p1 = f.p;
