@@ -2,6 +2,7 @@
 
 #include "drawing/NullSurface.h"
 #include "drawing/PieceRoutines.h"
+#include "layout/TrackEditing.h"
 
 #include <cmath>
 #include <numbers>
@@ -32,11 +33,8 @@ TrackGeometry walkTrack(State& state, int track) {
         return g;
     }
     const LayoutState& l = state.layout;
-    const auto t = static_cast<std::size_t>(track);
     PenState& pen = state.pen;
-    pen.penX = l.startX[t];
-    pen.penY = l.startY[t];
-    pen.penAngle = l.startAngle[t];
+    putPenAtStart(state, track);
     g.start = penPose(pen);
 
     NullSurface nothing;

@@ -5,16 +5,12 @@
 #include <algorithm>
 
 namespace pellorin {
-namespace {
-
 void putPenAtStart(State& state, int track) {
     const auto t = static_cast<std::size_t>(track);
     state.pen.penX = state.layout.startX[t];
     state.pen.penY = state.layout.startY[t];
     state.pen.penAngle = state.layout.startAngle[t];
 }
-
-} // namespace
 
 void addTrack(State& state, std::string_view code) {
     LayoutState& l = state.layout;

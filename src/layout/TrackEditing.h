@@ -32,6 +32,9 @@ std::string insertButtonCaption(const State& state);
 // nothing while "All" is selected.
 bool selectElement(State& state, int row);
 
+// Puts the pen at the start point and heading of a track.
+void putPenAtStart(State& state, int track);
+
 // The model part of choosing a track's option button.
 void selectTrack(State& state, int track);
 

@@ -1,6 +1,7 @@
 #include "view/Picking.h"
 
 #include "drawing/PieceRoutines.h"
+#include "layout/TrackEditing.h"
 
 #include <cmath>
 #include <limits>
@@ -14,12 +15,9 @@ PickResult pickElement(State& state, Surface& surface, float x, float y) {
         return result;
     }
     const int a = l.activeTrack;
-    const auto t = static_cast<std::size_t>(a);
     PenState& pen = state.pen;
     pen.penColor = 0;
-    pen.penAngle = l.startAngle[t];
-    pen.penX = l.startX[t];
-    pen.penY = l.startY[t];
+    putPenAtStart(state, a);
     // A first element without a routine is then measured from the start
     // point rather than from whatever the last drawing left behind.
     pen.labelX = pen.penX;
@@ -38,7 +36,7 @@ PickResult pickElement(State& state, Surface& surface, float x, float y) {
             best = static_cast<std::int16_t>(e);
         }
     }
-    l.trackCursor[t] = best;
+    l.trackCursor[static_cast<std::size_t>(a)] = best;
 
     result.picked = true;
     result.element = best;

@@ -2,6 +2,7 @@
 
 #include "drawing/PieceRoutines.h"
 #include "layout/Availability.h"
+#include "layout/TrackEditing.h"
 #include "view/ViewControl.h"
 
 namespace pellorin {
@@ -47,11 +48,8 @@ void drawParts(State& state, Surface& surface, int track) {
         return;
     }
     const LayoutState& l = state.layout;
-    const auto t = static_cast<std::size_t>(track);
     PenState& pen = state.pen;
-    pen.penAngle = l.startAngle[t];
-    pen.penX = l.startX[t];
-    pen.penY = l.startY[t];
+    putPenAtStart(state, track);
     const bool active = track == l.activeTrack;
     for (int i = 0; i <= l.last(track); ++i) {
         if (!active) {
@@ -59,7 +57,8 @@ void drawParts(State& state, Surface& surface, int track) {
         } else if (i == l.cursor(track)) {
             pen.penColor = state.colors.colorActive;
         } else {
-            pen.penColor = l.trackColor[t][static_cast<std::size_t>(i)];
+            pen.penColor =
+                l.trackColor[static_cast<std::size_t>(track)][static_cast<std::size_t>(i)];
         }
         // A code without a routine is passed over; the next piece starts
         // where the previous one ended and keeps its own number.
