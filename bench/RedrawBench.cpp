@@ -1,12 +1,10 @@
 // Full redraws and picks on a large layout.
 #include "catalogue/PieceTable.h"
-#include "drawing/NullSurface.h"
 #include "drawing/RecordingSurface.h"
 #include "drawing/raster/RasterSurface.h"
-#include "drawing/redraw/Redraw.h"
+#include "redraw/Redraw.h"
 #include "support/TestState.h"
 #include "view/Picking.h"
-#include "view/ViewControl.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -23,18 +21,18 @@ std::unique_ptr<State> fullLayout() {
     auto state = test::makeState();
     std::uint32_t seed = 12345;
     for (int t = 0; t < trackCount; ++t) {
-        selectTrack(*state, t);
+        selectTrack(state->session.selection, t);
         for (int i = 0; i < maxElements; ++i) {
             seed = seed * 1103515245U + 12345U;
             const int entry = static_cast<int>((seed >> 16) % 39U);
-            addPiece(*state, state->catalogue.entry(entry).code);
+            addPiece(state->document, state->session.selection, state->catalogue.entry(entry).code);
         }
-        state->layout.trackCursor[static_cast<std::size_t>(t)] = 250;
+        state->session.selection.trackCursor[static_cast<std::size_t>(t)] = 250;
     }
-    selectTrack(*state, 0);
-    state->view.gridType = 1;
-    state->view.gridStep = 10;
-    state->window.numbersShown = true;
+    selectTrack(state->session.selection, 0);
+    state->session.view.gridType = 1;
+    state->session.view.gridStep = 10;
+    state->session.numbersShown = true;
     return state;
 }
 
@@ -61,37 +59,30 @@ void redrawRecording(benchmark::State& bench) {
 }
 BENCHMARK(redrawRecording)->Unit(benchmark::kMillisecond);
 
+PickResult pickIn(const State& state) {
+    const Session& session = state.session;
+    return pickElement(state.document, session.selection, session.nincoButtonsShown, 30.0F, 40.0F);
+}
+
 void pick(benchmark::State& bench) {
     auto state = fullLayout();
-    NullSurface surface;
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(pickElement(*state, surface, 30.0F, 40.0F));
+        benchmark::DoNotOptimize(pickIn(*state));
     }
 }
 BENCHMARK(pick)->Unit(benchmark::kMicrosecond);
 
-// The walk drawn in black on the window's picture, as a click does before its redraw.
+// A click on the window's picture: the pick, then the redraw that shows it.
 void pickOnRaster(benchmark::State& bench) {
     auto state = fullLayout();
     RasterSurface surface(QSize(337, 337));
-    applyView(state->view, surface);
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(pickElement(*state, surface, 30.0F, 40.0F));
+        benchmark::DoNotOptimize(pickIn(*state));
+        redraw_Track(*state, surface);
+        benchmark::DoNotOptimize(surface.pixels().constBits());
     }
 }
 BENCHMARK(pickOnRaster)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace pellorin
-
-int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int qtArgc = 1;
-    QGuiApplication app(qtArgc, argv); // fonts for the element numbers
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

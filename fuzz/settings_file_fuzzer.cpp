@@ -3,8 +3,8 @@
 #include "catalogue/PieceTable.h"
 #include "layout/State.h"
 #include "storage/NumberText.h"
+#include "storage/RoomLines.h"
 #include "storage/SettingsFile.h"
-#include "storage/TrackFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -42,15 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     buildPieceTable(s->catalogue);
     applySettingsText(*s, bytes, "fuzz.ini");
 
-    const ViewState& v = s->view;
+    const ViewState& v = s->session.view;
     const std::vector<SectionText> sections = {
         {"[Colors]", colorLines(s->colors)},
         {"[Settings]", {"MidX=" + numberText(v.viewCentreX), "MidY=0", "Zoom=320", "MWid=1000"}},
         {"[Units]", {"Type=0", "Curr=" + v.currencyText}},
-        {"[Room]", roomLines(v)},
+        {"[Room]", roomLines(s->document.room)},
         {"[My Loose Track]", looseTrackLines(s->catalogue)},
         {"[Best Prices]", priceLines(s->catalogue)},
-        {"[Working Directory]", {s->paths.workingDir}},
+        {"[Working Directory]", {s->session.paths.workingDir}},
     };
     if (holdsLineBreak(sections)) {
         return 0; // rewriteSection refuses these

@@ -48,19 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto first = loaded(*parse.data);
-    const std::string saved = trackFileText(*first);
+    const std::string saved = trackFileText(first->document, first->session.view);
     const auto second = reloaded(saved);
     for (int t = 0; t < trackCount; ++t) {
-        require(elementListRows(*first, t) == elementListRows(*second, t), "codes changed");
+        require(elementListRows(first->document, t) == elementListRows(second->document, t),
+                "codes changed");
     }
-    require(first->view.roomPointCount == second->view.roomPointCount, "room count changed");
-    require(first->view.roomPoints == second->view.roomPoints, "room points changed");
-    require(first->view.hMov.value == second->view.hMov.value, "horizontal value changed");
-    require(first->view.vMov.value == second->view.vMov.value, "vertical value changed");
-    require(first->view.vMov.minimum == second->view.vMov.minimum, "vertical range changed");
-    require(first->view.vMov.maximum == second->view.vMov.maximum, "vertical range changed");
+    const Room& room = first->document.room;
+    require(room.roomPointCount == second->document.room.roomPointCount, "room count changed");
+    require(room.roomPoints == second->document.room.roomPoints, "room points changed");
+    const ViewState& v = first->session.view;
+    const ViewState& w = second->session.view;
+    require(v.hMov.value == w.hMov.value, "horizontal value changed");
+    require(v.vMov.value == w.vMov.value, "vertical value changed");
+    require(v.vMov.minimum == w.vMov.minimum, "vertical range changed");
+    require(v.vMov.maximum == w.vMov.maximum, "vertical range changed");
     // After one save the file is settled: saving again writes the same text.
-    const std::string again = trackFileText(*second);
-    require(trackFileText(*reloaded(again)) == again, "a second save differs");
+    const std::string again = trackFileText(second->document, second->session.view);
+    const auto third = reloaded(again);
+    require(trackFileText(third->document, third->session.view) == again, "a second save differs");
     return 0;
 }

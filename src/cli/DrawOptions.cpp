@@ -63,21 +63,21 @@ DrawOptions drawOptions(const ParsedArgs& args) {
 
 void applyDrawOptions(State& state, const DrawOptions& options) {
     if (options.active == allTracksIndex) {
-        selectAll(state);
+        selectAll(state.session.selection);
     } else {
-        selectTrack(state, options.active);
+        selectTrack(state.session.selection, options.active);
         const int cursor = options.cursor.value_or(-1);
-        const int last = state.layout.last(options.active);
+        const int last = state.document.last(options.active);
         if (cursor > last) {
             const std::string name = trackName(options.active);
             throw UsageError("--cursor " + std::to_string(cursor) + ": " +
                              (last < 0 ? name + " has no elements"
                                        : name + " has elements 0 to " + std::to_string(last)));
         }
-        state.layout.trackCursor[static_cast<std::size_t>(options.active)] =
+        state.session.selection.trackCursor[static_cast<std::size_t>(options.active)] =
             static_cast<std::int16_t>(cursor);
     }
-    state.window.numbersShown = options.numbers;
+    state.session.numbersShown = options.numbers;
 }
 
 } // namespace pellorin::cli

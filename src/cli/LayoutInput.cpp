@@ -1,14 +1,7 @@
 #include "cli/LayoutInput.h"
 
-#include "catalogue/PieceTable.h"
-#include "layout/TrackEditing.h"
-#include "storage/FileAccess.h"
-#include "storage/SettingsStartup.h"
-#include "storage/TrackFile.h"
-#include "view/ViewControl.h"
-
-#include <QFileInfo>
-#include <QString>
+#include "project/CircuitFiles.h"
+#include "project/Startup.h"
 
 namespace pellorin::cli {
 
@@ -21,34 +14,24 @@ OptionSyntax settingsOption() {
 std::unique_ptr<State> startedState(const std::optional<std::string>& settingsFile,
                                     CommandOutput& output) {
     auto state = std::make_unique<State>();
-    buildPieceTable(state->catalogue);
-    const CliSettings settings = cliSettings(*state, settingsFile.value_or(std::string()));
-    if (!settings.ok) {
-        throw InputError(settings.messages.empty() ? "Could not read " + *settingsFile
-                                                   : settings.messages.front());
+    // An empty --settings value has always meant the built-in settings.
+    const bool fromFile = settingsFile && !settingsFile->empty();
+    const SettingsSource source{fromFile ? SettingsSource::Kind::File
+                                         : SettingsSource::Kind::BuiltIn,
+                                fromFile ? *settingsFile : std::string()};
+    const StartupResult started = startProgram(*state, source);
+    if (!started.ok) {
+        throw InputError(started.messages.front());
     }
-    output.warnings.insert(output.warnings.end(), settings.messages.begin(),
-                           settings.messages.end());
-    for (int i = 0; i < state->catalogue.pieceCount; ++i) {
-        state->catalogue.entry(i).usedCount = 0;
-    }
-    setupScrollBars(state->view);
-    initialiseTracks(*state);
+    output.warnings.insert(output.warnings.end(), started.messages.begin(), started.messages.end());
     return state;
 }
 
 void loadLayout(State& state, const std::string& path) {
-    const FileBytes file = readFileBytes(path, maxTextFileBytes);
-    if (!file.ok()) {
-        throw InputError("Could not open " + path + ": " + file.error);
+    if (const FileResult loaded = loadCircuit(state, path, LoadMessages::CommandLine);
+        !loaded.ok()) {
+        throw InputError(loaded.message);
     }
-    const TrackFileParse parse = parseTrackFile(file.bytes, path);
-    if (!parse.data) {
-        throw InputError(parse.error);
-    }
-    const std::string full =
-        QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
-    applyTrackFile(state, *parse.data, full);
 }
 
 InputError positionsOutOfRange(const std::string& path) {

@@ -2,13 +2,10 @@
 #include "cli/DrawOptions.h"
 #include "cli/LayoutInput.h"
 #include "cli/OutputFile.h"
-#include "documents/GifWriter.h"
+#include "documents/PictureFile.h"
 #include "drawing/raster/RasterSurface.h"
-#include "drawing/redraw/Redraw.h"
+#include "redraw/Redraw.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageWriter>
 #include <algorithm>
 #include <cctype>
 
@@ -18,25 +15,9 @@ namespace {
 constexpr int nominalSize = 337; // the main window's picture
 constexpr int maxSize = 4096;
 
-enum class PictureFormat { Bmp, Png, Gif };
-
 PictureFormat formatOf(const std::string& path) {
-    const auto dot = path.find_last_of('.');
-    const auto slash = path.find_last_of('/');
-    std::string extension;
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-        extension = path.substr(dot + 1);
-    }
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == "bmp") {
-        return PictureFormat::Bmp;
-    }
-    if (extension == "png") {
-        return PictureFormat::Png;
-    }
-    if (extension == "gif") {
-        return PictureFormat::Gif;
+    if (const auto format = pictureFormatOf(path)) {
+        return *format;
     }
     throw UsageError("--out must end in .bmp, .png or .gif: " + path);
 }
@@ -55,17 +36,6 @@ int pictureSize(const ParsedArgs& args) {
                          std::to_string(maxSize) + ", not " + *text);
     }
     return size;
-}
-
-QByteArray encodeWithQt(const QImage& image, const char* format, const std::string& path) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(image)) {
-        throw InputError("Could not save " + path + ": " + writer.errorString().toStdString());
-    }
-    return bytes;
 }
 
 class RenderCommand : public Command {
@@ -100,19 +70,8 @@ public:
 
         RasterSurface surface(QSize(size, size));
         redraw_Track(*state, surface);
-        const QImage& picture = surface.pixels();
-        switch (format) {
-        case PictureFormat::Bmp:
-            writeOutputFile(out, encodeWithQt(picture, "bmp", out).toStdString());
-            break;
-        case PictureFormat::Png:
-            writeOutputFile(out, encodeWithQt(picture, "png", out).toStdString());
-            break;
-        case PictureFormat::Gif:
-            if (const FileResult written = writeGif(out, picture); !written.ok()) {
-                throw InputError(written.message);
-            }
-            break;
+        if (const FileResult written = writePicture(out, surface.pixels(), format); !written.ok()) {
+            throw InputError(written.message);
         }
     }
 

@@ -13,7 +13,8 @@ public:
     void run(const ParsedArgs& args, CommandOutput& output) const override {
         auto state = startedState(std::nullopt, output);
         loadLayout(*state, args.positionals.at(0));
-        writeOutputFile(*args.value(outOptionName), trackFileText(*state));
+        writeOutputFile(*args.value(outOptionName),
+                        trackFileText(state->document, state->session.view));
     }
 
 private:

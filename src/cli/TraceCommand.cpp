@@ -3,7 +3,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/LayoutInput.h"
 #include "drawing/RecordingSurface.h"
-#include "drawing/redraw/Redraw.h"
+#include "redraw/Redraw.h"
 
 namespace pellorin::cli {
 namespace {

@@ -1,7 +1,5 @@
 #include "documents/GifWriter.h"
 
-#include "storage/FileAccess.h"
-
 #include <algorithm>
 #include <array>
 #include <gif_lib.h>
@@ -211,7 +209,7 @@ IndexedPicture indexedPicture(const QImage& image) {
     return picture;
 }
 
-GifBytes encodeGif(const QImage& image) {
+EncodedImage encodeGif(const QImage& image) {
     if (image.isNull()) {
         return {{}, "the picture is empty"};
     }
@@ -231,7 +229,7 @@ GifBytes encodeGif(const QImage& image) {
                          static_cast<GifByteType>(qBlue(c))};
     }
 
-    GifBytes out;
+    EncodedImage out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out.bytes, appendToBytes, &error);
     if (gif == nullptr) {
@@ -261,15 +259,6 @@ GifBytes encodeGif(const QImage& image) {
         return {{}, gifError(error)};
     }
     return out;
-}
-
-FileResult writeGif(const std::string& path, const QImage& image) {
-    const GifBytes gif = encodeGif(image);
-    if (!gif.ok()) {
-        return FileResult::failure(couldNotSave(path, gif.error));
-    }
-    return writeFileAtomically(
-        path, std::string_view(gif.bytes.constData(), static_cast<std::size_t>(gif.bytes.size())));
 }
 
 } // namespace pellorin

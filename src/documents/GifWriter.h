@@ -1,12 +1,10 @@
 #pragma once
 
-#include "storage/FileResult.h"
+#include "documents/EncodedImage.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QRgb>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace pellorin {
@@ -27,18 +25,7 @@ struct IndexedPicture {
 // palette, the most used first.
 IndexedPicture indexedPicture(const QImage& image);
 
-struct GifBytes {
-    QByteArray bytes;
-    std::string error; // empty on success
-    bool ok() const { return error.empty(); }
-};
-
 // The picture as a GIF89a file with one global colour table.
-GifBytes encodeGif(const QImage& image);
-
-// Writes the picture to path as a GIF89a file, replacing an existing file
-// atomically: on failure the old file is left whole, or no file appears. The
-// message names path.
-FileResult writeGif(const std::string& path, const QImage& image);
+EncodedImage encodeGif(const QImage& image);
 
 } // namespace pellorin

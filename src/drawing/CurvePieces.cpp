@@ -65,8 +65,9 @@ float normalized(double a) {
 }
 
 // Draws the rails and outline once the centre and the end corners are known.
-void drawSector(State& state, Surface& surface, std::int16_t index, const CurveShape& c, Point m,
-                float edgeStart, float edgeEnd, Point p1, Point p2, Point p3, Point p4) {
+PenState drawSector(const PenState& pen, const PieceContext& context, Surface& surface,
+                    std::int16_t index, const CurveShape& c, Point m, float edgeStart,
+                    float edgeEnd, Point p1, Point p2, Point p3, Point p4) {
     float start = smallerOf(edgeEnd, edgeStart);
     float end = largerOf(edgeEnd, edgeStart);
     if (static_cast<double>(end) - start > c.threshold) {
@@ -75,20 +76,21 @@ void drawSector(State& state, Surface& surface, std::int16_t index, const CurveS
     }
     const double r1 = c.inner;
     const double r2 = c.outer;
-    const Rgb rail = state.colors.colorRail;
+    const Rgb rail = context.colors.colorRail;
     pieces::arc(surface, m, r1 + c.railInset, start, end, rail);
     pieces::arc(surface, m, r2 - c.railInset, start, end, rail);
-    const Rgb pen = state.pen.penColor;
-    pieces::arc(surface, m, r1, start, end, pen);
-    pieces::arc(surface, m, r2, start, end, pen);
-    pieces::line(surface, p4, p1, pen);
-    pieces::line(surface, p2, p3, pen);
-    pieces::finishPiece(state, surface, p2, p4, index);
+    const Rgb edge = pen.penColor;
+    pieces::arc(surface, m, r1, start, end, edge);
+    pieces::arc(surface, m, r2, start, end, edge);
+    pieces::line(surface, p4, p1, edge);
+    pieces::line(surface, p2, p3, edge);
+    return pieces::finishPiece(pen, context, surface, p2, p4, index);
 }
 
 // Turns clockwise: the pen is on the outer edge.
-void drawRightCurve(State& state, Surface& surface, std::int16_t index, const CurveShape& c) {
-    const Frame f(state.pen);
+PenState drawRightCurve(const PenState& pen, const PieceContext& context, Surface& surface,
+                        std::int16_t index, const CurveShape& c) {
+    const Frame f(pen);
     const double a = f.angle;
     const Point p1 = f.p;
     const Point p4 = corner(p1 + c.width * f.n);
@@ -96,16 +98,18 @@ void drawRightCurve(State& state, Surface& surface, std::int16_t index, const Cu
     const float startEdge = normalized(a + pi);
     const float endEdge = normalized(a + pi - c.sweep);
     const float b = normalized(a - c.sweep);
-    state.pen.penAngle = b;
+    PenState turned = pen;
+    turned.penAngle = b;
     const Point radial{std::cos(static_cast<double>(b)), std::sin(static_cast<double>(b))};
     const Point p2 = corner(m - static_cast<double>(c.outer) * radial);
     const Point p3 = corner(m - static_cast<double>(c.inner) * radial);
-    drawSector(state, surface, index, c, m, startEdge, endEdge, p1, p2, p3, p4);
+    return drawSector(turned, context, surface, index, c, m, startEdge, endEdge, p1, p2, p3, p4);
 }
 
 // Turns counter-clockwise: the pen is on the inner edge.
-void drawLeftCurve(State& state, Surface& surface, std::int16_t index, const CurveShape& c) {
-    const Frame f(state.pen);
+PenState drawLeftCurve(const PenState& pen, const PieceContext& context, Surface& surface,
+                       std::int16_t index, const CurveShape& c) {
+    const Frame f(pen);
     const double a = f.angle;
     const Point p1 = f.p;
     const Point p4 = corner(p1 + c.width * f.n);
@@ -113,80 +117,103 @@ void drawLeftCurve(State& state, Surface& surface, std::int16_t index, const Cur
     const float startEdge = normalizeAngle(f.angle);
     const float endEdge = normalized(a + c.sweep);
     const float b = normalized(a + c.sweep);
-    state.pen.penAngle = b;
+    PenState turned = pen;
+    turned.penAngle = b;
     const Point radial{std::cos(static_cast<double>(b)), std::sin(static_cast<double>(b))};
     const Point p2 = corner(m + static_cast<double>(c.inner) * radial);
     const Point p3 = corner(m + static_cast<double>(c.outer) * radial);
-    drawSector(state, surface, index, c, m, startEdge, endEdge, p1, p2, p3, p4);
+    return drawSector(turned, context, surface, index, c, m, startEdge, endEdge, p1, p2, p3, p4);
 }
 
 } // namespace
 
-void drawC151R(State& s, Surface& f, std::int16_t i) {
-    drawRightCurve(s, f, i, c151);
+PenState drawC151R(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawRightCurve(pen, context, surface, index, c151);
 }
-void drawC151L(State& s, Surface& f, std::int16_t i) {
-    drawLeftCurve(s, f, i, c151);
+PenState drawC151L(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawLeftCurve(pen, context, surface, index, c151);
 }
-void drawC152R(State& s, Surface& f, std::int16_t i) {
-    drawRightCurve(s, f, i, c152);
+PenState drawC152R(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawRightCurve(pen, context, surface, index, c152);
 }
-void drawC152L(State& s, Surface& f, std::int16_t i) {
-    drawLeftCurve(s, f, i, c152);
+PenState drawC152L(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawLeftCurve(pen, context, surface, index, c152);
 }
-void drawC153R(State& s, Surface& f, std::int16_t i) {
-    drawRightCurve(s, f, i, c153);
+PenState drawC153R(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawRightCurve(pen, context, surface, index, c153);
 }
-void drawC153L(State& s, Surface& f, std::int16_t i) {
-    drawLeftCurve(s, f, i, c153);
+PenState drawC153L(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawLeftCurve(pen, context, surface, index, c153);
 }
-void drawC154R(State& s, Surface& f, std::int16_t i) {
-    drawRightCurve(s, f, i, c154);
+PenState drawC154R(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawRightCurve(pen, context, surface, index, c154);
 }
-void drawC154L(State& s, Surface& f, std::int16_t i) {
-    drawLeftCurve(s, f, i, c154);
+PenState drawC154L(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawLeftCurve(pen, context, surface, index, c154);
 }
-void drawC156R(State& s, Surface& f, std::int16_t i) {
-    drawRightCurve(s, f, i, c156);
+PenState drawC156R(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawRightCurve(pen, context, surface, index, c156);
 }
-void drawC156L(State& s, Surface& f, std::int16_t i) {
-    drawLeftCurve(s, f, i, c156);
+PenState drawC156L(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawLeftCurve(pen, context, surface, index, c156);
 }
-void drawC187R(State& s, Surface& f, std::int16_t i) {
-    drawRightCurve(s, f, i, c187);
+PenState drawC187R(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawRightCurve(pen, context, surface, index, c187);
 }
-void drawC187L(State& s, Surface& f, std::int16_t i) {
-    drawLeftCurve(s, f, i, c187);
+PenState drawC187L(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawLeftCurve(pen, context, surface, index, c187);
 }
-void drawC8010R(State& s, Surface& f, std::int16_t i) {
-    drawRightCurve(s, f, i, c8010);
+PenState drawC8010R(const PenState& pen, const PieceContext& context, Surface& surface,
+                    std::int16_t index) {
+    return drawRightCurve(pen, context, surface, index, c8010);
 }
-void drawC8010L(State& s, Surface& f, std::int16_t i) {
-    drawLeftCurve(s, f, i, c8010);
+PenState drawC8010L(const PenState& pen, const PieceContext& context, Surface& surface,
+                    std::int16_t index) {
+    return drawLeftCurve(pen, context, surface, index, c8010);
 }
-void drawN10105R(State& s, Surface& f, std::int16_t i) {
-    drawRightCurve(s, f, i, n10105);
+PenState drawN10105R(const PenState& pen, const PieceContext& context, Surface& surface,
+                     std::int16_t index) {
+    return drawRightCurve(pen, context, surface, index, n10105);
 }
-void drawn10105L(State& s, Surface& f, std::int16_t i) {
-    drawLeftCurve(s, f, i, n10105);
+PenState drawn10105L(const PenState& pen, const PieceContext& context, Surface& surface,
+                     std::int16_t index) {
+    return drawLeftCurve(pen, context, surface, index, n10105);
 }
-void drawN10106R(State& s, Surface& f, std::int16_t i) {
-    drawRightCurve(s, f, i, n10106);
+PenState drawN10106R(const PenState& pen, const PieceContext& context, Surface& surface,
+                     std::int16_t index) {
+    return drawRightCurve(pen, context, surface, index, n10106);
 }
-void drawn10106L(State& s, Surface& f, std::int16_t i) {
-    drawLeftCurve(s, f, i, n10106);
+PenState drawn10106L(const PenState& pen, const PieceContext& context, Surface& surface,
+                     std::int16_t index) {
+    return drawLeftCurve(pen, context, surface, index, n10106);
 }
-void drawN10107R(State& s, Surface& f, std::int16_t i) {
-    drawRightCurve(s, f, i, n10107);
+PenState drawN10107R(const PenState& pen, const PieceContext& context, Surface& surface,
+                     std::int16_t index) {
+    return drawRightCurve(pen, context, surface, index, n10107);
 }
-void drawn10107L(State& s, Surface& f, std::int16_t i) {
-    drawLeftCurve(s, f, i, n10107);
+PenState drawn10107L(const PenState& pen, const PieceContext& context, Surface& surface,
+                     std::int16_t index) {
+    return drawLeftCurve(pen, context, surface, index, n10107);
 }
-void drawN10108R(State& s, Surface& f, std::int16_t i) {
-    drawRightCurve(s, f, i, n10108);
+PenState drawN10108R(const PenState& pen, const PieceContext& context, Surface& surface,
+                     std::int16_t index) {
+    return drawRightCurve(pen, context, surface, index, n10108);
 }
-void drawn10108L(State& s, Surface& f, std::int16_t i) {
-    drawLeftCurve(s, f, i, n10108);
+PenState drawn10108L(const PenState& pen, const PieceContext& context, Surface& surface,
+                     std::int16_t index) {
+    return drawLeftCurve(pen, context, surface, index, n10108);
 }
 
 } // namespace pellorin

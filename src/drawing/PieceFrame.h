@@ -1,7 +1,8 @@
 #pragma once
 
+#include "drawing/PenState.h"
+#include "drawing/PieceContext.h"
 #include "drawing/Surface.h"
-#include "layout/State.h"
 
 #include <cstdint>
 
@@ -51,15 +52,16 @@ void line(Surface& surface, Point a, Point b, Rgb color);
 void arc(Surface& surface, Point centre, double radius, float start, float end, Rgb color);
 
 // The four sides P1-P2, P2-P3, P3-P4, P4-P1 in the pen colour.
-void outline(State& state, Surface& surface, Point p1, Point p2, Point p3, Point p4);
+void outline(const PenState& pen, Surface& surface, Point p1, Point p2, Point p3, Point p4);
 
 // The two lane slots of a straight of length l, the right one first, each
 // drawn from its far end back to its start.
-void straightRails(State& state, Surface& surface, const Frame& f, Point p2, double l,
-                   SystemSize sys);
+void straightRails(const PieceContext& context, Surface& surface, const Frame& f, Point p2,
+                   double l, SystemSize sys);
 
-// What every routine does last: pen to P2, the label anchor from P2 and P4,
-// and the element number when numbers are shown.
-void finishPiece(State& state, Surface& surface, Point p2, Point p4, std::int16_t index);
+// What every routine does last: pen moved to P2, the label anchor from P2 and
+// P4, and the element number when numbers are shown. Returns the moved pen.
+PenState finishPiece(PenState pen, const PieceContext& context, Surface& surface, Point p2,
+                     Point p4, std::int16_t index);
 
 } // namespace pellorin::pieces

@@ -2,8 +2,9 @@
 #include "catalogue/Geometry.h"
 #include "drawing/PieceFrame.h"
 #include "drawing/PieceRoutines.h"
+#include "drawing/TrackSystem.h"
 
-#include <string>
+#include <string_view>
 
 namespace pellorin {
 
@@ -20,15 +21,16 @@ constexpr SystemSize ninco{geo.nincoTrackWidth, geo.nincoRailInset};
 // The chicane pieces run their lanes at this fixed distance from each edge.
 constexpr double chicaneInset = 6.5;
 
-void drawStraight(State& state, Surface& surface, std::int16_t index, double l, SystemSize sys) {
-    const Frame f(state.pen);
+PenState drawStraight(const PenState& pen, const PieceContext& context, Surface& surface,
+                      std::int16_t index, double l, SystemSize sys) {
+    const Frame f(pen);
     const Point p1 = f.p;
     const Point p2 = corner(p1 + l * f.t);
     const Point p3 = corner(p2 + sys.width * f.n);
     const Point p4 = corner(p3 - l * f.t);
-    pieces::straightRails(state, surface, f, p2, l, sys);
-    pieces::outline(state, surface, p1, p2, p3, p4);
-    pieces::finishPiece(state, surface, p2, p4, index);
+    pieces::straightRails(context, surface, f, p2, l, sys);
+    pieces::outline(pen, surface, p1, p2, p3, p4);
+    return pieces::finishPiece(pen, context, surface, p2, p4, index);
 }
 
 // The corners of a special piece: P4 is taken straight from P1.
@@ -47,96 +49,110 @@ struct Footprint {
     Point atEnd(double across) const { return p2 + across * f.n; }
 };
 
-void rail(State& state, Surface& surface, Point a, Point b) {
-    pieces::line(surface, a, b, state.colors.colorRail);
+void rail(const PieceContext& context, Surface& surface, Point a, Point b) {
+    pieces::line(surface, a, b, context.colors.colorRail);
 }
 
-void outlineOf(State& state, Surface& surface, const Footprint& fp) {
-    pieces::outline(state, surface, fp.p1, fp.p2, fp.p3, fp.p4);
+void outlineOf(const PenState& pen, Surface& surface, const Footprint& fp) {
+    pieces::outline(pen, surface, fp.p1, fp.p2, fp.p3, fp.p4);
 }
 
-void finishOf(State& state, Surface& surface, const Footprint& fp, std::int16_t index) {
-    pieces::finishPiece(state, surface, fp.p2, fp.p4, index);
+PenState finishOf(const PenState& pen, const PieceContext& context, Surface& surface,
+                  const Footprint& fp, std::int16_t index) {
+    return pieces::finishPiece(pen, context, surface, fp.p2, fp.p4, index);
 }
 
 // Lanes from `startInset` at the start to `endInset` at the far end, on both sides.
-void drawTaperedRails(State& state, Surface& surface, std::int16_t index, double l, SystemSize sys,
-                      double startInset, double endInset) {
-    const Footprint fp(state.pen, l, sys.width);
-    rail(state, surface, fp.atEnd(fp.w - endInset), fp.at(fp.w - startInset, 0.0));
-    rail(state, surface, fp.atEnd(endInset), fp.at(startInset, 0.0));
-    outlineOf(state, surface, fp);
-    finishOf(state, surface, fp, index);
+PenState drawTaperedRails(const PenState& pen, const PieceContext& context, Surface& surface,
+                          std::int16_t index, double l, SystemSize sys, double startInset,
+                          double endInset) {
+    const Footprint fp(pen, l, sys.width);
+    rail(context, surface, fp.atEnd(fp.w - endInset), fp.at(fp.w - startInset, 0.0));
+    rail(context, surface, fp.atEnd(endInset), fp.at(startInset, 0.0));
+    outlineOf(pen, surface, fp);
+    return finishOf(pen, context, surface, fp, index);
 }
 
 // The lanes cross, each continuing in the other's place.
-void drawChangeOver(State& state, Surface& surface, std::int16_t index, double l, SystemSize sys) {
-    const Footprint fp(state.pen, l, sys.width);
-    rail(state, surface, fp.atEnd(fp.w - sys.inset), fp.at(sys.inset, 0.0));
-    rail(state, surface, fp.atEnd(sys.inset), fp.at(fp.w - sys.inset, 0.0));
-    outlineOf(state, surface, fp);
-    finishOf(state, surface, fp, index);
+PenState drawChangeOver(const PenState& pen, const PieceContext& context, Surface& surface,
+                        std::int16_t index, double l, SystemSize sys) {
+    const Footprint fp(pen, l, sys.width);
+    rail(context, surface, fp.atEnd(fp.w - sys.inset), fp.at(sys.inset, 0.0));
+    rail(context, surface, fp.atEnd(sys.inset), fp.at(fp.w - sys.inset, 0.0));
+    outlineOf(pen, surface, fp);
+    return finishOf(pen, context, surface, fp, index);
 }
 
-// The element before `index` in `track`, or nothing for the first element.
-const std::string* previousCode(const State& state, std::int16_t index, int track) {
+// The element before `index` in the context's track, or "" for the first element.
+std::string_view previousCode(const PieceContext& context, std::int16_t index) {
+    const int track = context.track;
     if (index <= 0 || index > maxElements || track < 0 || track >= trackCount) {
-        return nullptr;
+        return {};
     }
-    return &state.layout.code(track, index - 1);
+    return context.document.code(track, index - 1);
 }
 
 } // namespace
 
-void drawC157(State& s, Surface& f, std::int16_t i) {
-    drawStraight(s, f, i, geo.shortStraightLength, scalextric);
+PenState drawC157(const PenState& pen, const PieceContext& context, Surface& surface,
+                  std::int16_t index) {
+    return drawStraight(pen, context, surface, index, geo.shortStraightLength, scalextric);
 }
-void drawC158(State& s, Surface& f, std::int16_t i) {
-    drawStraight(s, f, i, geo.quarterStraightLength, scalextric);
+PenState drawC158(const PenState& pen, const PieceContext& context, Surface& surface,
+                  std::int16_t index) {
+    return drawStraight(pen, context, surface, index, geo.quarterStraightLength, scalextric);
 }
-void drawC159(State& s, Surface& f, std::int16_t i) {
-    drawStraight(s, f, i, geo.halfStraightLength, scalextric);
+PenState drawC159(const PenState& pen, const PieceContext& context, Surface& surface,
+                  std::int16_t index) {
+    return drawStraight(pen, context, surface, index, geo.halfStraightLength, scalextric);
 }
-void drawC160(State& s, Surface& f, std::int16_t i) {
-    drawStraight(s, f, i, geo.standardStraightLength, scalextric);
+PenState drawC160(const PenState& pen, const PieceContext& context, Surface& surface,
+                  std::int16_t index) {
+    return drawStraight(pen, context, surface, index, geo.standardStraightLength, scalextric);
 }
-void drawN10102(State& s, Surface& f, std::int16_t i) {
-    drawStraight(s, f, i, geo.nincoStandardStraightLength, ninco);
+PenState drawN10102(const PenState& pen, const PieceContext& context, Surface& surface,
+                    std::int16_t index) {
+    return drawStraight(pen, context, surface, index, geo.nincoStandardStraightLength, ninco);
 }
-void drawN10103(State& s, Surface& f, std::int16_t i) {
-    drawStraight(s, f, i, geo.nincoHalfStraightLength, ninco);
+PenState drawN10103(const PenState& pen, const PieceContext& context, Surface& surface,
+                    std::int16_t index) {
+    return drawStraight(pen, context, surface, index, geo.nincoHalfStraightLength, ninco);
 }
-void drawN10104(State& s, Surface& f, std::int16_t i) {
-    drawStraight(s, f, i, geo.nincoQuarterStraightLength, ninco);
+PenState drawN10104(const PenState& pen, const PieceContext& context, Surface& surface,
+                    std::int16_t index) {
+    return drawStraight(pen, context, surface, index, geo.nincoQuarterStraightLength, ninco);
 }
 
-void drawC164(State& state, Surface& surface, std::int16_t index) {
-    const Footprint fp(state.pen, geo.standardStraightLength, scalextric.width);
+PenState drawC164(const PenState& pen, const PieceContext& context, Surface& surface,
+                  std::int16_t index) {
+    const Footprint fp(pen, geo.standardStraightLength, scalextric.width);
     for (int k = 1; k <= 5; ++k) {
         const Point c = fp.atEnd(fp.w / 2.0) - (k / 6.0 * fp.l) * fp.f.t;
         surface.ellipse(static_cast<float>(c.x), static_cast<float>(c.y), 3.5F,
-                        state.colors.colorRail, 0.3F);
+                        context.colors.colorRail, 0.3F);
     }
-    pieces::straightRails(state, surface, fp.f, fp.p2, fp.l, scalextric);
-    outlineOf(state, surface, fp);
-    finishOf(state, surface, fp, index);
+    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, scalextric);
+    outlineOf(pen, surface, fp);
+    return finishOf(pen, context, surface, fp, index);
 }
 
-void drawC248(State& state, Surface& surface, std::int16_t index) {
-    const Footprint fp(state.pen, geo.standardStraightLength, scalextric.width);
-    pieces::straightRails(state, surface, fp.f, fp.p2, fp.l, scalextric);
-    outlineOf(state, surface, fp);
+PenState drawC248(const PenState& pen, const PieceContext& context, Surface& surface,
+                  std::int16_t index) {
+    const Footprint fp(pen, geo.standardStraightLength, scalextric.width);
+    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, scalextric);
+    outlineOf(pen, surface, fp);
     // The parapets stand 2 cm outside both edges.
     const Point q1 = corner(fp.p1 - 2.0 * fp.f.n);
     const Point q2 = corner(q1 + fp.l * fp.f.t);
     const Point q3 = corner(q2 + (fp.w + 4.0) * fp.f.n);
     const Point q4 = corner(q3 - fp.l * fp.f.t);
-    pieces::outline(state, surface, q1, q2, q3, q4);
-    pieces::finishPiece(state, surface, fp.p2, q4, index);
+    pieces::outline(pen, surface, q1, q2, q3, q4);
+    return pieces::finishPiece(pen, context, surface, fp.p2, q4, index);
 }
 
-void drawC8005(State& state, Surface& surface, std::int16_t index) {
-    const Footprint fp(state.pen, geo.standardStraightLength, scalextric.width);
+PenState drawC8005(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    const Footprint fp(pen, geo.standardStraightLength, scalextric.width);
     const double w = fp.w;
     const double i = scalextric.inset;
     const double third = fp.l / 3.0;
@@ -147,102 +163,107 @@ void drawC8005(State& state, Surface& surface, std::int16_t index) {
         const Point b = fp.at(skid, third);
         const Point c = fp.at(skid, 2.0 * third);
         const Point d = fp.atEnd(normal);
-        rail(state, surface, a, b);
-        rail(state, surface, b, c);
-        rail(state, surface, c, d);
+        rail(context, surface, a, b);
+        rail(context, surface, b, c);
+        rail(context, surface, c, d);
     }
-    outlineOf(state, surface, fp);
-    finishOf(state, surface, fp, index);
+    outlineOf(pen, surface, fp);
+    return finishOf(pen, context, surface, fp, index);
 }
 
-void drawC8006(State& s, Surface& f, std::int16_t i) {
-    drawChangeOver(s, f, i, geo.standardStraightLength, scalextric);
+PenState drawC8006(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawChangeOver(pen, context, surface, index, geo.standardStraightLength, scalextric);
 }
 
-void drawN10111(State& s, Surface& f, std::int16_t i) {
-    drawChangeOver(s, f, i, geo.nincoStandardStraightLength, ninco);
+PenState drawN10111(const PenState& pen, const PieceContext& context, Surface& surface,
+                    std::int16_t index) {
+    return drawChangeOver(pen, context, surface, index, geo.nincoStandardStraightLength, ninco);
 }
 
-void drawC8007(State& state, Surface& surface, std::int16_t index, int track) {
-    const std::string* prev = previousCode(state, index, track);
-    if (prev != nullptr &&
-        (*prev == "C8007" || *prev == "C8009" || *prev == "C8010L" || *prev == "C8010R")) {
-        drawC8007end(state, surface, index);
-        return;
+PenState drawC8007(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    const std::string_view prev = previousCode(context, index);
+    if (prev == "C8007" || prev == "C8009" || prev == "C8010L" || prev == "C8010R") {
+        return drawC8007end(pen, context, surface, index);
     }
-    drawTaperedRails(state, surface, index, geo.standardStraightLength, scalextric,
-                     scalextric.inset, chicaneInset);
+    return drawTaperedRails(pen, context, surface, index, geo.standardStraightLength, scalextric,
+                            scalextric.inset, chicaneInset);
 }
 
-void drawC8007end(State& state, Surface& surface, std::int16_t index) {
-    drawTaperedRails(state, surface, index, geo.standardStraightLength, scalextric, chicaneInset,
-                     scalextric.inset);
+PenState drawC8007end(const PenState& pen, const PieceContext& context, Surface& surface,
+                      std::int16_t index) {
+    return drawTaperedRails(pen, context, surface, index, geo.standardStraightLength, scalextric,
+                            chicaneInset, scalextric.inset);
 }
 
-void drawC8009(State& state, Surface& surface, std::int16_t index) {
-    drawTaperedRails(state, surface, index, geo.standardStraightLength, scalextric, chicaneInset,
-                     chicaneInset);
+PenState drawC8009(const PenState& pen, const PieceContext& context, Surface& surface,
+                   std::int16_t index) {
+    return drawTaperedRails(pen, context, surface, index, geo.standardStraightLength, scalextric,
+                            chicaneInset, chicaneInset);
 }
 
-void drawC277(State& state, Surface& surface, std::int16_t index) {
-    const Footprint fp(state.pen, geo.halfStraightLength, scalextric.width);
-    pieces::straightRails(state, surface, fp.f, fp.p2, fp.l, scalextric);
-    outlineOf(state, surface, fp);
+PenState drawC277(const PenState& pen, const PieceContext& context, Surface& surface,
+                  std::int16_t index) {
+    const Footprint fp(pen, geo.halfStraightLength, scalextric.width);
+    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, scalextric);
+    outlineOf(pen, surface, fp);
     // The counter box reaches 0.8 track widths beyond the left-hand edge.
     const Point b1 = corner(fp.p1 - (0.8 * fp.w) * fp.f.n);
     const Point b2 = corner(b1 + fp.l * fp.f.t);
     const Point b3 = corner(b2 + (1.8 * fp.w) * fp.f.n);
     const Point b4 = corner(b3 - fp.l * fp.f.t);
-    pieces::outline(state, surface, b1, b2, b3, b4);
+    pieces::outline(pen, surface, b1, b2, b3, b4);
     for (int k = 1; k <= 2; ++k) {
         const Point c = fp.at(-0.4 * fp.w, k / 3.0 * fp.l);
-        surface.circle(static_cast<float>(c.x), static_cast<float>(c.y), 2.3F, state.pen.penColor);
+        surface.circle(static_cast<float>(c.x), static_cast<float>(c.y), 2.3F, pen.penColor);
     }
-    finishOf(state, surface, fp, index);
+    return finishOf(pen, context, surface, fp, index);
 }
 
-void drawC367(State& state, Surface& surface, std::int16_t index) {
-    const Footprint fp(state.pen, geo.halfStraightLength, scalextric.width);
+PenState drawC367(const PenState& pen, const PieceContext& context, Surface& surface,
+                  std::int16_t index) {
+    const Footprint fp(pen, geo.halfStraightLength, scalextric.width);
     const Point tip = fp.at(fp.w / 2.0, 2.0 * fp.l / 3.0);
-    pieces::line(surface, fp.p1, tip, state.pen.penColor);
-    pieces::line(surface, tip, fp.p4, state.pen.penColor);
-    pieces::straightRails(state, surface, fp.f, fp.p2, fp.l, scalextric);
-    outlineOf(state, surface, fp);
-    finishOf(state, surface, fp, index);
+    pieces::line(surface, fp.p1, tip, pen.penColor);
+    pieces::line(surface, tip, fp.p4, pen.penColor);
+    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, scalextric);
+    outlineOf(pen, surface, fp);
+    return finishOf(pen, context, surface, fp, index);
 }
 
 namespace {
 
 // The conversion piece in either direction: `from` at the start, `to` at the
 // far end, centred on the same line, so the left-hand edge steps sideways.
-void drawConversion(State& state, Surface& surface, std::int16_t index, SystemSize from,
-                    SystemSize to) {
-    const Frame f(state.pen);
+PenState drawConversion(const PenState& pen, const PieceContext& context, Surface& surface,
+                        std::int16_t index, SystemSize from, SystemSize to) {
+    const Frame f(pen);
     const double l = geo.nincoHalfStraightLength;
     const double d = (static_cast<double>(to.width) - from.width) / 2.0;
     const Point p1 = f.p;
     const Point p2 = corner(p1 + l * f.t - d * f.n);
     const Point p3 = corner(p2 + to.width * f.n);
     const Point p4 = corner(p1 + from.width * f.n);
-    rail(state, surface, p1 + from.inset * f.n, p2 + to.inset * f.n);
-    rail(state, surface, p3 - to.inset * f.n, p4 - from.inset * f.n);
-    pieces::outline(state, surface, p1, p2, p3, p4);
-    pieces::finishPiece(state, surface, p2, p4, index);
+    rail(context, surface, p1 + from.inset * f.n, p2 + to.inset * f.n);
+    rail(context, surface, p3 - to.inset * f.n, p4 - from.inset * f.n);
+    pieces::outline(pen, surface, p1, p2, p3, p4);
+    return pieces::finishPiece(pen, context, surface, p2, p4, index);
 }
 
 } // namespace
 
-void drawN10110(State& state, Surface& surface, std::int16_t index, int track) {
-    const std::string* prev = previousCode(state, index, track);
-    if (prev != nullptr && !prev->empty() && prev->front() == 'N') {
-        drawN10110end(state, surface, index);
-        return;
+PenState drawN10110(const PenState& pen, const PieceContext& context, Surface& surface,
+                    std::int16_t index) {
+    if (leadsBackToScalextric(converterCode, previousCode(context, index))) {
+        return drawN10110end(pen, context, surface, index);
     }
-    drawConversion(state, surface, index, scalextric, ninco);
+    return drawConversion(pen, context, surface, index, scalextric, ninco);
 }
 
-void drawN10110end(State& state, Surface& surface, std::int16_t index) {
-    drawConversion(state, surface, index, ninco, scalextric);
+PenState drawN10110end(const PenState& pen, const PieceContext& context, Surface& surface,
+                       std::int16_t index) {
+    return drawConversion(pen, context, surface, index, ninco, scalextric);
 }
 
 } // namespace pellorin

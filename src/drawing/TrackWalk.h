@@ -1,6 +1,7 @@
 #pragma once
 
-#include "layout/State.h"
+#include "drawing/PenState.h"
+#include "layout/Document.h"
 
 #include <string>
 #include <vector>
@@ -30,8 +31,18 @@ struct TrackGeometry {
     float angleError = 0.0F; // end heading minus start heading, in (-pi, pi]
 };
 
+// The pen at the start point and heading of a track, colour 0, label anchor
+// on the start point.
+PenState penAtStart(const Document& document, int track);
+
 // The pen walk of one track, as the redraw makes it, without drawing anything.
-// The pen state of `state` is left as the walk leaves it.
-TrackGeometry walkTrack(State& state, int track);
+TrackGeometry walkTrack(const Document& document, int track);
+
+// A track closes when its end lies within closedGap of its start and its end
+// heading is within closedHeadingDegrees of the start heading.
+inline constexpr float closedGap = 0.5F; // cm
+inline constexpr double closedHeadingDegrees = 1.0;
+double headingErrorDegrees(const TrackGeometry& geometry); // |angleError| in degrees
+bool isClosed(const TrackGeometry& geometry);
 
 } // namespace pellorin

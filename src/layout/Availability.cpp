@@ -4,29 +4,34 @@
 
 namespace pellorin {
 
-void dryRun(State& state, int track) {
-    PieceTable& table = state.catalogue;
-    LayoutState& l = state.layout;
+void dryRun(const PieceTable& table, const Document& document, const Colors& colors, int track,
+            Availability& a) {
     const auto t = static_cast<std::size_t>(track);
-    for (int e = 0; e <= l.trackLast[t]; ++e) {
-        const int i = table.find(l.trackCode[t][static_cast<std::size_t>(e)]);
+    for (int e = 0; e <= document.trackLast[t]; ++e) {
+        Rgb& color = a.trackColor[t][static_cast<std::size_t>(e)];
+        const int i = table.find(document.trackCode[t][static_cast<std::size_t>(e)]);
         if (i < 0) {
+            color = colors.colorNonOwned;
             continue;
         }
-        PieceRecord& stock = table.stockOf(i);
-        ++stock.usedCount;
-        l.trackColor[t][static_cast<std::size_t>(e)] = stock.usedCount > stock.ownedCount
-                                                           ? state.colors.colorNonOwned
-                                                           : state.colors.colorOwned;
+        const int head = table.entry(i).stockGroup;
+        std::int16_t& used = a.usedCount[static_cast<std::size_t>(head)];
+        ++used;
+        color = used > table.entry(head).ownedCount ? colors.colorNonOwned : colors.colorOwned;
     }
 }
 
-void recountAvailability(State& state) {
-    for (int i = 0; i < state.catalogue.pieceCount; ++i) {
-        state.catalogue.entry(i).usedCount = 0;
-    }
+Availability availability(const PieceTable& table, const Document& document, const Colors& colors) {
+    Availability a;
     for (int t = 0; t < trackCount; ++t) {
-        dryRun(state, t);
+        dryRun(table, document, colors, t, a);
+    }
+    return a;
+}
+
+void storeUsedCounts(PieceTable& table, const Availability& a) {
+    for (int i = 0; i < pieceTableSize; ++i) {
+        table.entry(i).usedCount = a.usedCount[static_cast<std::size_t>(i)];
     }
 }
 

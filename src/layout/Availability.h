@@ -1,19 +1,34 @@
 #pragma once
 
-#include "layout/State.h"
+#include "catalogue/PieceTable.h"
+#include "layout/Colors.h"
+#include "layout/Document.h"
 
 #include <array>
+#include <cstdint>
+#include <string_view>
 
 namespace pellorin {
 
-// Counts one track's elements into usedCount and colours each element
-// colorOwned while its stock item lasts, colorNonOwned after. The caller zeroes
-// the counts first; an unknown code counts against nothing and keeps its colour.
-void dryRun(State& state, int track);
+// Which elements the user's stock covers: stock is allocated in drawing
+// order, track 1 first, so an element is colorOwned while its stock item
+// lasts and colorNonOwned after. An unknown code counts against nothing and
+// gets colorNonOwned.
+struct Availability {
+    std::array<std::array<Rgb, maxElements>, trackCount> trackColor{};
+    // Placed pieces per catalogue entry, counted on its stock group's head.
+    std::array<std::int16_t, pieceTableSize> usedCount{};
+};
 
-// Zeroes every usedCount, then dryRun for tracks 0, 1, 2: stock is allocated
-// in drawing order.
-void recountAvailability(State& state);
+// Counts one track into the running counts of a.
+void dryRun(const PieceTable& table, const Document& document, const Colors& colors, int track,
+            Availability& a);
+
+// dryRun for tracks 0, 1, 2 from zero counts.
+Availability availability(const PieceTable& table, const Document& document, const Colors& colors);
+
+// Fills the catalogue's usedCount cache from a count; the one place it is written.
+void storeUsedCounts(PieceTable& table, const Availability& a);
 
 // Sums over the group heads whose sizeClass is sizeClass.
 int ownedOfSizeClass(const PieceTable& table, int sizeClass);

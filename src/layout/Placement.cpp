@@ -5,10 +5,10 @@
 namespace pellorin {
 namespace {
 
-template <typename Apply> void forMovedTracks(State& state, Apply apply) {
-    if (!state.layout.allTracks) {
-        if (state.layout.hasActiveTrack()) {
-            apply(static_cast<std::size_t>(state.layout.activeTrack));
+template <typename Apply> void forMovedTracks(const Selection& selection, Apply apply) {
+    if (!selection.allTracks) {
+        if (selection.hasActiveTrack()) {
+            apply(static_cast<std::size_t>(selection.activeTrack));
         }
         return;
     }
@@ -37,63 +37,63 @@ float turnedDown(float angle, double step) {
 
 } // namespace
 
-void shiftX(State& state, const float& d) {
-    forMovedTracks(state, [&](std::size_t t) { state.layout.startX[t] -= d; });
+void shiftX(Document& document, const Selection& selection, const float& d) {
+    forMovedTracks(selection, [&](std::size_t t) { document.startX[t] -= d; });
 }
 
-void shiftY(State& state, const float& d) {
-    forMovedTracks(state, [&](std::size_t t) { state.layout.startY[t] -= d; });
+void shiftY(Document& document, const Selection& selection, const float& d) {
+    forMovedTracks(selection, [&](std::size_t t) { document.startY[t] -= d; });
 }
 
-void moveTrack(State& state, Move move) {
+void moveTrack(Document& document, const Selection& selection, Move move) {
     const float w = geo.trackWidth;
     const float minusW = -w;
     switch (move) {
     case Move::Left:
-        shiftX(state, w);
+        shiftX(document, selection, w);
         break;
     case Move::Right:
-        shiftX(state, minusW);
+        shiftX(document, selection, minusW);
         break;
     case Move::Up:
-        shiftY(state, minusW);
+        shiftY(document, selection, minusW);
         break;
     case Move::Down:
-        shiftY(state, w);
+        shiftY(document, selection, w);
         break;
     case Move::UpLeft:
-        shiftX(state, w);
-        shiftY(state, minusW);
+        shiftX(document, selection, w);
+        shiftY(document, selection, minusW);
         break;
     case Move::UpRight:
-        shiftX(state, minusW);
-        shiftY(state, minusW);
+        shiftX(document, selection, minusW);
+        shiftY(document, selection, minusW);
         break;
     case Move::DownLeft:
-        shiftX(state, w);
-        shiftY(state, w);
+        shiftX(document, selection, w);
+        shiftY(document, selection, w);
         break;
     case Move::DownRight:
-        shiftX(state, minusW);
-        shiftY(state, w);
+        shiftX(document, selection, minusW);
+        shiftY(document, selection, w);
         break;
     }
 }
 
-void rotateLeft(State& state) {
-    if (state.layout.allTracks) {
-        state.view.roomAngle = turnedUp(state.view.roomAngle, geo.PI / 32.0);
-    } else if (state.layout.hasActiveTrack()) {
-        float& a = state.layout.startAngle[static_cast<std::size_t>(state.layout.activeTrack)];
+void rotateLeft(Document& document, const Selection& selection) {
+    if (selection.allTracks) {
+        document.room.roomAngle = turnedUp(document.room.roomAngle, geo.PI / 32.0);
+    } else if (selection.hasActiveTrack()) {
+        float& a = document.startAngle[static_cast<std::size_t>(selection.activeTrack)];
         a = turnedUp(a, geo.PI / 16.0);
     }
 }
 
-void rotateRight(State& state) {
-    if (state.layout.allTracks) {
-        state.view.roomAngle = turnedDown(state.view.roomAngle, geo.PI / 32.0);
-    } else if (state.layout.hasActiveTrack()) {
-        float& a = state.layout.startAngle[static_cast<std::size_t>(state.layout.activeTrack)];
+void rotateRight(Document& document, const Selection& selection) {
+    if (selection.allTracks) {
+        document.room.roomAngle = turnedDown(document.room.roomAngle, geo.PI / 32.0);
+    } else if (selection.hasActiveTrack()) {
+        float& a = document.startAngle[static_cast<std::size_t>(selection.activeTrack)];
         a = turnedDown(a, geo.PI / 16.0);
     }
 }

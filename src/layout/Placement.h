@@ -1,21 +1,22 @@
 #pragma once
 
-#include "layout/State.h"
+#include "layout/Document.h"
+#include "layout/Selection.h"
 
 namespace pellorin {
 
 // Moves the active track's start point (all three while "All" is selected)
 // along x by -d; shiftY likewise along y.
-void shiftX(State& state, const float& d);
-void shiftY(State& state, const float& d);
+void shiftX(Document& document, const Selection& selection, const float& d);
+void shiftY(Document& document, const Selection& selection, const float& d);
 
 // The eight arrow buttons; each moves by one Scalextric track width per axis.
 enum class Move { Left, Right, Up, Down, UpLeft, UpRight, DownLeft, DownRight };
-void moveTrack(State& state, Move move);
+void moveTrack(Document& document, const Selection& selection, Move move);
 
 // Turns the active track about its start point by PI/16, or with "All" the
 // room outline by PI/32. Left is counter-clockwise for a track.
-void rotateLeft(State& state);
-void rotateRight(State& state);
+void rotateLeft(Document& document, const Selection& selection);
+void rotateRight(Document& document, const Selection& selection);
 
 } // namespace pellorin

@@ -2,24 +2,21 @@
 
 #include "catalogue/PieceTable.h"
 #include "layout/Colors.h"
-#include "layout/LayoutState.h"
-#include "layout/Paths.h"
-#include "layout/PenState.h"
-#include "layout/ViewState.h"
-#include "layout/WindowState.h"
+#include "layout/Document.h"
+#include "layout/Session.h"
 
 namespace pellorin {
 
-// All program state. One instance lives for the whole run and is passed by
-// reference to whatever reads or changes it.
+// Everything one run of the program holds: the catalogue with the user's
+// stock and prices, the drawing colours, the document and the session.
+// Values derived from them (availability, pen positions, closure) are
+// computed where needed and never kept here as truth; the catalogue's
+// usedCount is a cache of the last availability count.
 struct State {
     PieceTable catalogue;
-    LayoutState layout;
-    PenState pen;
-    ViewState view;
     Colors colors;
-    Paths paths;
-    WindowState window;
+    Document document;
+    Session session;
 };
 
 } // namespace pellorin

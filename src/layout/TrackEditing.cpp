@@ -5,21 +5,27 @@
 #include <algorithm>
 
 namespace pellorin {
-void putPenAtStart(State& state, int track) {
-    const auto t = static_cast<std::size_t>(track);
-    state.pen.penX = state.layout.startX[t];
-    state.pen.penY = state.layout.startY[t];
-    state.pen.penAngle = state.layout.startAngle[t];
+
+namespace {
+
+void placeStartPoints(Document& d) {
+    for (std::size_t t = 0; t < trackCount; ++t) {
+        d.startY[t] = 0.0F;
+    }
+    d.startX[0] = 0.0F;
+    d.startX[1] = d.startX[0] + geo.trackWidth;
+    d.startX[2] = d.startX[0] - geo.trackWidth;
 }
 
-void addTrack(State& state, std::string_view code) {
-    LayoutState& l = state.layout;
-    const int a = l.activeTrack;
-    auto& codes = l.trackCode[static_cast<std::size_t>(a)];
-    std::int16_t& last = l.trackLast[static_cast<std::size_t>(a)];
-    std::int16_t& cursor = l.trackCursor[static_cast<std::size_t>(a)];
+} // namespace
 
-    if (!l.insertMode || last == 0) {
+void addTrack(Document& document, Selection& selection, std::string_view code) {
+    const auto a = static_cast<std::size_t>(selection.activeTrack);
+    auto& codes = document.trackCode[a];
+    const std::int16_t last = document.trackLast[a];
+    std::int16_t& cursor = selection.trackCursor[a];
+
+    if (!selection.insertMode || last == 0) {
         // An insertion into an empty track is an append.
         codes[static_cast<std::size_t>(last)] = std::string(code);
         cursor = last;
@@ -31,139 +37,115 @@ void addTrack(State& state, std::string_view code) {
         codes[static_cast<std::size_t>(k)] = std::string(code);
         cursor = static_cast<std::int16_t>(k + 1);
     }
-    l.dataChanged = true;
 }
 
-AddResult addPiece(State& state, std::string_view code) {
-    LayoutState& l = state.layout;
-    if (!l.hasActiveTrack() || l.allTracks) {
+AddResult addPiece(Document& document, Selection& selection, std::string_view code) {
+    if (!selection.editable()) {
         return AddResult::NoActiveTrack;
     }
-    std::int16_t& last = l.trackLast[static_cast<std::size_t>(l.activeTrack)];
+    std::int16_t& last = document.trackLast[static_cast<std::size_t>(selection.activeTrack)];
     if (last >= maxElements - 1) {
         return AddResult::TrackFull;
     }
     ++last;
-    addTrack(state, code);
+    addTrack(document, selection, code);
     return AddResult::Added;
 }
 
-bool deleteElement(State& state) {
-    LayoutState& l = state.layout;
-    if (!l.hasActiveTrack() || l.allTracks) {
+bool deleteElement(Document& document, Selection& selection) {
+    if (!selection.editable()) {
         return false;
     }
-    const auto a = static_cast<std::size_t>(l.activeTrack);
-    const int k = l.trackCursor[a];
-    if (k < 0 || k > l.trackLast[a]) {
+    const auto a = static_cast<std::size_t>(selection.activeTrack);
+    const int k = selection.trackCursor[a];
+    std::int16_t& last = document.trackLast[a];
+    if (k < 0 || k > last) {
         return false;
     }
-    auto& codes = l.trackCode[a];
-    for (int i = k; i < l.trackLast[a]; ++i) {
+    auto& codes = document.trackCode[a];
+    for (int i = k; i < last; ++i) {
         codes[static_cast<std::size_t>(i)] = codes[static_cast<std::size_t>(i + 1)];
     }
-    codes[static_cast<std::size_t>(l.trackLast[a])].clear();
-    --l.trackLast[a];
-    if (l.trackCursor[a] > l.trackLast[a]) {
-        l.trackCursor[a] = l.trackLast[a];
+    codes[static_cast<std::size_t>(last)].clear();
+    --last;
+    if (selection.trackCursor[a] > last) {
+        selection.trackCursor[a] = last;
     }
     return true;
 }
 
-std::string insertButtonCaption(const State& state) {
-    return state.layout.insertMode ? "Build" : "Insert";
+std::string insertButtonCaption(const Selection& selection) {
+    return selection.insertMode ? "Build" : "Insert";
 }
 
-std::string toggleInsert(State& state) {
-    state.layout.insertMode = !state.layout.insertMode;
-    return insertButtonCaption(state);
+void toggleInsert(Selection& selection) {
+    selection.insertMode = !selection.insertMode;
 }
 
-bool selectElement(State& state, int row) {
-    LayoutState& l = state.layout;
-    if (!l.hasActiveTrack()) {
+bool selectElement(const Document& document, Selection& selection, int row) {
+    if (!selection.hasActiveTrack()) {
         return false;
     }
-    const auto a = static_cast<std::size_t>(l.activeTrack);
-    if (row < -1 || row > l.trackLast[a]) {
+    const int a = selection.activeTrack;
+    if (row < -1 || row > document.last(a)) {
         return false;
     }
-    l.trackCursor[a] = static_cast<std::int16_t>(row);
+    selection.trackCursor[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(row);
     return true;
 }
 
-void selectTrack(State& state, int track) {
-    LayoutState& l = state.layout;
-    l.allTracks = false;
-    l.insertMode = false;
-    l.activeTrack = static_cast<std::int16_t>(track);
-    putPenAtStart(state, track);
+void selectTrack(Selection& selection, int track) {
+    selection.allTracks = false;
+    selection.insertMode = false;
+    selection.activeTrack = static_cast<std::int16_t>(track);
 }
 
-void selectAll(State& state) {
-    state.layout.allTracks = true;
-    state.layout.activeTrack = allTracksIndex;
+void selectAll(Selection& selection) {
+    selection.allTracks = true;
+    selection.activeTrack = allTracksIndex;
 }
 
-void initialiseTracks(State& state) {
-    LayoutState& l = state.layout;
+void initialiseTracks(Document& document, Selection& selection) {
     for (std::size_t t = 0; t < trackCount; ++t) {
-        l.trackCursor[t] = -1;
-        l.trackLast[t] = -1;
-        l.startAngle[t] = 0.0F;
-        l.startY[t] = 0.0F;
+        selection.trackCursor[t] = -1;
+        document.trackLast[t] = -1;
+        document.startAngle[t] = 0.0F;
     }
-    l.startX[0] = 0.0F;
-    l.startX[1] = l.startX[0] + geo.trackWidth;
-    l.startX[2] = l.startX[0] - geo.trackWidth;
-    selectTrack(state, 0);
-    l.dataChanged = false;
+    placeStartPoints(document);
+    selectTrack(selection, 0);
 }
 
 void resetProject(State& state) {
-    LayoutState& l = state.layout;
+    Document& d = state.document;
+    Selection& s = state.session.selection;
     for (std::size_t t = 0; t < trackCount; ++t) {
-        for (int i = 0; i <= l.trackLast[t]; ++i) {
-            l.trackCode[t][static_cast<std::size_t>(i)].clear();
+        for (int i = 0; i <= d.trackLast[t]; ++i) {
+            d.trackCode[t][static_cast<std::size_t>(i)].clear();
         }
-        l.trackCursor[t] = -1;
+        d.trackLast[t] = -1;
+        s.trackCursor[t] = -1;
     }
-    state.pen.penX = 0.0F;
-    state.pen.penY = 0.0F;
-    state.pen.penAngle = 0.0F;
-    for (int i = 0; i < state.catalogue.pieceCount; ++i) {
-        state.catalogue.entry(i).usedCount = 0;
-    }
-    for (std::size_t t = 0; t < trackCount; ++t) {
-        l.trackLast[t] = -1;
-        l.startY[t] = 0.0F;
-    }
-    l.startX[0] = 0.0F;
-    l.startX[1] = l.startX[0] + geo.trackWidth;
-    l.startX[2] = l.startX[0] - geo.trackWidth;
+    placeStartPoints(d);
 
     // Choosing Track 1 runs its selection only when it was not chosen already,
     // so insert mode survives a reset made while Track 1 is active.
-    const bool trackOneWasSelected = !l.allTracks && l.activeTrack == 0;
-    l.activeTrack = 0;
+    const bool trackOneWasSelected = !s.allTracks && s.activeTrack == 0;
     if (!trackOneWasSelected) {
-        selectTrack(state, 0);
+        selectTrack(s, 0);
     }
-    putPenAtStart(state, 0);
-    state.view.resetWindow();
-    state.window.caption = std::string(captionPrefix) + "new project";
-    l.dataChanged = false;
+    state.session.view.resetWindow();
+    state.session.filePath.clear();
 }
 
-std::vector<std::string> elementListRows(const State& state, int track) {
+std::vector<std::string> elementListRows(const Document& document, int track) {
     std::vector<std::string> rows;
     if (track < 0 || track >= trackCount) {
         return rows;
     }
     const auto t = static_cast<std::size_t>(track);
-    rows.reserve(static_cast<std::size_t>(state.layout.trackLast[t] + 1));
-    for (int i = 0; i <= state.layout.trackLast[t]; ++i) {
-        rows.push_back(state.layout.trackCode[t][static_cast<std::size_t>(i)]);
+    rows.reserve(static_cast<std::size_t>(document.trackLast[t] + 1));
+    for (int i = 0; i <= document.trackLast[t]; ++i) {
+        rows.push_back(document.trackCode[t][static_cast<std::size_t>(i)]);
     }
     return rows;
 }

@@ -17,36 +17,30 @@ void flipDirection(std::string& code) {
     }
 }
 
-bool editableTrack(const State& state) {
-    return state.layout.hasActiveTrack() && !state.layout.allTracks;
-}
-
 } // namespace
 
-bool mirrorTrack(State& state) {
-    if (!editableTrack(state)) {
+bool mirrorTrack(Document& document, const Selection& selection) {
+    if (!selection.editable()) {
         return false;
     }
-    const auto a = static_cast<std::size_t>(state.layout.activeTrack);
-    for (int e = 0; e <= state.layout.trackLast[a]; ++e) {
-        flipDirection(state.layout.trackCode[a][static_cast<std::size_t>(e)]);
+    const auto a = static_cast<std::size_t>(selection.activeTrack);
+    for (int e = 0; e <= document.trackLast[a]; ++e) {
+        flipDirection(document.trackCode[a][static_cast<std::size_t>(e)]);
     }
-    state.layout.dataChanged = true;
     return true;
 }
 
-bool invertTrack(State& state) {
-    if (!editableTrack(state)) {
+bool invertTrack(Document& document, const Selection& selection) {
+    if (!selection.editable()) {
         return false;
     }
-    const auto a = static_cast<std::size_t>(state.layout.activeTrack);
-    auto& codes = state.layout.trackCode[a];
-    const int n = state.layout.trackLast[a];
+    const auto a = static_cast<std::size_t>(selection.activeTrack);
+    auto& codes = document.trackCode[a];
+    const int n = document.trackLast[a];
     std::reverse(codes.begin(), codes.begin() + (n + 1));
     for (int j = 0; j <= n; ++j) {
         flipDirection(codes[static_cast<std::size_t>(j)]);
     }
-    state.layout.dataChanged = true;
     return true;
 }
 
@@ -70,23 +64,22 @@ const std::array<ModifyEntryInfo, modifyEntryCount>& modifyEntries() {
     return entries;
 }
 
-bool modifyTrack(State& state, ModifyEntry entry) {
-    if (!editableTrack(state)) {
+bool modifyTrack(Document& document, const Selection& selection, ModifyEntry entry) {
+    if (!selection.editable()) {
         return false;
     }
-    const auto a = static_cast<std::size_t>(state.layout.activeTrack);
-    const int k = state.layout.trackCursor[a];
-    if (k < 0 || k > state.layout.trackLast[a]) {
+    const int a = selection.activeTrack;
+    const int k = selection.cursor(a);
+    if (k < 0 || k > document.last(a)) {
         return false;
     }
     const ModifyEntryInfo& info = modifyEntries()[static_cast<std::size_t>(entry)];
-    std::string& code = state.layout.trackCode[a][static_cast<std::size_t>(k)];
+    std::string& code = document.code(a, k);
     std::string replacement = info.code;
     if (info.keepsDirection) {
         replacement += (!code.empty() && code.back() == 'R') ? "R" : "L";
     }
     code = replacement;
-    state.layout.dataChanged = true;
     return true;
 }
 
@@ -114,13 +107,8 @@ std::array<bool, modifyEntryCount> modifyTrackAvailability(std::string_view code
     return available;
 }
 
-std::string trackSystemMenuCaption(const State& state) {
-    return state.window.nincoButtonsShown ? "Use Scalextric Track" : "Use Ninco Track";
-}
-
-std::string toggleTrackSystem(State& state) {
-    state.window.nincoButtonsShown = !state.window.nincoButtonsShown;
-    return trackSystemMenuCaption(state);
+std::string trackSystemMenuCaption(bool nincoButtonsShown) {
+    return nincoButtonsShown ? "Use Scalextric Track" : "Use Ninco Track";
 }
 
 } // namespace pellorin

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "layout/State.h"
+#include "layout/Document.h"
+#include "layout/Selection.h"
 
 #include <array>
 #include <string>
@@ -10,11 +11,11 @@ namespace pellorin {
 
 // Every curve of the active track turns the other way. False while "All" is
 // selected (nothing changes).
-bool mirrorTrack(State& state);
+bool mirrorTrack(Document& document, const Selection& selection);
 
 // The active track driven the other way round: last piece first, every curve
 // turned the other way; start point, heading and cursor index stay.
-bool invertTrack(State& state);
+bool invertTrack(Document& document, const Selection& selection);
 
 // The entries of Edit > Modify Track, in menu order.
 enum class ModifyEntry {
@@ -46,13 +47,12 @@ const std::array<ModifyEntryInfo, modifyEntryCount>& modifyEntries();
 
 // Replaces the current element of the active track. False (nothing changes)
 // while "All" is selected or without a current element.
-bool modifyTrack(State& state, ModifyEntry entry);
+bool modifyTrack(Document& document, const Selection& selection, ModifyEntry entry);
 
 // Which entries a selected code makes available: those of its size group.
 std::array<bool, modifyEntryCount> modifyTrackAvailability(std::string_view code);
 
-// The Edit menu entry switching the shown piece buttons; returns its new caption.
-std::string toggleTrackSystem(State& state);
-std::string trackSystemMenuCaption(const State& state);
+// The caption of the Edit menu entry that switches the shown piece buttons.
+std::string trackSystemMenuCaption(bool nincoButtonsShown);
 
 } // namespace pellorin

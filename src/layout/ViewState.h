@@ -2,16 +2,13 @@
 
 #include "layout/ScrollBarState.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 namespace pellorin {
 
-inline constexpr int maxRoomPoints = 20; // points 1..20; index 0 is unused
-
-// The square window onto the plan (y up, so viewTop > viewBottom), the units,
-// the grid and the room outline.
+// The square window onto the plan (y up, so viewTop > viewBottom), the units
+// and the grid.
 struct ViewState {
     float viewLeft = 0.0F;
     float viewTop = 0.0F;
@@ -25,10 +22,6 @@ struct ViewState {
     std::int16_t unitMode = 0; // 0 metric, otherwise imperial
     float unitFactor = 0.0F;   // centimetres per display unit
     std::string currencyText;
-    float roomAngle = 0.0F;
-    // [i][0] x cm, [i][1] y cm, [i][2] Line flag (1: draw the segment ending here)
-    std::array<std::array<std::int16_t, 3>, maxRoomPoints + 1> roomPoints{};
-    float roomPointCount = 0.0F;
 
     float fontSize = 8.25F; // points, of the element numbers and captions
     ScrollBarState hMov;    // value = viewCentreX

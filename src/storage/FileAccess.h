@@ -8,6 +8,9 @@
 
 namespace pellorin {
 
+// The largest file the readers take in; real files are a few kilobytes.
+inline constexpr std::size_t maxTextFileBytes = 16 * 1024 * 1024;
+
 // The whole content of a file, or why it could not be read.
 struct FileBytes {
     std::string bytes;

@@ -2,8 +2,8 @@
 
 #include "storage/FileAccess.h"
 #include "storage/NumberText.h"
+#include "storage/RoomLines.h"
 #include "storage/TextCodec.h"
-#include "storage/TrackFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,6 @@ constexpr std::string_view workingDirHeader = "[Working Directory]";
 constexpr std::string_view settingsHeader = "[Settings]";
 constexpr std::string_view unitsHeader = "[Units]";
 constexpr std::string_view gridHeader = "[Grid]";
-constexpr std::string_view roomHeader = "[Room]";
 constexpr std::string_view looseTrackHeader = "[My Loose Track]";
 constexpr std::string_view pricesHeader = "[Best Prices]";
 constexpr std::string_view colorsHeader = "[Colors]";
@@ -36,10 +35,6 @@ std::string_view after(std::string_view line, std::size_t count) {
         }
     }
     return line.substr(i);
-}
-
-std::string_view columns(std::string_view line, std::size_t first, std::size_t width) {
-    return first >= line.size() ? std::string_view() : line.substr(first, width);
 }
 
 std::optional<float> toFloat(double v) {
@@ -141,11 +136,11 @@ private:
         if (!dir.empty() && !dir.ends_with('/') && !dir.ends_with('\\')) {
             dir += '/';
         }
-        state_.paths.workingDir = std::move(dir);
+        state_.session.paths.workingDir = std::move(dir);
     }
 
     void readView() {
-        ViewState& v = state_.view;
+        ViewState& v = state_.session.view;
         float width = v.viewRight - v.viewLeft;
         float* const targets[] = {&v.viewCentreX, &v.viewCentreY, &width, &v.viewMaxWidth};
         for (float* target : targets) {
@@ -159,7 +154,7 @@ private:
     }
 
     void readUnits() {
-        ViewState& v = state_.view;
+        ViewState& v = state_.session.view;
         const auto mode = valueLine();
         if (!mode) {
             return;
@@ -176,7 +171,8 @@ private:
     }
 
     void readGrid() {
-        std::int16_t* const targets[] = {&state_.view.gridType, &state_.view.gridStep};
+        ViewState& v = state_.session.view;
+        std::int16_t* const targets[] = {&v.gridType, &v.gridStep};
         for (std::int16_t* target : targets) {
             const auto line = valueLine();
             if (!line) {
@@ -187,7 +183,7 @@ private:
     }
 
     void readRoom() {
-        ViewState& v = state_.view;
+        Room& room = state_.document.room;
         const auto countLine = valueLine();
         if (!countLine) {
             return;
@@ -205,16 +201,16 @@ private:
             if (!line) {
                 break;
             }
-            auto& point = v.roomPoints[static_cast<std::size_t>(i)];
-            setInt16(point[0], columns(*line, 0, 10));
-            setInt16(point[1], columns(*line, 10, 10));
-            setInt16(point[2], columns(*line, 20, 5));
+            auto& point = room.roomPoints[static_cast<std::size_t>(i)];
+            for (std::size_t f = 0; f < roomPointColumns.size(); ++f) {
+                setInt16(point[f], roomPointField(*line, f));
+            }
             read = i;
         }
-        v.roomPointCount = static_cast<float>(read);
+        room.roomPointCount = static_cast<float>(read);
         if (read == *count) {
             if (const auto angle = valueLine()) {
-                setFloat(v.roomAngle, *angle);
+                setFloat(room.roomAngle, *angle);
             }
         }
     }
@@ -316,7 +312,7 @@ std::vector<std::string> applySettingsText(State& state, std::string_view bytes,
 }
 
 std::vector<std::string> readSettings(State& state) {
-    const std::string& path = state.paths.settingsPath;
+    const std::string& path = state.session.paths.settingsPath;
     const FileBytes file = readFileBytes(path, maxTextFileBytes);
     if (!file.ok()) {
         return {"Could not read " + path + ": " + file.error};
@@ -398,7 +394,7 @@ FileResult saveColors(const std::string& settingsPath, const Colors& colors) {
 }
 
 FileResult saveDrawArea(const std::string& settingsPath, const DrawAreaFields& fields,
-                        const ViewState& view) {
+                        const ViewState& view, const Room& room) {
     return rewriteSection(settingsPath, {
                                             {std::string(settingsHeader),
                                              {keyValue("MidX=", numberText(fields.centreX)),
@@ -411,7 +407,7 @@ FileResult saveDrawArea(const std::string& settingsPath, const DrawAreaFields& f
                                             {std::string(unitsHeader),
                                              {keyValue("Type=", numberText(view.unitMode)),
                                               keyValue("Curr=", view.currencyText)}},
-                                            {std::string(roomHeader), roomLines(view)},
+                                            {std::string(roomHeader), roomLines(room)},
                                         });
 }
 
@@ -420,9 +416,9 @@ FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& tab
                                          {std::string(pricesHeader), priceLines(table)}});
 }
 
-FileResult storeWorkingDir(const State& state) {
-    return rewriteSection(state.paths.settingsPath,
-                          {{std::string(workingDirHeader), {state.paths.workingDir}}});
+FileResult storeWorkingDir(const Paths& paths) {
+    return rewriteSection(paths.settingsPath,
+                          {{std::string(workingDirHeader), {paths.workingDir}}});
 }
 
 } // namespace pellorin

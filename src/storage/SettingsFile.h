@@ -26,17 +26,17 @@ inline constexpr std::array<std::string_view, 8> settingsHeaders = {
     "[My Loose Track]",    "[Best Prices]", "[Colors]",
 };
 
-// Reads settings text into the state: values are found by their position in
-// their section, keys are not compared. Values the text does not provide keep
-// what they held. A section that ends early (an empty line among the loose
-// track or prices, a header or the end of the file before its last value
-// line) gives settingsIncompleteMessage once; a value that does not fit its
-// field is skipped with a message naming fileLabel and the line. Returns the
+// Reads settings text into the state (the session's view and paths, the
+// document's room, the catalogue's owned counts and prices, the colours): values are found by their
+// position in their section, keys are not compared. Values the text does not provide keep what they
+// held. A section that ends early (an empty line among the loose track or prices, a header or the
+// end of the file before its last value line) gives settingsIncompleteMessage once; a value that
+// does not fit its field is skipped with a message naming fileLabel and the line. Returns the
 // messages for the user, in order.
 std::vector<std::string> applySettingsText(State& state, std::string_view bytes,
                                            const std::string& fileLabel);
 
-// Reads the file at settingsPath. When it cannot be read nothing changes and
+// Reads the file at the session's settingsPath. When it cannot be read nothing changes and
 // the one message says so.
 std::vector<std::string> readSettings(State& state);
 
@@ -69,15 +69,17 @@ struct DrawAreaFields {
     float window = 0.0F;
     float maxWidth = 0.0F;
 };
-// "[Settings]" from the fields, "[Grid]", "[Units]" and "[Room]" from the view.
+// "[Settings]" from the fields, "[Grid]" and "[Units]" from the view, "[Room]"
+// from the room.
 FileResult saveDrawArea(const std::string& settingsPath, const DrawAreaFields& fields,
-                        const ViewState& view);
+                        const ViewState& view, const Room& room);
 
 // The owned counts and prices of the catalogue's stock groups.
 FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& table);
 
-// Records workingDir in the settings file at settingsPath.
-FileResult storeWorkingDir(const State& state);
+// Records the working directory in the settings file at settingsPath: what
+// the window does after a load or a save.
+FileResult storeWorkingDir(const Paths& paths);
 
 // The lines the writers put under each header.
 std::vector<std::string> colorLines(const Colors& colors);

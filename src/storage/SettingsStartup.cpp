@@ -2,7 +2,6 @@
 
 #include "storage/FileAccess.h"
 #include "storage/SettingsFile.h"
-#include "storage/TrackFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,10 +24,6 @@ std::string withSlash(QString dir) {
         dir += '/';
     }
     return dir.toStdString();
-}
-
-void applyBuiltIn(State& state) {
-    applySettingsText(state, builtInSettingsText(defaultWorkingDir()), builtInSettingsResource);
 }
 
 } // namespace
@@ -61,44 +56,17 @@ std::string builtInSettingsText(const std::string& workingDir) {
         {{"[Working Directory]", {workingDir}}});
 }
 
-std::vector<std::string> startupSettings(State& state) {
-    const std::string path = userSettingsPath();
-    state.paths.settingsPath = path;
-    const QString qpath = QString::fromStdString(path);
-    if (!QFileInfo::exists(qpath)) {
-        const std::string folder = splitPath(path).folder;
-        std::string problem;
-        if (!QDir().mkpath(QString::fromStdString(folder))) {
-            problem = couldNotSave(path, "the folder " + folder + " could not be created");
-        } else if (const FileResult created =
-                       writeFileAtomically(path, builtInSettingsText(defaultWorkingDir()));
-                   !created.ok()) {
-            problem = created.message;
-        }
-        if (!problem.empty()) {
-            applyBuiltIn(state);
-            return {problem + ". Pellorin starts with its built-in settings."};
-        }
-    }
-    const FileBytes file = readFileBytes(path, maxTextFileBytes);
-    if (!file.ok()) {
-        applyBuiltIn(state);
-        return {"Could not read " + path + ": " + file.error +
-                ". Pellorin starts with its built-in settings."};
-    }
-    return applySettingsText(state, file.bytes, path);
+void applyBuiltInSettings(State& state) {
+    applySettingsText(state, builtInSettingsText(defaultWorkingDir()), builtInSettingsResource);
 }
 
-CliSettings cliSettings(State& state, const std::string& settingsFile) {
-    if (settingsFile.empty()) {
-        applyBuiltIn(state);
-        return {};
+FileResult createSettingsFile(const std::string& path) {
+    const std::string folder = splitPath(path).folder;
+    if (!QDir().mkpath(QString::fromStdString(folder))) {
+        return FileResult::failure(
+            couldNotSave(path, "the folder " + folder + " could not be created"));
     }
-    const FileBytes file = readFileBytes(settingsFile, maxTextFileBytes);
-    if (!file.ok()) {
-        return {false, {"Could not read " + settingsFile + ": " + file.error}};
-    }
-    return {true, applySettingsText(state, file.bytes, settingsFile)};
+    return writeFileAtomically(path, builtInSettingsText(defaultWorkingDir()));
 }
 
 } // namespace pellorin

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "layout/State.h"
+#include "storage/FileResult.h"
 
 #include <string>
-#include <vector>
 
 namespace pellorin {
 
@@ -18,20 +18,12 @@ std::string defaultWorkingDir();
 // The settings file built into the program, its working directory workingDir.
 std::string builtInSettingsText(const std::string& workingDir);
 
-// The window's start-up reading of the settings: settingsPath becomes the
-// user's file, created from the built-in one when missing (its folder too),
-// and the file is read. When it cannot be created or read the program starts
-// with the built-in values and the first message says so, naming the file.
-// Returns the messages for the user, in order.
-std::vector<std::string> startupSettings(State& state);
+// Reads the built-in settings into the state, with defaultWorkingDir() as
+// the working directory.
+void applyBuiltInSettings(State& state);
 
-// The command-line tool's settings: the file settingsFile, or the built-in
-// values when settingsFile is empty. Never writes a file; settingsPath stays
-// empty. ok is false when the file cannot be read (nothing is changed then).
-struct CliSettings {
-    bool ok = true;
-    std::vector<std::string> messages;
-};
-CliSettings cliSettings(State& state, const std::string& settingsFile);
+// Creates the settings file at path from the built-in one, its folder too
+// where it is missing. "Could not save <path>: <reason>" when it cannot.
+FileResult createSettingsFile(const std::string& path);
 
 } // namespace pellorin

@@ -3,11 +3,9 @@
 #include "layout/TrackEditing.h"
 #include "storage/FileAccess.h"
 #include "storage/NumberText.h"
-#include "storage/SettingsFile.h"
+#include "storage/RoomLines.h"
 #include "storage/TextCodec.h"
 
-#include <QFileInfo>
-#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -118,24 +116,6 @@ private:
     std::string error_;
 };
 
-// One field of a room point line: columns [first, first + width) as written
-// by roomField, the value as numberText writes it with a leading space for
-// values of 0 or more, right-aligned and cut to the width from the right.
-std::string roomField(std::int16_t value, std::size_t width) {
-    std::string text = (value >= 0 ? " " : "") + numberText(value);
-    if (text.size() < width) {
-        text.insert(0, width - text.size(), ' ');
-    }
-    return text.substr(text.size() - width);
-}
-
-std::string_view columns(std::string_view line, std::size_t first, std::size_t width) {
-    if (first >= line.size()) {
-        return {};
-    }
-    return line.substr(first, width);
-}
-
 bool readRoom(LineReader& in, TrackFileData& data) {
     const auto count = in.floatNumber("room point count");
     if (!count) {
@@ -149,20 +129,20 @@ bool readRoom(LineReader& in, TrackFileData& data) {
         in.fail(in.lineNumber(), "the room point count is not a whole number from 0 to 20");
         return false;
     }
-    data.roomPointCount = static_cast<int>(*count);
-    static constexpr std::array<std::pair<std::size_t, std::size_t>, 3> fields{
-        {{0, 10}, {10, 10}, {20, 5}}};
-    static constexpr std::array<const char*, 3> fieldNames{"x (columns 1-10)", "y (columns 11-20)",
-                                                           "Line flag (columns 21-25)"};
-    for (int i = 1; i <= data.roomPointCount; ++i) {
+    Room& room = data.room;
+    const int points = static_cast<int>(*count);
+    room.roomPointCount = static_cast<float>(points);
+    static constexpr std::array<const char*, roomPointColumns.size()> fieldNames{
+        "x (columns 1-10)", "y (columns 11-20)", "Line flag (columns 21-25)"};
+    for (int i = 1; i <= points; ++i) {
         const std::string point = "room point " + std::to_string(i);
         const auto text = in.line(point);
         if (!text) {
             return false;
         }
-        for (std::size_t f = 0; f < fields.size(); ++f) {
+        for (std::size_t f = 0; f < roomPointColumns.size(); ++f) {
             const std::string what = std::string(fieldNames[f]) + " of " + point;
-            const auto v = in.numberIn(columns(*text, fields[f].first, fields[f].second), what);
+            const auto v = in.numberIn(roomPointField(*text, f), what);
             if (!v) {
                 return false;
             }
@@ -170,14 +150,14 @@ bool readRoom(LineReader& in, TrackFileData& data) {
             if (!value) {
                 return false;
             }
-            data.roomPoints[static_cast<std::size_t>(i)][f] = *value;
+            room.roomPoints[static_cast<std::size_t>(i)][f] = *value;
         }
     }
     const auto angle = in.floatNumber("room angle");
     if (!angle) {
         return false;
     }
-    data.roomAngle = *angle;
+    room.roomAngle = *angle;
     return true;
 }
 
@@ -264,21 +244,15 @@ TrackFileParse parseTrackFile(std::string_view bytes, std::string_view fileName)
     return {std::move(data), {}};
 }
 
-std::vector<std::string> roomLines(const ViewState& view) {
-    const int points = std::clamp(static_cast<int>(view.roomPointCount), 0, maxRoomPoints);
-    std::vector<std::string> lines;
-    lines.push_back(" " + numberText(static_cast<float>(points)) + " ");
-    for (int i = 1; i <= points; ++i) {
-        const auto& p = view.roomPoints[static_cast<std::size_t>(i)];
-        lines.push_back(roomField(p[0], 10) + roomField(p[1], 10) + roomField(p[2], 5));
+TrackFileParse readTrackFile(const std::string& path, std::string_view fileName) {
+    const FileBytes file = readFileBytes(path, maxTextFileBytes);
+    if (!file.ok()) {
+        return {std::nullopt, "Could not open " + path + ": " + file.error};
     }
-    lines.push_back(numberText(view.roomAngle));
-    return lines;
+    return parseTrackFile(file.bytes, fileName);
 }
 
-std::string trackFileText(const State& state) {
-    const ViewState& v = state.view;
-    const LayoutState& l = state.layout;
+std::string trackFileText(const Document& document, const ViewState& v) {
     // Both bars have ranges of the same width; d is taken from the vertical one.
     const double d = (static_cast<double>(v.vMov.maximum) - v.vMov.minimum) / 2.0;
     // Where a bar was widened to take a value, the ranges differ; the
@@ -296,18 +270,18 @@ std::string trackFileText(const State& state) {
     lines.push_back(numberText(v.vMov.value));
     lines.push_back(numberText(width));
     lines.push_back(numberText(d));
-    lines.emplace_back("[Room]");
-    const std::vector<std::string> room = roomLines(v);
+    lines.emplace_back(roomHeader);
+    const std::vector<std::string> room = roomLines(document.room);
     lines.insert(lines.end(), room.begin(), room.end());
     for (int t = 0; t < trackCount; ++t) {
         const auto ti = static_cast<std::size_t>(t);
         lines.push_back("[Track " + std::to_string(t) + "]");
-        lines.push_back(numberText(l.startX[ti]));
-        lines.push_back(numberText(l.startY[ti]));
-        lines.push_back(numberText(l.startAngle[ti]));
-        const int last = std::min<int>(l.trackLast[ti], maxElements - 1);
+        lines.push_back(numberText(document.startX[ti]));
+        lines.push_back(numberText(document.startY[ti]));
+        lines.push_back(numberText(document.startAngle[ti]));
+        const int last = std::min<int>(document.trackLast[ti], maxElements - 1);
         for (int i = 0; i <= last; ++i) {
-            lines.push_back(l.code(t, i));
+            lines.push_back(document.code(t, i));
         }
     }
     return joinLines(lines);
@@ -315,7 +289,7 @@ std::string trackFileText(const State& state) {
 
 void applyTrackFile(State& state, const TrackFileData& data, const std::string& path) {
     resetProject(state);
-    ViewState& v = state.view;
+    ViewState& v = state.session.view;
     v.hMov.minimum = data.hMov.minimum;
     v.hMov.maximum = data.hMov.maximum;
     v.vMov.minimum = data.vMov.minimum;
@@ -326,95 +300,28 @@ void applyTrackFile(State& state, const TrackFileData& data, const std::string& 
     v.viewCentreY = data.viewCentreY;
     v.setWindowFromCentre(data.viewCentreX, data.viewCentreY, data.windowWidth);
 
-    v.roomPointCount = static_cast<float>(data.roomPointCount);
-    v.roomPoints = data.roomPoints;
-    v.roomAngle = data.roomAngle;
-
-    LayoutState& l = state.layout;
+    Document& document = state.document;
+    document.room = data.room;
     for (int t = 0; t < trackCount; ++t) {
         const auto ti = static_cast<std::size_t>(t);
         const TrackFileTrack& track = data.tracks[ti];
-        l.startX[ti] = track.startX;
-        l.startY[ti] = track.startY;
-        l.startAngle[ti] = track.startAngle;
-        l.trackLast[ti] = static_cast<std::int16_t>(static_cast<int>(track.codes.size()) - 1);
+        document.startX[ti] = track.startX;
+        document.startY[ti] = track.startY;
+        document.startAngle[ti] = track.startAngle;
+        document.trackLast[ti] =
+            static_cast<std::int16_t>(static_cast<int>(track.codes.size()) - 1);
         for (std::size_t i = 0; i < track.codes.size(); ++i) {
-            l.trackCode[ti][i] = track.codes[i];
+            document.trackCode[ti][i] = track.codes[i];
         }
     }
 
-    const PathParts parts = splitPath(path);
-    state.paths.workingDir = parts.folder;
-    state.window.caption = std::string(captionPrefix) + captionName(parts.title);
-    l.dataChanged = false;
+    state.session.paths.workingDir = splitPath(path).folder;
+    state.session.filePath = path;
 }
 
-TrackFileParse readTrackFile(const std::string& path) {
-    const FileBytes file = readFileBytes(path, maxTextFileBytes);
-    if (!file.ok()) {
-        return {std::nullopt, "Could not open " + path + ": " + file.error};
-    }
-    return parseTrackFile(file.bytes, fileNameOf(path));
-}
-
-FileResult writeTrackFile(const std::string& path, const State& state) {
-    return writeFileAtomically(path, trackFileText(state));
-}
-
-namespace {
-
-std::string absolutePath(const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
-}
-
-} // namespace
-
-TrackFileOutcome loadTrackFile(State& state, const std::string& path) {
-    const std::string full = absolutePath(path);
-    const TrackFileParse parse = readTrackFile(full);
-    if (!parse.data) {
-        return {false, parse.error};
-    }
-    applyTrackFile(state, *parse.data, full);
-    return {true, storeWorkingDir(state).message};
-}
-
-TrackFileOutcome saveTrackFile(State& state, const std::string& path) {
-    const std::string full = absolutePath(path);
-    const FileResult written = writeTrackFile(full, state);
-    if (!written.ok()) {
-        return {false, written.message};
-    }
-    const PathParts parts = splitPath(full);
-    state.paths.workingDir = parts.folder;
-    state.window.caption = std::string(captionPrefix) + captionName(parts.title);
-    state.layout.dataChanged = false;
-    return {true, storeWorkingDir(state).message};
-}
-
-std::string proposedTrackFileName(const State& state) {
-    const std::string_view caption = state.window.caption;
-    if (!caption.starts_with(captionPrefix)) {
-        return {};
-    }
-    const std::string_view name = caption.substr(std::string_view(captionPrefix).size());
-    return name == "new project" ? std::string() : std::string(name);
-}
-
-PathParts splitPath(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return {{}, path};
-    }
-    return {path.substr(0, slash + 1), path.substr(slash + 1)};
-}
-
-std::string captionName(const std::string& title) {
-    const auto dot = title.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) {
-        return title;
-    }
-    return title.substr(0, dot);
+FileResult writeTrackFile(const std::string& path, const Document& document,
+                          const ViewState& view) {
+    return writeFileAtomically(path, trackFileText(document, view));
 }
 
 } // namespace pellorin

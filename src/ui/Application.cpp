@@ -14,7 +14,7 @@ Application::Application(Dialogs& dialogs, int splashMilliseconds)
 Application::~Application() = default;
 
 void Application::start() {
-    state_->window.aboutFromMenu = false;
+    state_->session.aboutFromMenu = false;
     splash_ = new AboutWindow(false, nullptr, splashMilliseconds_);
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     connect(splash_, &AboutWindow::splashElapsed, this, &Application::showMainWindow);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 namespace pellorin::ui {
 namespace {
@@ -24,7 +25,7 @@ QAction* entry(QMenu* m, const char* name, const char* caption, bool enabled = t
 
 } // namespace
 
-MainMenus::MainMenus(QMenuBar* bar) {
+MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     constexpr bool later = false; // commands that come with a later release
 
     QMenu* circuit = menu(bar, "mnuCircuit", "Circuit");
@@ -40,6 +41,16 @@ MainMenus::MainMenus(QMenuBar* bar) {
     bar->addMenu(circuit);
 
     QMenu* edit = menu(bar, "mnuEdit", "Edit");
+    mnuUndo = undoStack.createUndoAction(edit);
+    mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
+    mnuUndo->setShortcut(QKeySequence::Undo);
+    mnuRedo = undoStack.createRedoAction(edit);
+    mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
+    mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(mnuUndo);
+    edit->addAction(mnuRedo);
+    edit->addSeparator();
     mnuScalextricNinco = entry(edit, "mnuScalextricNinco", "Use Ninco Track");
     mnuMirror = entry(edit, "mnuMirror", "Mirror");
     mnuInvert = entry(edit, "mnuInvert", "Invert");

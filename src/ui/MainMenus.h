@@ -7,13 +7,16 @@
 
 class QAction;
 class QMenuBar;
+class QUndoStack;
 
 namespace pellorin::ui {
 
 // The main window's menus Circuit, Edit, Settings and Help with all entries.
 // Entries whose commands are not available yet are present and disabled.
+// Undo and Redo follow the undo stack by themselves: named after the step
+// they would take, disabled when there is none.
 struct MainMenus {
-    explicit MainMenus(QMenuBar* bar);
+    MainMenus(QMenuBar* bar, QUndoStack& undoStack);
 
     // Available only where the selected element's size group allows.
     void setModifyEnabled(const std::array<bool, modifyEntryCount>& enabled);
@@ -25,6 +28,8 @@ struct MainMenus {
     QAction* mnuStats;
     QAction* mnuCircuitReinit;
     QAction* mnuQuit;
+    QAction* mnuUndo;
+    QAction* mnuRedo;
     QAction* mnuScalextricNinco;
     QAction* mnuMirror;
     QAction* mnuInvert;

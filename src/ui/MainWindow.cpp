@@ -1,12 +1,13 @@
 #include "ui/MainWindow.h"
 
-#include "drawing/NullSurface.h"
+#include "drawing/TrackSystem.h"
 #include "drawing/raster/RasterSurface.h"
-#include "drawing/redraw/Redraw.h"
 #include "layout/Availability.h"
 #include "layout/TrackEditing.h"
-#include "storage/SettingsStartup.h"
-#include "storage/TrackFile.h"
+#include "project/Project.h"
+#include "project/Startup.h"
+#include "redraw/Redraw.h"
+#include "storage/SettingsFile.h"
 #include "ui/AboutWindow.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/BrowserLauncher.h"
@@ -36,22 +37,6 @@
 
 namespace pellorin::ui {
 
-// Collects the redraws asked for while it lives into one at its end.
-class MainWindow::RedrawHold {
-public:
-    explicit RedrawHold(MainWindow& w) : w_(w) { ++w_.redrawHolds_; }
-    ~RedrawHold() {
-        if (--w_.redrawHolds_ == 0 && w_.redrawPending_) {
-            w_.redraw_Track();
-        }
-    }
-    RedrawHold(const RedrawHold&) = delete;
-    RedrawHold& operator=(const RedrawHold&) = delete;
-
-private:
-    MainWindow& w_;
-};
-
 namespace {
 
 // The zoom stops at a window this wide.
@@ -66,7 +51,8 @@ QFont formFont() {
 } // namespace
 
 MainWindow::MainWindow(State& state, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(state), dialogs_(dialogs) {
+    : QMainWindow(parent), state_(state), dialogs_(dialogs),
+      project_(std::make_unique<Project>(state)) {
     setObjectName(QStringLiteral("frmPellorin"));
     // The catalogue comes first: the piece buttons take their codes from it.
     buildPieceTable(state_.catalogue);
@@ -78,13 +64,14 @@ MainWindow::MainWindow(State& state, Dialogs& dialogs, QWidget* parent)
         "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
     controls_ = form_->controls;
     setCentralWidget(form_);
-    menus_ = std::make_unique<MainMenus>(menuBar());
+    menus_ = std::make_unique<MainMenus>(menuBar(), project_->undoStack());
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("lblClosure"));
     statusBar()->addWidget(status_, 1);
     statusBar()->setSizeGripEnabled(true);
     connectControls();
     connectMenus();
+    connect(project_.get(), &Project::changed, this, &MainWindow::refresh);
     initialise();
     resize(sizeHint());
 }
@@ -96,59 +83,48 @@ RasterSurface& MainWindow::surface() {
 }
 
 void MainWindow::initialise() {
-    RedrawHold hold(*this);
-    // The geometry constants are fixed at compile time and the catalogue is
-    // built; the settings come next, then everything that uses them.
-    for (const std::string& message : startupSettings(state_)) {
+    // The settings come first, then everything that shows them.
+    for (const std::string& message :
+         startProgram(state_, {SettingsSource::Kind::UserFile, {}}).messages) {
         warn(QString::fromStdString(message));
     }
-    surface().setBackgroundColor(state_.colors.colorBackground);
-    for (int i = 0; i < state_.catalogue.pieceCount; ++i) {
-        state_.catalogue.entry(i).usedCount = 0;
-    }
-    state_.window.nincoButtonsShown = false;
-    showTrackSystem();
-    controls_->pieces->setStockColours(pieceButtonsWithStock(state_.catalogue));
-    menus_->setModifyEnabled({});
-    setupScrollBars(state_.view);
-    syncScrollBars();
-    initialiseTracks(state_);
-    controls_->optTrack[0]->setChecked(true); // runs the selection of Track 1
-    state_.layout.dataChanged = false;
+    state_.session.nincoButtonsShown = false;
+    project_->started();
 }
 
 void MainWindow::connectControls() {
     ControlPanel* c = controls_;
+    Project* p = project_.get();
     connect(c->pieces, &PieceButtonPanel::mouseDown, this, &MainWindow::cmdElement_MouseDown);
     connect(c->pieces, &PieceButtonPanel::mouseUp, this, &MainWindow::cmdElement_MouseUp);
-    connect(c->cmdDelete, &QPushButton::clicked, this, &MainWindow::cmdDelete_Click);
+    connect(c->cmdDelete, &QPushButton::clicked, p, &Project::deleteElement);
     c->cmdDelete->setShortcut(QKeySequence::Delete);
-    connect(c->cmdInsert, &QPushButton::clicked, this, &MainWindow::cmdInsert_Click);
+    connect(c->cmdInsert, &QPushButton::clicked, p, &Project::toggleInsert);
     connect(c->lstTrack, &QListWidget::currentRowChanged, this, &MainWindow::lstTrack_Click);
     for (std::size_t t = 0; t < c->optTrack.size(); ++t) {
-        connect(c->optTrack[t], &QRadioButton::toggled, this, [this, t](bool on) {
+        connect(c->optTrack[t], &QRadioButton::toggled, this, [p, t](bool on) {
             if (on) {
-                optTrack_Click(static_cast<int>(t));
+                p->selectTrack(static_cast<int>(t));
             }
         });
     }
-    connect(c->optAll, &QRadioButton::toggled, this, [this](bool on) {
+    connect(c->optAll, &QRadioButton::toggled, this, [p](bool on) {
         if (on) {
-            optAll_Click();
+            p->selectAll();
         }
     });
     for (std::size_t m = 0; m < c->move.size(); ++m) {
         connect(c->move[m], &QPushButton::clicked, this,
-                [this, m] { moveClicked(static_cast<Move>(m)); });
+                [p, m] { p->moveTrack(static_cast<Move>(m)); });
     }
-    connect(c->cmdRotLeft, &QPushButton::clicked, this, &MainWindow::cmdRotLeft_Click);
-    connect(c->cmdRotRight, &QPushButton::clicked, this, &MainWindow::cmdRotRight_Click);
-    connect(c->cmdZoomIn, &QPushButton::clicked, this, &MainWindow::cmdZoomIn_Click);
-    connect(c->cmdZoomOut, &QPushButton::clicked, this, &MainWindow::cmdZoomOut_Click);
-    connect(c->cmdRefresh, &QPushButton::clicked, this, &MainWindow::redraw_Track);
-    connect(c->chkNumbers, &QCheckBox::toggled, this, &MainWindow::chkNumbers_Click);
-    connect(form_->hMov, &QScrollBar::valueChanged, this, &MainWindow::hMov_Change);
-    connect(form_->vMov, &QScrollBar::valueChanged, this, &MainWindow::vMov_Change);
+    connect(c->cmdRotLeft, &QPushButton::clicked, p, &Project::rotateLeft);
+    connect(c->cmdRotRight, &QPushButton::clicked, p, &Project::rotateRight);
+    connect(c->cmdZoomIn, &QPushButton::clicked, p, &Project::zoomIn);
+    connect(c->cmdZoomOut, &QPushButton::clicked, p, &Project::zoomOut);
+    connect(c->cmdRefresh, &QPushButton::clicked, this, [this] { refresh(Change::All); });
+    connect(c->chkNumbers, &QCheckBox::toggled, p, &Project::setNumbersShown);
+    connect(form_->hMov, &QScrollBar::valueChanged, p, &Project::scrollHorizontally);
+    connect(form_->vMov, &QScrollBar::valueChanged, p, &Project::scrollVertically);
     connect(form_->plan, &PlanWidget::pressed, this, &MainWindow::picCircuit_MouseDown);
     connect(form_->plan, &PlanWidget::wheelTurned, this, &MainWindow::picCircuit_Wheel);
     connect(form_->plan, &PlanWidget::surfaceResized, this, &MainWindow::redraw_Track);
@@ -158,46 +134,122 @@ void MainWindow::connectControls() {
 
 void MainWindow::connectMenus() {
     MainMenus& m = *menus_;
+    Project* p = project_.get();
     connect(m.mnuCircuitLoad, &QAction::triggered, this, &MainWindow::mnuCircuitLoad_Click);
     connect(m.mnuCircuitSave, &QAction::triggered, this, &MainWindow::mnuCircuitSave_Click);
     connect(m.mnuCircuitReinit, &QAction::triggered, this, &MainWindow::mnuCircuitReinit_Click);
     connect(m.mnuQuit, &QAction::triggered, this, &MainWindow::mnuQuit_Click);
-    connect(m.mnuScalextricNinco, &QAction::triggered, this, &MainWindow::mnuScalextricNinco_Click);
-    connect(m.mnuMirror, &QAction::triggered, this, &MainWindow::mnuMirror_Click);
-    connect(m.mnuInvert, &QAction::triggered, this, &MainWindow::mnuInvert_Click);
+    connect(m.mnuScalextricNinco, &QAction::triggered, p, &Project::toggleTrackSystem);
+    connect(m.mnuMirror, &QAction::triggered, p, &Project::mirrorTrack);
+    connect(m.mnuInvert, &QAction::triggered, p, &Project::invertTrack);
     for (const ModifyEntryInfo& info : modifyEntries()) {
         const ModifyEntry e = info.entry;
         connect(m.modify[static_cast<std::size_t>(e)], &QAction::triggered, this,
-                [this, e] { mnuModify_Click(e); });
+                [p, e] { p->modifyTrack(e); });
     }
     connect(m.mnuBackgroundSelect, &QAction::triggered, this,
             &MainWindow::mnuBackgroundSelect_Click);
-    connect(m.mnuBackgroundClear, &QAction::triggered, this, &MainWindow::mnuBackgroundClear_Click);
+    connect(m.mnuBackgroundClear, &QAction::triggered, this,
+            [p] { p->setBackgroundPicture(QImage()); });
     connect(m.mnuManual, &QAction::triggered, this, &MainWindow::mnuManual_Click);
     connect(m.mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
 }
 
-void MainWindow::redraw_Track() {
-    if (redrawHolds_ > 0) {
-        redrawPending_ = true;
-        return;
+void MainWindow::refresh(Changes what) {
+    if (what & (Change::Document | Change::Selection)) {
+        refreshElementList(what);
     }
-    redrawPending_ = false;
-    const RedrawResult r = pellorin::redraw_Track(state_, surface());
-    if (r.controlsUpdated) {
-        if (r.modifyTrackEnabled) {
-            menus_->setModifyEnabled(*r.modifyTrackEnabled);
+    if (what & Change::View) {
+        refreshScrollBars();
+    }
+    if (what & Change::Session) {
+        surface().setBackgroundPicture(project_->backgroundPicture());
+    }
+    refreshControls();
+    redraw_Track();
+}
+
+void MainWindow::refreshElementList(Changes what) {
+    const Selection& s = state_.session.selection;
+    QListWidget* list = controls_->lstTrack;
+    const QSignalBlocker block(list);
+    // While "All" is chosen the list goes on showing the track chosen last.
+    const int track = s.hasActiveTrack() ? s.activeTrack : std::max(listTrack_, 0);
+    if (track != listTrack_ || (what & Change::Document)) {
+        // Row by row: an edit at the end of a long track touches one row.
+        listTrack_ = track;
+        const std::vector<std::string> rows = elementListRows(state_.document, track);
+        const int n = static_cast<int>(rows.size());
+        while (list->count() > n) {
+            delete list->takeItem(list->count() - 1);
         }
-        selectListRow(r.selectedRow);
-        controls_->pieces->setStockColours(r.pieceButtonsWithStock);
-        controls_->cmdDelete->setEnabled(r.deleteEnabled);
+        for (int i = 0; i < n; ++i) {
+            const QString code = QString::fromStdString(rows[static_cast<std::size_t>(i)]);
+            if (i >= list->count()) {
+                list->addItem(code);
+            } else if (QListWidgetItem* item = list->item(i); item->text() != code) {
+                item->setText(code);
+            }
+        }
     }
-    if (tooltipUnitMode_ != state_.view.unitMode) {
-        tooltipUnitMode_ = state_.view.unitMode;
-        controls_->pieces->updateToolTips(state_.catalogue, state_.view);
+    const int row = s.cursor(track);
+    list->setCurrentRow(row);
+    QListWidgetItem* item = row >= 0 ? list->item(row) : nullptr;
+    controls_->lblselected->setText(QString::number(item ? row : 0));
+    controls_->lblElType->setText(item ? item->text() : QString());
+}
+
+void MainWindow::refreshControls() {
+    const Session& session = state_.session;
+    const Selection& s = session.selection;
+    const bool editable = s.editable();
+    interface_Setup(editable);
+    if (editable) {
+        controls_->cmdDelete->setEnabled(state_.document.last(s.activeTrack) != -1);
+        const int k = s.cursor(s.activeTrack);
+        // While "All" is chosen the Modify Track entries keep their state.
+        menus_->setModifyEnabled(
+            k >= 0 ? modifyTrackAvailability(state_.document.code(s.activeTrack, k))
+                   : std::array<bool, modifyEntryCount>{});
     }
-    setWindowTitle(QString::fromStdString(state_.window.caption));
-    updateStatus();
+    QRadioButton* chosen = s.allTracks ? controls_->optAll
+                                       : controls_->optTrack[static_cast<std::size_t>(
+                                             std::clamp<int>(s.activeTrack, 0, trackCount - 1))];
+    if (!chosen->isChecked()) {
+        const QSignalBlocker block(chosen);
+        chosen->setChecked(true);
+    }
+    controls_->cmdInsert->setText(QString::fromStdString(insertButtonCaption(s)));
+    if (controls_->chkNumbers->isChecked() != session.numbersShown) {
+        const QSignalBlocker block(controls_->chkNumbers);
+        controls_->chkNumbers->setChecked(session.numbersShown);
+    }
+    controls_->pieces->showNinco(session.nincoButtonsShown);
+    menus_->mnuScalextricNinco->setText(
+        QString::fromStdString(trackSystemMenuCaption(session.nincoButtonsShown)));
+    controls_->pieces->setStockColours(pieceButtonsWithStock(state_.catalogue));
+    if (tooltipUnitMode_ != session.view.unitMode) {
+        tooltipUnitMode_ = session.view.unitMode;
+        controls_->pieces->updateToolTips(state_.catalogue, session.view);
+    }
+    controls_->cmdZoomIn->setEnabled(session.view.width() > smallestZoomInWidth);
+    setWindowTitle(QString::fromStdString(session.caption()));
+    status_->setText(QString::fromStdString(closureStatusText(state_)));
+}
+
+void MainWindow::refreshScrollBars() {
+    const ViewState& v = state_.session.view;
+    for (auto [bar, model] : {std::pair{form_->hMov, &v.hMov}, std::pair{form_->vMov, &v.vMov}}) {
+        const QSignalBlocker block(bar);
+        bar->setRange(model->minimum, model->maximum);
+        bar->setSingleStep(model->smallChange);
+        bar->setPageStep(model->largeChange);
+        bar->setValue(model->value);
+    }
+}
+
+void MainWindow::redraw_Track() {
+    pellorin::redraw_Track(state_, surface());
     form_->plan->update();
 }
 
@@ -205,70 +257,6 @@ void MainWindow::interface_Setup(bool enabled) {
     controls_->cmdDelete->setEnabled(enabled);
     controls_->cmdInsert->setEnabled(enabled);
     controls_->pieces->setButtonsEnabled(enabled);
-}
-
-void MainWindow::refillElementList() {
-    QListWidget* list = controls_->lstTrack;
-    const QSignalBlocker block(list);
-    list->clear();
-    listTrack_ = state_.layout.hasActiveTrack() ? state_.layout.activeTrack : listTrack_;
-    for (const std::string& code : elementListRows(state_, listTrack_)) {
-        list->addItem(QString::fromStdString(code));
-    }
-}
-
-void MainWindow::resetProject() {
-    RedrawHold hold(*this);
-    const bool trackOneChosen = controls_->optTrack[0]->isChecked();
-    pellorin::resetProject(state_);
-    showReplacedLayout(trackOneChosen);
-}
-
-void MainWindow::showReplacedLayout(bool trackOneChosen) {
-    RedrawHold hold(*this);
-    menus_->setModifyEnabled({});
-    controls_->pieces->setStockColours(pieceButtonsWithStock(state_.catalogue));
-    listTrack_ = 0;
-    refillElementList();
-    showCurrentElement(-1);
-    if (!trackOneChosen) {
-        controls_->optTrack[0]->setChecked(true);
-    }
-    controls_->cmdInsert->setText(QString::fromStdString(insertButtonCaption(state_)));
-    // The new window may be wider than the one the zoom stopped at.
-    controls_->cmdZoomIn->setEnabled(state_.view.width() > smallestZoomInWidth);
-    setWindowTitle(QString::fromStdString(state_.window.caption));
-    syncScrollBars();
-    redraw_Track();
-}
-
-void MainWindow::syncScrollBars() {
-    RedrawHold hold(*this);
-    auto apply = [this](QScrollBar* bar, const ScrollBarState& model,
-                        void (MainWindow::*change)(int)) {
-        const int before = bar->value();
-        {
-            const QSignalBlocker block(bar);
-            bar->setRange(model.minimum, model.maximum);
-            bar->setSingleStep(model.smallChange);
-            bar->setPageStep(model.largeChange);
-            bar->setValue(model.value);
-        }
-        if (bar->value() != before) {
-            (this->*change)(bar->value());
-        }
-    };
-    apply(form_->hMov, state_.view.hMov, &MainWindow::hMov_Change);
-    apply(form_->vMov, state_.view.vMov, &MainWindow::vMov_Change);
-}
-
-void MainWindow::applyScrollSteps() {
-    for (auto [bar, model] :
-         {std::pair{form_->hMov, &state_.view.hMov}, std::pair{form_->vMov, &state_.view.vMov}}) {
-        const QSignalBlocker block(bar);
-        bar->setSingleStep(model->smallChange);
-        bar->setPageStep(model->largeChange);
-    }
 }
 
 void MainWindow::cmdElement_MouseDown(int index) {
@@ -279,183 +267,67 @@ void MainWindow::cmdElement_MouseDown(int index) {
 void MainWindow::cmdElement_MouseUp(int index) {
     PieceButton* b = controls_->pieces->button(index);
     const std::string tag = b->tag().toStdString();
-    const int a = state_.layout.activeTrack;
-    const bool insert = state_.layout.insertMode;
-    const AddResult result = addPiece(state_, tag);
-    switch (result) {
-    case AddResult::Added:
-        if (insert) {
-            refillElementList();
-            controls_->lblselected->setText(QString::number(state_.layout.cursor(a)));
-        } else {
-            const QSignalBlocker block(controls_->lstTrack);
-            controls_->lstTrack->addItem(b->tag());
-        }
-        redraw_Track();
-        break;
-    case AddResult::TrackFull:
-        warn(QStringLiteral("Track is full: %1 pieces.").arg(maxElements));
-        break;
-    case AddResult::NoActiveTrack:
-        break;
-    }
+    const AddResult result = project_->addPiece(tag);
     b->setText(QString::fromStdString(buttonCaption(tag)));
-
+    if (result == AddResult::TrackFull) {
+        warn(QStringLiteral("Track is full: %1 pieces.").arg(maxElements));
+        return;
+    }
+    if (result != AddResult::Added) {
+        return;
+    }
     // The conversion piece after a Ninco piece leads back to Scalextric.
-    const LayoutState& l = state_.layout;
-    if (result == AddResult::Added && tag == "N10110" && l.last(a) > 0 &&
-        l.code(a, l.last(a) - 1).starts_with('N')) {
-        mnuScalextricNinco_Click();
+    const Selection& s = state_.session.selection;
+    const int a = s.activeTrack;
+    const int k = s.insertMode ? s.cursor(a) - 1 : s.cursor(a);
+    const std::string& previous = k > 0 ? state_.document.code(a, k - 1) : std::string();
+    if (const auto system = systemAfter(tag, previous);
+        system && (*system == TrackSystem::Ninco) != state_.session.nincoButtonsShown) {
+        project_->toggleTrackSystem();
     }
-}
-
-void MainWindow::cmdDelete_Click() {
-    const LayoutState& l = state_.layout;
-    if (!l.hasActiveTrack()) {
-        return;
-    }
-    const int k = l.cursor(l.activeTrack);
-    if (!deleteElement(state_)) {
-        return;
-    }
-    {
-        const QSignalBlocker block(controls_->lstTrack);
-        delete controls_->lstTrack->takeItem(k);
-    }
-    redraw_Track();
-}
-
-void MainWindow::cmdInsert_Click() {
-    controls_->cmdInsert->setText(QString::fromStdString(toggleInsert(state_)));
 }
 
 void MainWindow::lstTrack_Click(int row) {
-    const LayoutState& l = state_.layout;
-    if (!l.hasActiveTrack() || l.allTracks) {
+    const Selection& s = state_.session.selection;
+    if (!s.editable()) {
         // With "All" chosen a click selects nothing: the list keeps showing
         // its track's current element.
-        const QSignalBlocker block(controls_->lstTrack);
-        controls_->lstTrack->setCurrentRow(l.cursor(listTrack_));
+        refreshElementList({});
         return;
     }
-    if (row == l.cursor(l.activeTrack)) {
-        // The redraw selected the current element's row: nothing to redraw.
-        showCurrentElement(row);
-        return;
-    }
-    if (selectElement(state_, row)) {
-        showCurrentElement(row);
-        redraw_Track();
-    }
-}
-
-void MainWindow::selectListRow(int row) {
-    if (controls_->lstTrack->currentRow() != row) {
-        controls_->lstTrack->setCurrentRow(row); // runs the list's click handling
-    }
-}
-
-void MainWindow::showCurrentElement(int row) {
-    QListWidgetItem* item = row >= 0 ? controls_->lstTrack->item(row) : nullptr;
-    controls_->lblselected->setText(QString::number(item ? row : 0));
-    controls_->lblElType->setText(item ? item->text() : QString());
-}
-
-void MainWindow::optTrack_Click(int track) {
-    interface_Setup(true);
-    selectTrack(state_, track);
-    controls_->cmdInsert->setText(QString::fromStdString(insertButtonCaption(state_)));
-    refillElementList();
-    redraw_Track();
-}
-
-void MainWindow::optAll_Click() {
-    interface_Setup(false);
-    selectAll(state_);
-    updateStatus();
-}
-
-void MainWindow::moveClicked(Move move) {
-    moveTrack(state_, move);
-    redraw_Track();
-}
-
-void MainWindow::cmdRotLeft_Click() {
-    rotateLeft(state_);
-    redraw_Track();
-}
-
-void MainWindow::cmdRotRight_Click() {
-    rotateRight(state_);
-    redraw_Track();
-}
-
-void MainWindow::cmdZoomIn_Click() {
-    const ZoomButton z = zoomIn(state_.view);
-    applyScrollSteps();
-    if (z == ZoomButton::Disable) {
-        controls_->cmdZoomIn->setEnabled(false);
-    }
-    redraw_Track();
-}
-
-void MainWindow::cmdZoomOut_Click() {
-    const ZoomButton z = zoomOut(state_.view);
-    applyScrollSteps();
-    redraw_Track();
-    if (z == ZoomButton::Enable) {
-        controls_->cmdZoomIn->setEnabled(true);
-    }
-}
-
-void MainWindow::hMov_Change(int value) {
-    horizontalScrolled(state_.view, static_cast<std::int16_t>(value));
-    redraw_Track();
-}
-
-void MainWindow::vMov_Change(int value) {
-    verticalScrolled(state_.view, static_cast<std::int16_t>(value));
-    redraw_Track();
+    project_->selectElement(row);
 }
 
 void MainWindow::picCircuit_MouseDown(QPointF pixel) {
     const QSize size = surface().size();
-    const PlanPoint p = planPointAt(state_.view, pixel.x(), pixel.y(), size.width(), size.height());
-    // The pen walk's black outlines would be painted over by the redraw below.
-    NullSurface walk;
-    const PickResult r = pickElement(state_, walk, p.x, p.y);
+    const Session& session = state_.session;
+    const PlanPoint p =
+        planPointAt(session.view, pixel.x(), pixel.y(), size.width(), size.height());
+    const PickResult r =
+        pickElement(state_.document, session.selection, session.nincoButtonsShown, p.x, p.y);
     if (!r.picked) {
         return;
     }
-    selectListRow(r.element);
-    showCurrentElement(r.element);
+    project_->selectElement(r.element);
     if (r.toggleSystem) {
-        mnuScalextricNinco_Click();
+        project_->toggleTrackSystem();
     }
-    redraw_Track();
 }
 
 void MainWindow::picCircuit_Wheel(int notches) {
-    RedrawHold hold(*this);
-    for (; notches > 0 && controls_->cmdZoomIn->isEnabled(); --notches) {
-        cmdZoomIn_Click();
+    for (; notches > 0 && state_.session.view.width() > smallestZoomInWidth; --notches) {
+        project_->zoomIn();
     }
     for (; notches < 0; ++notches) {
-        cmdZoomOut_Click();
+        project_->zoomOut();
     }
-}
-
-void MainWindow::chkNumbers_Click(bool ticked) {
-    state_.window.numbersShown = ticked;
-    redraw_Track();
 }
 
 void MainWindow::mnuCircuitSave_Click() {
-    const FileRequest request{FileDialogKind::Save, trackFilter, state_.paths.workingDir,
-                              proposedTrackFileName(state_), saveCircuitTitle};
+    const FileRequest request{FileDialogKind::Save, trackFilter, state_.session.paths.workingDir,
+                              state_.session.fileTitle(), saveCircuitTitle};
     const std::optional<std::string> path = dialogs_.chooseFile(request);
     if (!path || path->empty()) {
-        redraw_Track();
         return;
     }
     if (QFileInfo::exists(QString::fromStdString(*path)) &&
@@ -465,38 +337,39 @@ void MainWindow::mnuCircuitSave_Click() {
                          MessageButtons::Ok);
         return;
     }
-    const TrackFileOutcome outcome = saveTrackFile(state_, *path);
-    if (!outcome.message.empty()) {
-        warn(QString::fromStdString(outcome.message));
+    if (const FileResult saved = project_->save(*path); !saved.ok()) {
+        warn(QString::fromStdString(saved.message));
+        return;
     }
-    if (outcome.done) {
-        redraw_Track();
-    }
+    recordWorkingDir();
 }
 
 void MainWindow::mnuCircuitLoad_Click() {
     // The warning only lets the load go ahead: the layout is replaced once a
     // file has been read whole, so a cancelled dialog or a refused file
     // loses nothing, and leaves unsaved changes marked as such.
-    if (loadNeedsQuestion(state_.layout) &&
+    if (loadNeedsQuestion(state_.document, project_->dataChanged()) &&
         dialogs_.message(programName, loadQuestion, MessageIcon::Question,
                          MessageButtons::OkCancel) != Answer::Ok) {
         return;
     }
-    const FileRequest request{FileDialogKind::Open, trackFilter, state_.paths.workingDir, "",
-                              loadCircuitTitle};
+    const FileRequest request{FileDialogKind::Open, trackFilter, state_.session.paths.workingDir,
+                              "", loadCircuitTitle};
     const std::optional<std::string> path = dialogs_.chooseFile(request);
     if (!path || path->empty()) {
-        redraw_Track();
         return;
     }
-    const bool trackOneChosen = controls_->optTrack[0]->isChecked();
-    const TrackFileOutcome outcome = loadTrackFile(state_, *path);
-    if (outcome.done) {
-        showReplacedLayout(trackOneChosen);
+    if (const FileResult loaded = project_->load(*path); !loaded.ok()) {
+        warn(QString::fromStdString(loaded.message));
+        return;
     }
-    if (!outcome.message.empty()) {
-        warn(QString::fromStdString(outcome.message));
+    recordWorkingDir();
+}
+
+// The settings file remembers the folder of the last track file.
+void MainWindow::recordWorkingDir() {
+    if (const FileResult stored = storeWorkingDir(state_.session.paths); !stored.ok()) {
+        warn(QString::fromStdString(stored.message));
     }
 }
 
@@ -504,7 +377,7 @@ void MainWindow::quitProgram() {
     if (ending_) {
         return;
     }
-    if (quitNeedsQuestion(state_.layout) &&
+    if (quitNeedsQuestion(state_.document, project_->dataChanged()) &&
         dialogs_.message(programName, discardQuestion, MessageIcon::Question,
                          MessageButtons::YesNo) == Answer::No) {
         mnuCircuitSave_Click();
@@ -528,72 +401,30 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::mnuCircuitReinit_Click() {
-    if (reinitNeedsQuestion(state_.layout) &&
+    if (reinitNeedsQuestion(state_.document, project_->dataChanged()) &&
         dialogs_.message(programName, reinitQuestion, MessageIcon::Question,
                          MessageButtons::OkCancel) != Answer::Ok) {
         return;
     }
-    resetProject();
-}
-
-void MainWindow::showTrackSystem() {
-    controls_->pieces->showNinco(state_.window.nincoButtonsShown);
-    menus_->mnuScalextricNinco->setText(QString::fromStdString(trackSystemMenuCaption(state_)));
-}
-
-void MainWindow::mnuScalextricNinco_Click() {
-    toggleTrackSystem(state_);
-    showTrackSystem();
-}
-
-void MainWindow::mnuMirror_Click() {
-    if (mirrorTrack(state_)) {
-        refillElementList();
-        redraw_Track();
-    }
-}
-
-void MainWindow::mnuInvert_Click() {
-    if (invertTrack(state_)) {
-        refillElementList();
-        redraw_Track();
-    }
-}
-
-void MainWindow::mnuModify_Click(ModifyEntry entry) {
-    if (!modifyTrack(state_, entry)) {
-        return;
-    }
-    const LayoutState& l = state_.layout;
-    const int k = l.cursor(l.activeTrack);
-    if (QListWidgetItem* item = controls_->lstTrack->item(k)) {
-        item->setText(QString::fromStdString(l.code(l.activeTrack, k)));
-    }
-    redraw_Track();
+    project_->reset();
 }
 
 void MainWindow::mnuBackgroundSelect_Click() {
-    const FileRequest request{FileDialogKind::Open, backgroundFilter, state_.paths.workingDir, "",
-                              backgroundTitle};
+    const FileRequest request{FileDialogKind::Open, backgroundFilter,
+                              state_.session.paths.workingDir, "", backgroundTitle};
     if (const auto path = dialogs_.chooseFile(request); path && !path->empty()) {
         const QString file = QString::fromStdString(*path);
         if (const auto picture = readPicture(file)) {
-            surface().setBackgroundPicture(*picture);
+            project_->setBackgroundPicture(*picture);
         } else {
             warn(unreadablePictureMessage(file));
         }
     }
-    redraw_Track();
-}
-
-void MainWindow::mnuBackgroundClear_Click() {
-    surface().setBackgroundPicture(QImage());
-    redraw_Track();
 }
 
 void MainWindow::mnuManual_Click() {
-    const QString manual =
-        QString::fromStdString(state_.paths.workingDir) + QStringLiteral("manual/help.html");
+    const QString manual = QString::fromStdString(state_.session.paths.workingDir) +
+                           QStringLiteral("manual/help.html");
     if (!QFileInfo::exists(manual)) {
         warn(QStringLiteral("The manual %1 was not found.").arg(manual));
     } else if (!openInBrowser(manual)) {
@@ -602,7 +433,7 @@ void MainWindow::mnuManual_Click() {
 }
 
 void MainWindow::mnuAbout_Click() {
-    state_.window.aboutFromMenu = true;
+    project_->setAboutFromMenu();
     if (!about_) {
         about_ = new AboutWindow(true, this);
         about_->setAttribute(Qt::WA_DeleteOnClose);
@@ -613,10 +444,6 @@ void MainWindow::mnuAbout_Click() {
     about_->show();
     about_->raise();
     about_->activateWindow();
-}
-
-void MainWindow::updateStatus() {
-    status_->setText(QString::fromStdString(closureStatusText(state_)));
 }
 
 void MainWindow::warn(const QString& text) {

@@ -3,6 +3,7 @@
 #include "layout/Placement.h"
 #include "layout/State.h"
 #include "layout/Transforms.h"
+#include "project/Changes.h"
 #include "ui/Dialogs.h"
 #include "ui/MainMenus.h"
 
@@ -14,8 +15,9 @@ class QLabel;
 class QScrollBar;
 
 namespace pellorin {
+class Project;
 class RasterSurface;
-}
+} // namespace pellorin
 
 namespace pellorin::ui {
 
@@ -23,29 +25,19 @@ class AboutWindow;
 class ControlPanel;
 class MainForm;
 
-// frmPellorin, the main window. It owns no program state: it shows the one
-// State it is given and turns its controls' events into the model operations,
-// ending each change with a full redraw of the plan.
+// frmPellorin, the main window. It owns no program state: it shows the State
+// it is given through the project that changes it, turns its controls'
+// events into the project's commands, and refreshes everything it shows
+// from the project's one change signal.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(State& state, Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Rebuilds the picture from the model and brings the Modify Track entries,
-    // the element list, the piece buttons and Delete up to date.
+    Project& project() { return *project_; }
+    // Rebuilds the picture from the state (the Refresh button).
     void redraw_Track();
-    // Enables or disables Delete, Insert and the piece buttons.
-    void interface_Setup(bool enabled);
-    // A new, empty project (the model reset and the controls that show it).
-    void resetProject();
-    // The element list shows the active track's codes.
-    void refillElementList();
-    // Brings the scroll bars to the ranges, steps and values of the view
-    // state; a bar whose value changes runs its change handling, and the plan
-    // is redrawn once at the end.
-    void syncScrollBars();
-
     RasterSurface& surface();
 
 signals:
@@ -60,63 +52,44 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    class RedrawHold;
-
     void initialise();
     void connectControls();
     void connectMenus();
 
+    // Everything the window shows of the state, for the parts `what` touched.
+    void refresh(Changes what);
+    void refreshElementList(Changes what);
+    void refreshControls();
+    void refreshScrollBars();
+    // Enables or disables Delete, Insert and the piece buttons.
+    void interface_Setup(bool enabled);
+
     void cmdElement_MouseDown(int index);
     void cmdElement_MouseUp(int index);
-    void cmdDelete_Click();
-    void cmdInsert_Click();
     void lstTrack_Click(int row);
-    void optTrack_Click(int track);
-    void optAll_Click();
-    void moveClicked(Move move);
-    void cmdRotLeft_Click();
-    void cmdRotRight_Click();
-    void cmdZoomIn_Click();
-    void cmdZoomOut_Click();
-    void hMov_Change(int value);
-    void vMov_Change(int value);
     void picCircuit_MouseDown(QPointF pixel);
     void picCircuit_Wheel(int notches);
-    void chkNumbers_Click(bool ticked);
 
     void mnuQuit_Click();
     void mnuCircuitReinit_Click();
-    void mnuScalextricNinco_Click();
-    void mnuMirror_Click();
-    void mnuInvert_Click();
-    void mnuModify_Click(ModifyEntry entry);
     void mnuBackgroundSelect_Click();
-    void mnuBackgroundClear_Click();
     void mnuManual_Click();
     void mnuAbout_Click();
 
     // The Quit command without closing the window: the question, then the end.
     void quitProgram();
-    // The controls after the model's layout was replaced (a new project or a
-    // loaded file): the element list shows track 1, the bars the view.
-    void showReplacedLayout(bool trackOneChosen);
-    void applyScrollSteps();
-    void selectListRow(int row);
-    void showCurrentElement(int row);
-    void showTrackSystem();
-    void updateStatus();
+    void recordWorkingDir();
     void warn(const QString& text);
 
     State& state_;
     Dialogs& dialogs_;
+    std::unique_ptr<Project> project_;
     MainForm* form_;
     ControlPanel* controls_;
     std::unique_ptr<MainMenus> menus_;
     QLabel* status_;
     QPointer<AboutWindow> about_;
-    int listTrack_ = 0; // the track whose codes the element list shows
-    int redrawHolds_ = 0;
-    bool redrawPending_ = false;
+    int listTrack_ = -1; // the track whose codes the element list shows
     bool ending_ = false;
     std::int16_t tooltipUnitMode_ = -1;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/LayoutState.h"
+#include "layout/Document.h"
 
 namespace pellorin::ui {
 
@@ -8,20 +8,20 @@ inline constexpr const char* discardQuestion = "Discard unsaved data?";
 inline constexpr const char* reinitQuestion = "Send data on its way to binary oblivion?";
 
 // Quitting asks first when some track holds an element and changes are unsaved.
-inline bool quitNeedsQuestion(const LayoutState& layout) {
+inline bool quitNeedsQuestion(const Document& document, bool dataChanged) {
     for (int t = 0; t < trackCount; ++t) {
-        if (layout.last(t) >= 0) {
-            return layout.dataChanged;
+        if (document.last(t) >= 0) {
+            return dataChanged;
         }
     }
     return false;
 }
 
 // A new project asks only when some track holds two or more elements.
-inline bool reinitNeedsQuestion(const LayoutState& layout) {
+inline bool reinitNeedsQuestion(const Document& document, bool dataChanged) {
     for (int t = 0; t < trackCount; ++t) {
-        if (layout.last(t) >= 1) {
-            return layout.dataChanged;
+        if (document.last(t) >= 1) {
+            return dataChanged;
         }
     }
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/LayoutState.h"
+#include "layout/Document.h"
 
 namespace pellorin::ui {
 
@@ -13,10 +13,10 @@ inline constexpr const char* notSavedMessage = "Circuit not saved.";
 
 // Loading warns only when some track holds two or more elements and changes
 // are unsaved.
-inline bool loadNeedsQuestion(const LayoutState& layout) {
+inline bool loadNeedsQuestion(const Document& document, bool dataChanged) {
     for (int t = 0; t < trackCount; ++t) {
-        if (layout.last(t) >= 1) {
-            return layout.dataChanged;
+        if (document.last(t) >= 1) {
+            return dataChanged;
         }
     }
     return false;

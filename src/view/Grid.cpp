@@ -1,4 +1,4 @@
-#include "view/ViewControl.h"
+#include "view/GridAndRoom.h"
 
 #include <cmath>
 

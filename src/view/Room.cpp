@@ -1,4 +1,4 @@
-#include "view/ViewControl.h"
+#include "view/GridAndRoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,23 +16,23 @@ struct Shown {
 
 } // namespace
 
-void draw_Room(const ViewState& view, Surface& surface) {
-    const double c = std::cos(static_cast<double>(view.roomAngle));
-    const double s = std::sin(static_cast<double>(view.roomAngle));
+void draw_Room(const Room& room, Surface& surface) {
+    const double c = std::cos(static_cast<double>(room.roomAngle));
+    const double s = std::sin(static_cast<double>(room.roomAngle));
     // The outline turns clockwise by the room angle about the origin.
     const auto shown = [&](int i) {
-        const auto& p = view.roomPoints[static_cast<std::size_t>(i)];
+        const auto& p = room.roomPoints[static_cast<std::size_t>(i)];
         const double x = p[0];
         const double y = p[1];
         return Shown{x * c + y * s, -x * s + y * c};
     };
-    const auto lineFlag = [&](int i) { return view.roomPoints[static_cast<std::size_t>(i)][2]; };
+    const auto lineFlag = [&](int i) { return room.roomPoints[static_cast<std::size_t>(i)][2]; };
     const auto stroke = [&](Shown a, Shown b) {
         surface.line(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
                      static_cast<float>(b.y), roomColor);
     };
 
-    const double count = view.roomPointCount;
+    const double count = room.roomPointCount;
     const int last =
         count >= 2.0
             ? static_cast<int>(std::min(std::floor(count), static_cast<double>(maxRoomPoints)))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drawing/Surface.h"
-#include "layout/State.h"
+#include "layout/ViewState.h"
 
 #include <cstdint>
 #include <string>
@@ -38,14 +38,6 @@ std::string areaCaption(const ViewState& view);
 std::string plainAreaCaption(const ViewState& view);
 // Puts the text position near the bottom-left corner and writes the caption.
 void writeAreaCaption(const ViewState& view, Surface& surface, const std::string& caption);
-
-// Lines or dots in dark grey on whole multiples of the grid step, one step
-// beyond every edge; nothing for a step of 0 or less, or a grid so fine that it
-// would need more than 10000 lines across.
-void draw_Grid(const ViewState& view, Surface& surface);
-// The room outline in dark red, turned clockwise by roomAngle about the origin;
-// a point whose Line flag is not 1 starts a new stroke.
-void draw_Room(const ViewState& view, Surface& surface);
 
 // The plan point at a pixel position of a surface of the given size showing
 // the view: (0, 0) is the picture's top-left corner, so the centre of pixel

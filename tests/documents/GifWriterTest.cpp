@@ -1,5 +1,7 @@
 #include "documents/GifWriter.h"
 
+#include "documents/PictureFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -82,7 +84,7 @@ TEST_P(GifExactColours, KeepsEveryColourAndPixel) {
     }
     QTemporaryDir dir;
     const std::string path = dir.filePath("picture.gif").toStdString();
-    ASSERT_TRUE(writeGif(path, image).ok());
+    ASSERT_TRUE(writePicture(path, image, PictureFormat::Gif).ok());
     const DecodedGif gif = decode(path);
     EXPECT_EQ(gif.version, "GIF89a");
     EXPECT_EQ(gif.width, c.width);
@@ -122,7 +124,7 @@ TEST(GifWriter, ManyColoursKeepTheFrequentOnesExact) {
 
     QTemporaryDir dir;
     const std::string path = dir.filePath("plan.gif").toStdString();
-    ASSERT_TRUE(writeGif(path, image).ok());
+    ASSERT_TRUE(writePicture(path, image, PictureFormat::Gif).ok());
     const DecodedGif gif = decode(path);
     ASSERT_EQ(gif.pixels.size(), 200U * 120U);
     const std::vector<QRgb> original = pixelsOf(image);
@@ -157,7 +159,7 @@ TEST(GifWriter, AntialiasedDrawingKeepsItsColours) {
     ASSERT_GT(colours.size(), 256U);
     QTemporaryDir dir;
     const std::string path = dir.filePath("rings.gif").toStdString();
-    ASSERT_TRUE(writeGif(path, image).ok());
+    ASSERT_TRUE(writePicture(path, image, PictureFormat::Gif).ok());
     const DecodedGif gif = decode(path);
     const std::vector<QRgb> original = pixelsOf(image);
     for (std::size_t i = 0; i < original.size(); ++i) {
@@ -167,25 +169,9 @@ TEST(GifWriter, AntialiasedDrawingKeepsItsColours) {
     }
 }
 
-TEST(GifWriter, FailureLeavesNoFileAndKeepsAnOldOne) {
-    QTemporaryDir dir;
-    const std::string missing = dir.filePath("no/folder/picture.gif").toStdString();
-    QImage image(4, 4, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const FileResult written = writeGif(missing, image);
-    EXPECT_FALSE(written.ok());
-    EXPECT_EQ(written.message.rfind("Could not save " + missing + ": ", 0), 0U) << written.message;
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(missing)));
-
-    const QString old = dir.filePath("old.gif");
-    QFile file(old);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("old");
-    file.close();
-    EXPECT_FALSE(writeGif(old.toStdString(), QImage()).ok());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "old");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1); // no temporary left
+TEST(GifWriter, RefusesPicturesAGifCannotHold) {
+    EXPECT_EQ(encodeGif(QImage()).error, "the picture is empty");
+    EXPECT_FALSE(encodeGif(QImage(70000, 1, QImage::Format_RGB32)).ok());
 }
 
 } // namespace

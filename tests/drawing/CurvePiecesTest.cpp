@@ -33,7 +33,7 @@ class CurvePieces : public test::PieceFixture, public ::testing::WithParamInterf
 TEST_P(CurvePieces, ArcsAroundTheCentreAndTurnsThePen) {
     const CurveCase& c = GetParam();
     penAt(0.0F, 0.0F, static_cast<float>(c.heading));
-    ASSERT_TRUE(drawPiece(*state, surface, c.code, 0, 0));
+    ASSERT_TRUE(draw(c.code, 0));
 
     const auto arcs = test::opsOfKind(surface, SurfaceOp::Kind::Circle);
     ASSERT_EQ(arcs.size(), 4U);
@@ -50,18 +50,18 @@ TEST_P(CurvePieces, ArcsAroundTheCentreAndTurnsThePen) {
         EXPECT_NEAR(a.angles->end, c.arcEnd, 2e-6);
         EXPECT_FALSE(a.aspect.has_value());
     }
-    EXPECT_NEAR(state->pen.penAngle, c.penAngle, 2e-6);
+    EXPECT_NEAR(pen.penAngle, c.penAngle, 2e-6);
 
     const auto edges = outline();
     ASSERT_EQ(edges.size(), 2U);
     if (c.endEdge) {
         EXPECT_TRUE(test::sameSegment(edges[1], *c.endEdge)) << edges[1];
-        EXPECT_NEAR(state->pen.penX, c.endEdge->x1, 1e-3);
-        EXPECT_NEAR(state->pen.penY, c.endEdge->y1, 1e-3);
+        EXPECT_NEAR(pen.penX, c.endEdge->x1, 1e-3);
+        EXPECT_NEAR(pen.penY, c.endEdge->y1, 1e-3);
     }
     if (c.label) {
-        EXPECT_NEAR(state->pen.labelX, c.label->first, 1e-3);
-        EXPECT_NEAR(state->pen.labelY, c.label->second, 1e-3);
+        EXPECT_NEAR(pen.labelX, c.label->first, 1e-3);
+        EXPECT_NEAR(pen.labelY, c.label->second, 1e-3);
     }
 }
 
@@ -100,11 +100,11 @@ class CurveCircles : public test::PieceFixture,
 TEST_P(CurveCircles, EightCurvesReturnToTheStart) {
     penAt(5.0F, -3.0F, 0.0F);
     for (std::int16_t i = 0; i < 8; ++i) {
-        ASSERT_TRUE(drawPiece(*state, surface, GetParam(), i, 0));
+        ASSERT_TRUE(draw(GetParam(), i));
     }
-    EXPECT_NEAR(state->pen.penX, 5.0F, 1e-4);
-    EXPECT_NEAR(state->pen.penY, -3.0F, 1e-4);
-    const double a = state->pen.penAngle;
+    EXPECT_NEAR(pen.penX, 5.0F, 1e-4);
+    EXPECT_NEAR(pen.penY, -3.0F, 1e-4);
+    const double a = pen.penAngle;
     EXPECT_TRUE(std::abs(a) < 1e-5 || std::abs(a - 2 * pi) < 1e-5) << a;
 }
 

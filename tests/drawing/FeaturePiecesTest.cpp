@@ -34,7 +34,7 @@ TEST_P(SpecialPieces, DrawsItsFigure) {
         test::addPieces(*state, {code});
     }
     const auto index = static_cast<std::int16_t>(c.before.size());
-    ASSERT_TRUE(drawPiece(*state, surface, c.code, index, 0));
+    ASSERT_TRUE(draw(c.code, index));
 
     const auto rails = this->rails();
     ASSERT_EQ(rails.size(), c.rails.size());
@@ -46,9 +46,9 @@ TEST_P(SpecialPieces, DrawsItsFigure) {
     for (const Segment& s : c.penLines) {
         EXPECT_TRUE(containsSegment(lines, s));
     }
-    EXPECT_NEAR(state->pen.penX, c.penX, 1e-4);
-    EXPECT_NEAR(state->pen.penY, c.penY, 1e-4);
-    EXPECT_EQ(state->pen.penAngle, 0.0F);
+    EXPECT_NEAR(pen.penX, c.penX, 1e-4);
+    EXPECT_NEAR(pen.penY, c.penY, 1e-4);
+    EXPECT_EQ(pen.penAngle, 0.0F);
 }
 
 const float third = 35.0F / 3.0F;
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpecialPiece, ArrowIsDrawnBeforeTheRails) {
-    drawC367(*state, surface, 0);
+    pen = drawC367(pen, context(), surface, 0);
     const auto& ops = surface.ops();
     ASSERT_GE(ops.size(), 3U);
     EXPECT_EQ(ops[0].color, outlineColor);
@@ -186,23 +186,23 @@ TEST_F(SpecialPiece, ArrowIsDrawnBeforeTheRails) {
 }
 
 TEST_F(SpecialPiece, LabelAnchorsOfShiftedPieces) {
-    drawC248(*state, surface, 0); // the parapet corner takes the place of P4
-    EXPECT_NEAR(state->pen.labelX, 3.75F, 1e-5);
-    EXPECT_NEAR(state->pen.labelY, 21.5F, 1e-5);
+    pen = drawC248(pen, context(), surface, 0); // the parapet corner takes the place of P4
+    EXPECT_NEAR(pen.labelX, 3.75F, 1e-5);
+    EXPECT_NEAR(pen.labelY, 21.5F, 1e-5);
 
     penAt(0, 0, 0);
-    drawN10110(*state, surface, 0, 0);
-    EXPECT_NEAR(state->pen.labelX, 2.25F, 1e-5);
-    EXPECT_NEAR(state->pen.labelY, 14.0F, 1e-5);
+    pen = drawN10110(pen, context(), surface, 0);
+    EXPECT_NEAR(pen.labelX, 2.25F, 1e-5);
+    EXPECT_NEAR(pen.labelY, 14.0F, 1e-5);
 
     penAt(0, 0, 0);
-    drawC277(*state, surface, 0); // the box does not move the anchor
-    EXPECT_NEAR(state->pen.labelX, 2.75F, 1e-5);
-    EXPECT_NEAR(state->pen.labelY, 12.75F, 1e-5);
+    pen = drawC277(pen, context(), surface, 0); // the box does not move the anchor
+    EXPECT_NEAR(pen.labelX, 2.75F, 1e-5);
+    EXPECT_NEAR(pen.labelY, 12.75F, 1e-5);
 }
 
 TEST_F(SpecialPiece, RoughTerrainBumpsAreFlatEllipsesAlongTheCentreLine) {
-    drawC164(*state, surface, 0);
+    pen = drawC164(pen, context(), surface, 0);
     const auto circles = test::opsOfKind(surface, SurfaceOp::Kind::Circle);
     ASSERT_EQ(circles.size(), 5U);
     const float ys[5] = {29.167F, 23.333F, 17.5F, 11.667F, 5.833F};
@@ -217,11 +217,11 @@ TEST_F(SpecialPiece, RoughTerrainBumpsAreFlatEllipsesAlongTheCentreLine) {
     }
     EXPECT_EQ(rails().size(), 2U);
     EXPECT_EQ(outline().size(), 4U);
-    EXPECT_EQ(state->pen.penY, 35.0F);
+    EXPECT_EQ(pen.penY, 35.0F);
 }
 
 TEST_F(SpecialPiece, LapCounterDials) {
-    drawC277(*state, surface, 0);
+    pen = drawC277(pen, context(), surface, 0);
     const auto circles = test::opsOfKind(surface, SurfaceOp::Kind::Circle);
     ASSERT_EQ(circles.size(), 2U);
     const float ys[2] = {5.833F, 11.667F};

@@ -34,7 +34,7 @@ class StraightPieces : public test::PieceFixture,
 TEST_P(StraightPieces, DrawsFrameRailsAndMovesThePen) {
     const StraightCase& c = GetParam();
     penAt(0.0F, 0.0F, c.heading);
-    ASSERT_TRUE(drawPiece(*state, surface, c.code, 0, 0));
+    ASSERT_TRUE(draw(c.code, 0));
 
     const auto outline = this->outline();
     ASSERT_EQ(outline.size(), 4U);
@@ -48,11 +48,11 @@ TEST_P(StraightPieces, DrawsFrameRailsAndMovesThePen) {
         EXPECT_TRUE(test::sameSegment(rails[i], c.rails[i], 1e-4F))
             << "rail " << i << ": " << rails[i];
     }
-    EXPECT_NEAR(state->pen.penX, c.penX, 1e-5);
-    EXPECT_NEAR(state->pen.penY, c.penY, 1e-5);
-    EXPECT_EQ(state->pen.penAngle, c.heading);
-    EXPECT_NEAR(state->pen.labelX, c.labelX, 1e-4);
-    EXPECT_NEAR(state->pen.labelY, c.labelY, 1e-4);
+    EXPECT_NEAR(pen.penX, c.penX, 1e-5);
+    EXPECT_NEAR(pen.penY, c.penY, 1e-5);
+    EXPECT_EQ(pen.penAngle, c.heading);
+    EXPECT_NEAR(pen.labelX, c.labelX, 1e-4);
+    EXPECT_NEAR(pen.labelY, c.labelY, 1e-4);
 }
 
 const float quarterTurn = static_cast<float>(std::numbers::pi / 2.0);
@@ -105,20 +105,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StraightPiece, ShortStraightAdvancesByExactlyItsLength) {
     penAt(0.0F, 100.0F, 0.0F);
-    drawC157(*state, surface, 0);
-    EXPECT_EQ(state->pen.penY, 100.0F + geo.shortStraightLength);
+    pen = drawC157(pen, context(), surface, 0);
+    EXPECT_EQ(pen.penY, 100.0F + geo.shortStraightLength);
 }
 
 TEST_F(StraightPiece, NumberIsWrittenAtTheLabelOnlyWhenShown) {
-    drawC160(*state, surface, 7);
+    pen = drawC160(pen, context(), surface, 7);
     EXPECT_TRUE(test::opsOfKind(surface, SurfaceOp::Kind::Point).empty());
     EXPECT_TRUE(test::opsOfKind(surface, SurfaceOp::Kind::Text).empty());
-    EXPECT_EQ(state->pen.labelX, 2.75F); // set all the same
+    EXPECT_EQ(pen.labelX, 2.75F); // set all the same
 
     surface.reset();
     penAt(0.0F, 0.0F, 0.0F);
-    state->window.numbersShown = true;
-    drawC160(*state, surface, 7);
+    state->session.numbersShown = true;
+    pen = drawC160(pen, context(), surface, 7);
     const auto& ops = surface.ops();
     ASSERT_GE(ops.size(), 2U);
     const SurfaceOp& point = ops[ops.size() - 2];
@@ -136,9 +136,9 @@ TEST_F(StraightPiece, EveryCataloguePieceIsDrawnAndTurnsByItsHand) {
         SCOPED_TRACE(code);
         penAt(0.0F, 0.0F, 2.0F);
         surface.reset();
-        ASSERT_TRUE(drawPiece(*state, surface, code, 0, 0));
+        ASSERT_TRUE(draw(code, 0));
         EXPECT_FALSE(surface.ops().empty());
-        const float turn = state->pen.penAngle - 2.0F;
+        const float turn = pen.penAngle - 2.0F;
         if (code.back() == 'L') {
             EXPECT_GT(turn, 0.3F);
         } else if (code.back() == 'R') {
@@ -146,19 +146,19 @@ TEST_F(StraightPiece, EveryCataloguePieceIsDrawnAndTurnsByItsHand) {
         } else {
             EXPECT_EQ(turn, 0.0F);
         }
-        EXPECT_GT(std::hypot(state->pen.penX, state->pen.penY), 4.0F);
+        EXPECT_GT(std::hypot(pen.penX, pen.penY), 4.0F);
     }
 }
 
 TEST_F(StraightPiece, UnknownCodeDrawsNothingAndKeepsThePen) {
     penAt(3.0F, 4.0F, 0.5F);
     for (const char* code : {"C999", "c160", "C160 ", "", "C8007end"}) {
-        EXPECT_FALSE(drawPiece(*state, surface, code, 0, 0)) << code;
+        EXPECT_FALSE(drawPiece(pen, context(), surface, code, 0).has_value()) << code;
     }
     EXPECT_TRUE(surface.ops().empty());
-    EXPECT_EQ(state->pen.penX, 3.0F);
-    EXPECT_EQ(state->pen.penY, 4.0F);
-    EXPECT_EQ(state->pen.penAngle, 0.5F);
+    EXPECT_EQ(pen.penX, 3.0F);
+    EXPECT_EQ(pen.penY, 4.0F);
+    EXPECT_EQ(pen.penAngle, 0.5F);
 }
 
 } // namespace

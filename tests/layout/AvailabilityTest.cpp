@@ -13,30 +13,37 @@ void own(State& s, const char* code, int count) {
     s.catalogue.stockOf(s.catalogue.find(code)).ownedCount = static_cast<std::int16_t>(count);
 }
 
+// Counts as the window's refresh does: the availability, stored into the cache.
+Availability count(State& s) {
+    Availability a = availability(s.catalogue, s.document, s.colors);
+    storeUsedCounts(s.catalogue, a);
+    return a;
+}
+
 } // namespace
 
 TEST(Availability, StockIsAllocatedInDrawingOrder) {
     auto s = makeState();
     own(*s, "C160", 2);
-    selectTrack(*s, 1);
+    selectTrack(s->session.selection, 1);
     addPieces(*s, {"C160"});
-    selectTrack(*s, 0);
+    selectTrack(s->session.selection, 0);
     addPieces(*s, {"C160", "C160", "C160"});
-    recountAvailability(*s);
+    Availability a = count(*s);
     const Rgb owned = s->colors.colorOwned;
     const Rgb missing = s->colors.colorNonOwned;
-    EXPECT_EQ(s->layout.trackColor[0][0], owned);
-    EXPECT_EQ(s->layout.trackColor[0][1], owned);
-    EXPECT_EQ(s->layout.trackColor[0][2], missing);
-    EXPECT_EQ(s->layout.trackColor[1][0], missing); // track 0 is served first
+    EXPECT_EQ(a.trackColor[0][0], owned);
+    EXPECT_EQ(a.trackColor[0][1], owned);
+    EXPECT_EQ(a.trackColor[0][2], missing);
+    EXPECT_EQ(a.trackColor[1][0], missing); // track 0 is served first
     EXPECT_EQ(s->catalogue.entry(s->catalogue.find("C160")).usedCount, 4);
 
     // Removing an element frees its piece for a later one at the next recount.
-    selectElement(*s, 0);
-    deleteElement(*s);
-    recountAvailability(*s);
-    EXPECT_EQ(s->layout.trackColor[0][1], owned);
-    EXPECT_EQ(s->layout.trackColor[1][0], missing);
+    selectElement(s->document, s->session.selection, 0);
+    deleteElement(s->document, s->session.selection);
+    a = count(*s);
+    EXPECT_EQ(a.trackColor[0][1], owned);
+    EXPECT_EQ(a.trackColor[1][0], missing);
 }
 
 TEST(Availability, LeftAndRightShareOneStockItem) {
@@ -44,8 +51,8 @@ TEST(Availability, LeftAndRightShareOneStockItem) {
     own(*s, "C151L", 1);
     own(*s, "C8010L", 3);
     addPieces(*s, {"C151L", "C151R", "C8010R", "C8010L", "C8010R", "C8010L"});
-    recountAvailability(*s);
-    const auto& colors = s->layout.trackColor[0];
+    const Availability a = count(*s);
+    const auto& colors = a.trackColor[0];
     EXPECT_EQ(colors[0], s->colors.colorOwned);
     EXPECT_EQ(colors[1], s->colors.colorNonOwned);
     EXPECT_EQ(colors[2], s->colors.colorOwned);
@@ -59,10 +66,9 @@ TEST(Availability, UnknownCodesCountAgainstNothing) {
     auto s = makeState();
     own(*s, "C160", 1);
     addPieces(*s, {"XYZ", "C160"});
-    s->layout.trackColor[0][0] = 12345;
-    recountAvailability(*s);
-    EXPECT_EQ(s->layout.trackColor[0][0], 12345);
-    EXPECT_EQ(s->layout.trackColor[0][1], s->colors.colorOwned);
+    const Availability a = count(*s);
+    EXPECT_EQ(a.usedCount[static_cast<std::size_t>(s->catalogue.find("C160"))], 1);
+    EXPECT_EQ(a.trackColor[0][1], s->colors.colorOwned);
 }
 
 TEST(Availability, ButtonTotalsPoolASizeClass) {
@@ -83,12 +89,12 @@ TEST(Availability, ButtonTotalsPoolASizeClass) {
     own(*s, "C8007", 2);
     EXPECT_EQ(ownedOfSizeClass(t, 13), 7);
     addPieces(*s, {"C160", "C164", "C8005"});
-    recountAvailability(*s);
+    count(*s);
     EXPECT_EQ(usedOfSizeClass(t, 13), 3);
     EXPECT_EQ(remainingForButton(t, "C160"), 4);
     EXPECT_EQ(freeForButton(t, "C151L"), 2);
     addPieces(*s, {"C151L", "C151R", "C8010R"});
-    recountAvailability(*s);
+    count(*s);
     EXPECT_EQ(freeForButton(t, "C151R"), -1);
     EXPECT_EQ(remainingForButton(t, "C151R"), 0); // never negative on the button
 }

@@ -11,33 +11,29 @@ using Codes = std::vector<std::string>;
 TEST(Transforms, MirrorAndInvertUndoThemselves) {
     auto s = makeState();
     addPieces(*s, {"C151L", "C160", "C153R"});
-    s->layout.dataChanged = false;
 
-    EXPECT_TRUE(mirrorTrack(*s));
+    EXPECT_TRUE(mirrorTrack(s->document, s->session.selection));
     EXPECT_EQ(codesOf(*s, 0), (Codes{"C151R", "C160", "C153L"}));
-    EXPECT_TRUE(s->layout.dataChanged);
-    mirrorTrack(*s);
+    mirrorTrack(s->document, s->session.selection);
     EXPECT_EQ(codesOf(*s, 0), (Codes{"C151L", "C160", "C153R"}));
 
-    s->layout.code(0, 0) = "C160";
-    s->layout.code(0, 1) = "C151L";
-    EXPECT_TRUE(invertTrack(*s));
+    s->document.code(0, 0) = "C160";
+    s->document.code(0, 1) = "C151L";
+    EXPECT_TRUE(invertTrack(s->document, s->session.selection));
     EXPECT_EQ(codesOf(*s, 0), (Codes{"C153L", "C151R", "C160"}));
-    EXPECT_EQ(s->layout.trackCursor[0], 2); // same index, now another element
-    invertTrack(*s);
+    EXPECT_EQ(s->session.selection.trackCursor[0], 2); // same index, now another element
+    invertTrack(s->document, s->session.selection);
     EXPECT_EQ(codesOf(*s, 0), (Codes{"C160", "C151L", "C153R"}));
 }
 
 TEST(Transforms, NothingChangesWhileAllIsSelected) {
     auto s = makeState();
     addPieces(*s, {"C151L", "C160"});
-    s->layout.dataChanged = false;
-    selectAll(*s);
-    EXPECT_FALSE(mirrorTrack(*s));
-    EXPECT_FALSE(invertTrack(*s));
-    EXPECT_FALSE(modifyTrack(*s, ModifyEntry::C8010));
+    selectAll(s->session.selection);
+    EXPECT_FALSE(mirrorTrack(s->document, s->session.selection));
+    EXPECT_FALSE(invertTrack(s->document, s->session.selection));
+    EXPECT_FALSE(modifyTrack(s->document, s->session.selection, ModifyEntry::C8010));
     EXPECT_EQ(codesOf(*s, 0), (Codes{"C151L", "C160"}));
-    EXPECT_FALSE(s->layout.dataChanged);
 }
 
 TEST(Transforms, ModifyTrackReplacesTheCurrentElement) {
@@ -55,20 +51,18 @@ TEST(Transforms, ModifyTrackReplacesTheCurrentElement) {
     for (const Case& c : cases) {
         auto s = makeState();
         addPieces(*s, {"C157", c.before});
-        s->layout.dataChanged = false;
-        EXPECT_TRUE(modifyTrack(*s, c.entry));
-        EXPECT_EQ(s->layout.code(0, 1), c.after) << c.before;
-        EXPECT_EQ(s->layout.code(0, 0), "C157");
-        EXPECT_TRUE(s->layout.dataChanged);
+        EXPECT_TRUE(modifyTrack(s->document, s->session.selection, c.entry));
+        EXPECT_EQ(s->document.code(0, 1), c.after) << c.before;
+        EXPECT_EQ(s->document.code(0, 0), "C157");
     }
 }
 
 TEST(Transforms, ModifyTrackWithoutCurrentElementDoesNothing) {
     auto s = makeState();
     addPieces(*s, {"C160"});
-    deleteElement(*s);
-    EXPECT_FALSE(modifyTrack(*s, ModifyEntry::C164));
-    EXPECT_EQ(s->layout.trackLast[0], -1);
+    deleteElement(s->document, s->session.selection);
+    EXPECT_FALSE(modifyTrack(s->document, s->session.selection, ModifyEntry::C164));
+    EXPECT_EQ(s->document.trackLast[0], -1);
 }
 
 TEST(Transforms, ModifyTrackAvailabilityTable) {
@@ -102,12 +96,7 @@ TEST(Transforms, ModifyTrackAvailabilityTable) {
                  "C8009 - straight chicane extension");
 }
 
-TEST(Transforms, TrackSystemToggleChangesOnlyTheButtons) {
-    auto s = makeState();
-    addPieces(*s, {"C160"});
-    EXPECT_EQ(trackSystemMenuCaption(*s), "Use Ninco Track");
-    EXPECT_EQ(toggleTrackSystem(*s), "Use Scalextric Track");
-    EXPECT_TRUE(s->window.nincoButtonsShown);
-    EXPECT_EQ(toggleTrackSystem(*s), "Use Ninco Track");
-    EXPECT_EQ(codesOf(*s, 0), (Codes{"C160"}));
+TEST(Transforms, TrackSystemMenuCaptionNamesTheOtherSystem) {
+    EXPECT_EQ(trackSystemMenuCaption(false), "Use Ninco Track");
+    EXPECT_EQ(trackSystemMenuCaption(true), "Use Scalextric Track");
 }

@@ -1,7 +1,6 @@
 #include "storage/SettingsFile.h"
 
 #include "storage/StorageTestSupport.h"
-#include "storage/TrackFile.h"
 #include "support/TestState.h"
 
 #include <algorithm>
@@ -49,21 +48,21 @@ TEST(SettingsReader, ReadsAFileWrittenOnWindows) {
         applySettingsText(*s, readBytes(dataFile("windows-written.ini")), "pellorin.ini");
     EXPECT_TRUE(messages.empty()) << messages.front();
 
-    EXPECT_EQ(s->paths.workingDir, "C:\\Users\\Jos\u00e9\\Circuits\\");
-    EXPECT_EQ(s->view.currencyText, "\u00a3");
-    EXPECT_FLOAT_EQ(s->view.viewCentreX, 10.0F);
-    EXPECT_FLOAT_EQ(s->view.viewCentreY, -20.0F);
-    EXPECT_FLOAT_EQ(s->view.viewLeft, -190.0F);
-    EXPECT_FLOAT_EQ(s->view.viewTop, 180.0F);
-    EXPECT_FLOAT_EQ(s->view.viewMaxWidth, 2000.0F);
-    EXPECT_EQ(s->view.unitMode, 1);
-    EXPECT_EQ(s->view.unitFactor, imperialUnitFactor);
+    EXPECT_EQ(s->session.paths.workingDir, "C:\\Users\\Jos\u00e9\\Circuits\\");
+    EXPECT_EQ(s->session.view.currencyText, "\u00a3");
+    EXPECT_FLOAT_EQ(s->session.view.viewCentreX, 10.0F);
+    EXPECT_FLOAT_EQ(s->session.view.viewCentreY, -20.0F);
+    EXPECT_FLOAT_EQ(s->session.view.viewLeft, -190.0F);
+    EXPECT_FLOAT_EQ(s->session.view.viewTop, 180.0F);
+    EXPECT_FLOAT_EQ(s->session.view.viewMaxWidth, 2000.0F);
+    EXPECT_EQ(s->session.view.unitMode, 1);
+    EXPECT_EQ(s->session.view.unitFactor, imperialUnitFactor);
     EXPECT_FLOAT_EQ(imperialUnitFactor, 2.5399957F);
-    EXPECT_EQ(s->view.gridType, 2);
-    EXPECT_EQ(s->view.gridStep, 5);
-    EXPECT_EQ(s->view.roomPointCount, 4.0F);
-    EXPECT_EQ(s->view.roomPoints[3], (std::array<std::int16_t, 3>{300, 250, 1}));
-    EXPECT_FLOAT_EQ(s->view.roomAngle, 0.1963495F);
+    EXPECT_EQ(s->session.view.gridType, 2);
+    EXPECT_EQ(s->session.view.gridStep, 5);
+    EXPECT_EQ(s->document.room.roomPointCount, 4.0F);
+    EXPECT_EQ(s->document.room.roomPoints[3], (std::array<std::int16_t, 3>{300, 250, 1}));
+    EXPECT_FLOAT_EQ(s->document.room.roomAngle, 0.1963495F);
     EXPECT_EQ(entry(*s, "C151L").ownedCount, 1);
     EXPECT_EQ(entry(*s, "C151R").ownedCount, 0); // the group's count lives in C151L
     EXPECT_EQ(entry(*s, "N10111").ownedCount, 28);
@@ -92,10 +91,10 @@ TEST(SettingsReader, FindsValuesByPositionAndStockNamesByPrefix) {
         return l;
     }();
     EXPECT_TRUE(applySettingsText(*s, crlf(lines), "p.ini").empty());
-    EXPECT_EQ(s->view.gridType, 3);
-    EXPECT_EQ(s->view.gridStep, 10);
-    EXPECT_EQ(s->view.currencyText, " EUR");
-    EXPECT_EQ(s->view.unitFactor, 1.0F);
+    EXPECT_EQ(s->session.view.gridType, 3);
+    EXPECT_EQ(s->session.view.gridStep, 10);
+    EXPECT_EQ(s->session.view.currencyText, " EUR");
+    EXPECT_EQ(s->session.view.unitFactor, 1.0F);
     EXPECT_EQ(entry(*s, "C151L").ownedCount, 2); // "C15" came after "C151"
     EXPECT_EQ(entry(*s, "C151R").ownedCount, 0);
     EXPECT_EQ(entry(*s, "C160").ownedCount, 3);
@@ -132,22 +131,22 @@ TEST(SettingsReader, ASectionCutShortNeverReadsTheNextOne) {
     };
     for (const Case& c : cases) {
         auto s = zeroState();
-        s->paths.workingDir = "/kept/";
+        s->session.paths.workingDir = "/kept/";
         EXPECT_EQ(applySettingsText(*s, crlf(c.lines), "p.ini"), Lines{settingsIncompleteMessage})
             << c.name;
-        EXPECT_EQ(s->view.gridType, 1) << c.name;
-        EXPECT_EQ(s->view.gridStep, 2) << c.name;
-        EXPECT_EQ(s->paths.workingDir, "/kept/") << c.name;
+        EXPECT_EQ(s->session.view.gridType, 1) << c.name;
+        EXPECT_EQ(s->session.view.gridStep, 2) << c.name;
+        EXPECT_EQ(s->session.paths.workingDir, "/kept/") << c.name;
     }
     auto s = zeroState();
     applySettingsText(*s, crlf({"[Room]", " 3 ", "        10        20    1"}), "p.ini");
-    EXPECT_EQ(s->view.roomPointCount, 1.0F); // only the points that are there
+    EXPECT_EQ(s->document.room.roomPointCount, 1.0F); // only the points that are there
 }
 
 TEST(SettingsReader, ValuesThatDoNotFitAreSkippedWithAMessage) {
     auto s = zeroState();
-    s->view.gridStep = 10;
-    s->view.roomPointCount = 2.0F;
+    s->session.view.gridStep = 10;
+    s->document.room.roomPointCount = 2.0F;
     const std::string text =
         crlf({"[Grid]", "Type=1", "Step=99999", "[Room]", " 25 ", "[Colors]", "Background=1E99",
               "Inactive=1", "Rail=2", "NonOwned=3", "Owned=4", "Active=5", "[Settings]",
@@ -159,20 +158,20 @@ TEST(SettingsReader, ValuesThatDoNotFitAreSkippedWithAMessage) {
                      "0 to 20, the room was not read",
                      "/cfg/pellorin.ini, line 7: the value is out of range and was not read",
                      "/cfg/pellorin.ini, line 14: the value is out of range and was not read"}));
-    EXPECT_EQ(s->view.gridStep, 10);
-    EXPECT_EQ(s->view.roomPointCount, 2.0F);
+    EXPECT_EQ(s->session.view.gridStep, 10);
+    EXPECT_EQ(s->document.room.roomPointCount, 2.0F);
     EXPECT_EQ(s->colors.colorInactive, 1);
-    EXPECT_FLOAT_EQ(s->view.viewCentreY, 1.0F);
-    EXPECT_FLOAT_EQ(s->view.width(), 100.0F);
+    EXPECT_FLOAT_EQ(s->session.view.viewCentreY, 1.0F);
+    EXPECT_FLOAT_EQ(s->session.view.width(), 100.0F);
 }
 
 TEST(SettingsReader, UnreadableFileChangesNothing) {
     TempFolder dir;
     auto s = zeroState();
-    s->paths.settingsPath = dir.root();
-    s->view.gridStep = 4;
+    s->session.paths.settingsPath = dir.root();
+    s->session.view.gridStep = 4;
     EXPECT_EQ(readSettings(*s), Lines{"Could not read " + dir.root() + ": Is a directory"});
-    EXPECT_EQ(s->view.gridStep, 4);
+    EXPECT_EQ(s->session.view.gridStep, 4);
 }
 
 TEST(SettingsWriter, TwoDrawAreaSavesLeaveOneAngleLine) {
@@ -183,19 +182,19 @@ TEST(SettingsWriter, TwoDrawAreaSavesLeaveOneAngleLine) {
                            "         1         1    1", "         2         2    1", ".5",
                            "[Colors]", "Background=1"}));
     auto s = makeState();
-    s->view.gridType = 2;
-    s->view.gridStep = 5;
-    s->view.unitMode = 1;
-    s->view.currencyText = "\u20ac";
-    s->view.roomPointCount = 3.0F;
-    s->view.roomPoints[1] = {150, -20, 1};
-    s->view.roomPoints[2] = {-120, 0, 0};
-    s->view.roomPoints[3] = {0, 300, 1};
-    s->view.roomAngle = 0.25F;
+    s->session.view.gridType = 2;
+    s->session.view.gridStep = 5;
+    s->session.view.unitMode = 1;
+    s->session.view.currencyText = "\u20ac";
+    s->document.room.roomPointCount = 3.0F;
+    s->document.room.roomPoints[1] = {150, -20, 1};
+    s->document.room.roomPoints[2] = {-120, 0, 0};
+    s->document.room.roomPoints[3] = {0, 300, 1};
+    s->document.room.roomAngle = 0.25F;
     const DrawAreaFields fields{12.0F, -13.0F, 400.0F, 200.0F};
-    ASSERT_TRUE(saveDrawArea(path, fields, s->view).ok());
+    ASSERT_TRUE(saveDrawArea(path, fields, s->session.view, s->document.room).ok());
     const std::string once = readBytes(path);
-    ASSERT_TRUE(saveDrawArea(path, fields, s->view).ok());
+    ASSERT_TRUE(saveDrawArea(path, fields, s->session.view, s->document.room).ok());
     EXPECT_EQ(readBytes(path), once);
     EXPECT_EQ(once, crlf({"[Settings]", "MidX=12", "MidY=-13", "Zoom=400", "MWid=200", "[Units]",
                           "Type=1", "Curr=\u20ac", "[Grid]", "Type=2", "Step=5", "[Room]", " 3 ",
@@ -213,14 +212,14 @@ TEST(SettingsWriter, ReplacesOnlyItsSectionsAndAddsNoneThatIsMissing) {
     EXPECT_EQ(readBytes(path), original);
 
     auto s = makeState();
-    s->paths.settingsPath = path;
-    s->paths.workingDir = "/home/ann/circuits/";
-    EXPECT_TRUE(storeWorkingDir(*s).ok());
+    s->session.paths.settingsPath = path;
+    s->session.paths.workingDir = "/home/ann/circuits/";
+    EXPECT_TRUE(storeWorkingDir(s->session.paths).ok());
     EXPECT_EQ(readBytes(path), crlf({"; kept", "[Grid]", "Type=1", "Step=10", "[Working Directory]",
                                      "/home/ann/circuits/", "tail"}));
 
     writeBytes(path, "[Grid]\r\nType=1\r\nStep=10\r\n[Working Directory]");
-    EXPECT_TRUE(storeWorkingDir(*s).ok());
+    EXPECT_TRUE(storeWorkingDir(s->session.paths).ok());
     EXPECT_EQ(readBytes(path),
               crlf({"[Grid]", "Type=1", "Step=10", "[Working Directory]", "/home/ann/circuits/"}));
 }
@@ -238,9 +237,9 @@ TEST(SettingsWriter, RewritingAWindowsFileKeepsEveryOtherValue) {
     EXPECT_NE(after.find("Curr=\u00a3\r\n"), std::string::npos); // now UTF-8
     auto reread = zeroState();
     EXPECT_TRUE(applySettingsText(*reread, after, path).empty());
-    EXPECT_EQ(reread->paths.workingDir, before->paths.workingDir);
-    EXPECT_EQ(reread->view.currencyText, before->view.currencyText);
-    EXPECT_EQ(reread->view.roomPoints, before->view.roomPoints);
+    EXPECT_EQ(reread->session.paths.workingDir, before->session.paths.workingDir);
+    EXPECT_EQ(reread->session.view.currencyText, before->session.view.currencyText);
+    EXPECT_EQ(reread->document.room.roomPoints, before->document.room.roomPoints);
     EXPECT_EQ(entry(*reread, "N10111").ownedCount, 28);
     EXPECT_EQ(reread->colors.colorActive, s->colors.colorActive);
 }
@@ -289,18 +288,18 @@ TEST(SettingsWriter, AFailedReplaceLeavesTheOldFileWhole) {
     const std::string original = readBytes(dataFile("windows-written.ini"));
     writeBytes(path, original);
     auto s = makeState();
-    s->paths.settingsPath = path;
-    s->paths.workingDir = "/a/b/";
+    s->session.paths.settingsPath = path;
+    s->session.paths.workingDir = "/a/b/";
     {
         FileSizeLimit full(100);
-        const FileResult r = storeWorkingDir(*s);
+        const FileResult r = storeWorkingDir(s->session.paths);
         EXPECT_EQ(r.message.rfind("Could not save " + path + ": ", 0), 0U) << r.message;
     }
     EXPECT_EQ(readBytes(path), original);
     EXPECT_EQ(QDir(QString::fromStdString(dir.root())).entryList(QDir::Files).size(), 1);
 
-    s->paths.workingDir = "/a/b\n[Colors]\n";
-    EXPECT_EQ(storeWorkingDir(*s).message,
+    s->session.paths.workingDir = "/a/b\n[Colors]\n";
+    EXPECT_EQ(storeWorkingDir(s->session.paths).message,
               "Could not save " + path + ": a value holds a line break");
     EXPECT_EQ(readBytes(path), original);
 }

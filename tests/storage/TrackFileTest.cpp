@@ -1,6 +1,5 @@
 #include "storage/TrackFile.h"
 
-#include "storage/SettingsFile.h"
 #include "storage/StorageTestSupport.h"
 #include "support/TestState.h"
 
@@ -14,15 +13,15 @@ namespace {
 
 // The bars as start-up sets them for a maximum width of 1000.
 void startupBars(State& s) {
-    s.view.hMov = {-500, 500, 0, 16, 320};
-    s.view.vMov = {-500, 500, 0, 16, 320};
+    s.session.view.hMov = {-500, 500, 0, 16, 320};
+    s.session.view.vMov = {-500, 500, 0, 16, 320};
 }
 
 void setCodes(State& s, int track, const std::vector<std::string>& codes) {
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        s.layout.code(track, static_cast<int>(i)) = codes[i];
+        s.document.code(track, static_cast<int>(i)) = codes[i];
     }
-    s.layout.trackLast[static_cast<std::size_t>(track)] =
+    s.document.trackLast[static_cast<std::size_t>(track)] =
         static_cast<std::int16_t>(static_cast<int>(codes.size()) - 1);
 }
 
@@ -30,18 +29,20 @@ void setCodes(State& s, int track, const std::vector<std::string>& codes) {
 // an unknown code, an empty middle track.
 std::unique_ptr<State> viewAndRoomState() {
     auto s = makeState();
-    s->view.hMov = {-500, 500, 20, 16, 400};
-    s->view.vMov = {-550, 450, -50, 16, 400};
-    s->view.viewCentreX = 20.0F;
-    s->view.viewCentreY = 50.0F;
-    s->view.setWindowFromCentre(20.0F, 50.0F, 400.0F);
-    s->view.roomPointCount = 2.0F;
-    s->view.roomPoints[1] = {150, -20, 1};
-    s->view.roomPoints[2] = {-120, 0, 0};
-    s->view.roomAngle = 0.5F;
-    s->layout.startX = {-10.0F, 15.5F, -15.5F};
-    s->layout.startY = {20.5F, 0.0F, -3.0F};
-    s->layout.startAngle = {1.5707964F, 0.0F, 0.0F};
+    ViewState& v = s->session.view;
+    v.hMov = {-500, 500, 20, 16, 400};
+    v.vMov = {-550, 450, -50, 16, 400};
+    v.viewCentreX = 20.0F;
+    v.viewCentreY = 50.0F;
+    v.setWindowFromCentre(20.0F, 50.0F, 400.0F);
+    Document& d = s->document;
+    d.room.roomPointCount = 2.0F;
+    d.room.roomPoints[1] = {150, -20, 1};
+    d.room.roomPoints[2] = {-120, 0, 0};
+    d.room.roomAngle = 0.5F;
+    d.startX = {-10.0F, 15.5F, -15.5F};
+    d.startY = {20.5F, 0.0F, -3.0F};
+    d.startAngle = {1.5707964F, 0.0F, 0.0F};
     setCodes(*s, 0, {"C160", "C151L", "X999"});
     setCodes(*s, 2, {"N10105R"});
     return s;
@@ -53,30 +54,38 @@ TrackFileData parsed(const std::string& text) {
     return p.data.value_or(TrackFileData{});
 }
 
+std::string textOf(const State& s) {
+    return trackFileText(s.document, s.session.view);
+}
+
 // Everything a track file carries, compared between two states.
 void expectSameStoredLayout(const State& a, const State& b) {
-    EXPECT_EQ(a.view.hMov.minimum, b.view.hMov.minimum);
-    EXPECT_EQ(a.view.hMov.maximum, b.view.hMov.maximum);
-    EXPECT_EQ(a.view.hMov.value, b.view.hMov.value);
-    EXPECT_EQ(a.view.vMov.minimum, b.view.vMov.minimum);
-    EXPECT_EQ(a.view.vMov.maximum, b.view.vMov.maximum);
-    EXPECT_EQ(a.view.vMov.value, b.view.vMov.value);
-    EXPECT_FLOAT_EQ(a.view.viewLeft, b.view.viewLeft);
-    EXPECT_FLOAT_EQ(a.view.viewTop, b.view.viewTop);
-    EXPECT_FLOAT_EQ(a.view.width(), b.view.width());
-    EXPECT_EQ(a.view.roomPointCount, b.view.roomPointCount);
-    for (int i = 1; i <= static_cast<int>(a.view.roomPointCount); ++i) {
-        EXPECT_EQ(a.view.roomPoints[static_cast<std::size_t>(i)],
-                  b.view.roomPoints[static_cast<std::size_t>(i)])
+    const ViewState& av = a.session.view;
+    const ViewState& bv = b.session.view;
+    EXPECT_EQ(av.hMov.minimum, bv.hMov.minimum);
+    EXPECT_EQ(av.hMov.maximum, bv.hMov.maximum);
+    EXPECT_EQ(av.hMov.value, bv.hMov.value);
+    EXPECT_EQ(av.vMov.minimum, bv.vMov.minimum);
+    EXPECT_EQ(av.vMov.maximum, bv.vMov.maximum);
+    EXPECT_EQ(av.vMov.value, bv.vMov.value);
+    EXPECT_FLOAT_EQ(av.viewLeft, bv.viewLeft);
+    EXPECT_FLOAT_EQ(av.viewTop, bv.viewTop);
+    EXPECT_FLOAT_EQ(av.width(), bv.width());
+    const Room& ar = a.document.room;
+    const Room& br = b.document.room;
+    EXPECT_EQ(ar.roomPointCount, br.roomPointCount);
+    for (int i = 1; i <= static_cast<int>(ar.roomPointCount); ++i) {
+        EXPECT_EQ(ar.roomPoints[static_cast<std::size_t>(i)],
+                  br.roomPoints[static_cast<std::size_t>(i)])
             << "room point " << i;
     }
-    EXPECT_FLOAT_EQ(a.view.roomAngle, b.view.roomAngle);
+    EXPECT_FLOAT_EQ(ar.roomAngle, br.roomAngle);
     for (int t = 0; t < trackCount; ++t) {
         const auto ti = static_cast<std::size_t>(t);
         EXPECT_EQ(codesOf(a, t), codesOf(b, t)) << "track " << t;
-        EXPECT_FLOAT_EQ(a.layout.startX[ti], b.layout.startX[ti]);
-        EXPECT_FLOAT_EQ(a.layout.startY[ti], b.layout.startY[ti]);
-        EXPECT_NEAR(a.layout.startAngle[ti], b.layout.startAngle[ti], 1e-6);
+        EXPECT_FLOAT_EQ(a.document.startX[ti], b.document.startX[ti]);
+        EXPECT_FLOAT_EQ(a.document.startY[ti], b.document.startY[ti]);
+        EXPECT_NEAR(a.document.startAngle[ti], b.document.startAngle[ti], 1e-6);
     }
 }
 
@@ -85,49 +94,52 @@ void expectSameStoredLayout(const State& a, const State& b) {
 TEST(TrackFileLayout, EmptyProjectMatchesTheGoldenFile) {
     auto s = makeState();
     startupBars(*s);
-    EXPECT_EQ(trackFileText(*s), readBytes(dataFile("empty-project.trk")));
+    EXPECT_EQ(textOf(*s), readBytes(dataFile("empty-project.trk")));
 
     const TrackFileData data = parsed(readBytes(dataFile("empty-project.trk")));
     for (const TrackFileTrack& track : data.tracks) {
         EXPECT_TRUE(track.codes.empty());
     }
-    EXPECT_EQ(data.roomPointCount, 0);
+    EXPECT_EQ(data.room.roomPointCount, 0.0F);
     EXPECT_FLOAT_EQ(data.tracks[1].startX, 15.5F);
 }
 
 TEST(TrackFileLayout, ViewRoomAndCodesMatchTheGoldenFile) {
     // Room point columns, the count " 2 ", centre y 50 stored as -50 on line 5.
     auto s = viewAndRoomState();
-    EXPECT_EQ(trackFileText(*s), readBytes(dataFile("view-and-room.trk")));
+    EXPECT_EQ(textOf(*s), readBytes(dataFile("view-and-room.trk")));
 }
 
 TEST(TrackFileLayout, LoadAppliesViewBarsRoomAndTracks) {
     auto s = makeState();
     addPieces(*s, {"C160", "C160"});
-    s->layout.trackCursor[0] = 1;
-    s->window.caption = "Pellorin - old";
+    s->session.selection.trackCursor[0] = 1;
+    s->session.filePath = "/old/old.trk";
     applyTrackFile(*s, parsed(readBytes(dataFile("view-and-room.trk"))),
                    "/plans/view-and-room.trk");
 
-    EXPECT_EQ(s->view.vMov.value, -50);
-    EXPECT_FLOAT_EQ(s->view.viewCentreY, 50.0F);
-    EXPECT_FLOAT_EQ(s->view.viewTop, 250.0F);
-    EXPECT_FLOAT_EQ(s->view.viewBottom, -150.0F);
-    EXPECT_FLOAT_EQ(s->view.viewLeft, -180.0F);
-    EXPECT_EQ(s->view.hMov.minimum, -500);
-    EXPECT_EQ(s->view.hMov.maximum, 500);
-    EXPECT_EQ(s->view.vMov.minimum, -550);
-    EXPECT_EQ(s->view.vMov.maximum, 450);
-    EXPECT_EQ(s->view.hMov.value, 20);
-    EXPECT_EQ(s->view.roomPoints[2], (std::array<std::int16_t, 3>{-120, 0, 0}));
+    const ViewState& v = s->session.view;
+    EXPECT_EQ(v.vMov.value, -50);
+    EXPECT_FLOAT_EQ(v.viewCentreY, 50.0F);
+    EXPECT_FLOAT_EQ(v.viewTop, 250.0F);
+    EXPECT_FLOAT_EQ(v.viewBottom, -150.0F);
+    EXPECT_FLOAT_EQ(v.viewLeft, -180.0F);
+    EXPECT_EQ(v.hMov.minimum, -500);
+    EXPECT_EQ(v.hMov.maximum, 500);
+    EXPECT_EQ(v.vMov.minimum, -550);
+    EXPECT_EQ(v.vMov.maximum, 450);
+    EXPECT_EQ(v.hMov.value, 20);
+    EXPECT_EQ(s->document.room.roomPointCount, 2.0F);
+    EXPECT_EQ(s->document.room.roomPoints[2], (std::array<std::int16_t, 3>{-120, 0, 0}));
+    EXPECT_FLOAT_EQ(s->document.room.roomAngle, 0.5F);
     EXPECT_EQ(codesOf(*s, 0), (std::vector<std::string>{"C160", "C151L", "X999"}));
-    EXPECT_EQ(s->layout.trackLast[1], -1);
+    EXPECT_EQ(s->document.last(1), -1);
     EXPECT_EQ(codesOf(*s, 2), (std::vector<std::string>{"N10105R"}));
-    EXPECT_EQ(s->layout.trackCursor[0], -1);
-    EXPECT_EQ(s->layout.activeTrack, 0);
-    EXPECT_EQ(s->paths.workingDir, "/plans/");
-    EXPECT_EQ(s->window.caption, "Pellorin - view-and-room");
-    EXPECT_FALSE(s->layout.dataChanged);
+    EXPECT_EQ(s->session.selection.cursor(0), -1);
+    EXPECT_EQ(s->session.selection.activeTrack, 0);
+    EXPECT_EQ(s->session.paths.workingDir, "/plans/");
+    EXPECT_EQ(s->session.filePath, "/plans/view-and-room.trk");
+    EXPECT_EQ(s->session.caption(), "Pellorin - view-and-room");
 }
 
 TEST(TrackFileLayout, RoundTripsVariedLayouts) {
@@ -136,47 +148,49 @@ TEST(TrackFileLayout, RoundTripsVariedLayouts) {
         {"view and room", [](State& s) { s = *viewAndRoomState(); }},
         {"full room, full track, negative values",
          [](State& s) {
-             s.view.hMov = {-32768, -30001, -31000, 1, 1};
-             s.view.vMov = {30000, 32767, 32767, 1, 1};
-             s.view.setWindowFromCentre(-31000.0F, -32767.0F, 0.25F);
-             s.view.roomPointCount = 20.0F;
+             ViewState& view = s.session.view;
+             view.hMov = {-32768, -30001, -31000, 1, 1};
+             view.vMov = {30000, 32767, 32767, 1, 1};
+             view.setWindowFromCentre(-31000.0F, -32767.0F, 0.25F);
+             Room& room = s.document.room;
+             room.roomPointCount = 20.0F;
              for (std::size_t i = 1; i <= 20; ++i) {
                  const auto v = static_cast<std::int16_t>(i * 1000);
-                 s.view.roomPoints[i] = {static_cast<std::int16_t>(-v), v,
-                                         static_cast<std::int16_t>(i % 2)};
+                 room.roomPoints[i] = {static_cast<std::int16_t>(-v), v,
+                                       static_cast<std::int16_t>(i % 2)};
              }
-             s.view.roomPoints[20] = {-32768, 32767, 1};
-             s.view.roomAngle = -0.19634955F;
-             s.layout.startX = {-1234.5F, 0.001F, -0.25F};
-             s.layout.startY = {-7.75F, 1e-6F, 3e30F};
-             s.layout.startAngle = {6.2831855F, 3.1415927F, 0.0F};
+             room.roomPoints[20] = {-32768, 32767, 1};
+             room.roomAngle = -0.19634955F;
+             s.document.startX = {-1234.5F, 0.001F, -0.25F};
+             s.document.startY = {-7.75F, 1e-6F, 3e30F};
+             s.document.startAngle = {6.2831855F, 3.1415927F, 0.0F};
              std::vector<std::string> codes;
              for (int i = 0; i < maxElements; ++i) {
                  codes.push_back(i % 3 == 0 ? "C160" : (i % 3 == 1 ? "N10105L" : "C9999Z"));
              }
              setCodes(s, 1, codes);
              setCodes(s, 2, {"unknown piece", "C151R", "[Track"});
-             s.layout.trackLast[2] = 1; // the last would read as a header
+             s.document.trackLast[2] = 1; // the last would read as a header
          }},
     };
     for (const auto& [name, build] : layouts) {
         SCOPED_TRACE(name);
         auto original = makeState();
         build(*original);
-        const std::string text = trackFileText(*original);
+        const std::string text = textOf(*original);
         auto loaded = makeState();
         applyTrackFile(*loaded, parsed(text), "/x/a.trk");
         expectSameStoredLayout(*original, *loaded);
-        EXPECT_EQ(trackFileText(*loaded), text); // a second save writes the same file
+        EXPECT_EQ(textOf(*loaded), text); // a second save writes the same file
     }
 }
 
 TEST(TrackFileLayout, WidenedBarStillGivesALoadableFile) {
     // A reset widens a bar whose range leaves out 0; the file keeps one width.
     auto s = makeState();
-    s->view.hMov = {32000, 32767, 32767, 1, 1};
-    s->view.vMov = {-32768, 0, -32768, 1, 1};
-    const TrackFileParse p = parseTrackFile(trackFileText(*s), "w.trk");
+    s->session.view.hMov = {32000, 32767, 32767, 1, 1};
+    s->session.view.vMov = {-32768, 0, -32768, 1, 1};
+    const TrackFileParse p = parseTrackFile(textOf(*s), "w.trk");
     ASSERT_TRUE(p.data) << p.error;
     EXPECT_EQ(p.data->hMov.maximum, 32767);
     EXPECT_EQ(p.data->hMov.value, 32767);
@@ -259,115 +273,4 @@ TEST(TrackFileRefusal, NamesTheFileTheLineAndTheProblem) {
         EXPECT_FALSE(p.data.has_value()) << c.name;
         EXPECT_EQ(p.error, c.message) << c.name;
     }
-}
-
-TEST(TrackFileRefusal, LeavesTheLayoutAsItWas) {
-    TempFolder dir;
-    std::string bad = readBytes(dataFile("view-and-room.trk"));
-    bad.replace(bad.find(" 2 "), 3, " 25");
-    writeBytes(dir.path("oval.trk"), bad);
-
-    auto s = makeState();
-    addPieces(*s, {"C160", "C159"});
-    s->paths.workingDir = "/before/";
-    const std::string before = trackFileText(*s);
-    const TrackFileOutcome outcome = loadTrackFile(*s, dir.path("oval.trk"));
-    EXPECT_FALSE(outcome.done);
-    EXPECT_EQ(outcome.message, "oval.trk, line 9: more than 20 room points");
-    EXPECT_EQ(trackFileText(*s), before);
-    EXPECT_EQ(s->paths.workingDir, "/before/");
-    EXPECT_EQ(s->window.caption, "Pellorin - new project");
-    EXPECT_TRUE(s->layout.dataChanged);
-
-    const TrackFileOutcome missing = loadTrackFile(*s, dir.path("none.trk"));
-    EXPECT_FALSE(missing.done);
-    EXPECT_EQ(missing.message,
-              "Could not open " + dir.path("none.trk") + ": No such file or directory");
-    const TrackFileOutcome folder = loadTrackFile(*s, dir.path(""));
-    EXPECT_FALSE(folder.done);
-    EXPECT_NE(folder.message.find("Could not open"), std::string::npos);
-}
-
-TEST(TrackFileCommands, SaveThenLoadThroughTheFileSystem) {
-    TempFolder dir;
-    writeBytes(dir.path("pellorin.ini"), "[Working Directory]\r\n/old/\r\n[Colors]\r\n");
-    auto s = viewAndRoomState();
-    s->paths.settingsPath = dir.path("pellorin.ini");
-    s->layout.dataChanged = true;
-
-    const TrackFileOutcome saved = saveTrackFile(*s, dir.path("oval.trk"));
-    EXPECT_TRUE(saved.done);
-    EXPECT_EQ(saved.message, "");
-    EXPECT_EQ(readBytes(dir.path("oval.trk")), readBytes(dataFile("view-and-room.trk")));
-    EXPECT_EQ(s->paths.workingDir, dir.root());
-    EXPECT_EQ(s->window.caption, "Pellorin - oval");
-    EXPECT_EQ(proposedTrackFileName(*s), "oval");
-    EXPECT_FALSE(s->layout.dataChanged);
-    EXPECT_EQ(readBytes(dir.path("pellorin.ini")),
-              "[Working Directory]\r\n" + dir.root() + "\r\n[Colors]\r\n");
-
-    auto loaded = makeState();
-    loaded->paths.settingsPath = dir.path("pellorin.ini");
-    const TrackFileOutcome outcome = loadTrackFile(*loaded, dir.path("oval.trk"));
-    EXPECT_TRUE(outcome.done);
-    EXPECT_EQ(outcome.message, "");
-    expectSameStoredLayout(*s, *loaded);
-    EXPECT_EQ(loaded->window.caption, "Pellorin - oval");
-}
-
-TEST(TrackFileCommands, FailedSaveChangesNothingAndKeepsTheOldFile) {
-    TempFolder dir;
-    auto s = viewAndRoomState();
-    s->layout.dataChanged = true;
-    s->paths.workingDir = "/before/";
-    const std::string missingFolder = dir.path("no-such-folder/oval.trk");
-    const TrackFileOutcome noFolder = saveTrackFile(*s, missingFolder);
-    EXPECT_FALSE(noFolder.done);
-    EXPECT_EQ(noFolder.message.rfind("Could not save " + missingFolder + ": ", 0), 0U)
-        << noFolder.message;
-
-    const std::string old = "an older circuit\r\n";
-    writeBytes(dir.path("oval.trk"), old);
-    {
-        FileSizeLimit full(64);
-        const TrackFileOutcome diskFull = saveTrackFile(*s, dir.path("oval.trk"));
-        EXPECT_FALSE(diskFull.done);
-        EXPECT_EQ(diskFull.message.rfind("Could not save " + dir.path("oval.trk") + ": ", 0), 0U)
-            << diskFull.message;
-    }
-    EXPECT_EQ(readBytes(dir.path("oval.trk")), old);
-    EXPECT_EQ(QDir(QString::fromStdString(dir.root())).entryList(QDir::Files).size(), 1);
-    EXPECT_TRUE(s->layout.dataChanged);
-    EXPECT_EQ(s->paths.workingDir, "/before/");
-    EXPECT_EQ(s->window.caption, "Pellorin - new project");
-}
-
-TEST(TrackFileCommands, SaveReportsASettingsFileThatCannotRecordTheFolder) {
-    TempFolder dir;
-    auto s = makeState();
-    s->paths.settingsPath = dir.path("missing.ini");
-    const TrackFileOutcome saved = saveTrackFile(*s, dir.path("a.trk"));
-    EXPECT_TRUE(saved.done);
-    EXPECT_EQ(saved.message.rfind("Could not save " + dir.path("missing.ini") + ": ", 0), 0U)
-        << saved.message;
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.path("missing.ini"))));
-}
-
-TEST(TrackFileCommands, NamesAndCaptions) {
-    struct Case {
-        const char* title;
-        const char* caption;
-    };
-    const Case cases[] = {{"oval.trk", "oval"},       {"oval", "oval"}, {"ab", "ab"},
-                          {"my.oval.trk", "my.oval"}, {".trk", ".trk"}, {"Öl.trk", "Öl"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(captionName(c.title), c.caption) << c.title;
-    }
-    EXPECT_EQ(splitPath("/home/ann/oval.trk").folder, "/home/ann/");
-    EXPECT_EQ(splitPath("/home/ann/oval.trk").title, "oval.trk");
-
-    auto s = makeState();
-    EXPECT_EQ(proposedTrackFileName(*s), "");
-    s->window.caption = "Pellorin - figure eight";
-    EXPECT_EQ(proposedTrackFileName(*s), "figure eight");
 }

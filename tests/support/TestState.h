@@ -21,21 +21,21 @@ inline std::unique_ptr<State> makeState() {
     s->colors.colorOwned = rgb(0, 160, 0);
     s->colors.colorNonOwned = rgb(255, 0, 0);
     s->colors.colorActive = rgb(255, 128, 0);
-    s->view.unitFactor = 1.0F;
-    s->view.resetWindow();
-    initialiseTracks(*s);
+    s->session.view.unitFactor = 1.0F;
+    s->session.view.resetWindow();
+    initialiseTracks(s->document, s->session.selection);
     return s;
 }
 
 // Appends codes to the active track as the piece buttons do.
 inline void addPieces(State& s, std::initializer_list<const char*> codes) {
     for (const char* c : codes) {
-        addPiece(s, c);
+        addPiece(s.document, s.session.selection, c);
     }
 }
 
 inline std::vector<std::string> codesOf(const State& s, int track) {
-    return elementListRows(s, track);
+    return elementListRows(s.document, track);
 }
 
 } // namespace pellorin::test

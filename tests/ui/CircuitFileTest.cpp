@@ -1,4 +1,5 @@
 #include "drawing/raster/RasterSurface.h"
+#include "storage/FileAccess.h"
 #include "storage/TrackFile.h"
 #include "ui/TrackFileQuestions.h"
 #include "ui/WindowSupport.h"
@@ -55,9 +56,9 @@ struct Snapshot {
         }
         s.list = listRows(w.template get<QListWidget>("lstTrack"));
         s.caption = w.window->windowTitle().toStdString();
-        s.workingDir = w.state->paths.workingDir;
-        s.dataChanged = w.state->layout.dataChanged;
-        s.viewLeft = w.state->view.viewLeft;
+        s.workingDir = w.state->session.paths.workingDir;
+        s.dataChanged = w.window->project().dataChanged();
+        s.viewLeft = w.state->session.view.viewLeft;
         return s;
     }
     bool operator==(const Snapshot&) const = default;
@@ -74,7 +75,7 @@ private slots:
         OpenWindow w;
         QTemporaryDir dir;
         const std::string folder = dir.path().toStdString() + "/";
-        const std::string startDir = w.state->paths.workingDir;
+        const std::string startDir = w.state->session.paths.workingDir;
         w.addByButtons({"C160", "C151L"});
         w.dialogs.files = {folder + "oval.trk"};
         w.action("mnuCircuitSave")->trigger();
@@ -87,11 +88,12 @@ private slots:
         QCOMPARE(first.name, ""); // a new project proposes no name
         QVERIFY(w.dialogs.messages.empty());
         QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - oval"));
-        QVERIFY(!w.state->layout.dataChanged);
-        QCOMPARE(w.state->paths.workingDir, folder);
-        QCOMPARE(contentOf(folder + "oval.trk").toStdString(), trackFileText(*w.state));
+        QVERIFY(!w.window->project().dataChanged());
+        QCOMPARE(w.state->session.paths.workingDir, folder);
+        QCOMPARE(contentOf(folder + "oval.trk").toStdString(),
+                 trackFileText(w.state->document, w.state->session.view));
         QVERIFY(
-            contentOf(w.state->paths.settingsPath)
+            contentOf(w.state->session.paths.settingsPath)
                 .contains(QByteArray::fromStdString("[Working Directory]\r\n" + folder + "\r\n")));
 
         // Cancelling the next Save writes nothing and keeps the change unsaved.
@@ -102,7 +104,7 @@ private slots:
         QCOMPARE(second.name, "oval");
         QCOMPARE(second.folder, folder);
         QCOMPARE(contentOf(folder + "oval.trk"), saved);
-        QVERIFY(w.state->layout.dataChanged);
+        QVERIFY(w.window->project().dataChanged());
         QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - oval"));
     }
 
@@ -130,9 +132,10 @@ private slots:
             QCOMPARE(q.buttons, ui::MessageButtons::YesNo);
             if (c.replaced) {
                 QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
-                QCOMPARE(contentOf(file).toStdString(), trackFileText(*w.state));
+                QCOMPARE(contentOf(file).toStdString(),
+                         trackFileText(w.state->document, w.state->session.view));
                 QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - old"));
-                QVERIFY(!w.state->layout.dataChanged);
+                QVERIFY(!w.window->project().dataChanged());
             } else {
                 QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
                 QCOMPARE(w.dialogs.messages[1].text, "Circuit not saved.");
@@ -168,7 +171,7 @@ private slots:
         w.dialogs.files = {file};
         w.action("mnuCircuitSave")->trigger();
         QVERIFY(QFile::exists(QString::fromStdString(file)));
-        QVERIFY(!w.state->layout.dataChanged);
+        QVERIFY(!w.window->project().dataChanged());
         QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - oval"));
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(w.dialogs.messages[0].text).contains(settings));
@@ -196,7 +199,9 @@ private slots:
                     w.press(13);
                 }
             }
-            w.state->layout.dataChanged = !c.saved;
+            if (c.saved) {
+                w.window->project().undoStack().setClean();
+            }
             if (c.answer) {
                 w.dialogs.answers = {*c.answer};
             }
@@ -217,7 +222,7 @@ private slots:
                 QCOMPARE(r.kind, ui::FileDialogKind::Open);
                 QCOMPARE(r.filter, "Track files (*.trk)|*.trk");
                 QCOMPARE(r.title, "Load Circuit");
-                QCOMPARE(r.folder, w.state->paths.workingDir);
+                QCOMPARE(r.folder, w.state->session.paths.workingDir);
                 QCOMPARE(r.name, "");
             }
             // A confirmed warning and a cancelled dialog throw nothing away and
@@ -232,7 +237,7 @@ private slots:
         w.dialogs.answers = {ui::Answer::Ok};
         QTest::keyClick(w.window.get(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(w.dialogs.fileRequests.size(), std::size_t{1});
-        QVERIFY(w.state->layout.dataChanged);
+        QVERIFY(w.window->project().dataChanged());
 
         w.dialogs.answers = {ui::Answer::Yes};
         w.action("mnuQuit")->trigger();
@@ -254,10 +259,10 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
         const ScriptedDialogs::Message& m = w.dialogs.messages[1];
         QVERIFY(m.text.starts_with("bad.trk, line 9: "));
-        QCOMPARE(m.text, readTrackFile(file).error);
+        QCOMPARE(m.text, readTrackFile(file, fileNameOf(file)).error);
         QCOMPARE(m.icon, ui::MessageIcon::Exclamation);
         QVERIFY(Snapshot::of(w) == before);
-        QCOMPARE(w.state->layout.cursor(0), 2);
+        QCOMPARE(w.state->session.selection.cursor(0), 2);
     }
 
     void loadRoundTripRestoresTracksViewAndBars() {
@@ -274,10 +279,12 @@ private slots:
         saver.click("cmdZoomOut");
         saver.get<QScrollBar>("hMov")->setValue(50);
         saver.get<QScrollBar>("vMov")->setValue(-30);
-        a.view.roomPointCount = 2.0F;
-        a.view.roomPoints[1] = {150, -20, 1};
-        a.view.roomPoints[2] = {-120, 0, 0};
-        a.view.roomAngle = 0.5F;
+        Room room;
+        room.roomPointCount = 2.0F;
+        room.roomPoints[1] = {150, -20, 1};
+        room.roomPoints[2] = {-120, 0, 0};
+        room.roomAngle = 0.5F;
+        saver.window->project().setRoom(room);
         saver.dialogs.files = {file};
         saver.action("mnuCircuitSave")->trigger();
         QVERIFY(saver.dialogs.messages.empty());
@@ -299,17 +306,17 @@ private slots:
         for (int t = 0; t < trackCount; ++t) {
             const auto i = static_cast<std::size_t>(t);
             QCOMPARE(codesOf(b, t), codesOf(a, t));
-            QCOMPARE(b.layout.startX[i], a.layout.startX[i]);
-            QCOMPARE(b.layout.startY[i], a.layout.startY[i]);
-            QCOMPARE(b.layout.startAngle[i], a.layout.startAngle[i]);
-            QCOMPARE(b.layout.cursor(t), -1);
+            QCOMPARE(b.document.startX[i], a.document.startX[i]);
+            QCOMPARE(b.document.startY[i], a.document.startY[i]);
+            QCOMPARE(b.document.startAngle[i], a.document.startAngle[i]);
+            QCOMPARE(b.session.selection.cursor(t), -1);
         }
-        QCOMPARE(b.view.viewLeft, a.view.viewLeft);
-        QCOMPARE(b.view.viewTop, a.view.viewTop);
-        QCOMPARE(b.view.width(), 360.0F);
-        QCOMPARE(b.view.roomPointCount, 2.0F);
-        QCOMPARE(b.view.roomPoints, a.view.roomPoints);
-        QCOMPARE(b.view.roomAngle, 0.5F);
+        QCOMPARE(b.session.view.viewLeft, a.session.view.viewLeft);
+        QCOMPARE(b.session.view.viewTop, a.session.view.viewTop);
+        QCOMPARE(b.session.view.width(), 360.0F);
+        QCOMPARE(b.document.room.roomPointCount, 2.0F);
+        QCOMPARE(b.document.room.roomPoints, a.document.room.roomPoints);
+        QCOMPARE(b.document.room.roomAngle, 0.5F);
         for (const char* name : {"hMov", "vMov"}) {
             const auto* from = saver.get<QScrollBar>(name);
             const auto* to = loader.get<QScrollBar>(name);
@@ -319,20 +326,20 @@ private slots:
         }
 
         // Track 1 is active and listed, nothing is current and nothing unsaved.
-        QCOMPARE(b.layout.activeTrack, 0);
+        QCOMPARE(b.session.selection.activeTrack, 0);
         QVERIFY(loader.get<QRadioButton>("optTrack0")->isChecked());
         QCOMPARE(listRows(loader.get<QListWidget>("lstTrack")),
                  (QStringList{"C160", "C151R", "C151R", "N10110", "N10105L"}));
         QCOMPARE(loader.get<QPushButton>("cmdInsert")->text(), QStringLiteral("Insert"));
         QVERIFY(loader.get<QPushButton>("cmdZoomIn")->isEnabled()); // 360 cm wide again
         QCOMPARE(loader.get<QLabel>("lblElType")->text(), QString());
-        QVERIFY(!b.layout.dataChanged);
+        QVERIFY(!loader.window->project().dataChanged());
         QCOMPARE(loader.window->windowTitle(), QStringLiteral("Pellorin - circuit"));
-        QCOMPARE(b.paths.workingDir, dir.path().toStdString() + "/");
+        QCOMPARE(b.session.paths.workingDir, dir.path().toStdString() + "/");
         QVERIFY(loader.window->surface().image() != unloaded);
 
         // The loaded circuit saves back to the same file.
-        QCOMPARE(trackFileText(b), contentOf(file).toStdString());
+        QCOMPARE(trackFileText(b.document, b.session.view), contentOf(file).toStdString());
 
         // Loaded again while track 1 is the active one.
         loader.addByButtons({"C160"});

@@ -43,6 +43,14 @@ QStringList entryTexts(const QMenu* menu) {
     return texts;
 }
 
+QStringList listRows(const QListWidget* list) {
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i) {
+        rows << list->item(i)->text();
+    }
+    return rows;
+}
+
 QRect geometryIn(const QWidget* w, const QWidget* container) {
     return QRect(w->mapTo(container, QPoint(0, 0)), w->size());
 }
@@ -81,18 +89,18 @@ private slots:
         OpenWindow w;
         const State& s = *w.state;
         QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - new project"));
-        QCOMPARE(QString::fromStdString(s.paths.settingsPath),
+        QCOMPARE(QString::fromStdString(s.session.paths.settingsPath),
                  qEnvironmentVariable("XDG_CONFIG_HOME") + "/pellorin/pellorin.ini");
         for (int t = 0; t < trackCount; ++t) {
-            QCOMPARE(s.layout.last(t), -1);
-            QCOMPARE(s.layout.cursor(t), -1);
-            QCOMPARE(s.layout.startY[static_cast<std::size_t>(t)], 0.0F);
-            QCOMPARE(s.layout.startAngle[static_cast<std::size_t>(t)], 0.0F);
+            QCOMPARE(s.document.last(t), -1);
+            QCOMPARE(s.session.selection.cursor(t), -1);
+            QCOMPARE(s.document.startY[static_cast<std::size_t>(t)], 0.0F);
+            QCOMPARE(s.document.startAngle[static_cast<std::size_t>(t)], 0.0F);
         }
-        QCOMPARE(s.layout.startX, (std::array<float, 3>{0.0F, 15.5F, -15.5F}));
-        QCOMPARE(s.layout.activeTrack, 0);
-        QVERIFY(!s.layout.insertMode);
-        QVERIFY(!s.layout.dataChanged);
+        QCOMPARE(s.document.startX, (std::array<float, 3>{0.0F, 15.5F, -15.5F}));
+        QCOMPARE(s.session.selection.activeTrack, 0);
+        QVERIFY(!s.session.selection.insertMode);
+        QVERIFY(!w.window->project().dataChanged());
         QVERIFY(w.get<QRadioButton>("optTrack0")->isChecked());
 
         for (const char* f :
@@ -195,7 +203,7 @@ private slots:
         };
         // Four owned: 4, 3, ... free, and never below 0 once more are placed.
         for (const Step& step : {Step{0, "4"}, Step{3, "1"}, Step{5, "0"}}) {
-            while (s.layout.last(0) + 1 < step.placedBefore) {
+            while (s.document.last(0) + 1 < step.placedBefore) {
                 w.press(13);
             }
             ui::PieceButton* c160 = w.piece(13);
@@ -208,8 +216,8 @@ private slots:
             }
         }
         QCOMPARE(codesOf(s, 0).size(), std::size_t{6});
-        QCOMPARE(s.layout.cursor(0), 5);
-        QVERIFY(s.layout.dataChanged);
+        QCOMPARE(s.session.selection.cursor(0), 5);
+        QVERIFY(w.window->project().dataChanged());
         QVERIFY(w.get<QPushButton>("cmdDelete")->isEnabled());
         QCOMPARE(w.get<QListWidget>("lstTrack")->count(), 6);
         QCOMPARE(w.get<QListWidget>("lstTrack")->currentRow(), 5);
@@ -218,7 +226,7 @@ private slots:
 
         // Any mouse button adds; the tag, not the caption, picks the piece.
         w.press(1, Qt::RightButton);
-        QCOMPARE(s.layout.code(0, 6), "C151R");
+        QCOMPARE(s.document.code(0, 6), "C151R");
         QCOMPARE(w.piece(1)->text(), QStringLiteral("C151"));
 
         // The first piece is drawn, as the current one in the active colour.
@@ -231,11 +239,11 @@ private slots:
         OpenWindow w;
         State& s = *w.state;
         for (int i = 0; i < maxElements; ++i) {
-            addPiece(s, "C160");
+            addPiece(s.document, s.session.selection, "C160");
         }
         w.press(10);
-        QCOMPARE(s.layout.last(0), 500);
-        QCOMPARE(s.layout.code(0, 500), "C160");
+        QCOMPARE(s.document.last(0), 500);
+        QCOMPARE(s.document.code(0, 500), "C160");
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(w.dialogs.messages[0].text, "Track is full: 501 pieces.");
         QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
@@ -266,14 +274,14 @@ private slots:
         w.addByButtons({"C160", "C159", "C158"});
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(1)).center());
-        QCOMPARE(s.layout.cursor(0), 1);
+        QCOMPARE(s.session.selection.cursor(0), 1);
         QCOMPARE(w.get<QLabel>("lblElType")->text(), QStringLiteral("C159"));
 
         w.click("cmdInsert");
         QCOMPARE(w.get<QPushButton>("cmdInsert")->text(), QStringLiteral("Build"));
         w.addByButtons({"C157", "C151L"});
         QCOMPARE(codesOf(s, 0), (Codes{"C160", "C157", "C151L", "C159", "C158"}));
-        QCOMPARE(s.layout.cursor(0), 3);
+        QCOMPARE(s.session.selection.cursor(0), 3);
         QCOMPARE(list->count(), 5);
         QCOMPARE(list->currentRow(), 3);
         QCOMPARE(w.get<QLabel>("lblselected")->text(), QStringLiteral("3"));
@@ -281,10 +289,10 @@ private slots:
         // The Delete key works like the button (which shows itself pressed for a moment).
         QTest::keyClick(w.window.get(), Qt::Key_Delete);
         QTRY_COMPARE(codesOf(s, 0), (Codes{"C160", "C157", "C151L", "C158"}));
-        QCOMPARE(s.layout.cursor(0), 3);
+        QCOMPARE(s.session.selection.cursor(0), 3);
         w.click("cmdDelete");
         QCOMPARE(codesOf(s, 0), (Codes{"C160", "C157", "C151L"}));
-        QCOMPARE(s.layout.cursor(0), 2);
+        QCOMPARE(s.session.selection.cursor(0), 2);
         QCOMPARE(list->item(2)->text(), QStringLiteral("C151L"));
         QCOMPARE(list->currentRow(), 2);
 
@@ -299,8 +307,8 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             w.click("cmdDelete");
         }
-        QCOMPARE(s.layout.last(0), -1);
-        QCOMPARE(s.layout.cursor(0), -1);
+        QCOMPARE(s.document.last(0), -1);
+        QCOMPARE(s.session.selection.cursor(0), -1);
         QVERIFY(!w.get<QPushButton>("cmdDelete")->isEnabled());
         QCOMPARE(list->count(), 0);
     }
@@ -313,7 +321,7 @@ private slots:
         QVERIFY(!w.action("mnuC151")->isEnabled());
 
         w.get<QRadioButton>("optAll")->click();
-        QCOMPARE(s.layout.activeTrack, allTracksIndex);
+        QCOMPARE(s.session.selection.activeTrack, allTracksIndex);
         QVERIFY(!w.get<QPushButton>("cmdDelete")->isEnabled());
         QVERIFY(!w.get<QPushButton>("cmdInsert")->isEnabled());
         for (int i = 0; i < pieceButtonCount; ++i) {
@@ -327,7 +335,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(0)).center());
         QCOMPARE(codesOf(s, 0), (Codes{"C151L", "C160"}));
-        QCOMPARE(s.layout.cursor(0), 1);
+        QCOMPARE(s.session.selection.cursor(0), 1);
         QCOMPARE(list->currentRow(), 1);
 
         w.get<QRadioButton>("optTrack0")->click();
@@ -363,7 +371,7 @@ private slots:
                 w.click("cmdDelete");
             }
             if (c.saved) {
-                w.state->layout.dataChanged = false;
+                w.window->project().undoStack().setClean();
             }
             if (c.answer) {
                 w.dialogs.answers.push_back(*c.answer);
@@ -411,7 +419,9 @@ private slots:
                 }
             }
             w.click("cmdMvRight");
-            s.layout.dataChanged = !c.saved;
+            if (c.saved) {
+                w.window->project().undoStack().setClean();
+            }
             if (c.answer) {
                 w.dialogs.answers.push_back(*c.answer);
             }
@@ -426,19 +436,19 @@ private slots:
             auto* list = w.get<QListWidget>("lstTrack");
             if (c.resets) {
                 for (int t = 0; t < trackCount; ++t) {
-                    QVERIFY2(s.layout.last(t) == -1, c.name);
+                    QVERIFY2(s.document.last(t) == -1, c.name);
                 }
-                QCOMPARE(s.layout.startX[2], -15.5F);
-                QCOMPARE(s.layout.activeTrack, 0);
+                QCOMPARE(s.document.startX[2], -15.5F);
+                QCOMPARE(s.session.selection.activeTrack, 0);
                 QVERIFY(w.get<QRadioButton>("optTrack0")->isChecked());
                 QCOMPARE(list->count(), 0);
-                QVERIFY(!s.layout.dataChanged);
+                QVERIFY(!w.window->project().dataChanged());
                 QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - new project"));
             } else {
-                QCOMPARE(s.layout.last(1), 1);
-                QCOMPARE(s.layout.startX[2], 0.0F); // moved right, not reset
+                QCOMPARE(s.document.last(1), 1);
+                QCOMPARE(s.document.startX[2], 0.0F); // moved right, not reset
                 QCOMPARE(list->count(), 0);
-                QVERIFY(s.layout.dataChanged);
+                QVERIFY(w.window->project().dataChanged());
             }
         }
     }
@@ -447,24 +457,24 @@ private slots:
         OpenWindow w;
         State& s = *w.state;
         w.addByButtons({"C160", "N10110", "N10102"});
-        QVERIFY(s.window.nincoButtonsShown);
+        QVERIFY(s.session.nincoButtonsShown);
         w.action("mnuScalextricNinco")->trigger();
-        const TrackGeometry walk = walkTrack(s, 0);
+        const TrackGeometry walk = walkTrack(s.document, 0);
         auto pick = [&](int element) {
             const auto& e = walk.elements[static_cast<std::size_t>(element)];
             const QPointF at =
                 w.window->surface().toPixel(e.labelX, e.labelY) / w.plan()->devicePixelRatioF();
             QTest::mouseClick(w.plan(), Qt::LeftButton, {}, at.toPoint());
-            QCOMPARE(s.layout.cursor(0), element);
+            QCOMPARE(s.session.selection.cursor(0), element);
         };
         pick(1); // N10110 entered from a Scalextric piece counts as Scalextric
-        QVERIFY(!s.window.nincoButtonsShown);
+        QVERIFY(!s.session.nincoButtonsShown);
         QCOMPARE(w.get<QLabel>("lblElType")->text(), QStringLiteral("N10110"));
         pick(2);
-        QVERIFY(s.window.nincoButtonsShown);
+        QVERIFY(s.session.nincoButtonsShown);
         QVERIFY(!w.get<QGroupBox>("fraNincoStraights")->isHidden());
         pick(1);
-        QVERIFY(!s.window.nincoButtonsShown);
+        QVERIFY(!s.session.nincoButtonsShown);
         QCOMPARE(w.get<QListWidget>("lstTrack")->currentRow(), 1);
     }
 
@@ -489,7 +499,7 @@ private slots:
 
     void wheelZoomsLikeTheButtons() {
         OpenWindow w;
-        const ViewState& v = w.state->view;
+        const ViewState& v = w.state->session.view;
         ui::PlanWidget* plan = w.plan();
         auto* zoomIn = w.get<QPushButton>("cmdZoomIn");
         sendWheel(plan, 120);
@@ -509,7 +519,7 @@ private slots:
 
     void scrollBarsFollowTheView() {
         OpenWindow w;
-        const ViewState& v = w.state->view;
+        const ViewState& v = w.state->session.view;
         auto* h = w.get<QScrollBar>("hMov");
         auto* vertical = w.get<QScrollBar>("vMov");
         for (const QScrollBar* bar : {h, vertical}) {
@@ -528,10 +538,9 @@ private slots:
         QCOMPARE(h->singleStep(), 17);
         QCOMPARE(vertical->pageStep(), 340);
 
-        // A value the program sets runs the bar's change handling.
-        w.state->view.hMov.value = 50;
-        w.window->syncScrollBars();
-        QCOMPARE(h->value(), 50);
+        // A value set on the bar runs its change handling.
+        h->setValue(50);
+        QCOMPARE(v.hMov.value, 50);
         QCOMPARE(v.viewCentreX, 50.0F);
         QCOMPARE(v.viewLeft, -120.0F);
 
@@ -549,13 +558,13 @@ private slots:
         QCOMPARE(status->text(), QStringLiteral("Track 1: empty"));
         w.addByButtons({"C160", "C160"});
         QCOMPARE(status->text(), QStringLiteral("Track 1: open, gap 70.0 cm, heading off by 0.0°"));
-        s.view.unitMode = 1;
-        s.view.unitFactor = std::bit_cast<float>(0x40228F4AU);
+        s.session.view.unitMode = 1;
+        s.session.view.unitFactor = std::bit_cast<float>(0x40228F4AU);
         w.click("cmdRefresh");
         QCOMPARE(status->text(), QStringLiteral("Track 1: open, gap 27.6 in, heading off by 0.0°"));
         QVERIFY(w.piece(13)->toolTip().contains(QStringLiteral("13.8 in")));
-        s.view.unitMode = 0;
-        s.view.unitFactor = 1.0F;
+        s.session.view.unitMode = 0;
+        s.session.view.unitFactor = 1.0F;
 
         w.get<QRadioButton>("optTrack1")->click();
         w.addByButtons({"C160", "C160", "C151R", "C151R", "C151R", "C151R", "C160", "C160", "C151R",
@@ -586,7 +595,7 @@ private slots:
         QCOMPARE(r.kind, ui::FileDialogKind::Open);
         QCOMPARE(r.title, "Select Background Image (334 x 334 pixel)");
         QCOMPARE(r.filter, ui::backgroundFilter);
-        QCOMPARE(r.folder, w.state->paths.workingDir);
+        QCOMPARE(r.folder, w.state->session.paths.workingDir);
         QCOMPARE(r.name, "");
 
         w.action("mnuBackgroundSelect")->trigger(); // unreadable: the old picture stays
@@ -602,10 +611,82 @@ private slots:
         QCOMPARE(pixel(), QColor(redOf(bg), greenOf(bg), blueOf(bg)));
     }
 
+    void undoAndRedoFromTheEditMenuAndTheKeyboard() {
+        OpenWindow w;
+        QAction* undo = w.action("mnuUndo");
+        QAction* redo = w.action("mnuRedo");
+        const QStringList edit = entryTexts(w.get<QMenu>("mnuEdit"));
+        QCOMPARE(edit.mid(0, 3), (QStringList{"Undo", "Redo", "-"}));
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QVERIFY(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+        QVERIFY(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+
+        w.addByButtons({"C160", "C151L"});
+        w.get<QRadioButton>("optTrack1")->click();
+        w.click("cmdRotLeft");
+        const float turned = w.state->document.startAngle[1];
+        QVERIFY(turned > 0.0F);
+        QCOMPARE(undo->text(), QStringLiteral("Undo Rotate Track 2"));
+        auto* list = w.get<QListWidget>("lstTrack");
+
+        // Undoing the rotation goes back to its track; undoing the curve
+        // brings track 1 back into the list with the straight current.
+        QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.state->document.startAngle[1], 0.0F);
+        QCOMPARE(undo->text(), QStringLiteral("Undo Add C151L"));
+        QCOMPARE(redo->text(), QStringLiteral("Redo Rotate Track 2"));
+        undo->trigger();
+        QVERIFY(w.get<QRadioButton>("optTrack0")->isChecked());
+        QCOMPARE(codesOf(*w.state, 0), (Codes{"C160"}));
+        QCOMPARE(listRows(list), QStringList{"C160"});
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(w.get<QLabel>("lblElType")->text(), QStringLiteral("C160"));
+        QVERIFY(w.window->project().dataChanged());
+
+        QTest::keyClick(w.window.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(codesOf(*w.state, 0), (Codes{"C160", "C151L"}));
+        QCOMPARE(listRows(list), (QStringList{"C160", "C151L"}));
+        QTest::keyClick(w.window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.state->document.startAngle[1], turned);
+        QVERIFY(w.get<QRadioButton>("optTrack1")->isChecked());
+        QVERIFY(!redo->isEnabled());
+
+        // Undone to the start, nothing is left unsaved and Quit does not ask.
+        for (int i = 0; i < 3; ++i) {
+            undo->trigger();
+        }
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!w.window->project().dataChanged());
+        QVERIFY(w.state->document.empty());
+
+        // A new project starts a new history.
+        w.addByButtons({"C160", "C160"});
+        w.dialogs.answers = {ui::Answer::Ok};
+        w.action("mnuCircuitReinit")->trigger();
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+    }
+
+    void deleteMoveAndRotateAreUnsavedChanges() {
+        for (const char* button : {"cmdDelete", "cmdMvLeft", "cmdRotRight"}) {
+            OpenWindow<SaveCountingWindow> w;
+            w.addByButtons({"C160", "C160"});
+            w.window->project().undoStack().setClean();
+            w.click(button);
+            QVERIFY2(w.window->project().dataChanged(), button);
+            w.dialogs.answers = {ui::Answer::Yes};
+            w.action("mnuQuit")->trigger();
+            QVERIFY2(w.dialogs.messages.size() == 1U, button);
+            QCOMPARE(w.dialogs.messages[0].text, "Discard unsaved data?");
+        }
+    }
+
     void aMissingManualIsReportedByName() {
         OpenWindow w;
         QTemporaryDir dir;
-        w.state->paths.workingDir = dir.path().toStdString() + "/";
+        w.state->session.paths.workingDir = dir.path().toStdString() + "/";
         w.action("mnuManual")->trigger();
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(w.dialogs.messages[0].text),
@@ -624,7 +705,7 @@ private slots:
                  QStringLiteral("version 2.0.1"));
         w.action("mnuAbout")->trigger();
         QCOMPARE(w.window->findChildren<ui::AboutWindow*>().size(), 1);
-        QVERIFY(w.state->window.aboutFromMenu);
+        QVERIFY(w.state->session.aboutFromMenu);
 
         QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
         QTRY_VERIFY(w.window->findChildren<ui::AboutWindow*>().isEmpty());

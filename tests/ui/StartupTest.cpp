@@ -57,20 +57,20 @@ private slots:
         QTRY_VERIFY(!splash);
         QCOMPARE(app.mainWindow()->windowTitle(), QStringLiteral("Pellorin - new project"));
         QCOMPARE(app.state().catalogue.pieceCount, 39);
-        QVERIFY(!app.state().window.aboutFromMenu);
+        QVERIFY(!app.state().session.aboutFromMenu);
     }
 
     void aNewUserGetsTheBuiltInSettingsFile() {
         OpenWindow w;
         const QString file = w.user.settingsFile();
-        QCOMPARE(QString::fromStdString(w.state->paths.settingsPath), file);
+        QCOMPARE(QString::fromStdString(w.state->session.paths.settingsPath), file);
         QVERIFY(QFileInfo(file).isFile());
         // Inside the folder the test run was given, never the real user's.
         QVERIFY(file.startsWith(PrivateUser::runConfigFolder() + '/'));
         QVERIFY(w.dialogs.messages.empty());
         // No Documents folder: the track files go to the home folder.
-        QCOMPARE(QString::fromStdString(w.state->paths.workingDir), w.user.home() + '/');
-        QCOMPARE(w.state->view.width(), 320.0F);
+        QCOMPARE(QString::fromStdString(w.state->session.paths.workingDir), w.user.home() + '/');
+        QCOMPARE(w.state->session.view.width(), 320.0F);
     }
 
     void theSettingsComeBeforeThePictureTheButtonsAndTheBars() {
@@ -85,7 +85,7 @@ private slots:
                                         {"Background=16777215", "Background=12640511"}}));
         const State& s = *w.state;
         QVERIFY(w.dialogs.messages.empty());
-        QCOMPARE(s.paths.workingDir, dir);
+        QCOMPARE(s.session.paths.workingDir, dir);
 
         QCOMPARE(s.colors.colorBackground, rgb(255, 224, 192));
         QCOMPARE(w.window->surface().image().pixelColor(5, 5), qtColor(s.colors.colorBackground));
@@ -100,8 +100,8 @@ private slots:
         QCOMPARE(h->value(), 30);
         QCOMPARE(v->value(), 20); // the vertical bar holds the negated centre
         QCOMPARE(h->pageStep(), 200);
-        QCOMPARE(s.view.viewLeft, -70.0F);
-        QCOMPARE(s.view.viewTop, 80.0F);
+        QCOMPARE(s.session.view.viewLeft, -70.0F);
+        QCOMPARE(s.session.view.viewTop, 80.0F);
 
         // The manual is looked for below the working directory of the settings.
         w.action("mnuManual")->trigger();
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(m.icon, ui::MessageIcon::Exclamation);
         QCOMPARE(m.buttons, ui::MessageButtons::Ok);
         QVERIFY(w.window->isVisible());
-        QCOMPARE(w.state->paths.workingDir, "/tmp/");
+        QCOMPARE(w.state->session.paths.workingDir, "/tmp/");
     }
 
     void anUnreadableSettingsFileGivesTheBuiltInValues() {
@@ -132,9 +132,9 @@ private slots:
         QCOMPARE(dialogs.messages.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains(user.settingsFile()));
         QCOMPARE(dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
-        QCOMPARE(state.view.width(), 320.0F);
-        QCOMPARE(state.view.gridStep, 10);
-        QCOMPARE(QString::fromStdString(state.paths.workingDir), user.home() + '/');
+        QCOMPARE(state.session.view.width(), 320.0F);
+        QCOMPARE(state.session.view.gridStep, 10);
+        QCOMPARE(QString::fromStdString(state.session.paths.workingDir), user.home() + '/');
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/State.h"
+#include "project/Project.h"
 #include "support/TestState.h"
 #include "ui/MainForm.h"
 #include "ui/MainWindow.h"

@@ -1,6 +1,6 @@
 #include "drawing/RecordingSurface.h"
 #include "support/RecordedOps.h"
-#include "view/ViewControl.h"
+#include "view/GridAndRoom.h"
 
 #include <bit>
 #include <cmath>
@@ -79,8 +79,8 @@ TEST(Grid, NothingWithoutATypeOrAUsableStep) {
     }
 }
 
-ViewState roomOf(std::initializer_list<std::array<std::int16_t, 3>> points) {
-    ViewState v;
+Room roomOf(std::initializer_list<std::array<std::int16_t, 3>> points) {
+    Room v;
     int i = 1;
     for (const auto& p : points) {
         v.roomPoints[static_cast<std::size_t>(i++)] = p;
@@ -92,7 +92,7 @@ ViewState roomOf(std::initializer_list<std::array<std::int16_t, 3>> points) {
 TEST(Room, LineFlagsDecideWhichSegmentsAreDrawn) {
     struct Case {
         const char* name;
-        ViewState view;
+        Room room;
         std::vector<Segment> lines;
     };
     const Case cases[] = {
@@ -107,12 +107,12 @@ TEST(Room, LineFlagsDecideWhichSegmentsAreDrawn) {
          roomOf({{{0, 0, 1}}, {{100, 0, 1}}, {{40, 40, 0}}, {{60, 40, 1}}}),
          {{100, 0, 0, 0}, {60, 40, 40, 40}, {0, 0, 60, 40}}},
         {"SinglePointIsADot", roomOf({{{5, 6, 1}}}), {{5, 6, 5, 6}}},
-        {"NoPointsAtAll", ViewState{}, {}},
+        {"NoPointsAtAll", Room{}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingSurface s;
-        draw_Room(c.view, s);
+        draw_Room(c.room, s);
         const auto lines = test::linesIn(s, roomColor);
         EXPECT_EQ(s.ops().size(), c.lines.size());
         ASSERT_EQ(lines.size(), c.lines.size());
@@ -123,7 +123,7 @@ TEST(Room, LineFlagsDecideWhichSegmentsAreDrawn) {
 }
 
 TEST(Room, TurnsClockwiseByTheRoomAngle) {
-    ViewState v = roomOf({{{0, 0, 0}}, {{100, 0, 1}}});
+    Room v = roomOf({{{0, 0, 0}}, {{100, 0, 1}}});
     v.roomAngle = static_cast<float>(std::numbers::pi / 2);
     RecordingSurface s;
     draw_Room(v, s);
@@ -133,7 +133,7 @@ TEST(Room, TurnsClockwiseByTheRoomAngle) {
 }
 
 TEST(Room, ACountBeyondTheTableIsHeldToIt) {
-    ViewState v;
+    Room v;
     for (std::size_t i = 1; i <= maxRoomPoints; ++i) {
         v.roomPoints[i] = {static_cast<std::int16_t>(i), 0, 1};
     }

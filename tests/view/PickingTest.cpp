@@ -1,7 +1,5 @@
 #include "view/Picking.h"
 
-#include "drawing/NullSurface.h"
-#include "drawing/RecordingSurface.h"
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +10,11 @@ namespace {
 class Picking : public ::testing::Test {
 protected:
     std::unique_ptr<State> state = test::makeState();
-    NullSurface surface;
+    Selection& selection = state->session.selection;
+
+    PickResult pickAt(float x, float y) const {
+        return pickElement(state->document, selection, state->session.nincoButtonsShown, x, y);
+    }
 
     void straights(int count) {
         for (int i = 0; i < count; ++i) {
@@ -24,6 +26,7 @@ protected:
 // Element k of a column of C160s has its label anchor at (2.75, 21.5 + 35k).
 TEST_F(Picking, NearestAnchorWinsAndTiesGoToTheLowerIndex) {
     straights(6);
+    const Selection before = selection;
     struct Case {
         float x, y;
         std::int16_t expected;
@@ -31,39 +34,43 @@ TEST_F(Picking, NearestAnchorWinsAndTiesGoToTheLowerIndex) {
     for (const Case c : {Case{2.75F, 144.0F, 3}, // exactly between 3 and 4
                          Case{2.75F, 144.1F, 4}, Case{-500.0F, 0.0F, 0}, Case{300.0F, 1000.0F, 5},
                          Case{10.0F, 91.5F, 2}}) {
-        const PickResult r = pickElement(*state, surface, c.x, c.y);
+        const PickResult r = pickAt(c.x, c.y);
         EXPECT_TRUE(r.picked);
         EXPECT_EQ(r.element, c.expected) << c.x << ", " << c.y;
-        EXPECT_EQ(state->layout.cursor(0), c.expected);
+        EXPECT_EQ(selection, before); // making it current is the caller's part
     }
 }
 
 TEST_F(Picking, EveryElementOfAFullTrackTakesPart) {
     straights(maxElements);
-    const PickResult r = pickElement(*state, surface, 2.75F, 21.5F + 35.0F * 500);
+    const PickResult r = pickAt(2.75F, 21.5F + 35.0F * 500);
     EXPECT_EQ(r.element, 500);
 }
 
 TEST_F(Picking, NothingWhileAllIsSelectedOrTheTrackIsEmpty) {
-    EXPECT_FALSE(pickElement(*state, surface, 0, 0).picked);
+    EXPECT_FALSE(pickAt(0, 0).picked);
     straights(2);
-    state->layout.trackCursor[0] = 1;
-    selectAll(*state);
-    const PickResult r = pickElement(*state, surface, 0, 0);
+    selection.trackCursor[0] = 1;
+    selectAll(selection);
+    const PickResult r = pickAt(0, 0);
     EXPECT_FALSE(r.picked);
-    EXPECT_EQ(state->layout.cursor(0), 1);
+    EXPECT_EQ(r.element, -1);
 }
 
-TEST_F(Picking, WalksTheActiveTrackInBlackFromItsStart) {
-    selectTrack(*state, 1);
+TEST_F(Picking, WalksTheActiveTrackFromItsStart) {
+    selectTrack(selection, 1); // track 2 starts at x 15.5
+    state->document.startY[1] = 100.0F;
     test::addPieces(*state, {"C160", "C160"});
-    RecordingSurface recorded;
-    const PickResult r = pickElement(*state, recorded, 18.0F, 60.0F);
-    EXPECT_EQ(r.element, 1);
-    EXPECT_EQ(state->layout.cursor(1), 1);
-    ASSERT_FALSE(recorded.ops().empty());
-    EXPECT_EQ(recorded.ops().front().x1, 15.5F + 15.5F - 3.8F); // track 2 starts at x 15.5
-    EXPECT_EQ(state->pen.penColor, 0);
+    state->document.code(1, 0) = "X1";
+    struct Case {
+        float x, y;
+        std::int16_t expected;
+    };
+    // A first element without a routine is measured from the start point
+    // (15.5, 100); the straight after it starts there too.
+    for (const Case c : {Case{15.5F, 95.0F, 0}, Case{18.0F, 118.0F, 1}, Case{18.0F, 60.0F, 0}}) {
+        EXPECT_EQ(pickAt(c.x, c.y).element, c.expected) << c.x << ", " << c.y;
+    }
 }
 
 TEST_F(Picking, SelectedSystemDecidesTheButtons) {
@@ -78,8 +85,8 @@ TEST_F(Picking, SelectedSystemDecidesTheButtons) {
          {Case{false, 21.5F, false}, Case{false, 49.0F, false}, Case{false, 80.0F, true},
           Case{false, 109.0F, true}, Case{true, 21.5F, true}, Case{true, 49.0F, true},
           Case{true, 80.0F, false}, Case{true, 109.0F, false}}) {
-        state->window.nincoButtonsShown = c.ninco;
-        const PickResult r = pickElement(*state, surface, 2.75F, c.y);
+        state->session.nincoButtonsShown = c.ninco;
+        const PickResult r = pickAt(2.75F, c.y);
         EXPECT_EQ(r.toggleSystem, c.toggle) << c.ninco << " element " << r.element;
     }
 }

@@ -1,4 +1,4 @@
-#include "drawing/redraw/Redraw.h"
+#include "redraw/Redraw.h"
 
 #include "drawing/RecordingSurface.h"
 #include "support/RecordedOps.h"
@@ -21,7 +21,7 @@ protected:
 
     void SetUp() override {
         for (int t = 0; t < trackCount; ++t) {
-            selectTrack(*state, t);
+            selectTrack(state->session.selection, t);
             test::addPieces(*state, {"C160", "C160"});
         }
     }
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(Redraw, BeginsWithAClearedScaledPictureAndTheCaption) {
     state->colors.colorBackground = rgb(1, 2, 3);
-    state->view.fontSize = 6.0F;
+    state->session.view.fontSize = 6.0F;
     redraw_Track(*state, surface);
     const auto& ops = surface.ops();
     ASSERT_GE(ops.size(), 6U);
@@ -61,8 +61,8 @@ TEST_F(Redraw, BeginsWithAClearedScaledPictureAndTheCaption) {
 }
 
 TEST_F(Redraw, ActiveTrackIsDrawnLastInItsColours) {
-    selectTrack(*state, 1);
-    state->layout.trackCursor[1] = 0;
+    selectTrack(state->session.selection, 1);
+    state->session.selection.trackCursor[1] = 0;
     state->catalogue.entry(state->catalogue.find("C160")).ownedCount = 5;
     redraw_Track(*state, surface);
     const Colors& c = state->colors;
@@ -75,36 +75,39 @@ TEST_F(Redraw, ActiveTrackIsDrawnLastInItsColours) {
 }
 
 TEST_F(Redraw, UnavailablePiecesOfTheActiveTrackShowIt) {
-    selectTrack(*state, 2);
-    state->layout.trackCursor[2] = -1;
-    state->catalogue.entry(state->catalogue.find("C160")).ownedCount = 5; // tracks 1 and 2 use 4
-    redraw_Track(*state, surface);
+    selectTrack(state->session.selection, 2);
+    state->session.selection.trackCursor[2] = -1;
+    const int c160 = state->catalogue.find("C160");
+    state->catalogue.entry(c160).ownedCount = 5; // tracks 1 and 2 use 4
+    const Availability shown = redraw_Track(*state, surface);
     const auto starts = outlineStarts();
     ASSERT_EQ(starts.size(), 6U);
     EXPECT_EQ(starts[4].second, state->colors.colorOwned);
     EXPECT_EQ(starts[5].second, state->colors.colorNonOwned);
+    // The count it drew with is handed back.
+    EXPECT_EQ(shown.trackColor[2][1], state->colors.colorNonOwned);
+    EXPECT_EQ(shown.usedCount[static_cast<std::size_t>(state->catalogue.entry(c160).stockGroup)],
+              6);
 }
 
 TEST_F(Redraw, AllTracksInTrackOrderAndInactive) {
-    selectAll(*state);
-    const RedrawResult r = redraw_Track(*state, surface);
+    selectAll(state->session.selection);
+    redraw_Track(*state, surface);
     const Rgb inactive = state->colors.colorInactive;
     const std::vector<std::pair<float, Rgb>> expected = {
         {0.0F, inactive},  {0.0F, inactive},   {15.5F, inactive},
         {15.5F, inactive}, {-15.5F, inactive}, {-15.5F, inactive},
     };
     EXPECT_EQ(outlineStarts(), expected);
-    EXPECT_FALSE(r.controlsUpdated);
-    EXPECT_FALSE(r.modifyTrackEnabled.has_value());
 }
 
 TEST_F(Redraw, UnknownCodeIsPassedOverAndNumbersKept) {
-    selectTrack(*state, 0);
+    selectTrack(state->session.selection, 0);
     test::addPieces(*state, {"C160", "C160", "C160"});
-    state->layout.code(0, 3) = "C999";
-    state->window.numbersShown = true;
+    state->document.code(0, 3) = "C999";
+    state->session.numbersShown = true;
     surface.reset();
-    drawParts(*state, surface, 0);
+    drawParts(*state, availability(state->catalogue, state->document, state->colors), surface, 0);
     std::vector<std::string> numbers;
     for (const SurfaceOp& o : test::opsOfKind(surface, Kind::Text)) {
         numbers.push_back(o.text);
@@ -114,63 +117,19 @@ TEST_F(Redraw, UnknownCodeIsPassedOverAndNumbersKept) {
     const auto points = test::opsOfKind(surface, Kind::Point);
     ASSERT_EQ(points.size(), 4U);
     EXPECT_EQ(points[3].y1, points[2].y1 + 35.0F);
-    EXPECT_EQ(state->pen.penY, 140.0F);
 }
 
-TEST_F(Redraw, EmptyTrackLeavesThePenAtItsStart) {
+TEST_F(Redraw, EmptyTrackDrawsNothing) {
     resetProject(*state);
-    state->layout.startAngle[1] = 1.0F;
-    drawParts(*state, surface, 1);
+    drawParts(*state, availability(state->catalogue, state->document, state->colors), surface, 1);
     EXPECT_TRUE(surface.ops().empty());
-    EXPECT_EQ(state->pen.penX, 15.5F);
-    EXPECT_EQ(state->pen.penY, 0.0F);
-    EXPECT_EQ(state->pen.penAngle, 1.0F);
-}
-
-TEST_F(Redraw, ResultFollowsTheCurrentElement) {
-    selectTrack(*state, 0);
-    test::addPieces(*state, {"C8010L", "C157"});
-    struct Case {
-        std::int16_t cursor;
-        std::vector<ModifyEntry> enabled;
-    };
-    for (const Case& c :
-         {Case{2, {ModifyEntry::C151, ModifyEntry::C8010}}, Case{3, {}},
-          Case{0,
-               {ModifyEntry::C160, ModifyEntry::C164, ModifyEntry::C248, ModifyEntry::C8005,
-                ModifyEntry::C8006, ModifyEntry::C8007, ModifyEntry::C8009}}}) {
-        state->layout.trackCursor[0] = c.cursor;
-        const RedrawResult r = redraw_Track(*state, surface);
-        EXPECT_TRUE(r.controlsUpdated);
-        EXPECT_EQ(r.selectedRow, c.cursor);
-        EXPECT_TRUE(r.deleteEnabled);
-        ASSERT_TRUE(r.modifyTrackEnabled.has_value());
-        std::array<bool, modifyEntryCount> expected{};
-        for (ModifyEntry e : c.enabled) {
-            expected[static_cast<std::size_t>(e)] = true;
-        }
-        EXPECT_EQ(*r.modifyTrackEnabled, expected) << c.cursor;
-    }
-}
-
-TEST_F(Redraw, EmptyActiveTrackDisablesDelete) {
-    resetProject(*state);
-    state->catalogue.entry(state->catalogue.find("C151L")).ownedCount = 1;
-    const RedrawResult r = redraw_Track(*state, surface);
-    EXPECT_TRUE(r.controlsUpdated);
-    EXPECT_EQ(r.selectedRow, -1);
-    EXPECT_FALSE(r.modifyTrackEnabled.has_value());
-    EXPECT_FALSE(r.deleteEnabled);
-    EXPECT_TRUE(r.pieceButtonsWithStock[0]);   // C151L
-    EXPECT_TRUE(r.pieceButtonsWithStock[1]);   // C151R shares the stock item
-    EXPECT_FALSE(r.pieceButtonsWithStock[13]); // C160
 }
 
 TEST_F(Redraw, GridUnderTracksAndRoomOnTop) {
-    state->view.gridType = 1;
-    state->view.gridStep = 50;
-    state->view.roomPoints[1] = {0, 0, 1};
-    state->view.roomPointCount = 1.0F;
+    state->session.view.gridType = 1;
+    state->session.view.gridStep = 50;
+    state->document.room.roomPoints[1] = {0, 0, 1};
+    state->document.room.roomPointCount = 1.0F;
     redraw_Track(*state, surface);
     const auto& ops = surface.ops();
     EXPECT_EQ(ops[4].color, rgb(64, 64, 64));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/Rgb.h"
+#include "layout/Room.h"
 
 #include <array>
 #include <cstdint>
@@ -10,21 +10,17 @@ namespace pellorin {
 
 inline constexpr int trackCount = 3;
 inline constexpr int maxElements = 501; // indices 0..500
-inline constexpr std::int16_t allTracksIndex = 3;
 
-// The three tracks: piece codes, availability colours, cursors and start points.
-struct LayoutState {
+// What a track file keeps of a circuit and what an undo step restores: the
+// three tracks' piece codes and start points, and the room outline. The view
+// the file also records belongs to the session.
+struct Document {
     std::array<std::array<std::string, maxElements>, trackCount> trackCode{};
-    std::array<std::array<Rgb, maxElements>, trackCount> trackColor{};
     std::array<std::int16_t, trackCount> trackLast{-1, -1, -1};
-    std::array<std::int16_t, trackCount> trackCursor{-1, -1, -1};
-    std::int16_t activeTrack = 0; // 3 while "All" is selected
-    bool allTracks = false;
-    bool insertMode = false;
     std::array<float, trackCount> startX{};
     std::array<float, trackCount> startY{};
     std::array<float, trackCount> startAngle{};
-    bool dataChanged = false;
+    Room room;
 
     const std::string& code(int track, int index) const {
         return trackCode[static_cast<std::size_t>(track)][static_cast<std::size_t>(index)];
@@ -33,8 +29,9 @@ struct LayoutState {
         return trackCode[static_cast<std::size_t>(track)][static_cast<std::size_t>(index)];
     }
     std::int16_t last(int track) const { return trackLast[static_cast<std::size_t>(track)]; }
-    std::int16_t cursor(int track) const { return trackCursor[static_cast<std::size_t>(track)]; }
-    bool hasActiveTrack() const { return activeTrack >= 0 && activeTrack < trackCount; }
+    bool empty() const { return trackLast[0] < 0 && trackLast[1] < 0 && trackLast[2] < 0; }
+
+    bool operator==(const Document&) const = default;
 };
 
 } // namespace pellorin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "layout/Document.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pellorin {
+
+// The difference between two documents, kept small enough for a long undo
+// history: for each track only the run of codes between the common start and
+// the common end, the start points, and the room when it changed. Applied
+// forward it turns the first document into the second, backward the second
+// into the first, exactly.
+class LayoutChange {
+public:
+    static LayoutChange between(const Document& before, const Document& after);
+
+    bool empty() const;
+    void apply(Document& document) const;  // before -> after
+    void revert(Document& document) const; // after -> before
+
+private:
+    struct Splice {
+        int track = 0;
+        int at = 0;
+        std::vector<std::string> removed;
+        std::vector<std::string> inserted;
+    };
+    struct StartPoints {
+        std::array<float, trackCount> x{};
+        std::array<float, trackCount> y{};
+        std::array<float, trackCount> angle{};
+        bool operator==(const StartPoints&) const = default;
+    };
+
+    static StartPoints startPointsOf(const Document& d);
+    static void setStartPoints(Document& d, const StartPoints& p);
+    static void replace(Document& d, int track, int at, const std::vector<std::string>& out,
+                        const std::vector<std::string>& in);
+
+    std::vector<Splice> splices_;
+    std::optional<std::array<StartPoints, 2>> startPoints_; // before, after
+    std::optional<std::array<Room, 2>> room_;               // before, after
+};
+
+} // namespace pellorin

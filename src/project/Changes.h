@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFlags>
+
+namespace pellorin {
+
+// What a change touched, so that whoever shows the state refreshes only that.
+enum class Change : unsigned {
+    Document = 1U << 0,  // tracks, start points, room
+    Selection = 1U << 1, // active track, "All", cursors, insert mode
+    View = 1U << 2,      // window, scroll bars, units, grid
+    Session = 1U << 3,   // file, element numbers, shown button set, background picture
+    Settings = 1U << 4,  // colours, stock, prices
+    All = (1U << 5) - 1,
+};
+Q_DECLARE_FLAGS(Changes, Change)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Changes)
+
+} // namespace pellorin

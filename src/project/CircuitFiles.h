@@ -1,0 +1,27 @@
+#pragma once
+
+#include "layout/State.h"
+#include "storage/FileResult.h"
+
+#include <string>
+
+namespace pellorin {
+
+// How the messages of a load name the file: the window names the full path
+// when the file cannot be opened and the file name in a line's problem;
+// pellorin-cli names the path as it was given in both.
+enum class LoadMessages { Window, CommandLine };
+
+// Circuit > Load once the file is chosen: the whole file is read and checked
+// first, then the layout is replaced (a new project with the file's view,
+// room and tracks; the working directory and the file path follow the
+// file). On failure nothing changes and the message names the file, the line
+// where one applies and the problem.
+FileResult loadCircuit(State& state, const std::string& path, LoadMessages names);
+
+// Circuit > Save once the file is chosen: writes the track file atomically;
+// on success the working directory and file path follow the file. On failure
+// nothing changes and the old file is whole.
+FileResult saveCircuit(State& state, const std::string& path);
+
+} // namespace pellorin

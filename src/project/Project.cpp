@@ -1,0 +1,229 @@
+#include "project/Project.h"
+
+#include "layout/Availability.h"
+#include "layout/LayoutChange.h"
+#include "project/CircuitFiles.h"
+#include "project/LayoutCommand.h"
+#include "view/ViewControl.h"
+
+namespace pellorin {
+
+Project::Project(State& state, QObject* parent) : QObject(parent), state_(state) {
+    connect(&undo_, &QUndoStack::cleanChanged, this, [this] { emit changed(Change::Session); });
+}
+
+Project::~Project() {
+    // The stack tells of its end; nobody is to hear it from here.
+    disconnect(&undo_, nullptr, this, nullptr);
+}
+
+// Runs `edit` on a copy of the document and the selection; when it changes
+// the document, the difference becomes one command on the stack. A change of
+// the selection alone is no undo step.
+template <typename Edit> bool Project::edit(const QString& name, Edit edit) {
+    Document after = state_.document;
+    Selection selection = state_.session.selection;
+    if (!edit(after, selection)) {
+        return false;
+    }
+    LayoutChange change = LayoutChange::between(state_.document, after);
+    if (change.empty()) {
+        if (!(selection == state_.session.selection)) {
+            state_.session.selection = selection;
+            emit changed(Change::Selection);
+        }
+        return true;
+    }
+    undo_.push(
+        new LayoutCommand(*this, name, std::move(change), state_.session.selection, selection));
+    return true;
+}
+
+void Project::applyChange(const LayoutChange& change, bool forward, const Selection& selection) {
+    if (forward) {
+        change.apply(state_.document);
+    } else {
+        change.revert(state_.document);
+    }
+    state_.session.selection = selection;
+    documentChanged();
+    emit changed(Change::Document | Change::Selection);
+}
+
+void Project::documentChanged() {
+    storeUsedCounts(state_.catalogue,
+                    availability(state_.catalogue, state_.document, state_.colors));
+}
+
+QString Project::trackName() const {
+    const Selection& s = state_.session.selection;
+    return s.allTracks ? QStringLiteral("All Tracks")
+                       : QStringLiteral("Track %1").arg(s.activeTrack + 1);
+}
+
+AddResult Project::addPiece(std::string_view code) {
+    const QString name = QStringLiteral("%1 %2").arg(
+        state_.session.selection.insertMode ? QStringLiteral("Insert") : QStringLiteral("Add"),
+        QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size())));
+    AddResult result = AddResult::NoActiveTrack;
+    edit(name, [&](Document& d, Selection& s) {
+        result = pellorin::addPiece(d, s, code);
+        return result == AddResult::Added;
+    });
+    return result;
+}
+
+bool Project::deleteElement() {
+    const Selection& s = state_.session.selection;
+    QString name = QStringLiteral("Delete");
+    if (s.editable() && s.cursor(s.activeTrack) >= 0 &&
+        s.cursor(s.activeTrack) <= state_.document.last(s.activeTrack)) {
+        name += ' ' + QString::fromStdString(
+                          state_.document.code(s.activeTrack, s.cursor(s.activeTrack)));
+    }
+    return edit(name, [](Document& d, Selection& sel) { return pellorin::deleteElement(d, sel); });
+}
+
+bool Project::mirrorTrack() {
+    return edit(QStringLiteral("Mirror ") + trackName(),
+                [](Document& d, Selection& s) { return pellorin::mirrorTrack(d, s); });
+}
+
+bool Project::invertTrack() {
+    return edit(QStringLiteral("Invert ") + trackName(),
+                [](Document& d, Selection& s) { return pellorin::invertTrack(d, s); });
+}
+
+bool Project::modifyTrack(ModifyEntry entry) {
+    const QString code = QString::fromLatin1(modifyEntries()[static_cast<std::size_t>(entry)].code);
+    return edit(QStringLiteral("Modify to ") + code,
+                [entry](Document& d, Selection& s) { return pellorin::modifyTrack(d, s, entry); });
+}
+
+void Project::moveTrack(Move move) {
+    edit(QStringLiteral("Move ") + trackName(), [move](Document& d, Selection& s) {
+        pellorin::moveTrack(d, s, move);
+        return true;
+    });
+}
+
+void Project::rotateLeft() {
+    const QString what = state_.session.selection.allTracks ? QStringLiteral("Room") : trackName();
+    edit(QStringLiteral("Rotate ") + what, [](Document& d, Selection& s) {
+        pellorin::rotateLeft(d, s);
+        return true;
+    });
+}
+
+void Project::rotateRight() {
+    const QString what = state_.session.selection.allTracks ? QStringLiteral("Room") : trackName();
+    edit(QStringLiteral("Rotate ") + what, [](Document& d, Selection& s) {
+        pellorin::rotateRight(d, s);
+        return true;
+    });
+}
+
+void Project::setRoom(const Room& room) {
+    edit(QStringLiteral("Edit Room"), [&room](Document& d, Selection&) {
+        d.room = room;
+        return true;
+    });
+}
+
+bool Project::selectElement(int row) {
+    Selection& s = state_.session.selection;
+    if (row == (s.hasActiveTrack() ? s.cursor(s.activeTrack) : -2)) {
+        return true;
+    }
+    if (!pellorin::selectElement(state_.document, s, row)) {
+        return false;
+    }
+    emit changed(Change::Selection);
+    return true;
+}
+
+void Project::selectTrack(int track) {
+    pellorin::selectTrack(state_.session.selection, track);
+    emit changed(Change::Selection);
+}
+
+void Project::selectAll() {
+    pellorin::selectAll(state_.session.selection);
+    emit changed(Change::Selection);
+}
+
+void Project::toggleInsert() {
+    pellorin::toggleInsert(state_.session.selection);
+    emit changed(Change::Selection);
+}
+
+void Project::setNumbersShown(bool shown) {
+    if (state_.session.numbersShown != shown) {
+        state_.session.numbersShown = shown;
+        emit changed(Change::Session);
+    }
+}
+
+void Project::toggleTrackSystem() {
+    state_.session.nincoButtonsShown = !state_.session.nincoButtonsShown;
+    emit changed(Change::Session);
+}
+
+void Project::zoomIn() {
+    pellorin::zoomIn(state_.session.view);
+    emit changed(Change::View);
+}
+
+void Project::zoomOut() {
+    pellorin::zoomOut(state_.session.view);
+    emit changed(Change::View);
+}
+
+void Project::scrollHorizontally(int value) {
+    horizontalScrolled(state_.session.view, static_cast<std::int16_t>(value));
+    emit changed(Change::View);
+}
+
+void Project::scrollVertically(int value) {
+    verticalScrolled(state_.session.view, static_cast<std::int16_t>(value));
+    emit changed(Change::View);
+}
+
+void Project::setBackgroundPicture(const QImage& picture) {
+    background_ = picture;
+    emit changed(Change::Session);
+}
+
+void Project::setAboutFromMenu() {
+    state_.session.aboutFromMenu = true;
+}
+
+void Project::reset() {
+    pellorin::resetProject(state_);
+    started();
+}
+
+FileResult Project::load(const std::string& path) {
+    FileResult r = loadCircuit(state_, path, LoadMessages::Window);
+    if (r.ok()) {
+        started();
+    }
+    return r;
+}
+
+FileResult Project::save(const std::string& path) {
+    FileResult r = saveCircuit(state_, path);
+    if (r.ok()) {
+        undo_.setClean();
+        emit changed(Change::Session);
+    }
+    return r;
+}
+
+void Project::started() {
+    undo_.clear();
+    documentChanged();
+    emit changed(Change::All);
+}
+
+} // namespace pellorin

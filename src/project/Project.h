@@ -1,0 +1,89 @@
+#pragma once
+
+#include "layout/Placement.h"
+#include "layout/State.h"
+#include "layout/TrackEditing.h"
+#include "layout/Transforms.h"
+#include "project/Changes.h"
+#include "storage/FileResult.h"
+
+#include <QImage>
+#include <QObject>
+#include <QUndoStack>
+#include <string>
+#include <string_view>
+
+namespace pellorin {
+
+class LayoutChange;
+
+// The open circuit: the one place the state changes. Every change of the
+// document is a command on the undo stack; the selection, the view and the
+// other session values change through plain setters. After each change,
+// done or undone, `changed` tells what it touched, and the window and the
+// dialogs refresh from it in one place. Unsaved changes are exactly a
+// history that is not at the point of the last load or save.
+class Project : public QObject {
+    Q_OBJECT
+public:
+    explicit Project(State& state, QObject* parent = nullptr);
+    ~Project() override;
+
+    const State& state() const { return state_; }
+    QUndoStack& undoStack() { return undo_; }
+    bool dataChanged() const { return !undo_.isClean(); }
+    // The picture under the plan, for this run only.
+    const QImage& backgroundPicture() const { return background_; }
+
+    // Document commands, each one undo step. They return false, and push
+    // nothing, where the layout operation refuses.
+    AddResult addPiece(std::string_view code);
+    bool deleteElement();
+    bool mirrorTrack();
+    bool invertTrack();
+    bool modifyTrack(ModifyEntry entry);
+    void moveTrack(Move move);
+    void rotateLeft();
+    void rotateRight();
+    void setRoom(const Room& room);
+
+    // Session changes; none is an undo step.
+    bool selectElement(int row);
+    void selectTrack(int track);
+    void selectAll();
+    void toggleInsert();
+    void setNumbersShown(bool shown);
+    void toggleTrackSystem();
+    void zoomIn();
+    void zoomOut();
+    void scrollHorizontally(int value);
+    void scrollVertically(int value);
+    void setBackgroundPicture(const QImage& picture);
+    void setAboutFromMenu();
+
+    // A new project, or the circuit of a file: a new history either way.
+    // On a failed load nothing changes; a failed save leaves the history as
+    // it was. Neither writes the settings file.
+    void reset();
+    FileResult load(const std::string& path);
+    FileResult save(const std::string& path);
+    // The start-up state is in place: it becomes the start of the history.
+    void started();
+
+    // For the undo commands.
+    void applyChange(const LayoutChange& change, bool forward, const Selection& selection);
+
+signals:
+    void changed(pellorin::Changes what);
+
+private:
+    template <typename Edit> bool edit(const QString& name, Edit edit);
+    void documentChanged();
+    QString trackName() const;
+
+    State& state_;
+    QUndoStack undo_;
+    QImage background_;
+};
+
+} // namespace pellorin

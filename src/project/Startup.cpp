@@ -1,0 +1,64 @@
+#include "project/Startup.h"
+
+#include "catalogue/PieceTable.h"
+#include "layout/TrackEditing.h"
+#include "storage/FileAccess.h"
+#include "storage/SettingsFile.h"
+#include "storage/SettingsStartup.h"
+#include "view/ViewControl.h"
+
+#include <QFileInfo>
+#include <QString>
+
+namespace pellorin {
+namespace {
+
+constexpr const char* startsBuiltIn = ". Pellorin starts with its built-in settings.";
+
+// The window's settings: the user's file, made from the built-in one on the
+// first start. A file that cannot be made or read gives the built-in values
+// and one message.
+std::vector<std::string> userSettings(State& state) {
+    const std::string path = userSettingsPath();
+    state.session.paths.settingsPath = path;
+    if (!QFileInfo::exists(QString::fromStdString(path))) {
+        if (const FileResult created = createSettingsFile(path); !created.ok()) {
+            applyBuiltInSettings(state);
+            return {created.message + startsBuiltIn};
+        }
+    }
+    const FileBytes file = readFileBytes(path, maxTextFileBytes);
+    if (!file.ok()) {
+        applyBuiltInSettings(state);
+        return {"Could not read " + path + ": " + file.error + startsBuiltIn};
+    }
+    return applySettingsText(state, file.bytes, path);
+}
+
+} // namespace
+
+StartupResult startProgram(State& state, const SettingsSource& source) {
+    buildPieceTable(state.catalogue);
+    StartupResult result;
+    switch (source.kind) {
+    case SettingsSource::Kind::UserFile:
+        result.messages = userSettings(state);
+        break;
+    case SettingsSource::Kind::File: {
+        const FileBytes file = readFileBytes(source.path, maxTextFileBytes);
+        if (!file.ok()) {
+            return {false, {"Could not read " + source.path + ": " + file.error}};
+        }
+        result.messages = applySettingsText(state, file.bytes, source.path);
+        break;
+    }
+    case SettingsSource::Kind::BuiltIn:
+        applyBuiltInSettings(state);
+        break;
+    }
+    setupScrollBars(state.session.view);
+    initialiseTracks(state.document, state.session.selection);
+    return result;
+}
+
+} // namespace pellorin

@@ -1,0 +1,61 @@
+#include "redraw/Redraw.h"
+
+#include "drawing/PieceRoutines.h"
+#include "drawing/TrackWalk.h"
+#include "view/GridAndRoom.h"
+#include "view/ViewControl.h"
+
+namespace pellorin {
+
+Availability redraw_Track(const State& state, Surface& surface) {
+    const ViewState& view = state.session.view;
+    const Selection& selection = state.session.selection;
+    surface.setBackgroundColor(state.colors.colorBackground);
+    surface.setFontSize(view.fontSize);
+    surface.clear();
+    applyView(view, surface);
+    draw_Grid(view, surface);
+    writeAreaCaption(view, surface, areaCaption(view));
+    const Availability shown = availability(state.catalogue, state.document, state.colors);
+    for (int t = 0; t < trackCount; ++t) {
+        if (t != selection.activeTrack) {
+            drawParts(state, shown, surface, t);
+        }
+    }
+    // The active track goes on top of the others.
+    if (!selection.allTracks && selection.hasActiveTrack()) {
+        drawParts(state, shown, surface, selection.activeTrack);
+    }
+    draw_Room(state.document.room, surface);
+    return shown;
+}
+
+void drawParts(const State& state, const Availability& availability, Surface& surface, int track) {
+    if (track < 0 || track >= trackCount) {
+        return;
+    }
+    const Document& document = state.document;
+    const Selection& selection = state.session.selection;
+    const Colors& colors = state.colors;
+    const PieceContext context{document, colors, state.session.numbersShown, track};
+    PenState pen = penAtStart(document, track);
+    const bool active = track == selection.activeTrack;
+    const auto& trackColor = availability.trackColor[static_cast<std::size_t>(track)];
+    for (int i = 0; i <= document.last(track); ++i) {
+        if (!active) {
+            pen.penColor = colors.colorInactive;
+        } else if (i == selection.cursor(track)) {
+            pen.penColor = colors.colorActive;
+        } else {
+            pen.penColor = trackColor[static_cast<std::size_t>(i)];
+        }
+        // A code without a routine is passed over; the next piece starts
+        // where the previous one ended and keeps its own number.
+        if (const auto moved = drawPiece(pen, context, surface, document.code(track, i),
+                                         static_cast<std::int16_t>(i))) {
+            pen = *moved;
+        }
+    }
+}
+
+} // namespace pellorin

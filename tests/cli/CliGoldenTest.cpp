@@ -1,0 +1,99 @@
+// pellorin-cli's output for fixed inputs, against files written by an
+// earlier build: a change inside the program must not show in its output.
+#include "tests/cli/CliRunner.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace pellorin::test;
+
+namespace {
+
+QString data(const QString& name) {
+    return QStringLiteral(PELLORIN_TEST_DATA "/cli/") + name;
+}
+
+QByteArray golden(const QString& name) {
+    QFile f(data(QStringLiteral("golden/") + name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+}
+
+struct TextCase {
+    const char* name;
+    QStringList args;
+    const char* golden;
+};
+
+class GoldenText : public ::testing::TestWithParam<TextCase> {};
+
+} // namespace
+
+TEST_P(GoldenText, StdoutIsByteForByteTheSame) {
+    QStringList args = GetParam().args;
+    for (QString& a : args) {
+        if (a.endsWith(QLatin1String(".trk")) || a.endsWith(QLatin1String(".ini"))) {
+            a = data(a);
+        }
+    }
+    const CliRun r = runCli(args);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_TRUE(r.out == golden(QLatin1String(GetParam().golden)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, GoldenText,
+    ::testing::Values(TextCase{"Catalogue", {"catalogue"}, "catalogue.json"},
+                      TextCase{"Geometry", {"geometry", "layout.trk"}, "geometry.json"},
+                      TextCase{"TraceCursorNumbers",
+                               {"trace", "layout.trk", "--cursor", "3", "--numbers"},
+                               "trace-cursor-numbers.jsonl"},
+                      TextCase{
+                          "TraceAllWithColours",
+                          {"trace", "layout.trk", "--active", "all", "--settings", "colours.ini"},
+                          "trace-all-colours.jsonl"},
+                      TextCase{"TraceLongForms",
+                               {"trace", "long-forms.trk", "--active", "2"},
+                               "trace-long-forms.jsonl"}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+// Pictures: the same size and format, and the same pixels up to the shades
+// that antialiasing on another processor may give.
+TEST(Cli, RenderedPicturesMatchTheGoldenOnes) {
+    struct Case {
+        QStringList args;
+        const char* golden;
+    };
+    const Case cases[] = {
+        {{"--size", "64", "--numbers", "--cursor", "2"}, "render-64.bmp"},
+        {{"--size", "80", "--settings", data(QStringLiteral("colours.ini"))}, "render-80.gif"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString out = dir.filePath(QLatin1String(c.golden));
+        const CliRun r = runCli(
+            QStringList{"render", data(QStringLiteral("layout.trk")), "--out", out} + c.args);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QImage made = QImage(out).convertToFormat(QImage::Format_RGB32);
+        QImage expected;
+        ASSERT_TRUE(expected.loadFromData(golden(QLatin1String(c.golden))));
+        expected = expected.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(made.size(), expected.size()) << c.golden;
+        int differing = 0;
+        for (int y = 0; y < made.height(); ++y) {
+            for (int x = 0; x < made.width(); ++x) {
+                const QRgb a = made.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                        std::abs(qBlue(a) - qBlue(b)) >
+                    24) {
+                    ++differing;
+                }
+            }
+        }
+        EXPECT_LE(differing, made.width() * made.height() / 200) << c.golden;
+    }
+}

@@ -1,0 +1,249 @@
+#include "project/Project.h"
+
+#include "storage/TrackFile.h"
+#include "support/TestState.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace pellorin;
+using namespace pellorin::test;
+
+namespace {
+
+std::string fileText(const State& s) {
+    return trackFileText(s.document, s.session.view);
+}
+
+// A started state with a little of everything: two tracks, a cursor, a room.
+std::unique_ptr<State> sampleState() {
+    auto s = makeState();
+    addPieces(*s, {"C160", "C151L", "C151L", "C8007", "C160"});
+    selectTrack(s->session.selection, 1);
+    addPieces(*s, {"N10102", "N10105R"});
+    selectTrack(s->session.selection, 0);
+    selectElement(s->document, s->session.selection, 2);
+    s->document.room.roomPointCount = 2.0F;
+    s->document.room.roomPoints[1] = {0, 0, 1};
+    s->document.room.roomPoints[2] = {100, 50, 1};
+    return s;
+}
+
+struct CommandCase {
+    const char* name;
+    const char* undoText; // the step's name
+    std::function<void(Project&)> run;
+    std::function<void(Project&)> choose = [](Project&) {}; // the selection it runs on
+};
+
+class EveryCommand : public ::testing::TestWithParam<CommandCase> {};
+
+} // namespace
+
+// Each command is one step that undo takes back to the byte and redo
+// repeats to the byte, with the selection of either side.
+TEST_P(EveryCommand, UndoAndRedoRestoreTheFileAndTheSelection) {
+    auto s = sampleState();
+    Project p(*s);
+    p.started();
+    GetParam().choose(p);
+    const std::string before = fileText(*s);
+    const Selection selectionBefore = s->session.selection;
+
+    GetParam().run(p);
+    ASSERT_EQ(p.undoStack().count(), 1);
+    EXPECT_EQ(p.undoStack().undoText().toStdString(), GetParam().undoText);
+    EXPECT_TRUE(p.dataChanged());
+    const std::string after = fileText(*s);
+    const Document documentAfter = s->document;
+    const Selection selectionAfter = s->session.selection;
+    ASSERT_NE(after, before);
+
+    p.undoStack().undo();
+    EXPECT_EQ(fileText(*s), before);
+    EXPECT_EQ(s->session.selection, selectionBefore);
+    EXPECT_FALSE(p.dataChanged());
+
+    p.undoStack().redo();
+    EXPECT_EQ(fileText(*s), after);
+    EXPECT_EQ(s->document, documentAfter);
+    EXPECT_EQ(s->session.selection, selectionAfter);
+    EXPECT_TRUE(p.dataChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project, EveryCommand,
+    ::testing::Values(
+        CommandCase{"Add", "Add C160", [](Project& p) { p.addPiece("C160"); }},
+        CommandCase{"Insert", "Insert C157", [](Project& p) { p.addPiece("C157"); },
+                    [](Project& p) { p.toggleInsert(); }},
+        CommandCase{"Delete", "Delete C151L", [](Project& p) { p.deleteElement(); }},
+        CommandCase{"Modify", "Modify to C8010",
+                    [](Project& p) { p.modifyTrack(ModifyEntry::C8010); }},
+        CommandCase{"Mirror", "Mirror Track 1", [](Project& p) { p.mirrorTrack(); }},
+        CommandCase{"Invert", "Invert Track 1", [](Project& p) { p.invertTrack(); }},
+        CommandCase{"MoveTrack", "Move Track 2", [](Project& p) { p.moveTrack(Move::UpLeft); },
+                    [](Project& p) { p.selectTrack(1); }},
+        CommandCase{"MoveAll", "Move All Tracks", [](Project& p) { p.moveTrack(Move::Down); },
+                    [](Project& p) { p.selectAll(); }},
+        CommandCase{"RotateTrack", "Rotate Track 2", [](Project& p) { p.rotateLeft(); },
+                    [](Project& p) { p.selectTrack(1); }},
+        CommandCase{"RotateRoom", "Rotate Room", [](Project& p) { p.rotateRight(); },
+                    [](Project& p) { p.selectAll(); }},
+        CommandCase{"EditRoom", "Edit Room",
+                    [](Project& p) {
+                        Room r = p.state().document.room;
+                        r.roomPointCount = 3.0F;
+                        r.roomPoints[3] = {-40, 80, 0};
+                        p.setRoom(r);
+                    }}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+
+TEST(Project, RefusedCommandsAreNoSteps) {
+    auto s = sampleState();
+    Project p(*s);
+    p.started();
+    p.selectAll();
+    EXPECT_EQ(p.addPiece("C160"), AddResult::NoActiveTrack);
+    EXPECT_FALSE(p.deleteElement());
+    EXPECT_FALSE(p.mirrorTrack());
+    p.selectTrack(2);
+    EXPECT_FALSE(p.deleteElement()); // nothing current on an empty track
+    EXPECT_EQ(p.undoStack().count(), 0);
+    EXPECT_FALSE(p.dataChanged());
+}
+
+// A long random session taken back to its start gives the started project
+// again; repeated, it gives the same file as before.
+TEST(Project, ALongHistoryUndoesToTheStartAndRedoesToTheEnd) {
+    auto s = makeState();
+    Project p(*s);
+    p.started();
+    const std::string start = fileText(*s);
+    const Document startDocument = s->document;
+
+    static const std::array<const char*, 8> codes{"C160",   "C151L",  "C151R",  "C8007",
+                                                  "C8010L", "N10102", "N10110", "C153R"};
+    std::mt19937 rng(2024);
+    const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int i = 0; i < 3000; ++i) {
+        switch (pick(12)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            p.addPiece(codes[static_cast<std::size_t>(pick(8))]);
+            break;
+        case 4:
+            p.deleteElement();
+            break;
+        case 5:
+            p.toggleInsert();
+            break;
+        case 6:
+            p.selectTrack(pick(3));
+            break;
+        case 7:
+            p.selectElement(pick(20) - 1);
+            break;
+        case 8:
+            p.moveTrack(static_cast<Move>(pick(8)));
+            break;
+        case 9:
+            pick(2) == 0 ? p.rotateLeft() : p.rotateRight();
+            break;
+        case 10:
+            pick(2) == 0 ? p.mirrorTrack() : p.invertTrack();
+            break;
+        default:
+            pick(4) == 0 ? p.selectAll() : (void)p.modifyTrack(ModifyEntry::C164);
+            break;
+        }
+    }
+    const std::string end = fileText(*s);
+    ASSERT_GT(p.undoStack().count(), 1000);
+
+    p.undoStack().setIndex(0);
+    EXPECT_EQ(fileText(*s), start);
+    EXPECT_EQ(s->document, startDocument);
+    EXPECT_FALSE(p.dataChanged());
+    p.undoStack().setIndex(p.undoStack().count());
+    EXPECT_EQ(fileText(*s), end);
+}
+
+// Unsaved changes are a history away from the last save or load: every
+// command counts, the ones that used to be missed included, and undoing
+// back to the saved point clears them.
+TEST(Project, UnsavedChangesFollowTheHistory) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string file = dir.filePath(QStringLiteral("oval.trk")).toStdString();
+
+    auto s = sampleState();
+    Project p(*s);
+    p.started();
+    EXPECT_FALSE(p.dataChanged());
+    ASSERT_TRUE(p.save(file).ok());
+    EXPECT_EQ(s->session.caption(), "Pellorin - oval");
+
+    for (const auto& command : std::vector<std::function<void()>>{[&] { p.deleteElement(); },
+                                                                  [&] { p.moveTrack(Move::Left); },
+                                                                  [&] { p.rotateLeft(); }}) {
+        command();
+        EXPECT_TRUE(p.dataChanged());
+        p.undoStack().undo();
+        EXPECT_FALSE(p.dataChanged());
+    }
+
+    p.addPiece("C160");
+    ASSERT_TRUE(p.save(file).ok());
+    EXPECT_FALSE(p.dataChanged());
+    p.undoStack().undo(); // before the saved point is unsaved too
+    EXPECT_TRUE(p.dataChanged());
+    p.undoStack().redo();
+    EXPECT_FALSE(p.dataChanged());
+
+    // View and selection are no steps.
+    p.zoomOut();
+    p.selectTrack(1);
+    p.setNumbersShown(true);
+    EXPECT_FALSE(p.dataChanged());
+
+    // Load and Reinitialize start a new history.
+    p.addPiece("C159");
+    ASSERT_TRUE(p.load(file).ok());
+    EXPECT_FALSE(p.dataChanged());
+    EXPECT_FALSE(p.undoStack().canUndo());
+    p.addPiece("C159");
+    p.reset();
+    EXPECT_FALSE(p.dataChanged());
+    EXPECT_FALSE(p.undoStack().canUndo());
+    EXPECT_TRUE(s->document.empty());
+}
+
+TEST(Project, AFailedLoadKeepsTheHistory) {
+    auto s = sampleState();
+    Project p(*s);
+    p.started();
+    p.addPiece("C160");
+    const std::string text = fileText(*s);
+    EXPECT_FALSE(p.load("/nonexistent/folder/none.trk").ok());
+    EXPECT_EQ(fileText(*s), text);
+    EXPECT_TRUE(p.dataChanged());
+    EXPECT_TRUE(p.undoStack().canUndo());
+}
+
+// The catalogue's used counts follow every change, undone ones included.
+TEST(Project, UsedCountsFollowUndo) {
+    auto s = makeState();
+    Project p(*s);
+    p.started();
+    const auto used = [&] { return s->catalogue.entry(s->catalogue.find("C160")).usedCount; };
+    p.addPiece("C160");
+    p.addPiece("C160");
+    EXPECT_EQ(used(), 2);
+    p.undoStack().undo();
+    EXPECT_EQ(used(), 1);
+}
