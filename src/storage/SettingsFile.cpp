@@ -320,10 +320,12 @@ std::vector<std::string> readSettings(State& state) {
     return applySettingsText(state, file.bytes, path);
 }
 
-std::string rewriteSettingsText(std::string_view bytes, const std::vector<SectionText>& sections) {
+std::string rewriteSettingsText(std::string_view bytes, const std::vector<SectionText>& sections,
+                                MissingSection missing) {
     const std::vector<std::string> lines = decodeLines(bytes);
     std::vector<std::string> out;
     out.reserve(lines.size() + 64);
+    std::vector<bool> found(sections.size(), false);
     std::size_t i = 0;
     while (i < lines.size()) {
         const std::string& line = lines[i++];
@@ -333,14 +335,23 @@ std::string rewriteSettingsText(std::string_view bytes, const std::vector<Sectio
         if (section == sections.end()) {
             continue;
         }
+        found[static_cast<std::size_t>(section - sections.begin())] = true;
         i += oldValueLines(lines, i, section->header, section->lines.size());
         out.insert(out.end(), section->lines.begin(), section->lines.end());
+    }
+    if (missing == MissingSection::Append) {
+        for (std::size_t k = 0; k < sections.size(); ++k) {
+            if (!found[k]) {
+                out.push_back(sections[k].header);
+                out.insert(out.end(), sections[k].lines.begin(), sections[k].lines.end());
+            }
+        }
     }
     return joinLines(out);
 }
 
-FileResult rewriteSection(const std::string& settingsPath,
-                          const std::vector<SectionText>& sections) {
+FileResult rewriteSection(const std::string& settingsPath, const std::vector<SectionText>& sections,
+                          MissingSection missing) {
     for (const SectionText& s : sections) {
         for (const std::string& line : s.lines) {
             if (line.find_first_of("\r\n") != std::string::npos) {
@@ -353,7 +364,7 @@ FileResult rewriteSection(const std::string& settingsPath,
     if (!file.ok()) {
         return FileResult::failure(couldNotSave(settingsPath, file.error));
     }
-    return writeFileAtomically(settingsPath, rewriteSettingsText(file.bytes, sections));
+    return writeFileAtomically(settingsPath, rewriteSettingsText(file.bytes, sections, missing));
 }
 
 std::vector<std::string> colorLines(const Colors& c) {
@@ -390,30 +401,35 @@ std::vector<std::string> priceLines(const PieceTable& table) {
 }
 
 FileResult saveColors(const std::string& settingsPath, const Colors& colors) {
-    return rewriteSection(settingsPath, {{std::string(colorsHeader), colorLines(colors)}});
+    return rewriteSection(settingsPath, {{std::string(colorsHeader), colorLines(colors)}},
+                          MissingSection::Append);
 }
 
 FileResult saveDrawArea(const std::string& settingsPath, const DrawAreaFields& fields,
                         const ViewState& view, const Room& room) {
-    return rewriteSection(settingsPath, {
-                                            {std::string(settingsHeader),
-                                             {keyValue("MidX=", numberText(fields.centreX)),
-                                              keyValue("MidY=", numberText(fields.centreY)),
-                                              keyValue("Zoom=", numberText(fields.window)),
-                                              keyValue("MWid=", numberText(fields.maxWidth))}},
-                                            {std::string(gridHeader),
-                                             {keyValue("Type=", numberText(view.gridType)),
-                                              keyValue("Step=", numberText(view.gridStep))}},
-                                            {std::string(unitsHeader),
-                                             {keyValue("Type=", numberText(view.unitMode)),
-                                              keyValue("Curr=", view.currencyText)}},
-                                            {std::string(roomHeader), roomLines(room)},
-                                        });
+    return rewriteSection(
+        settingsPath,
+        {
+            {std::string(settingsHeader),
+             {keyValue("MidX=", numberText(fields.centreX)),
+              keyValue("MidY=", numberText(fields.centreY)),
+              keyValue("Zoom=", numberText(fields.window)),
+              keyValue("MWid=", numberText(fields.maxWidth))}},
+            {std::string(gridHeader),
+             {keyValue("Type=", numberText(view.gridType)),
+              keyValue("Step=", numberText(view.gridStep))}},
+            {std::string(unitsHeader),
+             {keyValue("Type=", numberText(view.unitMode)), keyValue("Curr=", view.currencyText)}},
+            {std::string(roomHeader), roomLines(room)},
+        },
+        MissingSection::Append);
 }
 
 FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& table) {
-    return rewriteSection(settingsPath, {{std::string(looseTrackHeader), looseTrackLines(table)},
-                                         {std::string(pricesHeader), priceLines(table)}});
+    return rewriteSection(settingsPath,
+                          {{std::string(looseTrackHeader), looseTrackLines(table)},
+                           {std::string(pricesHeader), priceLines(table)}},
+                          MissingSection::Append);
 }
 
 FileResult storeWorkingDir(const Paths& paths) {

@@ -46,20 +46,26 @@ struct SectionText {
     std::vector<std::string> lines;
 };
 
+// What a rewrite does with a section the text lacks: leave it out, or add
+// it at the end, header and lines, so that what is saved is there to read.
+enum class MissingSection { Skip, Append };
+
 // The settings text with the value lines of each given section replaced and
-// every other line copied; a section the text lacks is not added. The old
+// every other line copied; a section the text lacks is handled as `missing` says. The old
 // value lines dropped are as many as the new ones, for "[Room]" its count
 // line, the points that count gives and the angle line; dropping stops early
 // where the reader's section ends early.
-std::string rewriteSettingsText(std::string_view bytes, const std::vector<SectionText>& sections);
+std::string rewriteSettingsText(std::string_view bytes, const std::vector<SectionText>& sections,
+                                MissingSection missing = MissingSection::Skip);
 
 // rewriteSettingsText applied to the file at settingsPath, which is replaced
 // atomically. "Could not save <path>: <reason>" when it cannot be read or
 // written; the old file is then left whole.
-FileResult rewriteSection(const std::string& settingsPath,
-                          const std::vector<SectionText>& sections);
+FileResult rewriteSection(const std::string& settingsPath, const std::vector<SectionText>& sections,
+                          MissingSection missing = MissingSection::Skip);
 
-// The writers of the dialogs and of the track commands.
+// The writers of the dialogs, which add a missing section, and of the track
+// commands.
 FileResult saveColors(const std::string& settingsPath, const Colors& colors);
 
 // The Draw Area dialog's normalised fields.

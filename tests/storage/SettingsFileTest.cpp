@@ -202,14 +202,28 @@ TEST(SettingsWriter, TwoDrawAreaSavesLeaveOneAngleLine) {
                           "         0       300    1", ".25", "[Colors]", "Background=1"}));
 }
 
-TEST(SettingsWriter, ReplacesOnlyItsSectionsAndAddsNoneThatIsMissing) {
+// The working folder is recorded only where the file has its section; a
+// dialog's Save adds its missing section, so the values read back are the
+// ones saved.
+TEST(SettingsWriter, ReplacesOnlyItsSectionsAndTheDialogsAddTheirMissingOnes) {
     TempFolder dir;
     const std::string path = dir.path("pellorin.ini");
     const std::string original =
         crlf({"; kept", "[Grid]", "Type=1", "Step=10", "[Working Directory]", "/old/", "tail"});
     writeBytes(path, original);
-    EXPECT_TRUE(saveColors(path, makeState()->colors).ok());
-    EXPECT_EQ(readBytes(path), original);
+    auto colours = makeState();
+    colours->colors.colorRail = rgb(1, 2, 3);
+    EXPECT_TRUE(saveColors(path, colours->colors).ok());
+    const std::vector<std::string> added = colorLines(colours->colors);
+    std::vector<std::string> expected{"; kept", "[Grid]", "Type=1", "Step=10",
+                                      "[Working Directory]", "/old/", "tail", "[Colors]"};
+    expected.insert(expected.end(), added.begin(), added.end());
+    EXPECT_EQ(readBytes(path), crlf(expected));
+    auto back = makeState();
+    back->colors = {};
+    applySettingsText(*back, readBytes(path), path);
+    EXPECT_EQ(back->colors.colorRail, rgb(1, 2, 3));
+    writeBytes(path, original);
 
     auto s = makeState();
     s->session.paths.settingsPath = path;
