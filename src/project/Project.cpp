@@ -4,6 +4,7 @@
 #include "layout/LayoutChange.h"
 #include "project/CircuitFiles.h"
 #include "project/LayoutCommand.h"
+#include "storage/SettingsFile.h"
 #include "view/ViewControl.h"
 
 namespace pellorin {
@@ -196,6 +197,40 @@ void Project::setBackgroundPicture(const QImage& picture) {
 
 void Project::setAboutFromMenu() {
     state_.session.aboutFromMenu = true;
+}
+
+void Project::setView(const ViewState& view) {
+    state_.session.view = view;
+    emit changed(Change::View);
+}
+
+void Project::setColors(const Colors& colors) {
+    state_.colors = colors;
+    documentChanged();
+    emit changed(Change::Settings);
+}
+
+void Project::setStock(const PieceTable& catalogue) {
+    for (int i = 0; i < state_.catalogue.pieceCount; ++i) {
+        PieceRecord& r = state_.catalogue.entry(i);
+        r.ownedCount = catalogue.entry(i).ownedCount;
+        r.price = catalogue.entry(i).price;
+    }
+    documentChanged();
+    emit changed(Change::Settings);
+}
+
+std::vector<std::string> Project::rereadSettings() {
+    State read = state_;
+    std::vector<std::string> messages = readSettings(read);
+    state_.colors = read.colors;
+    state_.catalogue = read.catalogue;
+    state_.session.paths = read.session.paths;
+    state_.session.view = read.session.view;
+    setupScrollBars(state_.session.view);
+    documentChanged();
+    emit changed(Change::Settings | Change::View);
+    return messages;
 }
 
 void Project::reset() {

@@ -12,6 +12,7 @@
 #include <QUndoStack>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellorin {
 
@@ -60,6 +61,18 @@ public:
     void scrollVertically(int value);
     void setBackgroundPicture(const QImage& picture);
     void setAboutFromMenu();
+    // A new view: the window, the bars, units and grid (the dialogs' Apply).
+    void setView(const ViewState& view);
+
+    // Settings changes; none is an undo step either.
+    void setColors(const Colors& colors);
+    // The owned counts and prices of the catalogue's stock groups.
+    void setStock(const PieceTable& catalogue);
+    // Reads the settings file again (after a dialog saved it): colours,
+    // stock and prices, working folder, and the view with its bars. The
+    // document stays as it is, its room included. Returns the messages for
+    // the user; when the file cannot be read nothing changes.
+    std::vector<std::string> rereadSettings();
 
     // A new project, or the circuit of a file: a new history either way.
     // On a failed load nothing changes; a failed save leaves the history as

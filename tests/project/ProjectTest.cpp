@@ -3,6 +3,7 @@
 #include "storage/TrackFile.h"
 #include "support/TestState.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -246,4 +247,32 @@ TEST(Project, UsedCountsFollowUndo) {
     EXPECT_EQ(used(), 2);
     p.undoStack().undo();
     EXPECT_EQ(used(), 1);
+}
+
+// Reading the settings again takes the file's colours, stock and view and
+// leaves the document alone.
+TEST(Project, ReadingTheSettingsAgainKeepsTheDocument) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("pellorin.ini")).toStdString();
+    auto s = sampleState();
+    Project p(*s);
+    p.started();
+    p.addPiece("C160");
+    s->session.paths.settingsPath = path;
+    {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\r\nMidX=10\r\nMidY=20\r\nZoom=400\r\nMWid=1000\r\n"
+                "[Colors]\r\nBackground=255\r\nInactive=1\r\nRail=2\r\nNonOwned=3\r\n"
+                "Owned=4\r\nActive=5\r\n");
+    }
+    const Document document = s->document;
+    EXPECT_TRUE(p.rereadSettings().empty());
+    EXPECT_EQ(s->colors.colorBackground, 255);
+    EXPECT_EQ(s->colors.colorActive, 5);
+    EXPECT_EQ(s->session.view.width(), 400.0F);
+    EXPECT_EQ(s->session.view.viewCentreX, 10.0F);
+    EXPECT_EQ(s->document, document);
+    EXPECT_TRUE(p.undoStack().canUndo());
 }
