@@ -11,7 +11,8 @@ enum class Change : unsigned {
     View = 1U << 2,      // window, scroll bars, units, grid
     Session = 1U << 3,   // file, element numbers, shown button set, background picture
     Settings = 1U << 4,  // colours, stock, prices
-    All = (1U << 5) - 1,
+    History = 1U << 5,   // what undo and redo would do, whether changes are unsaved
+    All = (1U << 6) - 1,
 };
 Q_DECLARE_FLAGS(Changes, Change)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Changes)

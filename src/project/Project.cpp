@@ -10,7 +10,7 @@
 namespace pellorin {
 
 Project::Project(State& state, QObject* parent) : QObject(parent), state_(state) {
-    connect(&undo_, &QUndoStack::cleanChanged, this, [this] { emit changed(Change::Session); });
+    connect(&undo_, &QUndoStack::cleanChanged, this, [this] { emit changed(Change::History); });
 }
 
 Project::~Project() {
@@ -250,7 +250,7 @@ FileResult Project::save(const std::string& path) {
     FileResult r = saveCircuit(state_, path);
     if (r.ok()) {
         undo_.setClean();
-        emit changed(Change::Session);
+        emit changed(Change::Session); // the caption names the file
     }
     return r;
 }

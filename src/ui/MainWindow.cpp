@@ -156,6 +156,9 @@ void MainWindow::connectMenus() {
 }
 
 void MainWindow::refresh(Changes what) {
+    if (what == Change::History) {
+        return; // the undo actions follow the stack by themselves
+    }
     if (what & (Change::Document | Change::Selection)) {
         refreshElementList(what);
     }
