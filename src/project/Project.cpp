@@ -109,17 +109,18 @@ void Project::moveTrack(Move move) {
 }
 
 void Project::rotateLeft() {
-    const QString what = state_.session.selection.allTracks ? QStringLiteral("Room") : trackName();
-    edit(QStringLiteral("Rotate ") + what, [](Document& d, Selection& s) {
-        pellorin::rotateLeft(d, s);
-        return true;
-    });
+    rotate(true);
 }
 
 void Project::rotateRight() {
+    rotate(false);
+}
+
+// With "All" chosen the room turns, not the tracks.
+void Project::rotate(bool left) {
     const QString what = state_.session.selection.allTracks ? QStringLiteral("Room") : trackName();
-    edit(QStringLiteral("Rotate ") + what, [](Document& d, Selection& s) {
-        pellorin::rotateRight(d, s);
+    edit(QStringLiteral("Rotate ") + what, [left](Document& d, Selection& s) {
+        left ? pellorin::rotateLeft(d, s) : pellorin::rotateRight(d, s);
         return true;
     });
 }

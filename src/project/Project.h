@@ -91,6 +91,7 @@ signals:
 
 private:
     template <typename Edit> bool edit(const QString& name, Edit edit);
+    void rotate(bool left);
     void documentChanged();
     QString trackName() const;
 
