@@ -49,8 +49,12 @@ std::string workingFolderProblem(const std::string& folder) {
     if (folder.empty()) {
         return problem("no folder is set");
     }
-    const QString path = QString::fromStdString(folder);
-    const QFileInfo info(path);
+    // "plain/" would not exist even where "plain" is a file.
+    std::string bare = folder;
+    while (bare.size() > 1 && bare.back() == '/') {
+        bare.pop_back();
+    }
+    const QFileInfo info(QString::fromStdString(bare));
     if (!info.exists()) {
         return problem("it does not exist");
     }
