@@ -39,12 +39,14 @@ std::string writeGif(const std::string& path, const QImage& image) {
 } // namespace
 
 std::string couldNotWrite(const std::string& path, const std::string& reason) {
-    return "Could not write " + path + ": " + reason + ".";
+    const bool stop = !reason.empty() && reason.back() == '.';
+    return "Could not write " + path + ": " + reason + (stop ? "" : ".");
 }
 
 std::string workingFolderProblem(const std::string& folder) {
     const auto problem = [&folder](const std::string& reason) {
-        return "The working folder " + folder + " cannot be written: " + reason + ".";
+        const bool stop = !reason.empty() && reason.back() == '.';
+        return "The working folder " + folder + " cannot be written: " + reason + (stop ? "" : ".");
     };
     if (folder.empty()) {
         return problem("no folder is set");
