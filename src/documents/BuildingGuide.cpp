@@ -13,6 +13,14 @@
 namespace pellorin {
 namespace {
 
+// The text ended by a full stop, unless it has one already.
+std::string sentence(std::string text) {
+    if (text.empty() || text.back() != '.') {
+        text += '.';
+    }
+    return text;
+}
+
 std::string withSeparator(const std::string& folder) {
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
@@ -39,14 +47,12 @@ std::string writeGif(const std::string& path, const QImage& image) {
 } // namespace
 
 std::string couldNotWrite(const std::string& path, const std::string& reason) {
-    const bool stop = !reason.empty() && reason.back() == '.';
-    return "Could not write " + path + ": " + reason + (stop ? "" : ".");
+    return sentence("Could not write " + path + ": " + reason);
 }
 
 std::string workingFolderProblem(const std::string& folder) {
     const auto problem = [&folder](const std::string& reason) {
-        const bool stop = !reason.empty() && reason.back() == '.';
-        return "The working folder " + folder + " cannot be written: " + reason + (stop ? "" : ".");
+        return sentence("The working folder " + folder + " cannot be written: " + reason);
     };
     if (folder.empty()) {
         return problem("no folder is set");
