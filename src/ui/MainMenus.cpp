@@ -31,9 +31,9 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     QMenu* circuit = menu(bar, "mnuCircuit", "Circuit");
     mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "Load", true, QKeySequence::Open);
     mnuCircuitSave = entry(circuit, "mnuCircuitSave", "Save", true, QKeySequence::Save);
-    mnuWMF = entry(circuit, "mnuWMF", "Export bitmap", later);
+    mnuWMF = entry(circuit, "mnuWMF", "Export bitmap");
     circuit->addSeparator();
-    mnuReport = entry(circuit, "mnuReport", "Create Instructions", later);
+    mnuReport = entry(circuit, "mnuReport", "Create Instructions");
     mnuStats = entry(circuit, "mnuStats", "Statistics", later);
     circuit->addSeparator();
     mnuCircuitReinit = entry(circuit, "mnuCircuitReinit", "Reinitialize");

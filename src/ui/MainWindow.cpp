@@ -13,6 +13,7 @@
 #include "ui/BrowserLauncher.h"
 #include "ui/ClosureStatus.h"
 #include "ui/ControlPanel.h"
+#include "ui/DocumentCommands.h"
 #include "ui/MainForm.h"
 #include "ui/PieceButton.h"
 #include "ui/PieceButtonPanel.h"
@@ -138,6 +139,9 @@ void MainWindow::connectMenus() {
     connect(m.mnuCircuitLoad, &QAction::triggered, this, &MainWindow::mnuCircuitLoad_Click);
     connect(m.mnuCircuitSave, &QAction::triggered, this, &MainWindow::mnuCircuitSave_Click);
     connect(m.mnuCircuitReinit, &QAction::triggered, this, &MainWindow::mnuCircuitReinit_Click);
+    auto* documents = new DocumentCommands(*p, surface(), dialogs_, this);
+    connect(m.mnuReport, &QAction::triggered, documents, &DocumentCommands::mnuReport_Click);
+    connect(m.mnuWMF, &QAction::triggered, documents, &DocumentCommands::mnuWMF_Click);
     connect(m.mnuQuit, &QAction::triggered, this, &MainWindow::mnuQuit_Click);
     connect(m.mnuScalextricNinco, &QAction::triggered, p, &Project::toggleTrackSystem);
     connect(m.mnuMirror, &QAction::triggered, p, &Project::mirrorTrack);

@@ -1,0 +1,65 @@
+// The building guide of a large layout, and its piece pictures alone.
+#include "catalogue/PieceTable.h"
+#include "documents/BuildingGuide.h"
+#include "documents/PiecePictures.h"
+#include "drawing/raster/RasterSurface.h"
+#include "redraw/Redraw.h"
+#include "support/TestState.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <memory>
+
+namespace pellorin {
+namespace {
+
+// Three full tracks of pieces from the whole catalogue.
+std::unique_ptr<State> fullLayout() {
+    auto state = test::makeState();
+    std::uint32_t seed = 4711;
+    for (int t = 0; t < trackCount; ++t) {
+        selectTrack(state->session.selection, t);
+        for (int i = 0; i < maxElements; ++i) {
+            seed = seed * 1103515245U + 12345U;
+            const int entry = static_cast<int>((seed >> 16) % 39U);
+            addPiece(state->document, state->session.selection, state->catalogue.entry(entry).code);
+        }
+    }
+    selectTrack(state->session.selection, 0);
+    return state;
+}
+
+// Everything Create Instructions does after the plan is drawn: 39 piece
+// pictures, track.gif and guide.html into a temporary folder.
+void wholeGuide(benchmark::State& bench) {
+    auto state = fullLayout();
+    QTemporaryDir dir;
+    state->session.paths.workingDir = dir.path().toStdString() + "/";
+    RasterSurface plan(QSize(337, 337));
+    redraw_Track(*state, plan);
+    for (auto _ : bench) {
+        const DocumentResult written = writeBuildingGuide(*state, QImage(), plan.pixels());
+        if (!written.ok()) {
+            bench.SkipWithError(written.error.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(wholeGuide)->Unit(benchmark::kMillisecond);
+
+void piecePictures(benchmark::State& bench) {
+    PieceTable catalogue;
+    buildPieceTable(catalogue);
+    PiecePictures pictures(0.0F, 0.0F, QImage());
+    for (auto _ : bench) {
+        for (int j = 0; j < catalogue.pieceCount; ++j) {
+            const QImage image = pictures.draw(catalogue.entry(j).code);
+            benchmark::DoNotOptimize(image.constBits());
+        }
+    }
+}
+BENCHMARK(piecePictures)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pellorin

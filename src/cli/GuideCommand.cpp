@@ -1,0 +1,66 @@
+#include "cli/Commands.h"
+#include "cli/LayoutInput.h"
+#include "documents/BuildingGuide.h"
+#include "drawing/raster/RasterSurface.h"
+#include "redraw/Redraw.h"
+
+namespace pellorin::cli {
+namespace {
+
+constexpr const char* dirOptionName = "--dir";
+constexpr int planSize = 337; // the main window's picture
+
+class GuideCommand : public Command {
+public:
+    GuideCommand() {
+        syntax_.options.push_back({dirOptionName, "DIR",
+                                   "Write the guide and its pictures into DIR, which must exist.",
+                                   true});
+        syntax_.options.push_back(settingsOption());
+    }
+
+    const CommandSyntax& syntax() const override { return syntax_; }
+    bool rendersText() const override { return true; }
+
+    void run(const ParsedArgs& args, CommandOutput& output) const override {
+        std::string dir = *args.value(dirOptionName);
+        if (!dir.empty() && dir.back() != '/') {
+            dir += '/';
+        }
+        auto state = startedState(args.value(settingsOptionName), output);
+        loadLayout(*state, args.positionals.at(0));
+        state->session.paths.workingDir = dir;
+        // Before anything is drawn.
+        if (const std::string problem = workingFolderProblem(dir); !problem.empty()) {
+            throw InputError(problem);
+        }
+        RasterSurface plan(QSize(planSize, planSize));
+        redraw_Track(*state, plan);
+        if (const DocumentResult written = writeBuildingGuide(*state, QImage(), plan.pixels());
+            !written.ok()) {
+            throw InputError(written.error);
+        }
+    }
+
+private:
+    CommandSyntax syntax_{
+        "guide",
+        "Write the building guide of a track file: guide.html with its GIF pictures.",
+        {"TRACKFILE"},
+        {},
+        "Loads TRACKFILE as Circuit > Load does and writes what Circuit > Create Instructions "
+        "writes, with DIR as the working folder: a picture of every catalogue piece, named by "
+        "its code (C160.gif, N10110.gif, ...), the plan as track.gif at 337 x 337 pixels as the "
+        "main window shows it after loading, and guide.html, which shows the plan and then "
+        "every track's pieces in laying order. The project name in the guide is TRACKFILE's "
+        "name without its extension. Files of the same names in DIR are replaced atomically; "
+        "after an error the pictures written before it stay and there is no guide.html.\n"};
+};
+
+} // namespace
+
+std::unique_ptr<Command> makeGuideCommand() {
+    return std::make_unique<GuideCommand>();
+}
+
+} // namespace pellorin::cli

@@ -1,0 +1,46 @@
+#include "ui/DocumentCommands.h"
+
+#include "documents/BuildingGuide.h"
+#include "drawing/raster/RasterSurface.h"
+#include "project/Project.h"
+#include "ui/BrowserLauncher.h"
+#include "ui/Dialogs.h"
+
+namespace pellorin::ui {
+
+DocumentCommands::DocumentCommands(Project& project, RasterSurface& plan, Dialogs& dialogs,
+                                   QObject* parent)
+    : QObject(parent), project_(project), plan_(plan), dialogs_(dialogs), browser_(&openInBrowser) {
+    setObjectName(QStringLiteral("documentCommands"));
+}
+
+void DocumentCommands::mnuReport_Click() {
+    const DocumentResult written =
+        writeBuildingGuide(project_.state(), project_.backgroundPicture(), plan_.image());
+    if (!written.ok()) {
+        warn(written.error);
+        return;
+    }
+    if (dialogs_.message(programName, "Guide written to " + written.path + "!\nView now?",
+                         MessageIcon::None, MessageButtons::YesNo) != Answer::Yes) {
+        return;
+    }
+    const QString guide = QString::fromStdString(written.path);
+    if (!browser_(guide)) {
+        warn("No program could open the guide " + written.path + ".");
+    }
+}
+
+void DocumentCommands::mnuWMF_Click() {
+    const DocumentResult written =
+        exportBitmap(project_.state().session.paths.workingDir, plan_.image());
+    if (!written.ok()) {
+        warn(written.error);
+    }
+}
+
+void DocumentCommands::warn(const std::string& text) {
+    dialogs_.message(programName, text, MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+} // namespace pellorin::ui

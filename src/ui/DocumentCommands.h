@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace pellorin {
+class Project;
+class RasterSurface;
+} // namespace pellorin
+
+namespace pellorin::ui {
+
+class Dialogs;
+
+// The Circuit menu's output documents: Create Instructions writes the
+// building guide and offers to show it, Export bitmap writes the plan as
+// track.bmp. Both take the plan as the window shows it and change nothing;
+// the files go into the working folder.
+class DocumentCommands : public QObject {
+    Q_OBJECT
+public:
+    // Opens a file in the browser; false when no program could be started.
+    using Browser = std::function<bool(const QString& file)>;
+
+    DocumentCommands(Project& project, RasterSurface& plan, Dialogs& dialogs, QObject* parent);
+
+    void mnuReport_Click();
+    void mnuWMF_Click();
+
+    // The browser "View now?" opens the guide in.
+    void setBrowser(Browser browser) { browser_ = std::move(browser); }
+
+private:
+    void warn(const std::string& text);
+
+    Project& project_;
+    RasterSurface& plan_;
+    Dialogs& dialogs_;
+    Browser browser_;
+};
+
+} // namespace pellorin::ui

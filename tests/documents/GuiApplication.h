@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+namespace pellorin::test {
+
+// Text in pictures needs fonts, and fonts need a running application; one
+// is started for the rest of the test run.
+inline void ensureGuiApplication() {
+    if (QGuiApplication::instance() != nullptr) {
+        return;
+    }
+    static int argc = 1;
+    static char name[] = "documents_tests";
+    static char* argv[] = {name, nullptr};
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+} // namespace pellorin::test

@@ -1,0 +1,168 @@
+#include "ui/DocumentCommands.h"
+
+#include "drawing/raster/RasterSurface.h"
+#include "ui/WindowSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+using namespace pellorin;
+using namespace pellorin::test;
+
+namespace {
+
+int differingPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A window with a layout, its own working folder and a browser that only
+// records what it was asked to open.
+struct DocumentWindow : OpenWindow<> {
+    QTemporaryDir folder;
+    QStringList opened;
+    bool browserStarts = true;
+
+    DocumentWindow() {
+        state->session.paths.workingDir = dir();
+        addByButtons({"C160", "C151R", "C151R", "N10110", "N10102"});
+        click("chkNumbers");
+        click("cmdZoomIn");
+        window->findChild<ui::DocumentCommands*>()->setBrowser([this](const QString& file) {
+            opened << file;
+            return browserStarts;
+        });
+    }
+    std::string dir() const { return folder.path().toStdString() + "/"; }
+    QString file(const char* name) const { return folder.filePath(QLatin1String(name)); }
+    QImage read(const char* name) const {
+        return QImageReader(file(name)).read().convertToFormat(QImage::Format_RGB32);
+    }
+    QImage shown() const { return window->surface().image().convertToFormat(QImage::Format_RGB32); }
+};
+
+class DocumentCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setApplicationName(QStringLiteral("pellorin")); }
+
+    void guideShowsThePlanAsShownAndOffersToViewIt() {
+        DocumentWindow w;
+        QImage background(500, 500, QImage::Format_RGB32);
+        background.fill(qRgb(0, 90, 0));
+        w.window->project().setBackgroundPicture(background);
+        const State before = *w.state;
+        const QImage plan = w.shown();
+
+        w.action("mnuReport")->trigger();
+
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        const auto& asked = w.dialogs.messages[0];
+        QCOMPARE(asked.text, "Guide written to " + w.dir() + "guide.html!\nView now?");
+        QCOMPARE(asked.icon, ui::MessageIcon::None);
+        QCOMPARE(asked.buttons, ui::MessageButtons::YesNo);
+        QCOMPARE(w.opened, QStringList{w.file("guide.html")});
+        // The plan as the window shows it, zoomed, numbered and over its picture.
+        QCOMPARE(w.read("track.gif").size(), w.window->surface().size());
+        // Exact but for some of the antialiasing shades, more than a GIF holds.
+        QVERIFY(differingPixels(w.read("track.gif"), plan) < plan.width() * plan.height() / 50);
+        QCOMPARE(w.read("track.gif").pixel(0, 0), plan.pixel(0, 0));
+        QVERIFY(qGreen(plan.pixel(0, 0)) > qRed(plan.pixel(0, 0)) + 10);
+        // The piece pictures have the picture behind them too.
+        QCOMPARE(w.read("C160.gif").pixel(0, 0), qRgb(0, 90, 0));
+        QVERIFY(!QFileInfo::exists(w.file("track.bmp")));
+        // Nothing of the user's drawing changed.
+        QCOMPARE(w.shown(), plan);
+        QCOMPARE(w.state->colors.colorBackground, before.colors.colorBackground);
+        QCOMPARE(w.state->session.numbersShown, true);
+        QVERIFY(w.get<QCheckBox>("chkNumbers")->isChecked());
+        QCOMPARE(w.state->session.view.viewLeft, before.session.view.viewLeft);
+        QCOMPARE(w.state->session.view.viewTop, before.session.view.viewTop);
+        QVERIFY(w.state->document == before.document);
+    }
+
+    void answeringNoOpensNothing() {
+        DocumentWindow w;
+        w.dialogs.answers = {ui::Answer::No};
+        w.action("mnuReport")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QVERIFY(w.opened.isEmpty());
+        QVERIFY(QFileInfo::exists(w.file("guide.html")));
+    }
+
+    void aBrowserThatCannotStartIsReported() {
+        DocumentWindow w;
+        w.browserStarts = false;
+        w.action("mnuReport")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
+        QCOMPARE(w.dialogs.messages[1].text,
+                 "No program could open the guide " + w.dir() + "guide.html.");
+        QCOMPARE(w.dialogs.messages[1].icon, ui::MessageIcon::Exclamation);
+    }
+
+    void aFailedPictureIsReportedAndWritesNoGuide() {
+        DocumentWindow w;
+        QVERIFY(QDir(w.folder.path()).mkdir(QStringLiteral("N10102.gif")));
+        const QImage plan = w.shown();
+        w.action("mnuReport")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        const auto& warned = w.dialogs.messages[0];
+        QVERIFY2(warned.text.rfind("Could not write " + w.dir() + "N10102.gif: ", 0) == 0,
+                 warned.text.c_str());
+        QCOMPARE(warned.icon, ui::MessageIcon::Exclamation);
+        QVERIFY(QFileInfo::exists(w.file("C160.gif")));
+        QVERIFY(!QFileInfo::exists(w.file("guide.html")));
+        QVERIFY(w.opened.isEmpty());
+        QCOMPARE(w.shown(), plan);
+    }
+
+    void aMissingWorkingFolderIsReportedForBothCommands() {
+        DocumentWindow w;
+        w.state->session.paths.workingDir = w.dir() + "gone/";
+        const std::string expected =
+            "The working folder " + w.dir() + "gone/ cannot be written: it does not exist.";
+        for (const char* command : {"mnuReport", "mnuWMF"}) {
+            w.dialogs.messages.clear();
+            w.action(command)->trigger();
+            QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+            QCOMPARE(w.dialogs.messages[0].text, expected);
+        }
+    }
+
+    void exportBitmapWritesTheDrawingAsShownSilently() {
+        DocumentWindow w;
+        w.action("mnuWMF")->trigger();
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(w.read("track.bmp"), w.shown());
+        // A second export, after a change, replaces the file.
+        w.click("cmdZoomIn");
+        w.action("mnuWMF")->trigger();
+        QCOMPARE(w.read("track.bmp"), w.shown());
+        QVERIFY(!QFileInfo::exists(w.file("track.gif")));
+    }
+
+    void aFailedExportIsReported() {
+        DocumentWindow w;
+        QVERIFY(QDir(w.folder.path()).mkdir(QStringLiteral("track.bmp")));
+        w.action("mnuWMF")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QVERIFY(w.dialogs.messages[0].text.rfind("Could not write " + w.dir() + "track.bmp: ", 0) ==
+                0);
+        QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(DocumentCommandsTest)
+#include "DocumentCommandsTest.moc"
