@@ -146,12 +146,13 @@ private slots:
             QVERIFY2(a->isSeparator() || !a->isEnabled(), qPrintable(a->text()));
         }
         for (const char* later :
-             {"mnuWMF", "mnuReport", "mnuStats", "mnuTrackStock", "mnuDrawArea", "mnuColors"}) {
+             {"mnuWMF", "mnuReport", "mnuStats", "mnuTrackStock"}) {
             QVERIFY2(!w.action(later)->isEnabled(), later);
         }
         for (const char* now :
              {"mnuCircuitLoad", "mnuCircuitSave", "mnuCircuitReinit", "mnuQuit", "mnuMirror",
-              "mnuInvert", "mnuBackgroundSelect", "mnuBackgroundClear", "mnuManual", "mnuAbout"}) {
+              "mnuInvert", "mnuBackgroundSelect", "mnuBackgroundClear", "mnuDrawArea", "mnuColors",
+              "mnuManual", "mnuAbout"}) {
             QVERIFY2(w.action(now)->isEnabled(), now);
         }
     }
