@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@ namespace pellorin::ui {
 namespace {
 
 constexpr double twipsPerPixel = 15.0;
+constexpr int pushButtonMargin = 12; // frame and padding either side of a caption
 
 // The room a control's caption needs, or an empty size when it has none.
 QSize captionNeed(const QWidget* w) {
@@ -20,6 +22,13 @@ QSize captionNeed(const QWidget* w) {
     if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
         // The title sits on the frame's top line, with a little room either side.
         return {fm.horizontalAdvance(box->title()) + 16, 0};
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+        // A push button's size hint asks for more than its caption needs.
+        if (button->text().isEmpty()) {
+            return {};
+        }
+        return {fm.horizontalAdvance(button->text()) + pushButtonMargin, fm.height()};
     }
     QString text;
     if (const auto* label = qobject_cast<const QLabel*>(w)) {

@@ -2,6 +2,7 @@
 
 #include "storage/SettingsFile.h"
 #include "storage/SettingsStartup.h"
+#include "ui/CaptionFit.h"
 #include "ui/ColorSelectionDialog.h"
 #include "ui/ColorSwatch.h"
 #include "ui/ModalDriver.h"
@@ -203,7 +204,7 @@ private slots:
                 continue; // no caption
             }
             if (qobject_cast<const QLabel*>(c) || qobject_cast<const QAbstractButton*>(c)) {
-                QVERIFY2(c->sizeHint().width() <= c->width(), qPrintable(c->objectName()));
+                QVERIFY2(captionFits(*c), qPrintable(c->objectName()));
                 QVERIFY(d.rect().contains(QRect(c->mapTo(&d, QPoint()), c->size())));
             }
         }

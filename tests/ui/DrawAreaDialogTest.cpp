@@ -2,6 +2,7 @@
 
 #include "storage/SettingsFile.h"
 #include "storage/SettingsStartup.h"
+#include "ui/CaptionFit.h"
 #include "ui/ModalDriver.h"
 #include "ui/WindowSupport.h"
 #include "view/DrawAreaSettings.h"
@@ -125,7 +126,7 @@ private slots:
         d.show();
         for (const QWidget* c : d.findChildren<QWidget*>()) {
             if (qobject_cast<const QLabel*>(c) || qobject_cast<const QAbstractButton*>(c)) {
-                QVERIFY2(c->sizeHint().width() <= c->width(), qPrintable(c->objectName()));
+                QVERIFY2(captionFits(*c), qPrintable(c->objectName()));
                 QVERIFY2(d.rect().contains(QRect(c->mapTo(&d, QPoint()), c->size())),
                          qPrintable(c->objectName()));
             }
