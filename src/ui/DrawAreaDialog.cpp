@@ -47,19 +47,19 @@ DrawAreaDialog::DrawAreaDialog(Project& project, Dialogs& dialogs, QWidget* pare
     setFont(formFont());
     setStyleSheet(frameStyleSheet());
     TwipLayout layout;
-    const auto label = [&](QWidget* parent, const QString& caption, int x, int y, int w) {
-        auto* l = new QLabel(caption, parent);
+    const auto label = [&](QWidget* in, const QString& caption, int x, int y, int w) {
+        auto* l = new QLabel(caption, in);
         layout.place(l, x, y, w, captionHeight);
         return l;
     };
-    const auto box = [&](QWidget* parent, const char* name, int x, int y, int w) {
-        auto* b = named(new QLineEdit(parent), QLatin1String(name));
+    const auto box = [&](QWidget* in, const char* name, int x, int y, int w) {
+        auto* b = named(new QLineEdit(in), QLatin1String(name));
         layout.place(b, x, y, w, boxHeight);
         return b;
     };
-    const auto unit = [&](QWidget* parent, std::size_t i, int x, int y) {
+    const auto unit = [&](QWidget* in, std::size_t i, int x, int y) {
         lblUnit[i] =
-            named(new QLabel(QStringLiteral("cm"), parent), QStringLiteral("lblUnit%1").arg(i));
+            named(new QLabel(QStringLiteral("cm"), in), QStringLiteral("lblUnit%1").arg(i));
         layout.place(lblUnit[i], x, y, 255, captionHeight);
     };
     const auto frame = [&](const char* name, const char* caption, int x, int y, int w, int h) {
@@ -67,8 +67,8 @@ DrawAreaDialog::DrawAreaDialog(Project& project, Dialogs& dialogs, QWidget* pare
         layout.place(f, x, y, w, h);
         return f;
     };
-    const auto button = [&](QWidget* parent, const char* name, const char* caption, int x, int y) {
-        auto* b = named(new QPushButton(QString::fromUtf8(caption), parent), QLatin1String(name));
+    const auto button = [&](QWidget* in, const char* name, const char* caption, int x, int y) {
+        auto* b = named(new QPushButton(QString::fromUtf8(caption), in), QLatin1String(name));
         b->setAutoDefault(false);
         layout.place(b, x, y, buttonWidth, buttonHeight);
         return b;

@@ -304,10 +304,12 @@ private slots:
             QCOMPARE(boxText(d, "txtX"), QStringLiteral("90.4"));
             selector(d)->setValue(4);
             addPoint(d, "", "5");
+            type(d, "txtCentreX", "40");
             click(d, "cmdCancel");
         });
         w.action("mnuDrawArea")->trigger();
         QVERIFY(driver.ran());
+        QCOMPARE(w.state->session.view.viewCentreX, 0.0F); // the fields are dropped
         const Room& room = w.state->document.room;
         QCOMPARE(room.roomPointCount, 3.0F);
         QCOMPARE(room.roomPoints[2], (std::array<std::int16_t, 3>{90, 105, 0}));
