@@ -72,8 +72,8 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     mnuBackgroundClear = entry(background, "mnuBackgroundClear", "Clear");
     settings->addMenu(background);
     mnuTrackStock = entry(settings, "mnuTrackStock", "Loose Track", later);
-    mnuDrawArea = entry(settings, "mnuDrawArea", "Draw Area", later);
-    mnuColors = entry(settings, "mnuColors", "Color Settings", later);
+    mnuDrawArea = entry(settings, "mnuDrawArea", "Draw Area");
+    mnuColors = entry(settings, "mnuColors", "Color Settings");
     bar->addMenu(settings);
 
     QMenu* help = menu(bar, "mnuHelp", "Help");

@@ -12,8 +12,10 @@
 #include "ui/BackgroundPicture.h"
 #include "ui/BrowserLauncher.h"
 #include "ui/ClosureStatus.h"
+#include "ui/ColorDialog.h"
 #include "ui/ControlPanel.h"
 #include "ui/DocumentCommands.h"
+#include "ui/DrawAreaDialog.h"
 #include "ui/MainForm.h"
 #include "ui/PieceButton.h"
 #include "ui/PieceButtonPanel.h"
@@ -155,6 +157,8 @@ void MainWindow::connectMenus() {
             &MainWindow::mnuBackgroundSelect_Click);
     connect(m.mnuBackgroundClear, &QAction::triggered, this,
             [p] { p->setBackgroundPicture(QImage()); });
+    connect(m.mnuDrawArea, &QAction::triggered, this, &MainWindow::mnuDrawArea_Click);
+    connect(m.mnuColors, &QAction::triggered, this, &MainWindow::mnuColors_Click);
     connect(m.mnuManual, &QAction::triggered, this, &MainWindow::mnuManual_Click);
     connect(m.mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
 }
@@ -427,6 +431,19 @@ void MainWindow::mnuBackgroundSelect_Click() {
             warn(unreadablePictureMessage(file));
         }
     }
+}
+
+// Both settings dialogs are modal; the plan is drawn again however they close.
+void MainWindow::mnuDrawArea_Click() {
+    DrawAreaDialog dialog(*project_, dialogs_, this);
+    dialog.exec();
+    redraw_Track();
+}
+
+void MainWindow::mnuColors_Click() {
+    ColorDialog dialog(*project_, dialogs_, this);
+    dialog.exec();
+    redraw_Track();
 }
 
 void MainWindow::mnuManual_Click() {

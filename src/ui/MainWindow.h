@@ -73,6 +73,8 @@ private:
     void mnuQuit_Click();
     void mnuCircuitReinit_Click();
     void mnuBackgroundSelect_Click();
+    void mnuDrawArea_Click();
+    void mnuColors_Click();
     void mnuManual_Click();
     void mnuAbout_Click();
 

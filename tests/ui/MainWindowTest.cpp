@@ -145,13 +145,13 @@ private slots:
         for (const QAction* a : w.get<QMenu>("mnuModTrack")->actions()) {
             QVERIFY2(a->isSeparator() || !a->isEnabled(), qPrintable(a->text()));
         }
-        for (const char* later : {"mnuStats", "mnuTrackStock", "mnuDrawArea", "mnuColors"}) {
+        for (const char* later : {"mnuStats", "mnuTrackStock"}) {
             QVERIFY2(!w.action(later)->isEnabled(), later);
         }
         for (const char* now :
              {"mnuCircuitLoad", "mnuCircuitSave", "mnuWMF", "mnuReport", "mnuCircuitReinit",
               "mnuQuit", "mnuMirror", "mnuInvert", "mnuBackgroundSelect", "mnuBackgroundClear",
-              "mnuManual", "mnuAbout"}) {
+              "mnuDrawArea", "mnuColors", "mnuManual", "mnuAbout"}) {
             QVERIFY2(w.action(now)->isEnabled(), now);
         }
     }

@@ -1,0 +1,242 @@
+#include "view/DrawAreaSettings.h"
+
+#include "view/FieldNumber.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <string>
+
+namespace pellorin {
+namespace {
+
+DrawAreaFieldsText validFields() {
+    DrawAreaFieldsText f;
+    f.centreX = "0";
+    f.centreY = "0";
+    f.window = "320";
+    f.maxWidth = "200";
+    f.step = "10";
+    f.roomAngle = "0";
+    f.currency = "EUR";
+    f.gridType = 1;
+    return f;
+}
+
+TEST(FieldNumber, AcceptsWholeDecimalNumbersOnly) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"12", 12.0},
+        {" -12.7 ", -12.7},
+        {".5", 0.5},
+        {"+3", 3.0},
+        {"1E+3", 1e3},
+        {"2e-1", 0.2},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1e400", std::nullopt},
+        {"1e", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1 2", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fieldNumber(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(DrawAreaSettings, NormalisesEveryNumberIntoItsBox) {
+    struct Case {
+        const char* centreX;
+        const char* maxWidth;
+        const char* angle;
+        const char* shownCentreX;
+        const char* shownMaxWidth;
+        const char* shownAngle;
+    };
+    const Case cases[] = {
+        {"12.7", "200", "0", "12", "200", "0"},       {"-12.7", "-200", "22.5", "-13", "200", "0"},
+        {"-3.5", "200.9", "23", "-4", "200", "22.5"}, {"0", "200", "67", "0", "200", "45"},
+        {"0", "200", "68", "0", "200", "67.5"},       {"0", "200", "-45.9", "0", "200", "45"},
+    };
+    for (const Case& c : cases) {
+        DrawAreaFieldsText f = validFields();
+        f.centreX = c.centreX;
+        f.maxWidth = c.maxWidth;
+        f.roomAngle = c.angle;
+        const DrawAreaOutcome out = applyDrawAreaSettings(f, ViewState{});
+        EXPECT_TRUE(out.ok()) << out.error;
+        EXPECT_EQ(out.fields.centreX, c.shownCentreX) << c.centreX;
+        EXPECT_EQ(out.fields.maxWidth, c.shownMaxWidth) << c.maxWidth;
+        EXPECT_EQ(out.fields.roomAngle, c.shownAngle) << c.angle;
+        EXPECT_FLOAT_EQ(out.roomAngle,
+                        static_cast<float>(std::stod(c.shownAngle) * std::numbers::pi / 180.0));
+    }
+}
+
+TEST(DrawAreaSettings, RefusesWithTheFirstFailedChecksMessage) {
+    struct Case {
+        const char* what;
+        void (*change)(DrawAreaFieldsText&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"max width 0", [](DrawAreaFieldsText& f) { f.maxWidth = "0.9"; }, illegalMaxWidthMessage},
+        {"max width too wide", [](DrawAreaFieldsText& f) { f.maxWidth = "40000"; },
+         illegalMaxWidthMessage},
+        {"max width letters", [](DrawAreaFieldsText& f) { f.maxWidth = "wide"; },
+         illegalMaxWidthMessage},
+        {"centre x beyond max width", [](DrawAreaFieldsText& f) { f.centreX = "201"; },
+         illegalCentreXMessage},
+        {"centre x below -max width", [](DrawAreaFieldsText& f) { f.centreX = "-200.5"; },
+         illegalCentreXMessage},
+        {"range beyond 16 bits",
+         [](DrawAreaFieldsText& f) {
+             f.maxWidth = "20000";
+             f.centreX = "15000";
+         },
+         illegalCentreXMessage},
+        {"centre y empty", [](DrawAreaFieldsText& f) { f.centreY = ""; }, illegalCentreYMessage},
+        {"centre y beyond max width", [](DrawAreaFieldsText& f) { f.centreY = "-201"; },
+         illegalCentreYMessage},
+        {"window 0.4", [](DrawAreaFieldsText& f) { f.window = "0.4"; }, illegalWindowMessage},
+        {"window 1e400", [](DrawAreaFieldsText& f) { f.window = "1e400"; }, illegalWindowMessage},
+        {"window too wide", [](DrawAreaFieldsText& f) { f.window = "32768"; },
+         illegalWindowMessage},
+        {"step 0", [](DrawAreaFieldsText& f) { f.step = "0"; }, illegalGridStepMessage},
+        {"step too large", [](DrawAreaFieldsText& f) { f.step = "32768"; }, illegalGridStepMessage},
+        {"angle letters", [](DrawAreaFieldsText& f) { f.roomAngle = "north"; },
+         illegalBaseAngleMessage},
+        {"max width before window",
+         [](DrawAreaFieldsText& f) {
+             f.window = "0";
+             f.maxWidth = "0";
+         },
+         illegalMaxWidthMessage},
+    };
+    for (const Case& c : cases) {
+        DrawAreaFieldsText f = validFields();
+        c.change(f);
+        EXPECT_EQ(applyDrawAreaSettings(f, ViewState{}).error, c.message) << c.what;
+    }
+}
+
+TEST(DrawAreaSettings, RefusedFieldsStayAsTypedAndTheOthersAreNormalised) {
+    DrawAreaFieldsText f = validFields();
+    f.window = "0.4";
+    f.centreX = "12.7";
+    f.step = "ten";
+    const DrawAreaOutcome out = applyDrawAreaSettings(f, ViewState{});
+    EXPECT_EQ(out.error, illegalWindowMessage);
+    EXPECT_EQ(out.fields.window, "0");
+    EXPECT_EQ(out.fields.centreX, "12");
+    EXPECT_EQ(out.fields.step, "ten");
+}
+
+TEST(DrawAreaSettings, MaxWidthEqualToTheCentrePasses) {
+    DrawAreaFieldsText f = validFields();
+    f.centreX = "200";
+    f.centreY = "-200";
+    EXPECT_TRUE(applyDrawAreaSettings(f, ViewState{}).ok());
+}
+
+TEST(DrawAreaSettings, SetsRangesWindowGridUnitsAndCurrency) {
+    ViewState current;
+    current.fontSize = 6.0F;
+    current.currencyText = "GBP";
+    DrawAreaFieldsText f = validFields();
+    f.centreX = "50";
+    f.centreY = "30";
+    f.window = "100";
+    f.unitMode = 1;
+    f.gridType = 2;
+    f.step = "3";
+    f.currency = " $";
+    const DrawAreaOutcome out = applyDrawAreaSettings(f, current);
+    ASSERT_TRUE(out.ok()) << out.error;
+    const ViewState& v = out.view;
+    EXPECT_EQ(v.hMov.minimum, -150);
+    EXPECT_EQ(v.hMov.maximum, 250);
+    EXPECT_EQ(v.hMov.value, 50);
+    EXPECT_EQ(v.vMov.minimum, -230);
+    EXPECT_EQ(v.vMov.maximum, 170);
+    EXPECT_EQ(v.vMov.value, -30);
+    EXPECT_EQ(v.viewCentreX, 50.0F);
+    EXPECT_EQ(v.viewCentreY, 30.0F);
+    EXPECT_EQ(v.viewLeft, 0.0F);
+    EXPECT_EQ(v.viewRight, 100.0F);
+    EXPECT_EQ(v.viewTop, 80.0F);
+    EXPECT_EQ(v.viewBottom, -20.0F);
+    EXPECT_EQ(v.hMov.smallChange, 5);
+    EXPECT_EQ(v.vMov.largeChange, 100);
+    EXPECT_EQ(v.gridType, 2);
+    EXPECT_EQ(v.gridStep, 3);
+    EXPECT_EQ(v.unitMode, 1);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(v.unitFactor), 0x40228F4AU);
+    EXPECT_EQ(v.currencyText, " $");
+    EXPECT_EQ(v.fontSize, 6.0F);
+    EXPECT_EQ(out.centreX, 50.0F);
+    EXPECT_EQ(out.windowWidth, 100.0F);
+    EXPECT_EQ(out.maxWidth, 200.0F);
+
+    f.unitMode = 0;
+    EXPECT_EQ(applyDrawAreaSettings(f, current).view.unitFactor, 1.0F);
+}
+
+TEST(DrawAreaSettings, OpensWithTheBarsCentreAndHalfWidth) {
+    ViewState v;
+    v.hMov.minimum = -150;
+    v.hMov.maximum = 250;
+    v.vMov.minimum = -230;
+    v.vMov.maximum = 170;
+    v.setWindowFromCentre(50.0F, 30.0F, 320.0F);
+    v.gridType = 2;
+    v.gridStep = 5;
+    v.unitMode = 1;
+    v.currencyText = "EUR";
+    Room room;
+    room.roomAngle = static_cast<float>(std::numbers::pi / 4.0);
+    const DrawAreaFieldsText f = drawAreaFieldsFrom(v, room);
+    EXPECT_EQ(f.centreX, "50");
+    EXPECT_EQ(f.centreY, "30");
+    EXPECT_EQ(f.window, "320");
+    EXPECT_EQ(f.maxWidth, "200");
+    EXPECT_EQ(f.roomAngle, "45");
+    EXPECT_EQ(f.step, "5");
+    EXPECT_EQ(f.currency, "EUR");
+    EXPECT_EQ(f.gridType, 2);
+    EXPECT_EQ(f.unitMode, 1);
+    // Applying the fields unchanged gives the same view back.
+    const DrawAreaOutcome out = applyDrawAreaSettings(f, v);
+    ASSERT_TRUE(out.ok()) << out.error;
+    EXPECT_EQ(out.view.hMov.minimum, -150);
+    EXPECT_EQ(out.view.vMov.maximum, 170);
+    EXPECT_EQ(out.view.viewLeft, v.viewLeft);
+    EXPECT_EQ(out.view.viewTop, v.viewTop);
+}
+
+TEST(DrawAreaSettings, HelpTextHasItsEmptyLines) {
+    const std::string& help = drawAreaHelpText();
+    EXPECT_EQ(help.rfind("The Draw Area Settings allow to modify the draw window's contents.\n\n"
+                         "Centre X",
+                         0),
+              0U);
+    EXPECT_NE(help.find("using the scroll bars.\n\nThe Room Definition"), std::string::npos);
+    EXPECT_NE(help.find("causes no\nline to be draw"), std::string::npos);
+    EXPECT_NE(help.find("defined circuit.\n\nPressing the Apply"), std::string::npos);
+    EXPECT_TRUE(help.ends_with("Cancel ignores all changes."));
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 11);
+}
+
+} // namespace
+} // namespace pellorin
