@@ -205,21 +205,29 @@ TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, c
     return result;
 }
 
-std::string suggestionText(const ClosingSuggestion& suggestion) {
+namespace {
+
+double inUnits(float cm, const LengthUnit& unit) {
+    return static_cast<double>(cm) / static_cast<double>(unit.factor > 0.0F ? unit.factor : 1.0F);
+}
+
+} // namespace
+
+std::string suggestionText(const ClosingSuggestion& suggestion, const LengthUnit& unit) {
     std::string text;
     for (const std::string& code : suggestion.codes) {
         text += (text.empty() ? "" : ", ") + code;
     }
     char figures[64];
-    std::snprintf(figures, sizeof figures, ": closes to %.1f cm, %.1f\u00B0, ",
-                  static_cast<double>(suggestion.gap),
+    std::snprintf(figures, sizeof figures, ": closes to %.1f %s, %.1f\u00B0, ",
+                  inUnits(suggestion.gap, unit), unit.name.c_str(),
                   std::abs(static_cast<double>(suggestion.angleError)) * 180.0 / geo.PI);
     text += figures;
     text += suggestion.fromStock ? "all from your loose track" : "more than your loose track has";
     return text;
 }
 
-std::string closureSummary(const TrackClosure& closure) {
+std::string closureSummary(const TrackClosure& closure, const LengthUnit& unit) {
     const std::string name = "track " + std::to_string(closure.track + 1);
     if (closure.empty) {
         return "Track " + std::to_string(closure.track + 1) + " is empty: nothing to close.";
@@ -229,13 +237,14 @@ std::string closureSummary(const TrackClosure& closure) {
     }
     char line[160];
     if (closure.suggestions.empty()) {
-        std::snprintf(line, sizeof line, "No sequence of up to %d pieces closes %s (gap %.1f cm).",
-                      closure.maxPieces, name.c_str(), static_cast<double>(closure.gap));
+        std::snprintf(line, sizeof line, "No sequence of up to %d pieces closes %s (gap %.1f %s).",
+                      closure.maxPieces, name.c_str(), inUnits(closure.gap, unit),
+                      unit.name.c_str());
     } else {
         std::snprintf(line, sizeof line,
-                      "%zu way%s to close %s (gap %.1f cm):", closure.suggestions.size(),
+                      "%zu way%s to close %s (gap %.1f %s):", closure.suggestions.size(),
                       closure.suggestions.size() == 1 ? "" : "s", name.c_str(),
-                      static_cast<double>(closure.gap));
+                      inUnits(closure.gap, unit), unit.name.c_str());
     }
     return line;
 }

@@ -42,10 +42,16 @@ struct TrackClosure {
 TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, const Colors& colors,
                         int track, int maxPieces = defaultClosingPieces);
 
+// How lengths are shown: centimetres per unit and the unit's name.
+struct LengthUnit {
+    float factor = 1.0F;
+    std::string name = "cm";
+};
+
 // "C160, C151R: closes to 0.2 cm, 0.0°, all from your loose track".
-std::string suggestionText(const ClosingSuggestion& suggestion);
+std::string suggestionText(const ClosingSuggestion& suggestion, const LengthUnit& unit = {});
 
 // One line on the whole: empty, closed, how many suggestions or none.
-std::string closureSummary(const TrackClosure& closure);
+std::string closureSummary(const TrackClosure& closure, const LengthUnit& unit = {});
 
 } // namespace pellorin

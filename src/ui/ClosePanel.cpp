@@ -51,12 +51,14 @@ void ClosePanel::search() {
     const State& state = project_.state();
     const Selection& s = state.session.selection;
     const int wasChosen = list_->currentRow();
+    const ViewState& view = state.session.view;
+    const LengthUnit unit{view.unitFactor, view.unitMode != 0 ? "in" : "cm"};
     closure_ = {};
     track_ = s.editable() ? s.activeTrack : -1;
     if (track_ >= 0) {
         closure_ = closeTrack(state.catalogue, state.document, state.colors, track_,
                               longer_->isChecked() ? mostClosingPieces : defaultClosingPieces);
-        summary_->setText(QString::fromStdString(closureSummary(closure_)));
+        summary_->setText(QString::fromStdString(closureSummary(closure_, unit)));
     } else {
         summary_->setText(QStringLiteral("Choose a track to close."));
     }
@@ -64,7 +66,7 @@ void ClosePanel::search() {
         const QSignalBlocker block(list_);
         list_->clear();
         for (const ClosingSuggestion& suggestion : closure_.suggestions) {
-            list_->addItem(QString::fromStdString(suggestionText(suggestion)));
+            list_->addItem(QString::fromStdString(suggestionText(suggestion, unit)));
         }
         if (list_->count() > 0) {
             list_->setCurrentRow(std::clamp(wasChosen, 0, list_->count() - 1));

@@ -26,6 +26,7 @@ struct OpenTrack {
 class KnownClosings : public testing::TestWithParam<OpenTrack> {};
 
 const Codes fourRight = {"C151R", "C151R", "C151R", "C151R"};
+const Codes fourNinco = {"N10105R", "N10105R", "N10105R", "N10105R"};
 
 Codes joined(std::initializer_list<Codes> parts) {
     Codes all;
@@ -50,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"C151R", "C158"}},
         OpenTrack{"NincoLoopMissingACurve",
                   {"N10105L", "N10105L", "N10105L", "N10105L", "N10105L", "N10105L", "N10105L"},
-                  {"N10105L"}}),
+                  {"N10105L"}},
+        // Twice the same piece sequence with a half turn in it always closes.
+        OpenTrack{"NincoAfterTheConverter",
+                  joined({{"C160", "N10110"}, fourNinco, {"C160", "N10110"}}), fourNinco},
+        OpenTrack{"ScalextricAfterTheConverterBack",
+                  joined({{"N10102", "N10110"}, fourRight, {"N10102", "N10110"}}), fourRight}),
     [](const testing::TestParamInfo<OpenTrack>& info) { return std::string(info.param.name); });
 
 TEST_P(KnownClosings, BestSuggestionAndEverySuggestionClosesTheTrack) {
@@ -136,6 +142,8 @@ TEST(TrackClosure, NoSequenceWithinTheLimit) {
     TrackClosure c = closeTrack(s->catalogue, s->document, s->colors, 1);
     EXPECT_TRUE(c.suggestions.empty());
     EXPECT_EQ(closureSummary(c), "No sequence of up to 4 pieces closes track 2 (gap 140.0 cm).");
+    EXPECT_EQ(closureSummary(c, {2.54F, "in"}),
+              "No sequence of up to 4 pieces closes track 2 (gap 55.1 in).");
     // Nor with more than the track has room for.
     for (int i = 4; i < maxElements - 2; ++i) {
         lay(*s, {"C151R"});
