@@ -36,6 +36,7 @@ struct Walked {
     Pose end;
     float gap = 0.0F;
     float angleError = 0.0F;
+    bool closes = false; // by the track walk's own rule
     bool fromStock = false;
     int distinctCodes = 0;
 };
@@ -89,10 +90,7 @@ Walked walk(const PieceSequence& sequence, const std::vector<Candidate>& pieces,
                                           static_cast<double>(g.end.y) - g.start.y));
     g.angleError =
         static_cast<float>(wrappedAngle(static_cast<double>(g.end.angle) - g.start.angle));
-    Walked w{sequence, g.end, g.gap, g.angleError, true, 0};
-    if (!isClosed(g)) {
-        w.gap = -1.0F;
-    }
+    Walked w{sequence, g.end, g.gap, g.angleError, isClosed(g), true, 0};
     for (std::size_t group = 0; group < needed.size(); ++group) {
         w.fromStock = w.fromStock && (needed[group] == 0 || needed[group] <= free[group]);
     }
@@ -123,6 +121,7 @@ TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, c
                         int track, int maxPieces) {
     TrackClosure result;
     result.track = track;
+    maxPieces = std::clamp(maxPieces, 0, mostClosingPieces);
     result.maxPieces = maxPieces;
     const TrackGeometry geometry = walkTrack(document, track);
     result.gap = geometry.gap;
@@ -161,7 +160,7 @@ TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, c
     std::map<std::vector<int>, std::vector<Walked>> bySet;
     for (const PieceSequence& s : findClosings(search)) {
         Walked w = walk(s, pieces, catalogue, context, geometry, free);
-        if (w.gap < 0.0F) {
+        if (!w.closes) {
             continue;
         }
         std::vector<int> set = layingKey(s, pieces);

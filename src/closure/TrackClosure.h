@@ -38,7 +38,8 @@ struct TrackClosure {
 // shown), then covered by the loose track (owned minus placed per stock
 // group), then fewer different codes. Orderings of the same pieces that end
 // in the same place count once, in the ordering that lays straights first.
-// Never more pieces than the track has room for.
+// Never more pieces than the track has room for, nor more than
+// mostClosingPieces.
 TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, const Colors& colors,
                         int track, int maxPieces = defaultClosingPieces);
 
