@@ -34,7 +34,7 @@ ClosePanel::ClosePanel(Project& project, QWidget* parent)
     layout->addWidget(list_);
     layout->addWidget(longer_);
     layout->addWidget(buttons);
-    resize(420, 240);
+    resize(560, 260);
 
     connect(list_, &QListWidget::currentRowChanged, this, &ClosePanel::chosen);
     connect(longer_, &QCheckBox::toggled, this, &ClosePanel::search);
