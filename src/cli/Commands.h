@@ -14,6 +14,7 @@ std::unique_ptr<Command> makeTraceCommand();
 std::unique_ptr<Command> makeResaveCommand();
 std::unique_ptr<Command> makeRenderCommand();
 std::unique_ptr<Command> makeGuideCommand();
+std::unique_ptr<Command> makeCloseCommand();
 
 // Every subcommand, in the order the help lists them.
 std::vector<std::unique_ptr<Command>> allCommands();

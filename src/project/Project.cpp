@@ -7,6 +7,8 @@
 #include "storage/SettingsFile.h"
 #include "view/ViewControl.h"
 
+#include <QStringList>
+
 namespace pellorin {
 
 Project::Project(State& state, QObject* parent) : QObject(parent), state_(state) {
@@ -70,6 +72,27 @@ AddResult Project::addPiece(std::string_view code) {
     edit(name, [&](Document& d, Selection& s) {
         result = pellorin::addPiece(d, s, code);
         return result == AddResult::Added;
+    });
+    return result;
+}
+
+AddResult Project::addPieces(const std::vector<std::string>& codes) {
+    QStringList names;
+    for (const std::string& code : codes) {
+        names << QString::fromStdString(code);
+    }
+    AddResult result = codes.empty() ? AddResult::Added : AddResult::NoActiveTrack;
+    edit(QStringLiteral("Add ") + names.join(QStringLiteral(", ")), [&](Document& d, Selection& s) {
+        const bool insertMode = s.insertMode;
+        s.insertMode = false;
+        for (const std::string& code : codes) {
+            result = pellorin::addPiece(d, s, code);
+            if (result != AddResult::Added) {
+                break;
+            }
+        }
+        s.insertMode = insertMode;
+        return result == AddResult::Added && !codes.empty();
     });
     return result;
 }

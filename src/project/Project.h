@@ -39,6 +39,9 @@ public:
     // Document commands, each one undo step. They return false, and push
     // nothing, where the layout operation refuses.
     AddResult addPiece(std::string_view code);
+    // Appends the codes after the active track's last element, insert mode
+    // or not, in one undo step; all or none of them.
+    AddResult addPieces(const std::vector<std::string>& codes);
     bool deleteElement();
     bool mirrorTrack();
     bool invertTrack();

@@ -64,6 +64,8 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
             entry(modTrack, info.name, info.caption, false);
     }
     edit->addMenu(modTrack);
+    mnuCloseTrack =
+        entry(edit, "mnuCloseTrack", "Close Track...", false, QKeySequence(Qt::CTRL | Qt::Key_L));
     bar->addMenu(edit);
 
     QMenu* settings = menu(bar, "mnuTrack", "Settings");

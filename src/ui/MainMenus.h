@@ -33,6 +33,7 @@ struct MainMenus {
     QAction* mnuScalextricNinco;
     QAction* mnuMirror;
     QAction* mnuInvert;
+    QAction* mnuCloseTrack;
     std::array<QAction*, modifyEntryCount> modify{}; // indexed by ModifyEntry
     QAction* mnuBackgroundSelect;
     QAction* mnuBackgroundClear;

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "drawing/TrackSystem.h"
+#include "drawing/TrackWalk.h"
 #include "drawing/raster/RasterSurface.h"
 #include "layout/Availability.h"
 #include "layout/TrackEditing.h"
@@ -11,6 +12,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/BrowserLauncher.h"
+#include "ui/ClosePanel.h"
 #include "ui/ClosureStatus.h"
 #include "ui/ColorDialog.h"
 #include "ui/ControlPanel.h"
@@ -161,6 +163,7 @@ void MainWindow::connectMenus() {
     connect(m.mnuColors, &QAction::triggered, this, &MainWindow::mnuColors_Click);
     connect(m.mnuManual, &QAction::triggered, this, &MainWindow::mnuManual_Click);
     connect(m.mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
+    connect(m.mnuCloseTrack, &QAction::triggered, this, &MainWindow::mnuCloseTrack_Click);
 }
 
 void MainWindow::refresh(Changes what) {
@@ -246,6 +249,8 @@ void MainWindow::refreshControls() {
     controls_->cmdZoomIn->setEnabled(session.view.width() > smallestZoomInWidth);
     setWindowTitle(QString::fromStdString(session.caption()));
     status_->setText(QString::fromStdString(closureStatusText(state_)));
+    menus_->mnuCloseTrack->setEnabled(editable && state_.document.last(s.activeTrack) >= 0 &&
+                                      !isClosed(walkTrack(state_.document, s.activeTrack)));
 }
 
 void MainWindow::refreshScrollBars() {
@@ -261,6 +266,9 @@ void MainWindow::refreshScrollBars() {
 
 void MainWindow::redraw_Track() {
     pellorin::redraw_Track(state_, surface());
+    if (closePanel_) {
+        closePanel_->drawPreview(surface());
+    }
     form_->plan->update();
 }
 
@@ -454,6 +462,16 @@ void MainWindow::mnuManual_Click() {
     } else if (!openInBrowser(manual)) {
         warn(QStringLiteral("No program could open the manual %1.").arg(manual));
     }
+}
+
+void MainWindow::mnuCloseTrack_Click() {
+    if (!closePanel_) {
+        closePanel_ = new ClosePanel(*project_, this);
+        connect(closePanel_, &ClosePanel::previewChanged, this, &MainWindow::redraw_Track);
+    }
+    closePanel_->show();
+    closePanel_->raise();
+    closePanel_->activateWindow();
 }
 
 void MainWindow::mnuAbout_Click() {

@@ -22,6 +22,7 @@ class RasterSurface;
 namespace pellorin::ui {
 
 class AboutWindow;
+class ClosePanel;
 class ControlPanel;
 class MainForm;
 
@@ -77,6 +78,7 @@ private:
     void mnuColors_Click();
     void mnuManual_Click();
     void mnuAbout_Click();
+    void mnuCloseTrack_Click();
 
     // The Quit command without closing the window: the question, then the end.
     void quitProgram();
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<MainMenus> menus_;
     QLabel* status_;
     QPointer<AboutWindow> about_;
+    QPointer<ClosePanel> closePanel_;
     int listTrack_ = -1; // the track whose codes the element list shows
     bool ending_ = false;
     std::int16_t tooltipUnitMode_ = -1;

@@ -80,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Add", "Add C160", [](Project& p) { p.addPiece("C160"); }},
         CommandCase{"Insert", "Insert C157", [](Project& p) { p.addPiece("C157"); },
                     [](Project& p) { p.toggleInsert(); }},
+        CommandCase{"AddPieces", "Add C160, C151R",
+                    [](Project& p) {
+                        p.addPieces({"C160", "C151R"});
+                    },
+                    [](Project& p) { p.toggleInsert(); }},
         CommandCase{"Delete", "Delete C151L", [](Project& p) { p.deleteElement(); }},
         CommandCase{"Modify", "Modify to C8010",
                     [](Project& p) { p.modifyTrack(ModifyEntry::C8010); }},
@@ -108,6 +113,7 @@ TEST(Project, RefusedCommandsAreNoSteps) {
     p.started();
     p.selectAll();
     EXPECT_EQ(p.addPiece("C160"), AddResult::NoActiveTrack);
+    EXPECT_EQ(p.addPieces({"C160"}), AddResult::NoActiveTrack);
     EXPECT_FALSE(p.deleteElement());
     EXPECT_FALSE(p.mirrorTrack());
     p.selectTrack(2);
@@ -275,4 +281,25 @@ TEST(Project, ReadingTheSettingsAgainKeepsTheDocument) {
     EXPECT_EQ(s->session.view.viewCentreX, 10.0F);
     EXPECT_EQ(s->document, document);
     EXPECT_TRUE(p.undoStack().canUndo());
+}
+
+// Closing pieces go after the last element even in insert mode, and a
+// sequence longer than the room left is refused whole.
+TEST(Project, AddPiecesAppendsAllOrNothing) {
+    auto s = sampleState();
+    Project p(*s);
+    p.started();
+    p.toggleInsert();
+    ASSERT_EQ(p.addPieces({"C157", "C158"}), AddResult::Added);
+    EXPECT_EQ(codesOf(*s, 0), (std::vector<std::string>{"C160", "C151L", "C151L", "C8007", "C160",
+                                                        "C157", "C158"}));
+    EXPECT_TRUE(s->session.selection.insertMode);
+    while (s->document.last(0) < maxElements - 2) {
+        addPiece(s->document, s->session.selection, "C160");
+    }
+    const Document full = s->document;
+    const int steps = p.undoStack().count();
+    EXPECT_EQ(p.addPieces({"C160", "C160"}), AddResult::TrackFull);
+    EXPECT_EQ(s->document, full);
+    EXPECT_EQ(p.undoStack().count(), steps);
 }

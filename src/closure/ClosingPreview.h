@@ -1,0 +1,18 @@
+#pragma once
+
+#include "drawing/Surface.h"
+#include "layout/Colors.h"
+#include "layout/Document.h"
+
+#include <string>
+#include <vector>
+
+namespace pellorin {
+
+// Draws `codes` as they would lie after the last element of `track`, dashed
+// in the selected element's colour, over whatever the surface shows. The
+// document stays as it is; the surface must have the plan's scale already.
+void drawClosingPreview(const Document& document, const Colors& colors, int track,
+                        const std::vector<std::string>& codes, Surface& surface);
+
+} // namespace pellorin
