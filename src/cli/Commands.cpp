@@ -9,6 +9,8 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(makeTraceCommand());
     commands.push_back(makeResaveCommand());
     commands.push_back(makeRenderCommand());
+    commands.push_back(makeStatsCommand());
+    commands.push_back(makeShoppingListCommand());
     return commands;
 }
 

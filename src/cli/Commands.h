@@ -13,6 +13,8 @@ std::unique_ptr<Command> makeGeometryCommand();
 std::unique_ptr<Command> makeTraceCommand();
 std::unique_ptr<Command> makeResaveCommand();
 std::unique_ptr<Command> makeRenderCommand();
+std::unique_ptr<Command> makeStatsCommand();
+std::unique_ptr<Command> makeShoppingListCommand();
 
 // Every subcommand, in the order the help lists them.
 std::vector<std::unique_ptr<Command>> allCommands();
