@@ -34,7 +34,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     mnuWMF = entry(circuit, "mnuWMF", "Export bitmap", later);
     circuit->addSeparator();
     mnuReport = entry(circuit, "mnuReport", "Create Instructions", later);
-    mnuStats = entry(circuit, "mnuStats", "Statistics", later);
+    mnuStats = entry(circuit, "mnuStats", "Statistics");
     circuit->addSeparator();
     mnuCircuitReinit = entry(circuit, "mnuCircuitReinit", "Reinitialize");
     mnuQuit = entry(circuit, "mnuQuit", "Quit", true, QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -71,7 +71,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     mnuBackgroundSelect = entry(background, "mnuBackgroundSelect", "Select File");
     mnuBackgroundClear = entry(background, "mnuBackgroundClear", "Clear");
     settings->addMenu(background);
-    mnuTrackStock = entry(settings, "mnuTrackStock", "Loose Track", later);
+    mnuTrackStock = entry(settings, "mnuTrackStock", "Loose Track");
     mnuDrawArea = entry(settings, "mnuDrawArea", "Draw Area", later);
     mnuColors = entry(settings, "mnuColors", "Color Settings", later);
     bar->addMenu(settings);

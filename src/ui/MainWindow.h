@@ -22,6 +22,7 @@ class RasterSurface;
 namespace pellorin::ui {
 
 class AboutWindow;
+class StockWindow;
 class ControlPanel;
 class MainForm;
 
@@ -75,6 +76,12 @@ private:
     void mnuBackgroundSelect_Click();
     void mnuManual_Click();
     void mnuAbout_Click();
+    void mnuStats_Click();
+    void mnuTrackStock_Click();
+    // While the corner button is held, every piece button shows the free
+    // pieces of its size.
+    void cmdSeeRemaining_MouseDown();
+    void cmdSeeRemaining_MouseUp();
 
     // The Quit command without closing the window: the question, then the end.
     void quitProgram();
@@ -89,6 +96,7 @@ private:
     std::unique_ptr<MainMenus> menus_;
     QLabel* status_;
     QPointer<AboutWindow> about_;
+    QPointer<StockWindow> stock_;
     int listTrack_ = -1; // the track whose codes the element list shows
     bool ending_ = false;
     std::int16_t tooltipUnitMode_ = -1;

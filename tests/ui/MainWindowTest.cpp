@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(w.get<QPushButton>("cmdInsert")->text(), QStringLiteral("Insert"));
         QVERIFY(!w.get<QPushButton>("cmdDelete")->isEnabled());
         QVERIFY(w.get<QPushButton>("cmdZoomIn")->isEnabled());
-        QVERIFY(!w.get<QPushButton>("cmdSeeRemaining")->isEnabled());
+        QVERIFY(w.get<QPushButton>("cmdSeeRemaining")->isEnabled());
         QCOMPARE(w.get<QLabel>("lblselected")->text(), QStringLiteral("0"));
         QCOMPARE(w.get<QLabel>("lblElType")->text(), QString());
 
@@ -145,13 +145,13 @@ private slots:
         for (const QAction* a : w.get<QMenu>("mnuModTrack")->actions()) {
             QVERIFY2(a->isSeparator() || !a->isEnabled(), qPrintable(a->text()));
         }
-        for (const char* later :
-             {"mnuWMF", "mnuReport", "mnuStats", "mnuTrackStock", "mnuDrawArea", "mnuColors"}) {
+        for (const char* later : {"mnuWMF", "mnuReport", "mnuDrawArea", "mnuColors"}) {
             QVERIFY2(!w.action(later)->isEnabled(), later);
         }
         for (const char* now :
              {"mnuCircuitLoad", "mnuCircuitSave", "mnuCircuitReinit", "mnuQuit", "mnuMirror",
-              "mnuInvert", "mnuBackgroundSelect", "mnuBackgroundClear", "mnuManual", "mnuAbout"}) {
+              "mnuInvert", "mnuBackgroundSelect", "mnuBackgroundClear", "mnuManual", "mnuAbout",
+              "mnuStats", "mnuTrackStock"}) {
             QVERIFY2(w.action(now)->isEnabled(), now);
         }
     }
