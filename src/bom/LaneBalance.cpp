@@ -1,5 +1,6 @@
 #include "bom/LaneBalance.h"
 
+#include "bom/PieceLookup.h"
 #include "bom/PlainNumber.h"
 
 #include <cmath>
@@ -25,6 +26,7 @@ bool isReplaceable(std::string_view code) {
 // prefix sums finds it.
 LaneBalance laneBalance(const PieceTable& table, const Document& document, int track) {
     LaneBalance b;
+    const PieceLookup lookup(table);
     std::vector<int> candidates;
     std::vector<double> prefixAt; // P at each candidate
     double prefix = 0.0;
@@ -33,7 +35,7 @@ LaneBalance laneBalance(const PieceTable& table, const Document& document, int t
     bool swapped = false;
     for (int e = 0; e <= document.last(track); ++e) {
         const std::string& code = document.code(track, e);
-        const int j = table.find(code);
+        const int j = lookup.find(code);
         if (j < 0) {
             continue;
         }

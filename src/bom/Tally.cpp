@@ -27,7 +27,7 @@ void Tally::clearSums() {
 void Tally::addTrack(const Document& document, int track) {
     bool lanesSwapped = false;
     for (int e = 0; e <= document.last(track); ++e) {
-        const int j = table_.find(document.code(track, e));
+        const int j = lookup_.find(document.code(track, e));
         if (j < 0) {
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bom/PieceLookup.h"
 #include "catalogue/PieceTable.h"
 #include "layout/Document.h"
 
@@ -21,7 +22,7 @@ struct TallyRow {
 // lane lengths and the price of the tracks added.
 class Tally {
 public:
-    explicit Tally(const PieceTable& table) : table_(table) { zeroIt(); }
+    explicit Tally(const PieceTable& table) : table_(table), lookup_(table) { zeroIt(); }
 
     // Rows rebuilt from the catalogue with zero counts; the sums zeroed.
     void zeroIt();
@@ -49,6 +50,7 @@ public:
 
 private:
     const PieceTable& table_;
+    PieceLookup lookup_;
     std::vector<TallyRow> rows_;
     std::vector<int> heads_;
     std::vector<int> rowOfHead_; // per catalogue entry, the row of its group or -1
