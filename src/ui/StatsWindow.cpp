@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +17,7 @@ namespace {
 constexpr int frameTop = 120;
 constexpr int frameHeight = 1575;
 // Each track frame has its lane line under it.
-constexpr int laneLineHeight = 600;
+constexpr int laneLineHeight = 660;
 constexpr int frameStep = frameHeight + laneLineHeight;
 
 QLabel* label(QWidget* parent, const QString& text, QRect twips, const QString& name = {}) {
@@ -26,6 +27,13 @@ QLabel* label(QWidget* parent, const QString& text, QRect twips, const QString& 
         l->setObjectName(name);
     }
     return l;
+}
+
+// The main window's form font, which the twip positions are made for.
+QFont formFont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(11);
+    return f;
 }
 
 QString indexed(const char* name, int index) {
@@ -41,6 +49,7 @@ QString qs(const std::string& text) {
 StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), state_(state), dialogs_(dialogs), statistics_(trackStatistics(state)) {
     setObjectName(QStringLiteral("frmStats"));
+    setFont(formFont());
     setWindowTitle(QStringLiteral("Track Statistics"));
     setFixedSize(px(7440), px(frameTop + 3 * frameStep + frameHeight + 600));
 

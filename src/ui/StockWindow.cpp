@@ -5,6 +5,7 @@
 #include "storage/SettingsFile.h"
 #include "ui/Twips.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +29,15 @@ constexpr std::array<FrameInfo, 4> frames{{
 }};
 
 constexpr int rowTop = 240;
-constexpr int rowStep = 270;
-constexpr int rowHeight = 255;
+constexpr int rowStep = 255;
+constexpr int rowHeight = 240;
+
+// The main window's form font, which the twip positions are made for.
+QFont formFont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(11);
+    return f;
+}
 
 QString indexed(const char* name, int index) {
     return QLatin1String(name) + QString::number(index);
@@ -60,6 +68,7 @@ const std::array<StockRowInfo, stockBoxCount>& stockRows() {
 StockWindow::StockWindow(Project& project, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), project_(project), dialogs_(dialogs) {
     setObjectName(QStringLiteral("frmStock"));
+    setFont(formFont());
     setWindowTitle(QStringLiteral("Loose Track"));
     setFixedSize(px(8055), px(6495));
     setModal(false);
