@@ -110,8 +110,14 @@ std::array<PieceDefinition, 39> pieceDefinitions() {
 } // namespace
 
 int PieceTable::find(std::string_view code) const {
+    if (code.empty()) {
+        return -1;
+    }
     for (int i = 0; i < pieceCount; ++i) {
-        if (entry(i).code == code) {
+        // Most codes differ in their length or their last character (the
+        // hand of a curve): both are cheaper to compare than the whole code.
+        const std::string& c = entry(i).code;
+        if (c.size() == code.size() && c.back() == code.back() && c == code) {
             return i;
         }
     }

@@ -11,6 +11,8 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(makeRenderCommand());
     commands.push_back(makeGuideCommand());
     commands.push_back(makeCloseCommand());
+    commands.push_back(makeStatsCommand());
+    commands.push_back(makeShoppingListCommand());
     return commands;
 }
 

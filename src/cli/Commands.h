@@ -15,6 +15,8 @@ std::unique_ptr<Command> makeResaveCommand();
 std::unique_ptr<Command> makeRenderCommand();
 std::unique_ptr<Command> makeGuideCommand();
 std::unique_ptr<Command> makeCloseCommand();
+std::unique_ptr<Command> makeStatsCommand();
+std::unique_ptr<Command> makeShoppingListCommand();
 
 // Every subcommand, in the order the help lists them.
 std::vector<std::unique_ptr<Command>> allCommands();

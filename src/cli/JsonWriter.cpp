@@ -143,6 +143,12 @@ JsonWriter& JsonWriter::value(bool flag) {
     return *this;
 }
 
+JsonWriter& JsonWriter::null() {
+    beforeValue();
+    text_ += "null";
+    return *this;
+}
+
 JsonWriter& JsonWriter::value(std::string_view text) {
     beforeValue();
     text_ += jsonString(text);

@@ -28,6 +28,7 @@ public:
     JsonWriter& value(bool flag);
     JsonWriter& value(std::string_view text);
     JsonWriter& value(const char* text) { return value(std::string_view(text)); }
+    JsonWriter& null();
 
     template <typename T> JsonWriter& member(std::string_view name, T v) {
         key(name);

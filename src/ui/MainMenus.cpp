@@ -26,7 +26,6 @@ QAction* entry(QMenu* m, const char* name, const char* caption, bool enabled = t
 } // namespace
 
 MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
-    constexpr bool later = false; // commands that come with a later release
 
     QMenu* circuit = menu(bar, "mnuCircuit", "Circuit");
     mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "Load", true, QKeySequence::Open);
@@ -34,7 +33,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     mnuWMF = entry(circuit, "mnuWMF", "Export bitmap");
     circuit->addSeparator();
     mnuReport = entry(circuit, "mnuReport", "Create Instructions");
-    mnuStats = entry(circuit, "mnuStats", "Statistics", later);
+    mnuStats = entry(circuit, "mnuStats", "Statistics");
     circuit->addSeparator();
     mnuCircuitReinit = entry(circuit, "mnuCircuitReinit", "Reinitialize");
     mnuQuit = entry(circuit, "mnuQuit", "Quit", true, QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -73,7 +72,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     mnuBackgroundSelect = entry(background, "mnuBackgroundSelect", "Select File");
     mnuBackgroundClear = entry(background, "mnuBackgroundClear", "Clear");
     settings->addMenu(background);
-    mnuTrackStock = entry(settings, "mnuTrackStock", "Loose Track", later);
+    mnuTrackStock = entry(settings, "mnuTrackStock", "Loose Track");
     mnuDrawArea = entry(settings, "mnuDrawArea", "Draw Area");
     mnuColors = entry(settings, "mnuColors", "Color Settings");
     bar->addMenu(settings);

@@ -23,6 +23,8 @@
 #include "ui/PieceButtonPanel.h"
 #include "ui/PlanWidget.h"
 #include "ui/ProjectQuestions.h"
+#include "ui/StatsWindow.h"
+#include "ui/StockWindow.h"
 #include "ui/TrackFileQuestions.h"
 #include "view/Picking.h"
 #include "view/ViewControl.h"
@@ -133,8 +135,10 @@ void MainWindow::connectControls() {
     connect(form_->plan, &PlanWidget::pressed, this, &MainWindow::picCircuit_MouseDown);
     connect(form_->plan, &PlanWidget::wheelTurned, this, &MainWindow::picCircuit_Wheel);
     connect(form_->plan, &PlanWidget::surfaceResized, this, &MainWindow::redraw_Track);
-    // Showing the free stock on every button comes with the loose track.
-    form_->cmdSeeRemaining->setEnabled(false);
+    connect(form_->cmdSeeRemaining, &QPushButton::pressed, this,
+            &MainWindow::cmdSeeRemaining_MouseDown);
+    connect(form_->cmdSeeRemaining, &QPushButton::released, this,
+            &MainWindow::cmdSeeRemaining_MouseUp);
 }
 
 void MainWindow::connectMenus() {
@@ -164,6 +168,8 @@ void MainWindow::connectMenus() {
     connect(m.mnuManual, &QAction::triggered, this, &MainWindow::mnuManual_Click);
     connect(m.mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
     connect(m.mnuCloseTrack, &QAction::triggered, this, &MainWindow::mnuCloseTrack_Click);
+    connect(m.mnuStats, &QAction::triggered, this, &MainWindow::mnuStats_Click);
+    connect(m.mnuTrackStock, &QAction::triggered, this, &MainWindow::mnuTrackStock_Click);
 }
 
 void MainWindow::refresh(Changes what) {
@@ -486,6 +492,38 @@ void MainWindow::mnuAbout_Click() {
     about_->show();
     about_->raise();
     about_->activateWindow();
+}
+
+void MainWindow::mnuStats_Click() {
+    StatsWindow stats(state_, dialogs_, this);
+    stats.showModal();
+    redraw_Track();
+}
+
+void MainWindow::mnuTrackStock_Click() {
+    if (!stock_) {
+        stock_ = new StockWindow(*project_, dialogs_, this);
+        stock_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    stock_->show();
+    stock_->raise();
+    stock_->activateWindow();
+    // The piece buttons and the drawing show the stock at once.
+    project_->setStock(state_.catalogue);
+}
+
+void MainWindow::cmdSeeRemaining_MouseDown() {
+    for (int i = 0; i < pieceButtonCount; ++i) {
+        PieceButton* b = controls_->pieces->button(i);
+        b->setText(QString::number(freeForButton(state_.catalogue, b->tag().toStdString())));
+    }
+}
+
+void MainWindow::cmdSeeRemaining_MouseUp() {
+    for (int i = 0; i < pieceButtonCount; ++i) {
+        PieceButton* b = controls_->pieces->button(i);
+        b->setText(QString::fromStdString(buttonCaption(b->tag().toStdString())));
+    }
 }
 
 void MainWindow::warn(const QString& text) {

@@ -23,6 +23,7 @@ namespace pellorin::ui {
 
 class AboutWindow;
 class ClosePanel;
+class StockWindow;
 class ControlPanel;
 class MainForm;
 
@@ -79,6 +80,12 @@ private:
     void mnuManual_Click();
     void mnuAbout_Click();
     void mnuCloseTrack_Click();
+    void mnuStats_Click();
+    void mnuTrackStock_Click();
+    // While the corner button is held, every piece button shows the free
+    // pieces of its size.
+    void cmdSeeRemaining_MouseDown();
+    void cmdSeeRemaining_MouseUp();
 
     // The Quit command without closing the window: the question, then the end.
     void quitProgram();
@@ -94,6 +101,7 @@ private:
     QLabel* status_;
     QPointer<AboutWindow> about_;
     QPointer<ClosePanel> closePanel_;
+    QPointer<StockWindow> stock_;
     int listTrack_ = -1; // the track whose codes the element list shows
     bool ending_ = false;
     std::int16_t tooltipUnitMode_ = -1;

@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(w.get<QPushButton>("cmdInsert")->text(), QStringLiteral("Insert"));
         QVERIFY(!w.get<QPushButton>("cmdDelete")->isEnabled());
         QVERIFY(w.get<QPushButton>("cmdZoomIn")->isEnabled());
-        QVERIFY(!w.get<QPushButton>("cmdSeeRemaining")->isEnabled());
+        QVERIFY(w.get<QPushButton>("cmdSeeRemaining")->isEnabled());
         QCOMPARE(w.get<QLabel>("lblselected")->text(), QStringLiteral("0"));
         QCOMPARE(w.get<QLabel>("lblElType")->text(), QString());
 
@@ -145,13 +145,11 @@ private slots:
         for (const QAction* a : w.get<QMenu>("mnuModTrack")->actions()) {
             QVERIFY2(a->isSeparator() || !a->isEnabled(), qPrintable(a->text()));
         }
-        for (const char* later : {"mnuStats", "mnuTrackStock"}) {
-            QVERIFY2(!w.action(later)->isEnabled(), later);
-        }
         for (const char* now :
-             {"mnuCircuitLoad", "mnuCircuitSave", "mnuWMF", "mnuReport", "mnuCircuitReinit",
-              "mnuQuit", "mnuMirror", "mnuInvert", "mnuBackgroundSelect", "mnuBackgroundClear",
-              "mnuDrawArea", "mnuColors", "mnuManual", "mnuAbout"}) {
+             {"mnuCircuitLoad", "mnuCircuitSave", "mnuWMF", "mnuReport", "mnuStats",
+              "mnuCircuitReinit", "mnuQuit", "mnuMirror", "mnuInvert", "mnuBackgroundSelect",
+              "mnuBackgroundClear", "mnuTrackStock", "mnuDrawArea", "mnuColors", "mnuManual",
+              "mnuAbout"}) {
             QVERIFY2(w.action(now)->isEnabled(), now);
         }
     }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "catalogue/PieceTable.h"
+#include "layout/Document.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellorin {
+
+// A warning about the design, as the statistics window shows it before it
+// opens.
+struct DesignWarning {
+    enum class Icon { Exclamation, Information };
+    Icon icon = Icon::Exclamation;
+    std::string text;
+
+    bool operator==(const DesignWarning&) const = default;
+};
+
+// Per track, in track order: an odd number of change-over sections, every
+// foreign piece between the two C8007 of a chicane, a change between the
+// track systems without the converter (once). Then the owned special pieces
+// that lie unused while plain pieces of their size are missing.
+std::vector<DesignWarning> designWarnings(const PieceTable& table, const Document& document);
+
+// The owned pieces of a stock group still free after all three tracks,
+// which may be negative; 0 when no group has that name.
+int dspMall(const PieceTable& table, const Document& document, std::string_view name);
+
+} // namespace pellorin

@@ -1,0 +1,60 @@
+#include "bom/StockEntry.h"
+
+#include "bom/PlainNumber.h"
+
+#include <cmath>
+
+namespace pellorin {
+
+int stockGroupOfTag(const PieceTable& table, std::string_view tag) {
+    for (int j = 0; j < table.pieceCount; ++j) {
+        if (!table.isGroupHead(j)) {
+            continue;
+        }
+        std::string padded = table.entry(j).code;
+        if (padded.size() < tag.size()) {
+            padded.append(tag.size() - padded.size(), ' ');
+        }
+        if (padded.starts_with(tag)) {
+            return j;
+        }
+    }
+    return -1;
+}
+
+StockBoxTexts stockBoxTexts(const PieceTable& table, std::string_view tag, std::string label) {
+    StockBoxTexts texts{std::string(tag), std::move(label), {}, {}};
+    if (const int j = stockGroupOfTag(table, tag); j >= 0) {
+        texts.owned = std::to_string(table.entry(j).ownedCount);
+        texts.price = plainNumber(table.entry(j).price);
+    }
+    return texts;
+}
+
+StockEntryResult applyStockEntries(const PieceTable& table,
+                                   const std::vector<StockBoxTexts>& rows) {
+    StockEntryResult result{table, {}};
+    for (const StockBoxTexts& row : rows) {
+        const int j = stockGroupOfTag(table, row.tag);
+        if (j < 0) {
+            result.error = row.label + ": this row names no piece of the catalogue.";
+            return result;
+        }
+        const std::optional<double> owned = strictNumber(row.owned);
+        if (!owned || *owned < 0.0 || *owned > 32767.0 || std::floor(*owned) != *owned) {
+            result.error = row.label + ": the number owned must be a whole number from 0 to 32767.";
+            return result;
+        }
+        const std::optional<double> price = strictNumber(row.price);
+        if (!price || !(*price >= 0.0) || !std::isfinite(static_cast<float>(*price))) {
+            result.error = row.label + ": the price must be a number of 0 or more.";
+            return result;
+        }
+        PieceRecord& group = result.table.entry(j);
+        group.ownedCount = static_cast<std::int16_t>(*owned);
+        group.price = static_cast<float>(*price);
+    }
+    return result;
+}
+
+} // namespace pellorin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "catalogue/PieceTable.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellorin {
+
+// One row of the Loose Track dialog as the user left it.
+struct StockBoxTexts {
+    std::string tag;   // the stock group ("C151", "N10104")
+    std::string label; // the part number the row shows ("C151", "10104")
+    std::string owned; // the number owned
+    std::string price; // the price of one piece
+};
+
+// The group head that a dialog row's Tag stands for: the first group head
+// whose code, padded with spaces, begins with the tag; -1 when none does.
+int stockGroupOfTag(const PieceTable& table, std::string_view tag);
+
+// The texts a row opens with: the group's owned count and price.
+StockBoxTexts stockBoxTexts(const PieceTable& table, std::string_view tag, std::string label);
+
+// The catalogue with the rows' counts and prices, or the message for the
+// first box that holds no acceptable value: a count must be a whole number
+// from 0 to 32767, a price a finite number of 0 or more.
+struct StockEntryResult {
+    PieceTable table;
+    std::string error; // empty when every box was accepted
+    bool ok() const { return error.empty(); }
+};
+StockEntryResult applyStockEntries(const PieceTable& table, const std::vector<StockBoxTexts>& rows);
+
+} // namespace pellorin

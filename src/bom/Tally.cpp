@@ -1,0 +1,74 @@
+#include "bom/Tally.h"
+
+#include <algorithm>
+
+namespace pellorin {
+
+void Tally::zeroIt() {
+    rows_.clear();
+    heads_.clear();
+    rowOfHead_.assign(static_cast<std::size_t>(pieceTableSize), -1);
+    for (int j = 0; j < table_.pieceCount; ++j) {
+        if (table_.isGroupHead(j)) {
+            rowOfHead_[static_cast<std::size_t>(j)] = static_cast<int>(rows_.size());
+            rows_.push_back({stockGroupName(table_.entry(j).code), 0});
+            heads_.push_back(j);
+        }
+    }
+    clearSums();
+}
+
+void Tally::clearSums() {
+    leftLength_ = 0.0F;
+    rightLength_ = 0.0F;
+    priceSum_ = 0.0F;
+}
+
+void Tally::addTrack(const Document& document, int track) {
+    bool lanesSwapped = false;
+    for (int e = 0; e <= document.last(track); ++e) {
+        const int j = lookup_.find(document.code(track, e));
+        if (j < 0) {
+            continue;
+        }
+        const PieceRecord& piece = table_.entry(j);
+        priceSum_ += table_.stockOf(j).price;
+        if (piece.changeOver) {
+            lanesSwapped = !lanesSwapped;
+        }
+        leftLength_ += lanesSwapped ? piece.laneLength2 : piece.laneLength1;
+        rightLength_ += lanesSwapped ? piece.laneLength1 : piece.laneLength2;
+        // A known code's row is its stock group's: the prefix rule gives the
+        // same for every code of the catalogue.
+        if (const int row = rowOfHead_[static_cast<std::size_t>(piece.stockGroup)]; row >= 0) {
+            std::int16_t& count = rows_[static_cast<std::size_t>(row)].count;
+            count = static_cast<std::int16_t>(count + 1);
+        }
+    }
+}
+
+void Tally::subtractOwned() {
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        const int owned = table_.entry(heads_[k]).ownedCount;
+        rows_[k].count = static_cast<std::int16_t>(std::max(0, rows_[k].count - owned));
+    }
+}
+
+float Tally::totalPrice() const {
+    float total = 0.0F;
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        total += static_cast<float>(rows_[k].count) * table_.entry(heads_[k]).price;
+    }
+    return total;
+}
+
+int Tally::rowNamed(std::string_view name) const {
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        if (rows_[k].name == name) {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+} // namespace pellorin

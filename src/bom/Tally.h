@@ -1,0 +1,62 @@
+#pragma once
+
+#include "bom/PieceLookup.h"
+#include "catalogue/PieceTable.h"
+#include "layout/Document.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pellorin {
+
+// One row of the statistics: a stock group, named by its code without the
+// side letter ("C151").
+struct TallyRow {
+    std::string name;
+    std::int16_t count = 0; // pieces in the tracks added since the last zeroIt
+};
+
+// The running sums of the statistics window: piece counts per stock group,
+// lane lengths and the price of the tracks added.
+class Tally {
+public:
+    explicit Tally(const PieceTable& table) : table_(table), lookup_(table) { zeroIt(); }
+
+    // Rows rebuilt from the catalogue with zero counts; the sums zeroed.
+    void zeroIt();
+    // Clears the lane lengths and the price only, keeping the counts.
+    void clearSums();
+    // Adds one track's elements. A change-over piece swaps the lanes for
+    // itself and everything after it; a code the catalogue does not know
+    // adds nothing.
+    void addTrack(const Document& document, int track);
+    // Leaves in each row only the pieces still to buy: the owned count of
+    // its group is taken off, never below 0.
+    void subtractOwned();
+    // The sum of count x price over the rows, in single precision.
+    float totalPrice() const;
+
+    // The row of that name, or -1.
+    int rowNamed(std::string_view name) const;
+    // The catalogue's group head of a row.
+    int headOf(int row) const { return heads_[static_cast<std::size_t>(row)]; }
+
+    const std::vector<TallyRow>& rows() const { return rows_; }
+    float leftLength() const { return leftLength_; }
+    float rightLength() const { return rightLength_; }
+    float priceSum() const { return priceSum_; }
+
+private:
+    const PieceTable& table_;
+    PieceLookup lookup_;
+    std::vector<TallyRow> rows_;
+    std::vector<int> heads_;
+    std::vector<int> rowOfHead_; // per catalogue entry, the row of its group or -1
+    float leftLength_ = 0.0F;
+    float rightLength_ = 0.0F;
+    float priceSum_ = 0.0F;
+};
+
+} // namespace pellorin

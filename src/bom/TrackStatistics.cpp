@@ -1,0 +1,88 @@
+#include "bom/TrackStatistics.h"
+
+#include "bom/PlainNumber.h"
+#include "bom/Tally.h"
+
+#include <cmath>
+#include <limits>
+
+namespace pellorin {
+namespace {
+
+// Int() of a length in display units: rounded towards minus infinity.
+std::string wholeUnits(float length, float unitFactor) {
+    const double units = std::floor(static_cast<double>(length / unitFactor));
+    if (!std::isfinite(units) || std::abs(units) > std::numeric_limits<std::int32_t>::max()) {
+        return "0";
+    }
+    return std::to_string(static_cast<std::int32_t>(units));
+}
+
+StatisticsFrame frameOf(const Tally& tally, float unitFactor, int elements) {
+    return {wholeUnits(tally.leftLength(), unitFactor), wholeUnits(tally.rightLength(), unitFactor),
+            plainNumber(tally.priceSum()), std::to_string(elements < 1 ? 0 : elements)};
+}
+
+} // namespace
+
+DetailList detailList(const PieceTable& table, const Document& document, int which,
+                      bool includeOwned) {
+    Tally tally(table);
+    if (which < completeCircuit) {
+        tally.addTrack(document, which);
+    } else {
+        for (int t = 0; t < trackCount; ++t) {
+            tally.addTrack(document, t);
+        }
+    }
+    if (!includeOwned) {
+        tally.subtractOwned();
+    }
+    DetailList list;
+    for (std::size_t i = 0; i < list.lines.size(); ++i) {
+        const DetailRowInfo& info = detailRows()[i];
+        const int row = tally.rowNamed(info.tag);
+        list.lines[i] = {
+            std::string(info.tag), std::string(info.caption),
+            std::to_string(row < 0 ? 0 : tally.rows()[static_cast<std::size_t>(row)].count)};
+    }
+    list.lblTotPrice = plainNumber(tally.totalPrice());
+    return list;
+}
+
+TrackStatistics trackStatistics(const State& state, int detail, bool includeOwned) {
+    const PieceTable& table = state.catalogue;
+    const Document& document = state.document;
+    const ViewState& view = state.session.view;
+    TrackStatistics s;
+    s.unit = view.unitMode == 1 ? "in" : "cm";
+    s.currency = view.currencyText;
+    Tally tally(table);
+    int elementTotal = 0;
+    for (int t = 0; t < trackCount; ++t) {
+        tally.clearSums();
+        tally.addTrack(document, t);
+        s.frames[static_cast<std::size_t>(t)] =
+            frameOf(tally, view.unitFactor, document.last(t) + 1);
+        s.lanes[static_cast<std::size_t>(t)] = laneBalance(table, document, t);
+    }
+    tally.clearSums();
+    for (int t = 0; t < trackCount; ++t) {
+        tally.addTrack(document, t);
+        elementTotal += document.last(t) + 1;
+    }
+    s.frames[completeCircuit] = frameOf(tally, view.unitFactor, elementTotal);
+    s.warnings = designWarnings(table, document);
+    s.detail = detailList(table, document, detail, includeOwned);
+    return s;
+}
+
+std::string laneBalanceText(const LaneBalance& balance) {
+    std::string text = "Lanes differ by " + fixedDecimals(std::abs(balance.difference), 1) + " cm.";
+    if (balance.advice) {
+        text += " " + *balance.advice;
+    }
+    return text;
+}
+
+} // namespace pellorin

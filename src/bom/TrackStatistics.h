@@ -1,0 +1,59 @@
+#pragma once
+
+#include "bom/DesignChecks.h"
+#include "bom/DetailRows.h"
+#include "bom/LaneBalance.h"
+#include "layout/State.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace pellorin {
+
+inline constexpr int statisticsFrameCount = 4; // three tracks and the complete circuit
+inline constexpr int completeCircuit = 3;
+
+// The value labels of one frame of the statistics window.
+struct StatisticsFrame {
+    std::string lblLL;    // left lane, whole display units
+    std::string lblRL;    // right lane
+    std::string lblPrice; // price of all pieces
+    std::string lblElNum; // number of elements
+};
+
+struct DetailLine {
+    std::string tag;
+    std::string caption;
+    std::string count; // as shown
+};
+
+// The detail list after a Detail button: its 28 lines and the total price.
+struct DetailList {
+    std::array<DetailLine, detailRowCount> lines;
+    std::string lblTotPrice;
+};
+
+// Everything the statistics window shows.
+struct TrackStatistics {
+    std::array<StatisticsFrame, statisticsFrameCount> frames;
+    std::string unit;     // "cm" or "in"
+    std::string currency; // as the settings hold it
+    DetailList detail;
+    std::vector<DesignWarning> warnings; // in the order they are shown
+    std::array<LaneBalance, trackCount> lanes;
+};
+
+// The detail list for track `which` (0..2), or the complete circuit for 3;
+// without includeOwned each line shows only the pieces still to buy.
+DetailList detailList(const PieceTable& table, const Document& document, int which,
+                      bool includeOwned);
+
+// The window as it shows after opening and then pressing Detail(detail).
+TrackStatistics trackStatistics(const State& state, int detail = completeCircuit,
+                                bool includeOwned = false);
+
+// "Lanes differ by 2.4 cm." with the advice after it when there is one.
+std::string laneBalanceText(const LaneBalance& balance);
+
+} // namespace pellorin

@@ -1,0 +1,95 @@
+#include "cli/Commands.h"
+#include "cli/JsonWriter.h"
+#include "cli/StatisticsInput.h"
+
+namespace pellorin::cli {
+namespace {
+
+void writeStatistics(JsonWriter& json, const TrackStatistics& s) {
+    json.beginObject().key("frames").beginArray();
+    for (const StatisticsFrame& f : s.frames) {
+        json.beginObject()
+            .member("lblLL", f.lblLL)
+            .member("lblRL", f.lblRL)
+            .member("lblPrice", f.lblPrice)
+            .member("lblElNum", f.lblElNum)
+            .endObject();
+    }
+    json.endArray().member("unit", s.unit).member("currency", s.currency);
+    json.key("detail").beginArray();
+    for (const DetailLine& l : s.detail.lines) {
+        json.beginObject()
+            .member("tag", l.tag)
+            .member("caption", l.caption)
+            .member("count", l.count)
+            .endObject();
+    }
+    json.endArray().member("lblTotPrice", s.detail.lblTotPrice);
+    json.key("warnings").beginArray();
+    for (const DesignWarning& w : s.warnings) {
+        json.beginObject()
+            .member("icon",
+                    w.icon == DesignWarning::Icon::Exclamation ? "exclamation" : "information")
+            .member("text", w.text)
+            .endObject();
+    }
+    json.endArray().key("lanes").beginArray();
+    for (const LaneBalance& b : s.lanes) {
+        json.beginObject().member("difference", b.difference).key("advice");
+        if (b.advice) {
+            json.value(*b.advice);
+        } else {
+            json.null();
+        }
+        json.endObject();
+    }
+    json.endArray().endObject();
+}
+
+class StatsCommand : public Command {
+public:
+    StatsCommand() { syntax_.options = statisticsOptions(); }
+
+    const CommandSyntax& syntax() const override { return syntax_; }
+
+    void run(const ParsedArgs& args, CommandOutput& output) const override {
+        const StatisticsRun run = runStatistics(args, output);
+        JsonWriter json(2);
+        writeStatistics(json, run.statistics);
+        output.out = json.text() + "\n";
+    }
+
+private:
+    CommandSyntax syntax_{
+        "stats",
+        "Print what the statistics window shows for a track file, as JSON.",
+        {"TRACKFILE"},
+        {},
+        "Loads TRACKFILE as Circuit > Load does and computes Circuit > Statistics as the window "
+        "shows it after opening and pressing the Detail button of --detail. Prints one JSON "
+        "object:\n"
+        "\n"
+        "  frames       4 objects {lblLL, lblRL, lblPrice, lblElNum}: Track 1 to 3\n"
+        "               and the complete circuit, the label texts (lengths in whole\n"
+        "               units)\n"
+        "  unit         \"cm\" or \"in\"\n"
+        "  currency     the currency text of the settings, as stored\n"
+        "  detail       28 objects {tag, caption, count} in the list's order\n"
+        "  lblTotPrice  the total price of the detail list\n"
+        "  warnings     {icon, text} in the order the window shows them; icon is\n"
+        "               \"exclamation\" or \"information\"\n"
+        "  lanes        per track {difference, advice}: left minus right lane in cm,\n"
+        "               and which two standard straights to replace by change-over\n"
+        "               sections to even the lanes out (null when they are even)\n"
+        "\n"
+        "Without --include-owned a detail count is the pieces still to buy beyond the loose "
+        "track of the settings. Nothing is written.\n"};
+};
+
+} // namespace
+
+std::unique_ptr<Command> makeStatsCommand() {
+    return std::make_unique<StatsCommand>();
+}
+
+} // namespace pellorin::cli

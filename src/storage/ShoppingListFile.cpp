@@ -1,0 +1,16 @@
+#include "storage/ShoppingListFile.h"
+
+#include "storage/FileAccess.h"
+
+namespace pellorin {
+
+FileResult saveShoppingList(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return writeFileAtomically(path, text);
+}
+
+} // namespace pellorin

@@ -1,0 +1,149 @@
+#include "ui/StockWindow.h"
+
+#include "bom/StockEntry.h"
+#include "project/Project.h"
+#include "storage/SettingsFile.h"
+#include "ui/Twips.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cassert>
+
+namespace pellorin::ui {
+namespace {
+
+struct FrameInfo {
+    const char* name;
+    const char* caption;
+    QRect twips;
+};
+
+constexpr std::array<FrameInfo, 4> frames{{
+    {"fraStraights", "Scalextric Straights", {120, 120, 3855, 1335}},
+    {"fraCurves", "Scalextric Curves", {120, 1440, 3855, 2175}},
+    {"fraSpecial", "Scalextric Specialist Track", {120, 3600, 3855, 2775}},
+    {"fraNinco", "Ninco Track", {4080, 120, 3855, 2775}},
+}};
+
+constexpr int rowTop = 240;
+constexpr int rowStep = 255;
+constexpr int rowHeight = 240;
+
+// The main window's form font, which the twip positions are made for.
+QFont formFont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(11);
+    return f;
+}
+
+QString indexed(const char* name, int index) {
+    return QLatin1String(name) + QString::number(index);
+}
+
+} // namespace
+
+const std::array<StockRowInfo, stockBoxCount>& stockRows() {
+    static constexpr std::array<StockRowInfo, stockBoxCount> rows{{
+        {0, "C157", "short straight", "C157"},        {0, "C158", "quarter straight", "C158"},
+        {0, "C159", "half straight", "C159"},         {0, "C160", "standard straight", "C160"},
+        {1, "C156", "inner curve 90°", "C156"},       {1, "C152", "inner curve 45°", "C152"},
+        {1, "C151", "standard curve 45°", "C151"},    {1, "C154", "standard curve 22.5°", "C154"},
+        {1, "C153", "outer curve 22.5°", "C153"},     {1, "C187", "banked curve 30°", "C187"},
+        {2, "C164", "rough terrain", "C164"},         {2, "C248", "hump back bridge", "C248"},
+        {2, "C8005", "skid chicane", "C8005"},        {2, "C8006", "change-over section", "C8006"},
+        {2, "C8007", "standard chicane", "C8007"},    {2, "C8009", "straight chicane ext", "C8009"},
+        {2, "C277", "lap counter", "C277"},           {2, "C367", "rev start section", "C367"},
+        {2, "C8010", "curved chicane ext", "C8010"},  {3, "10104", "quarter straight", "N10104"},
+        {3, "10103", "half straight", "N10103"},      {3, "10102", "standard straight", "N10102"},
+        {3, "10106", "inner curve 45°", "N10106"},    {3, "10105", "standard curve 45°", "N10105"},
+        {3, "10107", "outer curve 22.5°", "N10107"},  {3, "10108", "outmost curve 22.5°", "N10108"},
+        {3, "10110", "converter to Ninco", "N10110"}, {3, "10111", "change-over section", "N10111"},
+    }};
+    return rows;
+}
+
+StockWindow::StockWindow(Project& project, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), project_(project), dialogs_(dialogs) {
+    setObjectName(QStringLiteral("frmStock"));
+    setFont(formFont());
+    setWindowTitle(QStringLiteral("Loose Track"));
+    setFixedSize(px(8055), px(6495));
+    setModal(false);
+
+    std::array<QGroupBox*, frames.size()> boxes{};
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const FrameInfo& info = frames[f];
+        boxes[f] = new QGroupBox(QString::fromUtf8(info.caption), this);
+        boxes[f]->setObjectName(QLatin1String(info.name));
+        boxes[f]->setGeometry(
+            twipRect(info.twips.x(), info.twips.y(), info.twips.width(), info.twips.height()));
+    }
+    const PieceTable& table = project_.state().catalogue;
+    std::array<int, frames.size()> rowInFrame{};
+    for (int i = 0; i < stockBoxCount; ++i) {
+        const StockRowInfo& row = stockRows()[static_cast<std::size_t>(i)];
+        QGroupBox* frame = boxes[static_cast<std::size_t>(row.frame)];
+        const int y = rowTop + rowStep * rowInFrame[static_cast<std::size_t>(row.frame)]++;
+        (new QLabel(QString::fromUtf8(row.label), frame))
+            ->setGeometry(twipRect(120, y, 720, rowHeight));
+        (new QLabel(QString::fromUtf8(row.description), frame))
+            ->setGeometry(twipRect(840, y, 1650, rowHeight));
+        // The dialog's Tags are fixed and the catalogue is built in: every
+        // Tag names a stock group.
+        assert(stockGroupOfTag(table, row.tag) >= 0);
+        const StockBoxTexts texts = stockBoxTexts(table, row.tag, row.label);
+        auto box = [&](const char* name, int x, int width, const std::string& text) {
+            auto* edit = new QLineEdit(QString::fromStdString(text), frame);
+            edit->setObjectName(indexed(name, i));
+            edit->setProperty("tag", QLatin1String(row.tag));
+            edit->setGeometry(twipRect(x, y, width, rowHeight));
+            return edit;
+        };
+        txtDsp_[static_cast<std::size_t>(i)] = box("txtDsp", 2520, 495, texts.owned);
+        txtPrc_[static_cast<std::size_t>(i)] = box("txtPrc", 3120, 615, texts.price);
+    }
+    auto* hint = new QLabel(QStringLiteral("The first box represents the number of tracks of this "
+                                           "type owned, the second its price."),
+                            this);
+    hint->setWordWrap(true);
+    hint->setGeometry(twipRect(4560, 3120, 3255, 720));
+
+    auto* save = new QPushButton(QStringLiteral("Save"), this);
+    save->setObjectName(QStringLiteral("cmdSaveTrackStock"));
+    save->setGeometry(twipRect(6360, 6000, 735, 375));
+    connect(save, &QPushButton::clicked, this, &StockWindow::cmdSaveTrackStock_Click);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setGeometry(twipRect(7200, 6000, 735, 375));
+    connect(ok, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void StockWindow::cmdSaveTrackStock_Click() {
+    std::vector<StockBoxTexts> rows;
+    for (int i = 0; i < stockBoxCount; ++i) {
+        const StockRowInfo& row = stockRows()[static_cast<std::size_t>(i)];
+        rows.push_back({row.tag, row.label,
+                        txtDsp_[static_cast<std::size_t>(i)]->text().toStdString(),
+                        txtPrc_[static_cast<std::size_t>(i)]->text().toStdString()});
+    }
+    const StockEntryResult entered = applyStockEntries(project_.state().catalogue, rows);
+    if (!entered.ok()) {
+        dialogs_.message(programName, entered.error, MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    const std::string& settingsPath = project_.state().session.paths.settingsPath;
+    if (const FileResult saved = saveLooseTrack(settingsPath, entered.table); !saved.ok()) {
+        dialogs_.message(programName, saved.message, MessageIcon::Exclamation, MessageButtons::Ok);
+        return;
+    }
+    dialogs_.message(programName, "Settings saved.", MessageIcon::Information, MessageButtons::Ok);
+    for (const std::string& message : project_.rereadSettings()) {
+        dialogs_.message(programName, message, MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+    accept();
+}
+
+} // namespace pellorin::ui

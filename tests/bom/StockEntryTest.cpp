@@ -1,0 +1,48 @@
+#include "bom/StockEntry.h"
+
+#include "support/TestState.h"
+
+#include <gtest/gtest.h>
+
+using namespace pellorin;
+using namespace pellorin::test;
+
+TEST(StockEntry, RowsOpenWithTheGroupsCountAndPrice) {
+    auto s = makeState();
+    PieceRecord& curve = s->catalogue.stockOf(s->catalogue.find("C151R"));
+    curve.ownedCount = 12;
+    curve.price = 2.5F;
+    const StockBoxTexts t = stockBoxTexts(s->catalogue, "C151", "C151");
+    EXPECT_EQ(t.owned, "12");
+    EXPECT_EQ(t.price, "2.5");
+    EXPECT_EQ(stockGroupOfTag(s->catalogue, "N10104"), s->catalogue.find("N10104"));
+    EXPECT_EQ(stockGroupOfTag(s->catalogue, "C8010"), s->catalogue.find("C8010L"));
+    EXPECT_EQ(stockGroupOfTag(s->catalogue, "C999"), -1);
+}
+
+TEST(StockEntry, NumbersAreReadAsDecimals) {
+    auto s = makeState();
+    const StockEntryResult r = applyStockEntries(
+        s->catalogue, {{"C160", "C160", "007", "5.50"}, {"N10104", "10104", " 3 ", "1e1"}});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.table.entry(r.table.find("C160")).ownedCount, 7);
+    EXPECT_EQ(r.table.entry(r.table.find("C160")).price, 5.5F);
+    EXPECT_EQ(r.table.entry(r.table.find("N10104")).ownedCount, 3);
+    EXPECT_EQ(r.table.entry(r.table.find("N10104")).price, 10.0F);
+}
+
+TEST(StockEntry, RefusesTheFirstBadBoxByRowAndBox) {
+    const std::string count = "C160: the number owned must be a whole number from 0 to 32767.";
+    const std::string price = "C160: the price must be a number of 0 or more.";
+    const std::vector<std::tuple<const char*, const char*, std::string>> cases{
+        {"", "1", count},   {"abc", "1", count},   {"12abc", "1", count}, {"1.5", "1", count},
+        {"-1", "1", count}, {"32768", "1", count}, {"1", "", price},      {"1", "-0.5", price},
+        {"1", "x", price},  {"1", "1e39", price},  {"1", "1.2.3", price}, {"32767", "0", ""},
+    };
+    auto s = makeState();
+    for (const auto& [owned, cost, message] : cases) {
+        const StockEntryResult r = applyStockEntries(
+            s->catalogue, {{"C151", "C151", "4", "2"}, {"C160", "C160", owned, cost}});
+        EXPECT_EQ(r.error, message) << '"' << owned << "\" \"" << cost << '"';
+    }
+}

@@ -1,0 +1,248 @@
+#include "bom/StockEntry.h"
+#include "storage/FileAccess.h"
+#include "ui/StatsWindow.h"
+#include "ui/StockWindow.h"
+#include "ui/WindowSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+
+using namespace pellorin;
+using namespace pellorin::test;
+
+namespace {
+
+// The built-in settings with 2 C151, 1 C160 and 1 C164 owned, and prices
+// for C151 (2.5), C159 (1.25) and C160 (4).
+std::string stockSettings() {
+    return readFileBytes(PELLORIN_TEST_DATA "/cli/stock.ini", maxTextFileBytes).bytes;
+}
+
+std::string settingsNow(const OpenWindow<>& w) {
+    return readFileBytes(w.user.settingsFile().toStdString(), maxTextFileBytes).bytes;
+}
+
+int ownedOf(const State& s, const char* code) {
+    return s.catalogue.stockOf(s.catalogue.find(code)).ownedCount;
+}
+
+template <typename T> T* child(const QWidget* w, const QString& name) {
+    return w->findChild<T*>(name);
+}
+
+QString text(const QWidget* w, const QString& name) {
+    return child<QLabel>(w, name)->text();
+}
+
+ui::StockWindow* openStock(const OpenWindow<>& w) {
+    w.action("mnuTrackStock")->trigger();
+    return w.window->findChild<ui::StockWindow*>(QStringLiteral("frmStock"));
+}
+
+// Row 3 is C160; its boxes are txtDsp3 and txtPrc3.
+void typeC160(ui::StockWindow* stock, const QString& owned, const QString& price) {
+    child<QLineEdit>(stock, QStringLiteral("txtDsp3"))->setText(owned);
+    child<QLineEdit>(stock, QStringLiteral("txtPrc3"))->setText(price);
+}
+
+} // namespace
+
+class BillOfMaterialsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void statisticsWindowShowsFramesAndDetail() {
+        OpenWindow w(stockSettings());
+        w.addByButtons({"C160", "C160", "C151L", "C151R", "C151L"});
+        ui::StatsWindow stats(*w.state, w.dialogs);
+        QCOMPARE(stats.windowTitle(), QStringLiteral("Track Statistics"));
+        QCOMPARE(text(&stats, "lblElNum0"), QStringLiteral("5"));
+        QCOMPARE(text(&stats, "lblPrice0"), QStringLiteral("15.5"));
+        QCOMPARE(text(&stats, "lblElNum3"), QStringLiteral("5"));
+        QCOMPARE(text(&stats, "lblUnit0"), QStringLiteral("cm"));
+        QCOMPARE(text(&stats, "lblCurrency4"), QStringLiteral("£"));
+        QVERIFY(text(&stats, "lblLanes0").startsWith(QStringLiteral("Lanes differ by ")));
+        // Opens on the complete circuit, owned pieces taken off: 1 C160, 1 C151.
+        QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("1"));
+        QCOMPARE(child<QLabel>(&stats, "lblEnum3")->property("tag").toString(),
+                 QStringLiteral("C160"));
+        QCOMPARE(text(&stats, "lblEnum12"), QStringLiteral("1"));
+        QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("6.5"));
+
+        // The check box counts only at the next Detail.
+        auto* include = child<QCheckBox>(&stats, "chkInclude");
+        QVERIFY(!include->isChecked());
+        include->setChecked(true);
+        QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("1"));
+        QTest::mouseClick(child<QPushButton>(&stats, "cmdDetail1"), Qt::LeftButton);
+        QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("0")); // track 2 is empty
+        QTest::mouseClick(child<QPushButton>(&stats, "cmdDetail0"), Qt::LeftButton);
+        QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("2"));
+        QCOMPARE(text(&stats, "lblEnum12"), QStringLiteral("3"));
+        QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("15.5"));
+    }
+
+    void shoppingListWritesWhatTheListShows() {
+        OpenWindow w(stockSettings());
+        w.addByButtons({"C160", "C160"});
+        w.state->session.paths.workingDir = w.user.files();
+        ui::StatsWindow stats(*w.state, w.dialogs);
+        QTest::mouseClick(child<QPushButton>(&stats, "cmdShop"), Qt::LeftButton);
+        const std::string path = w.user.files() + "shoppingList.txt";
+        QCOMPARE(w.dialogs.messages.back().text, "The shopping list has been written to " + path);
+        QCOMPARE(w.dialogs.messages.back().icon, ui::MessageIcon::Information);
+        const std::string list = readFileBytes(path, maxTextFileBytes).bytes;
+        QVERIFY(list.find("    1 x C160  (standard straight)    at 4\r\n") != std::string::npos);
+        QVERIFY(list.ends_with("Total" + std::string(34, ' ') + "4£\r\n"));
+
+        // A folder that cannot take the file: the message names it.
+        w.state->session.paths.workingDir = w.user.files() + "missing/";
+        QTest::mouseClick(child<QPushButton>(&stats, "cmdShop"), Qt::LeftButton);
+        QVERIFY(w.dialogs.messages.back().text.starts_with("Could not save " + w.user.files() +
+                                                           "missing/shoppingList.txt: "));
+    }
+
+    void statisticsMenuWarnsBeforeTheWindowAndRedrawsAfter() {
+        OpenWindow w;
+        w.window->project().addPiece("C8006");
+        bool shownAfterWarning = false;
+        QTimer::singleShot(0, w.window.get(), [&] {
+            auto* stats = qobject_cast<ui::StatsWindow*>(QApplication::activeModalWidget());
+            QVERIFY(stats);
+            shownAfterWarning = w.dialogs.messages.size() == 1;
+            QTest::mouseClick(child<QPushButton>(stats, "cmdClose"), Qt::LeftButton);
+        });
+        w.action("mnuStats")->trigger();
+        QVERIFY(shownAfterWarning);
+        QCOMPARE(
+            w.dialogs.messages.front().text,
+            std::string("You have used an uneven number of change-over sections for track1 !"));
+        QCOMPARE(w.dialogs.messages.front().icon, ui::MessageIcon::Exclamation);
+        QVERIFY(!w.window->findChild<ui::StatsWindow*>());
+    }
+
+    void looseTrackOpensFilledAndWithoutBlocking() {
+        OpenWindow w(stockSettings());
+        ui::StockWindow* stock = openStock(w);
+        QVERIFY(stock && stock->isVisible());
+        QVERIFY(!stock->isModal());
+        QCOMPARE(stock->windowTitle(), QStringLiteral("Loose Track"));
+        // Row 6 is C151, a left/right pair with one count and one price.
+        QCOMPARE(child<QLineEdit>(stock, "txtDsp6")->text(), QStringLiteral("2"));
+        QCOMPARE(child<QLineEdit>(stock, "txtPrc6")->text(), QStringLiteral("2.5"));
+        QCOMPARE(child<QLineEdit>(stock, "txtPrc6")->property("tag").toString(),
+                 QStringLiteral("C151"));
+        QCOMPARE(child<QLineEdit>(stock, "txtDsp19")->property("tag").toString(),
+                 QStringLiteral("N10104"));
+        // The layout can be edited meanwhile.
+        w.addByButtons({"C160"});
+        QCOMPARE(w.state->document.last(0), 0);
+        QCOMPARE(openStock(w), stock); // one dialog at a time
+    }
+
+    void saveStoresTheBoxesAndReadsThemBack() {
+        OpenWindow w(stockSettings());
+        ui::StockWindow* stock = openStock(w);
+        typeC160(stock, QStringLiteral("007"), QStringLiteral("5.50"));
+        QTest::mouseClick(child<QPushButton>(stock, "cmdSaveTrackStock"), Qt::LeftButton);
+        QCOMPARE(w.dialogs.messages.back().text, std::string("Settings saved."));
+        QCOMPARE(w.dialogs.messages.back().icon, ui::MessageIcon::Information);
+        const std::string saved = settingsNow(w);
+        QVERIFY(saved.find("\r\nC160=7\r\n") != std::string::npos);
+        QVERIFY(saved.find("\r\nC160=5.5\r\n") != std::string::npos);
+        QCOMPARE(ownedOf(*w.state, "C160"), 7);
+        QCOMPARE(w.state->catalogue.stockOf(w.state->catalogue.find("C160")).price, 5.5F);
+        QTRY_VERIFY(!w.window->findChild<ui::StockWindow*>());
+    }
+
+    void saveAddsAMissingSection() {
+        std::string settings = stockSettings();
+        settings.erase(settings.find("[Best Prices]"),
+                       settings.find("[Colors]") - settings.find("[Best Prices]"));
+        OpenWindow w(settings);
+        ui::StockWindow* stock = openStock(w);
+        typeC160(stock, QStringLiteral("3"), QStringLiteral("1.75"));
+        QTest::mouseClick(child<QPushButton>(stock, "cmdSaveTrackStock"), Qt::LeftButton);
+        const std::string saved = settingsNow(w);
+        const auto prices = saved.find("[Best Prices]\r\n");
+        QVERIFY(prices != std::string::npos);
+        QVERIFY(saved.find("\r\nC160=1.75\r\n", prices) != std::string::npos);
+        QCOMPARE(ownedOf(*w.state, "C160"), 3);
+        QCOMPARE(w.state->catalogue.stockOf(w.state->catalogue.find("C160")).price, 1.75F);
+    }
+
+    void refusedSaveKeepsTheDialogAndTheFile() {
+        OpenWindow w(stockSettings());
+        const std::string before = settingsNow(w);
+        ui::StockWindow* stock = openStock(w);
+        typeC160(stock, QStringLiteral("2.5"), QStringLiteral("1"));
+        QTest::mouseClick(child<QPushButton>(stock, "cmdSaveTrackStock"), Qt::LeftButton);
+        QCOMPARE(w.dialogs.messages.back().text,
+                 std::string("C160: the number owned must be a whole number from 0 to 32767."));
+        QCOMPARE(w.dialogs.messages.back().icon, ui::MessageIcon::Exclamation);
+        QVERIFY(stock->isVisible());
+        QCOMPARE(child<QLineEdit>(stock, "txtDsp3")->text(), QStringLiteral("2.5"));
+        QCOMPARE(settingsNow(w), before);
+
+        // A settings file that cannot be written.
+        typeC160(stock, QStringLiteral("2"), QStringLiteral("1"));
+        w.state->session.paths.settingsPath = w.user.files() + "missing/pellorin.ini";
+        QTest::mouseClick(child<QPushButton>(stock, "cmdSaveTrackStock"), Qt::LeftButton);
+        QVERIFY(w.dialogs.messages.back().text.starts_with("Could not save " + w.user.files() +
+                                                           "missing/pellorin.ini: "));
+        QVERIFY(stock->isVisible());
+        QCOMPARE(ownedOf(*w.state, "C160"), 1);
+    }
+
+    void okDropsTheEdits() {
+        OpenWindow w(stockSettings());
+        const std::string before = settingsNow(w);
+        ui::StockWindow* stock = openStock(w);
+        typeC160(stock, QStringLiteral("9"), QStringLiteral("9"));
+        QTest::mouseClick(child<QPushButton>(stock, "cmdOK"), Qt::LeftButton);
+        QTRY_VERIFY(!w.window->findChild<ui::StockWindow*>());
+        QCOMPARE(settingsNow(w), before);
+        QCOMPARE(ownedOf(*w.state, "C160"), 1);
+        QVERIFY(w.dialogs.messages.empty());
+    }
+
+    void everyRowTagNamesItsOwnStockGroup() {
+        auto s = makeState();
+        QSet<int> groups;
+        for (const ui::StockRowInfo& row : ui::stockRows()) {
+            const int j = stockGroupOfTag(s->catalogue, row.tag);
+            QVERIFY2(j >= 0, row.tag);
+            QCOMPARE(QString::fromStdString(stockGroupName(s->catalogue.entry(j).code)),
+                     QLatin1String(row.tag));
+            groups.insert(j);
+        }
+        QCOMPARE(groups.size(), static_cast<qsizetype>(s->catalogue.stockGroupCount));
+    }
+
+    void seeRemainingShowsTheFreePiecesOfEachSize() {
+        std::string settings = stockSettings();
+        settings.replace(settings.find("C160=1"), 6, "C160=4");
+        OpenWindow w(settings);
+        w.addByButtons({"C160", "C160", "C160", "C151L", "C151R", "C151L"});
+        auto* corner = w.get<QPushButton>("cmdSeeRemaining");
+        QTest::mousePress(corner, Qt::LeftButton);
+        // 4 C160 and 1 C164 owned, 3 placed.
+        QCOMPARE(w.piece(13)->text(), QStringLiteral("2"));
+        // 2 C151 owned, 3 placed: both hands show the same, below zero.
+        QCOMPARE(w.piece(0)->text(), QStringLiteral("-1"));
+        QCOMPARE(w.piece(1)->text(), QStringLiteral("-1"));
+        QCOMPARE(w.piece(20)->text(), QStringLiteral("0"));
+        QTest::mouseRelease(corner, Qt::LeftButton);
+        QCOMPARE(w.piece(13)->text(), QStringLiteral("C160"));
+        QCOMPARE(w.piece(1)->text(), QStringLiteral("C151"));
+        QCOMPARE(w.piece(20)->text(), QStringLiteral("10105"));
+    }
+};
+
+QTEST_MAIN(BillOfMaterialsTest)
+#include "BillOfMaterialsTest.moc"
