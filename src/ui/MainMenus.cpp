@@ -26,7 +26,6 @@ QAction* entry(QMenu* m, const char* name, const char* caption, bool enabled = t
 } // namespace
 
 MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
-
     QMenu* circuit = menu(bar, "mnuCircuit", "Circuit");
     mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "Load", true, QKeySequence::Open);
     mnuCircuitSave = entry(circuit, "mnuCircuitSave", "Save", true, QKeySequence::Save);
