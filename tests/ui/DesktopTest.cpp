@@ -196,6 +196,21 @@ private slots:
         again.close();
     }
 
+    // Run again with QT_SCALE_FACTOR=2: the plan is drawn in device pixels and
+    // shown one to one, so lines stay one device pixel wide and text sharp.
+    void thePlanIsDrawnAtTheDevicePixelRatio() {
+        OpenWindow w;
+        w.addByButtons({"C160", "C151R", "C151R"});
+        ui::PlanWidget* plan = w.plan();
+        const qreal ratio = plan->devicePixelRatioF();
+        QCOMPARE(ratio, qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2 ? 2.0 : 1.0);
+        QCOMPARE(w.window->surface().size(), plan->size() * ratio);
+        const QImage shown = plan->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = w.window->surface().image().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), drawn.size());
+        QVERIFY(shown == drawn);
+    }
+
     void zoomToFitShowsEveryPieceByTheKeyF() {
         OpenWindow w;
         w.dialogs.files = {layoutFile};
