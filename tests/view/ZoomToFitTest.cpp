@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace pellorin {
 namespace {
@@ -32,7 +33,7 @@ std::vector<std::pair<double, double>> drawnPoints(const State& s) {
         } else if (op.kind == SurfaceOp::Kind::Circle && op.angles) {
             double sweep = op.angles->end - op.angles->start;
             while (sweep <= 0) {
-                sweep += 2 * M_PI;
+                sweep += 2 * std::numbers::pi;
             }
             for (int k = 0; k <= 64; ++k) {
                 const double a = op.angles->start + sweep * k / 64;
