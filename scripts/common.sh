@@ -7,6 +7,7 @@ PELLORIN_PACKAGES=(
     qt6-base-dev libgif-dev fonts-liberation2 xdg-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    librsvg2-bin desktop-file-utils dpkg-dev shared-mime-info
 )
 
 install_missing_packages() {

@@ -13,7 +13,8 @@ Application::Application(Dialogs& dialogs, int splashMilliseconds)
 
 Application::~Application() = default;
 
-void Application::start() {
+void Application::start(const QString& file) {
+    file_ = file;
     state_->session.aboutFromMenu = false;
     splash_ = new AboutWindow(false, nullptr, splashMilliseconds_);
     splash_->setAttribute(Qt::WA_DeleteOnClose);
@@ -32,6 +33,9 @@ void Application::showMainWindow() {
     main_->show();
     if (splash_) {
         splash_->close();
+    }
+    if (!file_.isEmpty()) {
+        main_->openCircuit(file_.toStdString());
     }
 }
 

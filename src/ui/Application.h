@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 namespace pellorin::ui {
@@ -21,7 +22,9 @@ public:
                          int splashMilliseconds = AboutWindow::splashMilliseconds);
     ~Application() override;
 
-    void start();
+    // With a file, the main window opens it once it is shown, as Circuit >
+    // Load would.
+    void start(const QString& file = {});
 
     State& state() { return *state_; }
     // Null until the splash has had its time.
@@ -35,6 +38,7 @@ private:
     std::unique_ptr<State> state_;
     Dialogs& dialogs_;
     int splashMilliseconds_;
+    QString file_;
     QPointer<AboutWindow> splash_;
     std::unique_ptr<MainWindow> main_;
 };

@@ -29,6 +29,8 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     QMenu* circuit = menu(bar, "mnuCircuit", "Circuit");
     mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "Load", true, QKeySequence::Open);
     mnuCircuitSave = entry(circuit, "mnuCircuitSave", "Save", true, QKeySequence::Save);
+    mnuRecent = menu(circuit, "mnuRecent", "Recent Circuits");
+    circuit->addMenu(mnuRecent);
     mnuWMF = entry(circuit, "mnuWMF", "Export bitmap");
     circuit->addSeparator();
     mnuReport = entry(circuit, "mnuReport", "Create Instructions");
@@ -64,6 +66,8 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     edit->addMenu(modTrack);
     mnuCloseTrack =
         entry(edit, "mnuCloseTrack", "Close Track...", false, QKeySequence(Qt::CTRL | Qt::Key_L));
+    edit->addSeparator();
+    mnuZoomToFit = entry(edit, "mnuZoomToFit", "Zoom to Fit", true, QKeySequence(Qt::Key_F));
     bar->addMenu(edit);
 
     QMenu* settings = menu(bar, "mnuTrack", "Settings");

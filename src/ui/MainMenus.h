@@ -6,6 +6,7 @@
 #include <array>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QUndoStack;
 
@@ -23,6 +24,7 @@ struct MainMenus {
 
     QAction* mnuCircuitLoad;
     QAction* mnuCircuitSave;
+    QMenu* mnuRecent; // filled by RecentMenu
     QAction* mnuWMF;
     QAction* mnuReport;
     QAction* mnuStats;
@@ -35,6 +37,7 @@ struct MainMenus {
     QAction* mnuInvert;
     QAction* mnuCloseTrack;
     std::array<QAction*, modifyEntryCount> modify{}; // indexed by ModifyEntry
+    QAction* mnuZoomToFit;
     QAction* mnuBackgroundSelect;
     QAction* mnuBackgroundClear;
     QAction* mnuTrackStock;

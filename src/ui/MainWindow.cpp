@@ -6,6 +6,7 @@
 #include "layout/Availability.h"
 #include "layout/TrackEditing.h"
 #include "project/Project.h"
+#include "project/RecentCircuits.h"
 #include "project/Startup.h"
 #include "redraw/Redraw.h"
 #include "storage/SettingsFile.h"
@@ -18,6 +19,7 @@
 #include "ui/ControlPanel.h"
 #include "ui/DocumentCommands.h"
 #include "ui/DrawAreaDialog.h"
+#include "ui/FileDrop.h"
 #include "ui/MainForm.h"
 #include "ui/PieceButton.h"
 #include "ui/PieceButtonPanel.h"
@@ -25,9 +27,12 @@
 #include "ui/ProjectQuestions.h"
 #include "ui/StatsWindow.h"
 #include "ui/StockWindow.h"
+#include "ui/RecentMenu.h"
 #include "ui/TrackFileQuestions.h"
+#include "ui/WindowPlacement.h"
 #include "view/Picking.h"
 #include "view/ViewControl.h"
+#include "view/ZoomToFit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,6 +43,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -80,7 +86,34 @@ MainWindow::MainWindow(State& state, Dialogs& dialogs, QWidget* parent)
     connectMenus();
     connect(project_.get(), &Project::changed, this, &MainWindow::refresh);
     initialise();
-    resize(sizeHint());
+    recent_ = std::make_unique<RecentCircuits>(
+        RecentCircuits::pathBeside(state_.session.paths.settingsPath));
+    connect(new RecentMenu(menus_->mnuRecent, *recent_), &RecentMenu::chosen, this,
+            [this](const QString& path) { openCircuit(path.toStdString()); });
+    // After the drop has ended, so that the questions do not hold up the
+    // program the file came from.
+    connect(
+        new FileDrop(this), &FileDrop::dropped, this,
+        [this](const QString& path) { openCircuit(path.toStdString()); }, Qt::QueuedConnection);
+    placeWindow();
+}
+
+void MainWindow::placeWindow() {
+    const QByteArray last = recent_->windowGeometry();
+    if (!last.isEmpty() && restoreGeometry(last)) {
+        return;
+    }
+    const QScreen* shown = screen();
+    const QSize hint = sizeHint();
+    const QSize size = shown != nullptr ? firstWindowSize(shown->availableGeometry().size(), hint,
+                                                          MainForm::planSide(form_->sizeHint()))
+                                        : hint;
+    resize(size);
+    if (shown != nullptr) {
+        QRect frame(QPoint(), size);
+        frame.moveCenter(shown->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 MainWindow::~MainWindow() = default;
@@ -152,6 +185,7 @@ void MainWindow::connectMenus() {
     connect(m.mnuWMF, &QAction::triggered, documents, &DocumentCommands::mnuWMF_Click);
     connect(m.mnuQuit, &QAction::triggered, this, &MainWindow::mnuQuit_Click);
     connect(m.mnuScalextricNinco, &QAction::triggered, p, &Project::toggleTrackSystem);
+    connect(m.mnuZoomToFit, &QAction::triggered, this, &MainWindow::mnuZoomToFit_Click);
     connect(m.mnuMirror, &QAction::triggered, p, &Project::mirrorTrack);
     connect(m.mnuInvert, &QAction::triggered, p, &Project::invertTrack);
     for (const ModifyEntryInfo& info : modifyEntries()) {
@@ -367,15 +401,14 @@ void MainWindow::mnuCircuitSave_Click() {
         return;
     }
     recordWorkingDir();
+    recent_->add(state_.session.filePath);
 }
 
 void MainWindow::mnuCircuitLoad_Click() {
     // The warning only lets the load go ahead: the layout is replaced once a
     // file has been read whole, so a cancelled dialog or a refused file
     // loses nothing, and leaves unsaved changes marked as such.
-    if (loadNeedsQuestion(state_.document, project_->dataChanged()) &&
-        dialogs_.message(programName, loadQuestion, MessageIcon::Question,
-                         MessageButtons::OkCancel) != Answer::Ok) {
+    if (!loadMayReplace()) {
         return;
     }
     const FileRequest request{FileDialogKind::Open, trackFilter, state_.session.paths.workingDir,
@@ -384,11 +417,33 @@ void MainWindow::mnuCircuitLoad_Click() {
     if (!path || path->empty()) {
         return;
     }
-    if (const FileResult loaded = project_->load(*path); !loaded.ok()) {
+    loadCircuitFile(*path);
+}
+
+bool MainWindow::openCircuit(const std::string& path) {
+    return loadMayReplace() && loadCircuitFile(path);
+}
+
+bool MainWindow::loadMayReplace() {
+    return !loadNeedsQuestion(state_.document, project_->dataChanged()) ||
+           dialogs_.message(programName, loadQuestion, MessageIcon::Question,
+                            MessageButtons::OkCancel) == Answer::Ok;
+}
+
+bool MainWindow::loadCircuitFile(const std::string& path) {
+    if (const FileResult loaded = project_->load(path); !loaded.ok()) {
         warn(QString::fromStdString(loaded.message));
-        return;
+        return false;
     }
     recordWorkingDir();
+    recent_->add(state_.session.filePath);
+    return true;
+}
+
+void MainWindow::mnuZoomToFit_Click() {
+    ViewState view = state_.session.view;
+    fitView(view, layoutBounds(state_.document));
+    project_->setView(view);
 }
 
 // The settings file remembers the folder of the last track file.
@@ -407,8 +462,10 @@ void MainWindow::quitProgram() {
                          MessageButtons::YesNo) == Answer::No) {
         mnuCircuitSave_Click();
     }
-    // The program ends whatever the save did; nothing else is written.
+    // The program ends whatever the save did; nothing else is written but
+    // the window's place beside the recent list.
     ending_ = true;
+    recent_->setWindowGeometry(saveGeometry());
     if (about_) {
         about_->close();
     }

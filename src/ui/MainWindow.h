@@ -17,6 +17,7 @@ class QScrollBar;
 namespace pellorin {
 class Project;
 class RasterSurface;
+class RecentCircuits;
 } // namespace pellorin
 
 namespace pellorin::ui {
@@ -41,6 +42,12 @@ public:
     // Rebuilds the picture from the state (the Refresh button).
     void redraw_Track();
     RasterSurface& surface();
+    RecentCircuits& recentCircuits() { return *recent_; }
+
+    // Opens a track file as Circuit > Load does once a file is chosen, with
+    // the same question about unsaved changes and the same messages (the
+    // command line, a drop, the recent list). False when nothing was loaded.
+    bool openCircuit(const std::string& path);
 
 signals:
     // The Quit command has run: the program ends.
@@ -89,7 +96,13 @@ private:
 
     // The Quit command without closing the window: the question, then the end.
     void quitProgram();
+    // Load's question about unsaved changes: true when the load may go ahead.
+    bool loadMayReplace();
+    bool loadCircuitFile(const std::string& path);
     void recordWorkingDir();
+    void mnuZoomToFit_Click();
+    // The size of the last run, or one that suits the screen at the first start.
+    void placeWindow();
     void warn(const QString& text);
 
     State& state_;
@@ -98,6 +111,7 @@ private:
     MainForm* form_;
     ControlPanel* controls_;
     std::unique_ptr<MainMenus> menus_;
+    std::unique_ptr<RecentCircuits> recent_;
     QLabel* status_;
     QPointer<AboutWindow> about_;
     QPointer<ClosePanel> closePanel_;

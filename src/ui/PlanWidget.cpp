@@ -18,11 +18,19 @@ PlanWidget::PlanWidget(QWidget* parent) : QWidget(parent) {
 }
 
 void PlanWidget::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another pixel ratio: no resize event tells it.
+    fitSurface();
     QPainter p(this);
-    p.drawImage(QRectF(rect()), surface_.pixels());
+    // One picture pixel on one device pixel, also at fractional ratios.
+    p.scale(1.0 / devicePixelRatioF(), 1.0 / devicePixelRatioF());
+    p.drawImage(QPointF(), surface_.pixels());
 }
 
 void PlanWidget::resizeEvent(QResizeEvent*) {
+    fitSurface();
+}
+
+void PlanWidget::fitSurface() {
     const double ratio = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::lround(width() * ratio)),
                        static_cast<int>(std::lround(height() * ratio)));

@@ -32,6 +32,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Gives the surface the widget's size in device pixels.
+    void fitSurface();
+
     RasterSurface surface_;
     int wheelAngle_ = 0; // eighths of a degree not yet turned into notches
 };

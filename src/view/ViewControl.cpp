@@ -78,6 +78,10 @@ ZoomButton zoomIn(ViewState& view) {
     return w <= smallestZoomedWidth ? ZoomButton::Disable : ZoomButton::Keep;
 }
 
+void fitStepsToWidth(ViewState& view) {
+    afterZoom(view);
+}
+
 void horizontalScrolled(ViewState& view, std::int16_t value) {
     view.hMov.value = value;
     view.viewCentreX = value;

@@ -18,6 +18,8 @@ enum class ZoomButton { Keep, Enable, Disable };
 // less, and does nothing when called at that size. The caller redraws.
 ZoomButton zoomOut(ViewState& view);
 ZoomButton zoomIn(ViewState& view);
+// The bars' steps and the number font for the window's width, as a zoom sets them.
+void fitStepsToWidth(ViewState& view);
 
 // The scroll bars' change handlers: the bar's value becomes the window centre
 // (the vertical bar holds the negated centre).

@@ -132,8 +132,8 @@ private slots:
         }
 
         QCOMPARE(entryTexts(w.get<QMenu>("mnuCircuit")).join('|'),
-                 QStringLiteral("Load|Save|Export bitmap|-|Create Instructions|Statistics|-|"
-                                "Reinitialize|Quit"));
+                 QStringLiteral("Load|Save|Recent Circuits|Export bitmap|-|Create Instructions|"
+                                "Statistics|-|Reinitialize|Quit"));
         QCOMPARE(entryTexts(w.get<QMenu>("mnuModTrack")).join('|'),
                  QStringLiteral("C160 - standard straight|C164 - rough terrain|"
                                 "C248 - hump back bridge|C8005 - skid chicane|"

@@ -32,6 +32,8 @@ template <typename Window = ui::MainWindow> struct OpenWindow {
             user.writeSettings(*settings);
         }
         window = std::make_unique<Window>(*state, dialogs);
+        // At the form's own size, whatever suits the test screen.
+        window->resize(window->sizeHint());
         window->show();
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window.get());
