@@ -136,7 +136,7 @@ TEST(CliInput, SettingsWarningGoesToStderrAndKeepsStatusZero) {
     const CliRun run = runCli({"trace", cliData("layout.trk"), "--settings", settings});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errLines(),
-              QStringList{"PELLORIN.INI incomplete, missing values defaulted to zero!"});
+              QStringList{settings + " incomplete, missing values defaulted to zero!"});
     EXPECT_FALSE(traceOps(run.out).empty());
 
     // A damaged track file after it: the one line is about the track file.

@@ -159,7 +159,7 @@ TEST_F(ProgramStart, AGivenFileOrTheBuiltInValuesAreReadWithoutWriting) {
     StartupResult result;
     auto s = started({Kind::File, file}, result);
     EXPECT_TRUE(result.ok);
-    EXPECT_EQ(result.messages, Lines{settingsIncompleteMessage}); // warnings pass through
+    EXPECT_EQ(result.messages, Lines{settingsIncompleteMessage(file)}); // warnings pass through
     EXPECT_EQ(s->session.view.gridStep, 7);
     EXPECT_EQ(s->colors.colorBackground, 1);
     EXPECT_EQ(s->session.paths.settingsPath, "");

@@ -109,9 +109,9 @@ TEST(SettingsReader, IncompleteSectionWarnsOnceAndKeepsTheRest) {
     }
     const Lines lines = {"[My Loose Track]", "C151=1", "C152=1", "C153=1",   "C154=1",
                          "C156=1",           "",       "C157=5", "[Colors]", "Background=99"};
-    // One warning for the loose track, one for the colours, which end early too.
+    // The loose track and the colours both end early: one warning for the file.
     const Lines messages = applySettingsText(*s, crlf(lines), "p.ini");
-    EXPECT_EQ(messages, (Lines{settingsIncompleteMessage, settingsIncompleteMessage}));
+    EXPECT_EQ(messages, Lines{"p.ini incomplete, missing values defaulted to zero!"});
     EXPECT_EQ(entry(*s, "C156L").ownedCount, 1);
     EXPECT_EQ(entry(*s, "C157").ownedCount, 7); // after the gap: an ordinary line
     EXPECT_EQ(entry(*s, "N10111").ownedCount, 7);
@@ -132,7 +132,8 @@ TEST(SettingsReader, ASectionCutShortNeverReadsTheNextOne) {
     for (const Case& c : cases) {
         auto s = zeroState();
         s->session.paths.workingDir = "/kept/";
-        EXPECT_EQ(applySettingsText(*s, crlf(c.lines), "p.ini"), Lines{settingsIncompleteMessage})
+        EXPECT_EQ(applySettingsText(*s, crlf(c.lines), "p.ini"),
+                  Lines{settingsIncompleteMessage("p.ini")})
             << c.name;
         EXPECT_EQ(s->session.view.gridType, 1) << c.name;
         EXPECT_EQ(s->session.view.gridStep, 2) << c.name;
@@ -248,7 +249,7 @@ TEST(SettingsWriter, RewritingAWindowsFileKeepsEveryOtherValue) {
     auto s = makeState();
     ASSERT_TRUE(saveColors(path, s->colors).ok());
     const std::string after = readBytes(path);
-    EXPECT_NE(after.find("Curr=\u00a3\r\n"), std::string::npos); // now UTF-8
+    EXPECT_NE(after.find("Curr=\xA3\r\n"), std::string::npos); // copied as it was
     auto reread = zeroState();
     EXPECT_TRUE(applySettingsText(*reread, after, path).empty());
     EXPECT_EQ(reread->session.paths.workingDir, before->session.paths.workingDir);
@@ -287,7 +288,8 @@ TEST(SettingsWriter, LooseTrackAndPricesFollowTheCatalogue) {
 
     auto reread = zeroState();
     // The empty [Colors] section at the end is the only incomplete one.
-    EXPECT_EQ(applySettingsText(*reread, readBytes(path), path), Lines{settingsIncompleteMessage});
+    EXPECT_EQ(applySettingsText(*reread, readBytes(path), path),
+              Lines{settingsIncompleteMessage(path)});
     EXPECT_EQ(entry(*reread, "C151L").ownedCount, 12);
     EXPECT_FLOAT_EQ(entry(*reread, "N10111").price, 3.75F);
 }

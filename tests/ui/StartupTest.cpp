@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         const ScriptedDialogs::Message& m = w.dialogs.messages[0];
         QCOMPARE(m.title, "Pellorin");
-        QCOMPARE(m.text, settingsIncompleteMessage);
+        QCOMPARE(m.text, settingsIncompleteMessage(w.user.settingsFile().toStdString()));
         QCOMPARE(m.icon, ui::MessageIcon::Exclamation);
         QCOMPARE(m.buttons, ui::MessageButtons::Ok);
         QVERIFY(w.window->isVisible());
