@@ -103,7 +103,8 @@ FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
     // Without O_NONBLOCK, opening a FIFO nobody writes to never returns.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
-        return {{}, errnoText(errno)};
+        // A socket, or a device without its driver, cannot be opened at all.
+        return {{}, errno == ENXIO ? notRegular : errnoText(errno)};
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
