@@ -136,6 +136,21 @@ private slots:
         QCOMPARE(state.session.view.gridStep, 10);
         QCOMPARE(QString::fromStdString(state.session.paths.workingDir), user.home() + '/');
     }
+
+    void aFileThatIsNotSettingsIsReportedOnceAndLeftAlone() {
+        const std::string utf16("\xFF\xFE[\0G\0r\0i\0d\0]\0", 14);
+        OpenWindow w(utf16);
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(w.dialogs.messages[0].text,
+                 w.user.settingsFile().toStdString() +
+                     " could not be read as a settings file. Pellorin starts with its built-in "
+                     "settings.");
+        QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
+        QVERIFY(w.state->colors.colorBackground != w.state->colors.colorRail);
+        QFile file(w.user.settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), utf16);
+    }
 };
 
 QTEST_MAIN(StartupTest)
