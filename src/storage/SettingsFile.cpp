@@ -309,6 +309,23 @@ std::size_t oldValueLines(const std::vector<std::string>& lines, std::size_t sta
     return i - start;
 }
 
+// New lines end as the file's lines do where they all end alike; otherwise,
+// and in a file without line ends, with CR LF, which never joins a CR before
+// it or an LF after it into one line end.
+std::string_view newLineEnd(const std::vector<RawLine>& raw) {
+    std::string_view common;
+    for (const RawLine& line : raw) {
+        if (line.end.empty()) {
+            continue;
+        }
+        if (!common.empty() && line.end != common) {
+            return "\r\n";
+        }
+        common = line.end;
+    }
+    return common.empty() ? "\r\n" : common;
+}
+
 std::string keyValue(std::string_view key, const std::string& value) {
     return std::string(key) + value;
 }
@@ -366,14 +383,7 @@ SettingsRewrite rewriteSettings(std::string_view bytes, const std::vector<Sectio
         }
         lines.push_back(decodeLine(text));
     }
-    // New lines end as the file's lines do.
-    std::string_view lineEnd = "\r\n";
-    for (const RawLine& line : raw) {
-        if (!line.end.empty()) {
-            lineEnd = line.end;
-            break;
-        }
-    }
+    const std::string_view lineEnd = newLineEnd(raw);
     std::string out;
     out.reserve(bytes.size() + 1024);
     const auto addLine = [&](std::string_view text) {

@@ -61,8 +61,8 @@ enum class MissingSection { Skip, Append };
 
 // The settings text with the value lines of each given section replaced; every
 // other line is copied byte for byte (byte order mark and line ends included),
-// and new lines end as the file's first line does (CRLF in a file without
-// one). A section the text lacks is handled as `missing` says, and with Skip
+// and new lines end as the file's lines do (CRLF where they differ or the
+// file has none). A section the text lacks is handled as `missing` says, and with Skip
 // named in `missing`. The old value lines dropped are as many as the new
 // ones, for "[Room]" its count line, the points that count gives and the
 // angle line; dropping stops early where the reader's section ends early.

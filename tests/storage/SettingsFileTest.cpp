@@ -384,7 +384,13 @@ TEST(SettingsWriter, EveryLineOutsideTheSectionIsCopiedByteForByte) {
         {"CR only", "x\r[Grid]\rType=1\rStep=10\ry", "x\r[Grid]\rType=2\rStep=5\ry"},
         {"Windows-1252 line", "Curr=\xA3\r\n[Grid]\r\nType=1\r\nStep=10\r\n",
          "Curr=\xA3\r\n[Grid]\r\nType=2\r\nStep=5\r\n"},
-        {"mixed ends", "a\n[Grid]\r\nType=1\rStep=10\r\nb\r", "a\n[Grid]\r\nType=2\nStep=5\nb\r"},
+        // Where the ends differ, new lines take CR LF: a CR alone before an
+        // empty LF line, or an LF after a CR alone, would join into one line end.
+        {"mixed ends", "a\n[Grid]\r\nType=1\rStep=10\r\nb\r",
+         "a\n[Grid]\r\nType=2\r\nStep=5\r\nb\r"},
+        {"CR first, LF later", "[Grid]\rType=1\rStep=10\r\nz", "[Grid]\rType=2\r\nStep=5\r\nz"},
+        {"CR before an empty line", "[Grid]\rT\rS\n\nz", "[Grid]\rType=2\r\nStep=5\r\n\nz"},
+        {"LF after a CR header", "a\n[Grid]\rT\n", "a\n[Grid]\rType=2\r\nStep=5\r\n"},
         {"no last line end", "[Grid]\r\nType=1", "[Grid]\r\nType=2\r\nStep=5\r\n"},
     };
     for (const Case& c : cases) {
