@@ -99,8 +99,9 @@ void RasterSurface::updateMetrics() {
     fontsAvailable_ = haveFonts();
     // Beyond 64 pixels the painter stops caching glyphs and text turns slow;
     // that size is reached only on pictures of about 2000 pixels.
-    const double pixels = std::clamp(fontSize_ * 96.0 / 72.0 * sideOf(image_) / nominalSide, 1.0,
-                                     maxCachedGlyphPixels);
+    const double wanted = fontSize_ * 96.0 / 72.0 * sideOf(image_) / nominalSide;
+    // A NaN size would pass the clamp and reach the font's integer sizes.
+    const double pixels = std::isnan(wanted) ? 1.0 : std::clamp(wanted, 1.0, maxCachedGlyphPixels);
     font_.setPointSizeF(pixels * 72.0 / 96.0);
     laidOut_.clear();
     if (fontsAvailable_) {
