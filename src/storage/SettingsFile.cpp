@@ -346,7 +346,8 @@ bool isSettingsText(std::string_view bytes) {
         return false;
     }
     const std::vector<std::string_view> lines = splitRawLines(bytes);
-    return std::any_of(lines.begin(), lines.end(), [](std::string_view line) { return isHeader(line); });
+    return std::any_of(lines.begin(), lines.end(),
+                       [](std::string_view line) { return isHeader(line); });
 }
 
 std::vector<std::string> applySettingsText(State& state, std::string_view bytes,

@@ -38,10 +38,10 @@ inline constexpr std::array<std::string_view, 8> settingsHeaders = {
 // document's room, the catalogue's owned counts and prices, the colours): values are found by their
 // position in their section, keys are not compared. Values the text does not provide keep what they
 // held. A section that ends early (an empty line among the loose track or prices, a header or the
-// end of the file before its last value line) gives settingsIncompleteMessage once for the file; a value that
-// does not fit its field is skipped with a message naming fileLabel and the line. Returns the
-// messages for the user, in order. Text that isSettingsText refuses changes
-// nothing and gives notSettingsMessage.
+// end of the file before its last value line) gives settingsIncompleteMessage once for the file; a
+// value that does not fit its field is skipped with a message naming fileLabel and the line.
+// Returns the messages for the user, in order. Text that isSettingsText refuses changes nothing and
+// gives notSettingsMessage.
 std::vector<std::string> applySettingsText(State& state, std::string_view bytes,
                                            const std::string& fileLabel);
 

@@ -49,7 +49,9 @@ void draw_Grid(const ViewState& view, Surface& surface) {
     const auto xLast = static_cast<long long>(kx1);
     const auto yFirst = static_cast<long long>(ky0);
     const auto yLast = static_cast<long long>(ky1);
-    const auto at = [step](long long k) { return static_cast<float>(step * static_cast<double>(k)); };
+    const auto at = [step](long long k) {
+        return static_cast<float>(step * static_cast<double>(k));
+    };
 
     if (view.gridType == 1) {
         for (long long k = xFirst; k <= xLast; ++k) {

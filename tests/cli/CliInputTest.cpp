@@ -185,7 +185,6 @@ TEST(CliInput, NothingButTheOutputFileIsEverWritten) {
     EXPECT_EQ(fileBytes(track), trackBefore);
 }
 
-
 // Special files: never read, never replaced, and never a wait for a writer.
 TEST(CliInput, SpecialFilesAreRefusedAtBothEnds) {
     QTemporaryDir dir;
@@ -203,7 +202,8 @@ TEST(CliInput, SpecialFilesAreRefusedAtBothEnds) {
         expectRefused(node, "Could not open " + node + ": not a regular file");
         const CliRun settings = runCli({"trace", cliData("layout.trk"), "--settings", node});
         EXPECT_EQ(settings.status, 1);
-        EXPECT_EQ(settings.errLines(), QStringList{"Could not read " + node + ": not a regular file"});
+        EXPECT_EQ(settings.errLines(),
+                  QStringList{"Could not read " + node + ": not a regular file"});
 
         const CliRun out = runCli({"resave", cliData("layout.trk"), "--out", node});
         EXPECT_EQ(out.status, 1);
@@ -217,9 +217,10 @@ TEST(CliInput, SpecialFilesAreRefusedAtBothEnds) {
     EXPECT_EQ(folder.errLines(), QStringList{"Could not save " + dir.path() + ": Is a directory"});
 
     // A pipe with a writer, as the shell gives for <(cat FILE), is read.
-    const CliRun piped = runCli({"-c", QString("exec '%1' geometry <(cat '%2')")
-                                           .arg(QStringLiteral(PELLORIN_CLI), cliData("layout.trk"))},
-                                cliEnvironment(), {}, QStringLiteral("/bin/bash"));
+    const CliRun piped =
+        runCli({"-c", QString("exec '%1' geometry <(cat '%2')")
+                          .arg(QStringLiteral(PELLORIN_CLI), cliData("layout.trk"))},
+               cliEnvironment(), {}, QStringLiteral("/bin/bash"));
     EXPECT_EQ(piped.status, 0) << piped.err.toStdString();
     EXPECT_FALSE(piped.out.isEmpty());
 }
@@ -252,9 +253,10 @@ TEST(CliInput, AFileSizeLimitGivesTheUsualLineAndKeepsTheOldFile) {
     const QString out = dir.filePath("plan.png");
     ASSERT_TRUE(writeBytes(out, "old picture"));
     // ulimit -f counts blocks of 1024 bytes in bash; the picture is larger.
-    const CliRun run = runCli({"-c", QString("ulimit -f 1; exec '%1' render '%2' --out '%3'")
-                                         .arg(QStringLiteral(PELLORIN_CLI), cliData("layout.trk"), out)},
-                              cliEnvironment(), {}, QStringLiteral("/bin/bash"));
+    const CliRun run =
+        runCli({"-c", QString("ulimit -f 1; exec '%1' render '%2' --out '%3'")
+                          .arg(QStringLiteral(PELLORIN_CLI), cliData("layout.trk"), out)},
+               cliEnvironment(), {}, QStringLiteral("/bin/bash"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errLines(), QStringList{"Could not save " + out + ": File too large"});
     EXPECT_EQ(fileBytes(out), "old picture");

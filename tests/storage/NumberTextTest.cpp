@@ -72,8 +72,12 @@ TEST(NumberText, ValueReadsTheLongestNumericPrefix) {
 TEST(NumberText, TooSmallForADoubleReadsAsZeroHoweverItIsWritten) {
     const std::string zeros(400, '0');
     const std::string cases[] = {
-        "1e-400", "-1E-400", "0." + zeros + "1", "-." + zeros + "1",
-        "000.0" + zeros + "5E+10", "1E-99999999999999999999",
+        "1e-400",
+        "-1E-400",
+        "0." + zeros + "1",
+        "-." + zeros + "1",
+        "000.0" + zeros + "5E+10",
+        "1E-99999999999999999999",
     };
     for (const std::string& text : cases) {
         const double v = numberValue(text);

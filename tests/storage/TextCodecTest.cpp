@@ -43,8 +43,8 @@ TEST(TextCodec, SplitsCrlfLfAndCrLines) {
 }
 
 TEST(TextCodec, LinesWithTheirEndsGiveTheBytesBack) {
-    const std::string cases[] = {"", "a", "\xEF\xBB\xBF[Grid]\r\nType=1", "a\rb\nc\r\n",
-                                 "\r\r\n\n\n\r", "x\xA3\r\n"};
+    const std::string cases[] = {
+        "", "a", "\xEF\xBB\xBF[Grid]\r\nType=1", "a\rb\nc\r\n", "\r\r\n\n\n\r", "x\xA3\r\n"};
     for (const std::string& bytes : cases) {
         std::string joined;
         for (const RawLine& line : splitLinesWithEnds(bytes)) {
