@@ -29,6 +29,8 @@ std::vector<std::string> userSettings(State& state) {
     }
     const FileBytes file = readFileBytes(path, maxTextFileBytes);
     if (!file.ok()) {
+        // Said once here; recording the working folder later stays quiet.
+        state.session.paths.settingsRefused = true;
         applyBuiltInSettings(state);
         return {"Could not read " + path + ": " + file.error + startsBuiltIn};
     }

@@ -128,6 +128,8 @@ TEST_F(ProgramStart, AUserFileThatCannotBeMadeOrReadGivesTheBuiltInValuesAndOneM
         EXPECT_EQ(result.messages,
                   Lines{"Could not read " + userFile() + ": Is a directory" + startsBuiltIn});
         EXPECT_EQ(s->session.paths.settingsPath, userFile());
+        EXPECT_TRUE(s->session.paths.settingsRefused);
+        EXPECT_TRUE(storeWorkingDir(s->session.paths).ok()); // no second message
         EXPECT_EQ(s->session.view.gridStep, 10);
         EXPECT_EQ(s->session.paths.workingDir, dir_.path("home/"));
         expectBars(s->session.view.hMov, -500, 500, 0);
