@@ -100,6 +100,12 @@ std::string targetProblem(const std::string& path, struct stat& existing, bool& 
 } // namespace
 
 FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
+    // A device is not even opened: for some, opening does something.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) &&
+        !S_ISDIR(before.st_mode) && !S_ISFIFO(before.st_mode)) {
+        return {{}, notRegular};
+    }
     // Without O_NONBLOCK, opening a FIFO nobody writes to never returns.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
