@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the track-file and settings-file fuzzers with clang (libFuzzer,
+# Builds the track-file, settings-file and redraw fuzzers with clang (libFuzzer,
 # AddressSanitizer, UndefinedBehaviorSanitizer) in build-fuzz and runs them
 # from the seed corpora in tests/corpus/<reader>/.
 #
@@ -27,12 +27,13 @@ cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1 \
     || { cat "$build/build.log" >&2; exit 1; }
 mkdir -p "$build/artifacts"
 
-for reader in track_file settings_file; do
+for reader in track_file settings_file redraw; do
     corpus="$build/corpus/$reader"
     mkdir -p "$corpus"
     echo "fuzz_$reader: ${seconds}s"
+    # An input that takes seconds or a gigabyte is a fault as much as a crash.
     args=(-max_total_time="$seconds" -runs="$runs" -print_final_stats=1
-          -artifact_prefix="$build/artifacts/$reader-")
+          -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build/artifacts/$reader-")
     if [ "$jobs" -gt 1 ]; then
         args+=(-fork="$jobs")
     fi

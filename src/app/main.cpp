@@ -3,6 +3,7 @@
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     if (early.action == CommandLine::Action::Version) {
         return tell(stdout, pellorin::ui::versionText(), 0);
     }
+    // A save past the file size limit then fails with a message.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     // Also names the folder of the settings file.
     QApplication::setApplicationName(QStringLiteral("pellorin"));

@@ -94,6 +94,10 @@ public:
         applyDrawOptions(*state, options);
         RecordingSurface surface;
         redraw_Track(*state, surface);
+        if (surface.overflowed()) {
+            throw InputError(path + ": the plan needs more than " +
+                             std::to_string(surface.maxOps()) + " drawing operations");
+        }
         bool allFinite = true;
         std::string text = traceLines(surface.ops(), allFinite);
         if (!allFinite) {

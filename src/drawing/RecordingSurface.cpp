@@ -10,35 +10,43 @@ SurfaceOp op(SurfaceOp::Kind kind) {
 }
 } // namespace
 
+void RecordingSurface::add(const SurfaceOp& o) {
+    if (ops_.size() >= maxOps_) {
+        overflowed_ = true;
+        return;
+    }
+    ops_.push_back(o);
+}
+
 void RecordingSurface::setBackgroundColor(Rgb color) {
     background_ = color;
     SurfaceOp o = op(SurfaceOp::Kind::BackgroundColor);
     o.color = color;
-    ops_.push_back(o);
+    add(o);
 }
 
 void RecordingSurface::setTextColor(Rgb color) {
     SurfaceOp o = op(SurfaceOp::Kind::TextColor);
     o.color = color;
-    ops_.push_back(o);
+    add(o);
 }
 
 void RecordingSurface::setFontSize(float points) {
     SurfaceOp o = op(SurfaceOp::Kind::FontSize);
     o.size = points;
-    ops_.push_back(o);
+    add(o);
 }
 
 void RecordingSurface::setBackgroundPicture(const QImage& picture) {
     SurfaceOp o = op(SurfaceOp::Kind::BackgroundPicture);
     o.hasPicture = !picture.isNull();
-    ops_.push_back(o);
+    add(o);
 }
 
 void RecordingSurface::clear() {
     SurfaceOp o = op(SurfaceOp::Kind::Clear);
     o.color = background_;
-    ops_.push_back(o);
+    add(o);
 }
 
 void RecordingSurface::scale(float x1, float y1, float x2, float y2) {
@@ -47,7 +55,7 @@ void RecordingSurface::scale(float x1, float y1, float x2, float y2) {
     o.y1 = y1;
     o.x2 = x2;
     o.y2 = y2;
-    ops_.push_back(o);
+    add(o);
 }
 
 void RecordingSurface::line(float x1, float y1, float x2, float y2, Rgb color) {
@@ -57,7 +65,7 @@ void RecordingSurface::line(float x1, float y1, float x2, float y2, Rgb color) {
     o.x2 = x2;
     o.y2 = y2;
     o.color = color;
-    ops_.push_back(o);
+    add(o);
 }
 
 void RecordingSurface::circle(float x, float y, float r, Rgb color, std::optional<ArcAngles> angles,
@@ -69,20 +77,20 @@ void RecordingSurface::circle(float x, float y, float r, Rgb color, std::optiona
     o.color = color;
     o.angles = angles;
     o.aspect = aspect;
-    ops_.push_back(o);
+    add(o);
 }
 
 void RecordingSurface::point(float x, float y) {
     SurfaceOp o = op(SurfaceOp::Kind::Point);
     o.x1 = x;
     o.y1 = y;
-    ops_.push_back(o);
+    add(o);
 }
 
 void RecordingSurface::text(const std::string& text) {
     SurfaceOp o = op(SurfaceOp::Kind::Text);
     o.text = text;
-    ops_.push_back(o);
+    add(o);
 }
 
 } // namespace pellorin

@@ -2,6 +2,7 @@
 
 #include "drawing/Surface.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,10 +34,16 @@ struct SurfaceOp {
     bool hasPicture = false;
 };
 
-// Keeps every operation in order; for tests and the trace output.
+// Keeps every operation in order; for tests and the trace output. It keeps
+// at most a given number of operations (by default far more than any plan
+// needs) and drops the rest, so that no input makes it grow without bound.
 class RecordingSurface : public Surface {
 public:
     using Surface::circle;
+
+    static constexpr std::size_t defaultMaxOps = 2'000'000;
+
+    explicit RecordingSurface(std::size_t maxOps = defaultMaxOps) : maxOps_(maxOps) {}
 
     void setBackgroundColor(Rgb color) override;
     void setTextColor(Rgb color) override;
@@ -52,9 +59,19 @@ public:
     QImage image() const override { return {}; }
 
     const std::vector<SurfaceOp>& ops() const { return ops_; }
-    void reset() { ops_.clear(); }
+    // Whether operations were dropped at the limit since the last reset.
+    bool overflowed() const { return overflowed_; }
+    std::size_t maxOps() const { return maxOps_; }
+    void reset() {
+        ops_.clear();
+        overflowed_ = false;
+    }
 
 private:
+    void add(const SurfaceOp& o);
+
+    std::size_t maxOps_;
+    bool overflowed_ = false;
     std::vector<SurfaceOp> ops_;
     Rgb background_ = 0;
 };

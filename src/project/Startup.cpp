@@ -29,8 +29,16 @@ std::vector<std::string> userSettings(State& state) {
     }
     const FileBytes file = readFileBytes(path, maxTextFileBytes);
     if (!file.ok()) {
+        // Said once here; recording the working folder later stays quiet.
+        state.session.paths.settingsRefused = true;
         applyBuiltInSettings(state);
         return {"Could not read " + path + ": " + file.error + startsBuiltIn};
+    }
+    if (!isSettingsText(file.bytes)) {
+        // Kept as it is for the user to look at; nothing writes into it.
+        state.session.paths.settingsRefused = true;
+        applyBuiltInSettings(state);
+        return {notSettingsMessage(path) + startsBuiltIn};
     }
     return applySettingsText(state, file.bytes, path);
 }
@@ -48,6 +56,9 @@ StartupResult startProgram(State& state, const SettingsSource& source) {
         const FileBytes file = readFileBytes(source.path, maxTextFileBytes);
         if (!file.ok()) {
             return {false, {"Could not read " + source.path + ": " + file.error}};
+        }
+        if (!isSettingsText(file.bytes)) {
+            return {false, {notSettingsMessage(source.path)}};
         }
         result.messages = applySettingsText(state, file.bytes, source.path);
         break;

@@ -1,5 +1,6 @@
 #include "storage/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -111,6 +112,44 @@ std::string numericPrefix(std::string_view text) {
     return compact;
 }
 
+// The decimal order of magnitude of a non-zero numeric prefix: the number
+// of digits before the point (leading zeros aside), less the zeros after the
+// point before the first significant digit, plus the exponent. Below 0 for
+// magnitudes under 1.
+long long decimalMagnitude(std::string_view prefix) {
+    std::size_t i = prefix.front() == '+' || prefix.front() == '-' ? 1 : 0;
+    while (i < prefix.size() && prefix[i] == '0') {
+        ++i;
+    }
+    long long magnitude = 0;
+    while (i < prefix.size() && isDigit(prefix[i])) {
+        ++i;
+        ++magnitude;
+    }
+    if (magnitude == 0 && i < prefix.size() && prefix[i] == '.') {
+        ++i;
+        while (i < prefix.size() && prefix[i] == '0') {
+            ++i;
+            --magnitude;
+        }
+    }
+    const auto e = prefix.find_first_of("eE");
+    if (e == std::string_view::npos) {
+        return magnitude;
+    }
+    std::size_t j = e + 1;
+    const bool negative = prefix[j] == '-';
+    if (prefix[j] == '+' || prefix[j] == '-') {
+        ++j;
+    }
+    constexpr long long saturated = 1'000'000'000'000LL;
+    long long exponent = 0;
+    for (; j < prefix.size(); ++j) {
+        exponent = std::min(saturated, exponent * 10 + (prefix[j] - '0'));
+    }
+    return magnitude + (negative ? -exponent : exponent);
+}
+
 template <typename Int> std::optional<Int> roundHalfEven(double value) {
     if (std::isnan(value)) {
         return std::nullopt;
@@ -154,11 +193,10 @@ double numberValue(std::string_view text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(begin, prefix.data() + prefix.size(), value);
     if (error == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone on overflow and underflow.
+        // from_chars leaves the value alone on overflow and underflow; a
+        // number too small for a double reads as 0 however it is written.
         const bool negative = prefix.front() == '-';
-        const bool tiny = prefix.find_first_of("eE") != std::string::npos &&
-                          prefix[prefix.find_first_of("eE") + 1] == '-';
-        if (tiny) {
+        if (decimalMagnitude(prefix) < 0) {
             return negative ? -0.0 : 0.0;
         }
         return negative ? -std::numeric_limits<double>::infinity()

@@ -66,7 +66,6 @@ public:
     std::vector<std::string> run() {
         while (next_ < lines_.size()) {
             const std::string& line = lines_[next_++];
-            incompleteShown_ = false;
             if (line == workingDirHeader) {
                 readWorkingDir();
             } else if (line == settingsHeader) {
@@ -91,7 +90,7 @@ public:
 private:
     void incomplete() {
         if (!incompleteShown_) {
-            messages_.emplace_back(settingsIncompleteMessage);
+            messages_.push_back(settingsIncompleteMessage(label_));
             incompleteShown_ = true;
         }
     }
@@ -147,6 +146,16 @@ private:
             const auto line = valueLine();
             if (!line) {
                 break;
+            }
+            if (target == &width) {
+                // A window of no width, or a negative one, shows nothing.
+                const auto w = toFloat(numberValue(after(*line, 5)));
+                if (w && *w > 0.0F) {
+                    width = *w;
+                } else {
+                    skipped();
+                }
+                continue;
             }
             setFloat(*target, after(*line, 5));
         }
@@ -300,14 +309,52 @@ std::size_t oldValueLines(const std::vector<std::string>& lines, std::size_t sta
     return i - start;
 }
 
+// New lines end as the file's lines do where they all end alike; otherwise,
+// and in a file without line ends, with CR LF, which never joins a CR before
+// it or an LF after it into one line end.
+std::string_view newLineEnd(const std::vector<RawLine>& raw) {
+    std::string_view common;
+    for (const RawLine& line : raw) {
+        if (line.end.empty()) {
+            continue;
+        }
+        if (!common.empty() && line.end != common) {
+            return "\r\n";
+        }
+        common = line.end;
+    }
+    return common.empty() ? "\r\n" : common;
+}
+
 std::string keyValue(std::string_view key, const std::string& value) {
     return std::string(key) + value;
 }
 
 } // namespace
 
+std::string settingsIncompleteMessage(const std::string& fileLabel) {
+    return fileLabel + " incomplete, missing values defaulted to zero!";
+}
+
+std::string notSettingsMessage(const std::string& fileLabel) {
+    return fileLabel + " could not be read as a settings file";
+}
+
+bool isSettingsText(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos || bytes.starts_with("\xFF\xFE") ||
+        bytes.starts_with("\xFE\xFF")) {
+        return false;
+    }
+    const std::vector<std::string_view> lines = splitRawLines(bytes);
+    return std::any_of(lines.begin(), lines.end(),
+                       [](std::string_view line) { return isHeader(line); });
+}
+
 std::vector<std::string> applySettingsText(State& state, std::string_view bytes,
                                            const std::string& fileLabel) {
+    if (!isSettingsText(bytes)) {
+        return {notSettingsMessage(fileLabel)};
+    }
     return SettingsReader(state, bytes, fileLabel).run();
 }
 
@@ -317,37 +364,77 @@ std::vector<std::string> readSettings(State& state) {
     if (!file.ok()) {
         return {"Could not read " + path + ": " + file.error};
     }
+    if (!isSettingsText(file.bytes)) {
+        state.session.paths.settingsRefused = true;
+        return {notSettingsMessage(path)};
+    }
+    state.session.paths.settingsRefused = false;
     return applySettingsText(state, file.bytes, path);
 }
 
-std::string rewriteSettingsText(std::string_view bytes, const std::vector<SectionText>& sections,
+SettingsRewrite rewriteSettings(std::string_view bytes, const std::vector<SectionText>& sections,
                                 MissingSection missing) {
-    const std::vector<std::string> lines = decodeLines(bytes);
-    std::vector<std::string> out;
-    out.reserve(lines.size() + 64);
+    const std::vector<RawLine> raw = splitLinesWithEnds(bytes);
+    std::vector<std::string> lines;
+    lines.reserve(raw.size());
+    for (const RawLine& line : raw) {
+        std::string_view text = line.text;
+        if (lines.empty()) {
+            text.remove_prefix(byteOrderMark(text).size());
+        }
+        lines.push_back(decodeLine(text));
+    }
+    const std::string_view lineEnd = newLineEnd(raw);
+    std::string out;
+    out.reserve(bytes.size() + 1024);
+    const auto addLine = [&](std::string_view text) {
+        out += text;
+        out += lineEnd;
+    };
     std::vector<bool> found(sections.size(), false);
     std::size_t i = 0;
-    while (i < lines.size()) {
+    while (i < raw.size()) {
+        out += raw[i].text;
+        out += raw[i].end.empty() ? lineEnd : raw[i].end;
         const std::string& line = lines[i++];
-        out.push_back(line);
         const auto section = std::find_if(sections.begin(), sections.end(),
                                           [&](const SectionText& s) { return s.header == line; });
         if (section == sections.end()) {
+            if (i == raw.size() && raw[i - 1].end.empty()) {
+                out.resize(out.size() - lineEnd.size()); // the last line had no line end
+            }
             continue;
         }
         found[static_cast<std::size_t>(section - sections.begin())] = true;
         i += oldValueLines(lines, i, section->header, section->lines.size());
-        out.insert(out.end(), section->lines.begin(), section->lines.end());
-    }
-    if (missing == MissingSection::Append) {
-        for (std::size_t k = 0; k < sections.size(); ++k) {
-            if (!found[k]) {
-                out.push_back(sections[k].header);
-                out.insert(out.end(), sections[k].lines.begin(), sections[k].lines.end());
-            }
+        for (const std::string& value : section->lines) {
+            addLine(value);
         }
     }
-    return joinLines(out);
+    SettingsRewrite result;
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        if (found[k]) {
+            continue;
+        }
+        if (missing == MissingSection::Skip) {
+            result.missing.push_back(sections[k].header);
+            continue;
+        }
+        if (!out.empty() && !out.ends_with('\n') && !out.ends_with('\r')) {
+            out += lineEnd;
+        }
+        addLine(sections[k].header);
+        for (const std::string& value : sections[k].lines) {
+            addLine(value);
+        }
+    }
+    result.text = std::move(out);
+    return result;
+}
+
+std::string rewriteSettingsText(std::string_view bytes, const std::vector<SectionText>& sections,
+                                MissingSection missing) {
+    return rewriteSettings(bytes, sections, missing).text;
 }
 
 FileResult rewriteSection(const std::string& settingsPath, const std::vector<SectionText>& sections,
@@ -364,7 +451,16 @@ FileResult rewriteSection(const std::string& settingsPath, const std::vector<Sec
     if (!file.ok()) {
         return FileResult::failure(couldNotSave(settingsPath, file.error));
     }
-    return writeFileAtomically(settingsPath, rewriteSettingsText(file.bytes, sections, missing));
+    if (!isSettingsText(file.bytes)) {
+        return FileResult::failure(couldNotSave(
+            settingsPath, "the file could not be read as settings and was left alone"));
+    }
+    const SettingsRewrite rewrite = rewriteSettings(file.bytes, sections, missing);
+    if (!rewrite.missing.empty()) {
+        return FileResult::failure(
+            couldNotSave(settingsPath, "the file has no " + rewrite.missing.front() + " section"));
+    }
+    return writeFileAtomically(settingsPath, rewrite.text);
 }
 
 std::vector<std::string> colorLines(const Colors& c) {
@@ -433,6 +529,9 @@ FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& tab
 }
 
 FileResult storeWorkingDir(const Paths& paths) {
+    if (paths.settingsRefused) {
+        return {}; // the start said so; the file is left alone
+    }
     return rewriteSection(paths.settingsPath,
                           {{std::string(workingDirHeader), {paths.workingDir}}});
 }

@@ -17,8 +17,16 @@ namespace pellorin {
 // nearest to 2.54).
 inline constexpr float imperialUnitFactor = std::bit_cast<float>(std::uint32_t{0x40228F4A});
 
-inline constexpr const char* settingsIncompleteMessage =
-    "PELLORIN.INI incomplete, missing values defaulted to zero!";
+// "<fileLabel> incomplete, missing values defaulted to zero!"
+std::string settingsIncompleteMessage(const std::string& fileLabel);
+
+// "<fileLabel> could not be read as a settings file"
+std::string notSettingsMessage(const std::string& fileLabel);
+
+// Whether bytes can be read as settings: text without NUL bytes or a UTF-16
+// byte order mark, holding at least one known section header. Other files
+// (empty, binary, UTF-16) are refused rather than read as all zeros.
+bool isSettingsText(std::string_view bytes);
 
 // The section headers, in the order the reader compares them.
 inline constexpr std::array<std::string_view, 8> settingsHeaders = {
@@ -30,14 +38,15 @@ inline constexpr std::array<std::string_view, 8> settingsHeaders = {
 // document's room, the catalogue's owned counts and prices, the colours): values are found by their
 // position in their section, keys are not compared. Values the text does not provide keep what they
 // held. A section that ends early (an empty line among the loose track or prices, a header or the
-// end of the file before its last value line) gives settingsIncompleteMessage once; a value that
-// does not fit its field is skipped with a message naming fileLabel and the line. Returns the
-// messages for the user, in order.
+// end of the file before its last value line) gives settingsIncompleteMessage once for the file; a
+// value that does not fit its field is skipped with a message naming fileLabel and the line.
+// Returns the messages for the user, in order. Text that isSettingsText refuses changes nothing and
+// gives notSettingsMessage.
 std::vector<std::string> applySettingsText(State& state, std::string_view bytes,
                                            const std::string& fileLabel);
 
 // Reads the file at the session's settingsPath. When it cannot be read nothing changes and
-// the one message says so.
+// the one message says so; a file that is not settings text is marked refused in the paths.
 std::vector<std::string> readSettings(State& state);
 
 // The new value lines of one section.
@@ -50,17 +59,26 @@ struct SectionText {
 // it at the end, header and lines, so that what is saved is there to read.
 enum class MissingSection { Skip, Append };
 
-// The settings text with the value lines of each given section replaced and
-// every other line copied; a section the text lacks is handled as `missing` says. The old
-// value lines dropped are as many as the new ones, for "[Room]" its count
-// line, the points that count gives and the angle line; dropping stops early
-// where the reader's section ends early.
+// The settings text with the value lines of each given section replaced; every
+// other line is copied byte for byte (byte order mark and line ends included),
+// and new lines end as the file's lines do (CRLF where they differ or the
+// file has none). A section the text lacks is handled as `missing` says, and with Skip
+// named in `missing`. The old value lines dropped are as many as the new
+// ones, for "[Room]" its count line, the points that count gives and the
+// angle line; dropping stops early where the reader's section ends early.
+struct SettingsRewrite {
+    std::string text;
+    std::vector<std::string> missing; // headers not found, with MissingSection::Skip
+};
+SettingsRewrite rewriteSettings(std::string_view bytes, const std::vector<SectionText>& sections,
+                                MissingSection missing = MissingSection::Skip);
 std::string rewriteSettingsText(std::string_view bytes, const std::vector<SectionText>& sections,
                                 MissingSection missing = MissingSection::Skip);
 
-// rewriteSettingsText applied to the file at settingsPath, which is replaced
+// rewriteSettings applied to the file at settingsPath, which is replaced
 // atomically. "Could not save <path>: <reason>" when it cannot be read or
-// written; the old file is then left whole.
+// written, is not settings text, or lacks a section nothing adds; the old
+// file is then left whole.
 FileResult rewriteSection(const std::string& settingsPath, const std::vector<SectionText>& sections,
                           MissingSection missing = MissingSection::Skip);
 
@@ -84,7 +102,8 @@ FileResult saveDrawArea(const std::string& settingsPath, const DrawAreaFields& f
 FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& table);
 
 // Records the working directory in the settings file at settingsPath: what
-// the window does after a load or a save.
+// the window does after a load or a save. Nothing when the paths mark the file
+// refused (the start has said so already).
 FileResult storeWorkingDir(const Paths& paths);
 
 // The lines the writers put under each header.

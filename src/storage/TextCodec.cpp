@@ -94,23 +94,35 @@ std::string decodeLine(std::string_view bytes) {
     return windows1252ToUtf8(bytes);
 }
 
-std::vector<std::string_view> splitRawLines(std::string_view bytes) {
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    while (bytes.starts_with(byteOrderMark)) {
-        bytes.remove_prefix(byteOrderMark.size());
+std::string_view byteOrderMark(std::string_view bytes) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    std::size_t length = 0;
+    while (bytes.substr(length).starts_with(mark)) {
+        length += mark.size();
     }
-    std::vector<std::string_view> lines;
+    return bytes.substr(0, length);
+}
+
+std::vector<RawLine> splitLinesWithEnds(std::string_view bytes) {
+    std::vector<RawLine> lines;
     while (!bytes.empty()) {
-        const auto end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
+        const auto end = bytes.find_first_of("\r\n");
         if (end == std::string_view::npos) {
+            lines.push_back({bytes, {}});
             break;
         }
-        bytes.remove_prefix(end + 1);
+        const std::size_t endLength = bytes.substr(end).starts_with("\r\n") ? 2 : 1;
+        lines.push_back({bytes.substr(0, end), bytes.substr(end, endLength)});
+        bytes.remove_prefix(end + endLength);
+    }
+    return lines;
+}
+
+std::vector<std::string_view> splitRawLines(std::string_view bytes) {
+    bytes.remove_prefix(byteOrderMark(bytes).size());
+    std::vector<std::string_view> lines;
+    for (const RawLine& line : splitLinesWithEnds(bytes)) {
+        lines.push_back(line.text);
     }
     return lines;
 }

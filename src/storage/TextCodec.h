@@ -6,7 +6,7 @@
 
 namespace pellorin {
 
-// The program's text files: read as lines ended by LF or CRLF, each line taken
+// The program's text files: read as lines ended by LF, CRLF or CR alone, each line taken
 // as UTF-8 when it is valid UTF-8 and as Windows-1252 otherwise (files written
 // by the Windows version); written as UTF-8 with CRLF line ends.
 
@@ -19,9 +19,23 @@ std::string windows1252ToUtf8(std::string_view bytes);
 // The line as UTF-8: unchanged when it is valid UTF-8, else read as Windows-1252.
 std::string decodeLine(std::string_view bytes);
 
-// The raw lines of a file: split at LF, one CR at the end of each line dropped, a
-// leading UTF-8 byte order mark dropped. A file ending in a line end has no
-// empty last line; an empty file has no lines.
+// The UTF-8 byte order marks at the start of bytes (usually none or one).
+std::string_view byteOrderMark(std::string_view bytes);
+
+// One line of a file as it is stored: its text and its line end ("\r\n",
+// "\n", "\r", or nothing for a last line without one).
+struct RawLine {
+    std::string_view text;
+    std::string_view end;
+};
+
+// The lines of bytes with their line ends; a byte order mark stays in the
+// first line. Joining text and end of every line gives bytes again.
+std::vector<RawLine> splitLinesWithEnds(std::string_view bytes);
+
+// The raw lines of a file: split at CR LF, LF or CR, a leading UTF-8 byte
+// order mark dropped. A file ending in a line end has no empty last line; an
+// empty file has no lines.
 std::vector<std::string_view> splitRawLines(std::string_view bytes);
 
 // splitRawLines, each line decoded.

@@ -172,6 +172,9 @@ bool readView(LineReader& in, TrackFileData& data) {
     const auto vy = in.floatNumber("y of the window centre");
     const auto vValue = vy ? in.integer16(*vy, "y of the window centre") : std::nullopt;
     const auto w = in.floatNumber("window width");
+    if (w && !(*w > 0.0F)) {
+        in.fail(in.lineNumber(), "the window width is not above zero");
+    }
     const auto d = in.number("maximum displacement");
     if (in.failed()) {
         return false;

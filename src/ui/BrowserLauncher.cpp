@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -107,14 +108,21 @@ std::string defaultHtmlHandlerCommandLine() {
     return desktopEntryCommandLine(entry.readAll().toStdString());
 }
 
+QUrl browserUrl(const QString& file) {
+    return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+}
+
 bool openInBrowser(const QString& file) {
     const std::string program = browserProgram(browserCommand(defaultHtmlHandlerCommandLine()));
-    // An argument list, never a shell command line: the file name cannot change
-    // what is run.
-    if (!program.empty() && QProcess::startDetached(QString::fromStdString(program), {file})) {
+    const QUrl url = browserUrl(file);
+    // An argument list, never a shell command line, and a file:// URL, never a
+    // bare path: the file name can neither change what is run nor pass for an
+    // option ("-...").
+    if (!program.empty() &&
+        QProcess::startDetached(QString::fromStdString(program), {url.toString()})) {
         return true;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace pellorin::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,11 @@ std::string desktopEntryCommandLine(std::string_view desktopFileText);
 // empty when there is none.
 std::string defaultHtmlHandlerCommandLine();
 
+// The file:// URL of a local file, its path made absolute.
+QUrl browserUrl(const QString& file);
+
 // Opens a local HTML file in the default browser: the handler's program is
-// started with the file as its one argument (no shell is involved); failing
+// started with the file's browserUrl as its one argument (no shell is involved); failing
 // that, the desktop's URL handler is asked. False when neither could start.
 bool openInBrowser(const QString& file);
 

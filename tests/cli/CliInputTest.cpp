@@ -3,6 +3,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace pellorin::test {
 namespace {
@@ -136,7 +138,7 @@ TEST(CliInput, SettingsWarningGoesToStderrAndKeepsStatusZero) {
     const CliRun run = runCli({"trace", cliData("layout.trk"), "--settings", settings});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errLines(),
-              QStringList{"PELLORIN.INI incomplete, missing values defaulted to zero!"});
+              QStringList{settings + " incomplete, missing values defaulted to zero!"});
     EXPECT_FALSE(traceOps(run.out).empty());
 
     // A damaged track file after it: the one line is about the track file.
@@ -181,6 +183,84 @@ TEST(CliInput, NothingButTheOutputFileIsEverWritten) {
     EXPECT_EQ(written, (QStringList{"copy.trk", "layout.trk", "pellorin.ini", "plan.gif"}));
     EXPECT_EQ(fileBytes(settings), settingsBefore);
     EXPECT_EQ(fileBytes(track), trackBefore);
+}
+
+// Special files: never read, never replaced, and never a wait for a writer.
+TEST(CliInput, SpecialFilesAreRefusedAtBothEnds) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    const QString device = dir.filePath("nulldev"); // a twin of /dev/null
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const bool haveDevice =
+        ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    QStringList nodes{fifo};
+    if (haveDevice) {
+        nodes << device;
+    }
+    for (const QString& node : nodes) {
+        SCOPED_TRACE(node.toStdString());
+        expectRefused(node, "Could not open " + node + ": not a regular file");
+        const CliRun settings = runCli({"trace", cliData("layout.trk"), "--settings", node});
+        EXPECT_EQ(settings.status, 1);
+        EXPECT_EQ(settings.errLines(),
+                  QStringList{"Could not read " + node + ": not a regular file"});
+
+        const CliRun out = runCli({"resave", cliData("layout.trk"), "--out", node});
+        EXPECT_EQ(out.status, 1);
+        EXPECT_EQ(out.errLines(), QStringList{"Could not save " + node + ": not a regular file."});
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(node).constData(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << "the node was replaced by a file";
+    }
+    const CliRun folder = runCli({"resave", cliData("layout.trk"), "--out", dir.path()});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.errLines(), QStringList{"Could not save " + dir.path() + ": Is a directory"});
+
+    // A pipe with a writer, as the shell gives for <(cat FILE), is read.
+    const CliRun piped =
+        runCli({"-c", QString("exec '%1' geometry <(cat '%2')")
+                          .arg(QStringLiteral(PELLORIN_CLI), cliData("layout.trk"))},
+               cliEnvironment(), {}, QStringLiteral("/bin/bash"));
+    EXPECT_EQ(piped.status, 0) << piped.err.toStdString();
+    EXPECT_FALSE(piped.out.isEmpty());
+}
+
+TEST(CliInput, SettingsThatAreNotSettingsAreRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pellorin.ini");
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\xFF\xFE[\0G\0r\0i\0d\0]\0", 14),
+                                    QByteArray("random text\r\nwithout a header\r")}) {
+        ASSERT_TRUE(writeBytes(path, bytes));
+        const CliRun run = runCli({"trace", cliData("layout.trk"), "--settings", path});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errLines(), QStringList{path + " could not be read as a settings file"});
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST(CliInput, AWindowOfNoWidthIsRefusedBeforeAnyDrawing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.trk");
+    QList<QByteArray> lines = fileBytes(cliData("layout.trk")).split('\n');
+    ASSERT_GT(lines.size(), 6);
+    lines[5] = "-1e21\r";
+    ASSERT_TRUE(writeBytes(path, lines.join('\n')));
+    expectRefused(path, path + ", line 6: the window width is not above zero");
+}
+
+TEST(CliInput, AFileSizeLimitGivesTheUsualLineAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("plan.png");
+    ASSERT_TRUE(writeBytes(out, "old picture"));
+    // ulimit -f counts blocks of 1024 bytes in bash; the picture is larger.
+    const CliRun run =
+        runCli({"-c", QString("ulimit -f 1; exec '%1' render '%2' --out '%3'")
+                          .arg(QStringLiteral(PELLORIN_CLI), cliData("layout.trk"), out)},
+               cliEnvironment(), {}, QStringLiteral("/bin/bash"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errLines(), QStringList{"Could not save " + out + ": File too large"});
+    EXPECT_EQ(fileBytes(out), "old picture");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace

@@ -39,13 +39,16 @@ inline QProcessEnvironment cliEnvironment() {
     return env;
 }
 
+// Runs pellorin-cli with args, or with program given another program (a shell
+// that starts pellorin-cli itself).
 inline CliRun runCli(const QStringList& args, const QProcessEnvironment& env = cliEnvironment(),
-                     const QString& workingDirectory = {}) {
+                     const QString& workingDirectory = {},
+                     const QString& program = QStringLiteral(PELLORIN_CLI)) {
     QProcess process;
     if (!workingDirectory.isEmpty()) {
         process.setWorkingDirectory(workingDirectory);
     }
-    process.setProgram(QStringLiteral(PELLORIN_CLI));
+    process.setProgram(program);
     process.setArguments(args);
     process.setProcessEnvironment(env);
     process.start();

@@ -128,6 +128,8 @@ TEST_F(ProgramStart, AUserFileThatCannotBeMadeOrReadGivesTheBuiltInValuesAndOneM
         EXPECT_EQ(result.messages,
                   Lines{"Could not read " + userFile() + ": Is a directory" + startsBuiltIn});
         EXPECT_EQ(s->session.paths.settingsPath, userFile());
+        EXPECT_TRUE(s->session.paths.settingsRefused);
+        EXPECT_TRUE(storeWorkingDir(s->session.paths).ok()); // no second message
         EXPECT_EQ(s->session.view.gridStep, 10);
         EXPECT_EQ(s->session.paths.workingDir, dir_.path("home/"));
         expectBars(s->session.view.hMov, -500, 500, 0);
@@ -148,6 +150,26 @@ TEST_F(ProgramStart, AUserFileThatCannotBeMadeOrReadGivesTheBuiltInValuesAndOneM
     }
 }
 
+TEST_F(ProgramStart, AUserFileThatIsNotSettingsIsLeftAloneAndTheBuiltInValuesUsed) {
+    QDir().mkpath(QString::fromStdString(dir_.path("config/pellorin")));
+    const std::string utf16("\xFF\xFE[\0C\0o\0l\0o\0r\0s\0]\0", 18);
+    for (const std::string& bytes : {std::string(), utf16, std::string("\x01\x02\0\xFF", 4)}) {
+        writeBytes(userFile(), bytes);
+        StartupResult result;
+        auto s = started({Kind::UserFile, {}}, result);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.messages,
+                  Lines{userFile() + " could not be read as a settings file. Pellorin starts "
+                                     "with its built-in settings."});
+        EXPECT_NE(s->colors.colorBackground, s->colors.colorRail); // not all black
+        EXPECT_EQ(s->session.view.gridStep, 10);
+        EXPECT_TRUE(s->session.paths.settingsRefused);
+        // Recording the folder after a load leaves the file as it was.
+        EXPECT_TRUE(storeWorkingDir(s->session.paths).ok());
+        EXPECT_EQ(readBytes(userFile()), bytes);
+    }
+}
+
 TEST_F(ProgramStart, AGivenFileOrTheBuiltInValuesAreReadWithoutWriting) {
     auto builtIn = started({Kind::BuiltIn, {}});
     EXPECT_EQ(builtIn->session.view.gridStep, 10);
@@ -159,7 +181,7 @@ TEST_F(ProgramStart, AGivenFileOrTheBuiltInValuesAreReadWithoutWriting) {
     StartupResult result;
     auto s = started({Kind::File, file}, result);
     EXPECT_TRUE(result.ok);
-    EXPECT_EQ(result.messages, Lines{settingsIncompleteMessage}); // warnings pass through
+    EXPECT_EQ(result.messages, Lines{settingsIncompleteMessage(file)}); // warnings pass through
     EXPECT_EQ(s->session.view.gridStep, 7);
     EXPECT_EQ(s->colors.colorBackground, 1);
     EXPECT_EQ(s->session.paths.settingsPath, "");

@@ -66,6 +66,27 @@ TEST(NumberText, ValueReadsTheLongestNumericPrefix) {
     }
     EXPECT_TRUE(std::isinf(numberValue("1E999")));
     EXPECT_EQ(numberValue("1E-999"), 0.0);
+    EXPECT_TRUE(std::isinf(numberValue("-" + std::string(400, '9'))));
+}
+
+TEST(NumberText, TooSmallForADoubleReadsAsZeroHoweverItIsWritten) {
+    const std::string zeros(400, '0');
+    const std::string cases[] = {
+        "1e-400",
+        "-1E-400",
+        "0." + zeros + "1",
+        "-." + zeros + "1",
+        "000.0" + zeros + "5E+10",
+        "1E-99999999999999999999",
+    };
+    for (const std::string& text : cases) {
+        const double v = numberValue(text);
+        EXPECT_EQ(v, 0.0) << text.substr(0, 30);
+        EXPECT_EQ(std::signbit(v), text.front() == '-') << text.substr(0, 30);
+    }
+    // Large however written: more integer digits, or a smaller exponent.
+    EXPECT_TRUE(std::isinf(numberValue("1" + zeros)));
+    EXPECT_TRUE(std::isinf(numberValue("0." + zeros + "1E+1000")));
     EXPECT_TRUE(startsWithNumber(" -3"));
     EXPECT_FALSE(startsWithNumber("[Room]"));
 }
@@ -90,7 +111,8 @@ TEST(NumberText, IgnoresTheLocale) {
     const char* old = std::setlocale(LC_ALL, nullptr);
     const std::string saved = old ? old : "C";
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no German locale installed";
+        // scripts/test.sh generates it.
+        GTEST_SKIP() << "no de_DE.UTF-8 locale installed";
     }
     EXPECT_EQ(numberText(0.5F), ".5");
     EXPECT_DOUBLE_EQ(numberValue("2.5"), 2.5);

@@ -109,9 +109,9 @@ TEST(SettingsReader, IncompleteSectionWarnsOnceAndKeepsTheRest) {
     }
     const Lines lines = {"[My Loose Track]", "C151=1", "C152=1", "C153=1",   "C154=1",
                          "C156=1",           "",       "C157=5", "[Colors]", "Background=99"};
-    // One warning for the loose track, one for the colours, which end early too.
+    // The loose track and the colours both end early: one warning for the file.
     const Lines messages = applySettingsText(*s, crlf(lines), "p.ini");
-    EXPECT_EQ(messages, (Lines{settingsIncompleteMessage, settingsIncompleteMessage}));
+    EXPECT_EQ(messages, Lines{"p.ini incomplete, missing values defaulted to zero!"});
     EXPECT_EQ(entry(*s, "C156L").ownedCount, 1);
     EXPECT_EQ(entry(*s, "C157").ownedCount, 7); // after the gap: an ordinary line
     EXPECT_EQ(entry(*s, "N10111").ownedCount, 7);
@@ -132,7 +132,8 @@ TEST(SettingsReader, ASectionCutShortNeverReadsTheNextOne) {
     for (const Case& c : cases) {
         auto s = zeroState();
         s->session.paths.workingDir = "/kept/";
-        EXPECT_EQ(applySettingsText(*s, crlf(c.lines), "p.ini"), Lines{settingsIncompleteMessage})
+        EXPECT_EQ(applySettingsText(*s, crlf(c.lines), "p.ini"),
+                  Lines{settingsIncompleteMessage("p.ini")})
             << c.name;
         EXPECT_EQ(s->session.view.gridType, 1) << c.name;
         EXPECT_EQ(s->session.view.gridStep, 2) << c.name;
@@ -248,7 +249,7 @@ TEST(SettingsWriter, RewritingAWindowsFileKeepsEveryOtherValue) {
     auto s = makeState();
     ASSERT_TRUE(saveColors(path, s->colors).ok());
     const std::string after = readBytes(path);
-    EXPECT_NE(after.find("Curr=\u00a3\r\n"), std::string::npos); // now UTF-8
+    EXPECT_NE(after.find("Curr=\xA3\r\n"), std::string::npos); // copied as it was
     auto reread = zeroState();
     EXPECT_TRUE(applySettingsText(*reread, after, path).empty());
     EXPECT_EQ(reread->session.paths.workingDir, before->session.paths.workingDir);
@@ -287,7 +288,8 @@ TEST(SettingsWriter, LooseTrackAndPricesFollowTheCatalogue) {
 
     auto reread = zeroState();
     // The empty [Colors] section at the end is the only incomplete one.
-    EXPECT_EQ(applySettingsText(*reread, readBytes(path), path), Lines{settingsIncompleteMessage});
+    EXPECT_EQ(applySettingsText(*reread, readBytes(path), path),
+              Lines{settingsIncompleteMessage(path)});
     EXPECT_EQ(entry(*reread, "C151L").ownedCount, 12);
     EXPECT_FLOAT_EQ(entry(*reread, "N10111").price, 3.75F);
 }
@@ -316,4 +318,111 @@ TEST(SettingsWriter, AFailedReplaceLeavesTheOldFileWhole) {
     EXPECT_EQ(storeWorkingDir(s->session.paths).message,
               "Could not save " + path + ": a value holds a line break");
     EXPECT_EQ(readBytes(path), original);
+}
+
+TEST(SettingsReader, TextThatIsNotSettingsIsRefusedWhole) {
+    const std::string real = crlf({"[Grid]", "Type=1", "Step=10", "[Colors]", "Background=5"});
+    std::string utf16;
+    for (char c : real) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"random bytes", std::string("\x8f\x13\xfe\x01\x99[\x07\xc3", 8)},
+        {"no known header", crlf({"[Grid", "Type=1", "hello"})},
+        {"UTF-16 LE", "\xFF\xFE" + utf16},
+        {"UTF-16 BE", "\xFE\xFF" + std::string(1, '\0') + utf16.substr(0, utf16.size() - 1)},
+        {"NUL bytes", real + std::string(1, '\0')},
+    };
+    for (const Case& c : cases) {
+        auto s = zeroState();
+        s->colors.colorBackground = 77;
+        s->session.view.gridStep = 4;
+        EXPECT_EQ(applySettingsText(*s, c.bytes, "p.ini"),
+                  Lines{"p.ini could not be read as a settings file"})
+            << c.name;
+        EXPECT_EQ(s->colors.colorBackground, 77) << c.name;
+        EXPECT_EQ(s->session.view.gridStep, 4) << c.name;
+    }
+}
+
+TEST(SettingsReader, CrOnlyLineEndsReadAsOthers) {
+    auto s = zeroState();
+    EXPECT_TRUE(applySettingsText(*s, "[Grid]\rType=2\rStep=7\r", "p.ini").empty());
+    EXPECT_EQ(s->session.view.gridType, 2);
+    EXPECT_EQ(s->session.view.gridStep, 7);
+}
+
+TEST(SettingsReader, AWindowOfNoWidthIsSkipped) {
+    for (const char* zoom : {"Zoom=-1e21", "Zoom=0", "Zoom=1E99"}) {
+        auto s = zeroState();
+        s->session.view.setWindowFromCentre(0.0F, 0.0F, 320.0F);
+        const Lines lines = {"[Settings]", "MidX=1", "MidY=2", zoom, "MWid=1000"};
+        EXPECT_EQ(applySettingsText(*s, crlf(lines), "p.ini"),
+                  Lines{"p.ini, line 4: the value is out of range and was not read"})
+            << zoom;
+        EXPECT_FLOAT_EQ(s->session.view.width(), 320.0F) << zoom;
+        EXPECT_FLOAT_EQ(s->session.view.viewCentreX, 1.0F) << zoom;
+    }
+}
+
+TEST(SettingsWriter, EveryLineOutsideTheSectionIsCopiedByteForByte) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"LF", "a\n[Grid]\nType=1\nStep=10\nz\n", "a\n[Grid]\nType=2\nStep=5\nz\n"},
+        {"byte order mark", "\xEF\xBB\xBF[Grid]\r\nType=1\r\nStep=10\r\n",
+         "\xEF\xBB\xBF[Grid]\r\nType=2\r\nStep=5\r\n"},
+        {"CR only", "x\r[Grid]\rType=1\rStep=10\ry", "x\r[Grid]\rType=2\rStep=5\ry"},
+        {"Windows-1252 line", "Curr=\xA3\r\n[Grid]\r\nType=1\r\nStep=10\r\n",
+         "Curr=\xA3\r\n[Grid]\r\nType=2\r\nStep=5\r\n"},
+        // Where the ends differ, new lines take CR LF: a CR alone before an
+        // empty LF line, or an LF after a CR alone, would join into one line end.
+        {"mixed ends", "a\n[Grid]\r\nType=1\rStep=10\r\nb\r",
+         "a\n[Grid]\r\nType=2\r\nStep=5\r\nb\r"},
+        {"CR first, LF later", "[Grid]\rType=1\rStep=10\r\nz", "[Grid]\rType=2\r\nStep=5\r\nz"},
+        {"CR before an empty line", "[Grid]\rT\rS\n\nz", "[Grid]\rType=2\r\nStep=5\r\n\nz"},
+        {"LF after a CR header", "a\n[Grid]\rT\n", "a\n[Grid]\rType=2\r\nStep=5\r\n"},
+        {"no last line end", "[Grid]\r\nType=1", "[Grid]\r\nType=2\r\nStep=5\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rewriteSettingsText(c.before, {{"[Grid]", {"Type=2", "Step=5"}}}), c.after)
+            << c.name;
+    }
+    // A section added at the end follows a last line without a line end.
+    EXPECT_EQ(rewriteSettingsText("[Grid]\nType=1\nStep=1", {{"[Colors]", {"Background=1"}}},
+                                  MissingSection::Append),
+              "[Grid]\nType=1\nStep=1\n[Colors]\nBackground=1\n");
+}
+
+TEST(SettingsWriter, RefusesFilesItCannotReadAndSectionsNothingAdds) {
+    TempFolder dir;
+    const std::string path = dir.path("pellorin.ini");
+    const std::string binary("\xFF\xFE[\0G\0r\0i\0d\0]\0", 14);
+    writeBytes(path, binary);
+    EXPECT_EQ(saveColors(path, Colors{}).message,
+              "Could not save " + path +
+                  ": the file could not be read as settings and was left alone");
+    EXPECT_EQ(readBytes(path), binary);
+
+    const std::string noFolder = crlf({"[Grid]", "Type=1", "Step=10"});
+    writeBytes(path, noFolder);
+    Paths paths{path, "/home/ann/", false};
+    EXPECT_EQ(storeWorkingDir(paths).message,
+              "Could not save " + path + ": the file has no [Working Directory] section");
+    EXPECT_EQ(readBytes(path), noFolder);
+
+    // Once the start has said the file is refused, recording the folder is quiet.
+    writeBytes(path, binary);
+    paths.settingsRefused = true;
+    EXPECT_TRUE(storeWorkingDir(paths).ok());
+    EXPECT_EQ(readBytes(path), binary);
 }

@@ -30,8 +30,9 @@ TEST(TextCodec, DecodesWindowsLinesAsCodePage1252) {
     EXPECT_EQ(decodeLine("Curr=\u00a3"), "Curr=\u00a3"); // UTF-8 stays as it is
 }
 
-TEST(TextCodec, SplitsCrlfAndLfLines) {
+TEST(TextCodec, SplitsCrlfLfAndCrLines) {
     EXPECT_EQ(decodeLines("a\r\nb\nc"), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(decodeLines("a\rb\r\rc\n\r"), (Lines{"a", "b", "", "c", ""}));
     EXPECT_EQ(decodeLines("a\r\n\r\n"), (Lines{"a", ""}));
     EXPECT_EQ(decodeLines("\xEF\xBB\xBF[Grid]\r\n"), (Lines{"[Grid]"}));
     // All of them, or a rewrite would bring a header to light.
@@ -39,4 +40,19 @@ TEST(TextCodec, SplitsCrlfAndLfLines) {
     EXPECT_EQ(decodeLines("a\r"), (Lines{"a"}));
     EXPECT_EQ(decodeLines(""), Lines{});
     EXPECT_EQ(joinLines({"a", ""}), "a\r\n\r\n");
+}
+
+TEST(TextCodec, LinesWithTheirEndsGiveTheBytesBack) {
+    const std::string cases[] = {
+        "", "a", "\xEF\xBB\xBF[Grid]\r\nType=1", "a\rb\nc\r\n", "\r\r\n\n\n\r", "x\xA3\r\n"};
+    for (const std::string& bytes : cases) {
+        std::string joined;
+        for (const RawLine& line : splitLinesWithEnds(bytes)) {
+            EXPECT_EQ(line.text.find_first_of("\r\n"), std::string_view::npos);
+            joined.append(line.text).append(line.end);
+        }
+        EXPECT_EQ(joined, bytes);
+    }
+    EXPECT_EQ(splitLinesWithEnds("a\r\nb").size(), 2U);
+    EXPECT_EQ(splitLinesWithEnds("a\r\nb")[0].end, "\r\n");
 }

@@ -207,6 +207,22 @@ TEST(TrackFileLayout, ReadsLfLinesAndWindowsCodesAndAMissingLastLineEnd) {
     EXPECT_EQ(data.tracks[2].codes, (std::vector<std::string>{"C151L"}));
 }
 
+TEST(TrackFileLayout, ReadsCrOnlyLineEndsAsOtherLineEnds) {
+    const std::string golden = readBytes(dataFile("view-and-room.trk"));
+    std::string crOnly = golden;
+    for (auto at = crOnly.find("\r\n"); at != std::string::npos; at = crOnly.find("\r\n", at)) {
+        crOnly.erase(at + 1, 1);
+    }
+    ASSERT_EQ(crOnly.find('\n'), std::string::npos);
+    const TrackFileData fromCr = parsed(crOnly);
+    const TrackFileData fromCrlf = parsed(golden);
+    EXPECT_EQ(fromCr.windowWidth, fromCrlf.windowWidth);
+    EXPECT_EQ(fromCr.room.roomPoints, fromCrlf.room.roomPoints);
+    for (std::size_t t = 0; t < fromCr.tracks.size(); ++t) {
+        EXPECT_EQ(fromCr.tracks[t].codes, fromCrlf.tracks[t].codes) << t;
+    }
+}
+
 TEST(TrackFileRefusal, NamesTheFileTheLineAndTheProblem) {
     const std::string golden = readBytes(dataFile("view-and-room.trk"));
     const auto lines = [](std::initializer_list<std::string> l) {
@@ -243,6 +259,12 @@ TEST(TrackFileRefusal, NamesTheFileTheLineAndTheProblem) {
          "t.trk, line 9: the room point count is not a whole number from 0 to 20"},
         {"502 pieces", head + lines({" 0 ", "0"}) + fullTrack,
          "t.trk, line 516: more than 501 pieces in Track 1"},
+        {"negative window", lines({"[Settings]", "0", "0", "0", "0", "-1e21", "500"}),
+         "t.trk, line 6: the window width is not above zero"},
+        {"no window", lines({"[Settings]", "0", "0", "0", "0", "0", "500"}),
+         "t.trk, line 6: the window width is not above zero"},
+        {"infinite window", lines({"[Settings]", "0", "0", "0", "0", "1E99", "500"}),
+         "t.trk, line 6: window width is out of range"},
         {"word for a number", lines({"[Settings]", "0", "0", "0", "0", "wide"}),
          "t.trk, line 6: window width is not a number"},
         {"empty number line", lines({"[Settings]", ""}),

@@ -4,11 +4,14 @@
 #include "ui/TrackFileQuestions.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 using namespace pellorin;
@@ -16,9 +19,11 @@ using namespace pellorin::ui;
 
 namespace {
 
-// Runs act on the file dialog once it is open. A message box that opens on
-// top of it is recorded and dismissed, and a dialog still open afterwards is
-// cancelled, so that a fault fails the test instead of hanging it.
+// Runs act on the file dialog once it is shown on the screen. A message box
+// that opens on top of it is recorded and dismissed, and a dialog still open
+// long after act (or after a message box) is cancelled, so that a fault fails
+// the test instead of hanging it. Nothing here depends on how fast the
+// machine is: act waits for the dialog, and the deadline is generous.
 class DialogDriver {
 public:
     explicit DialogDriver(std::function<void(QFileDialog&)> act) : act_(std::move(act)) {
@@ -28,6 +33,8 @@ public:
     QStringList boxes; // the texts of message boxes that appeared
 
 private:
+    static constexpr qint64 deadlineMs = 30000;
+
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -35,19 +42,33 @@ private:
             box->reject();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             if (act_) {
+                if (!dialog->isVisible() || !dialog->windowHandle() ||
+                    !dialog->windowHandle()->isExposed()) {
+                    return;
+                }
                 auto act = std::move(act_);
                 act_ = nullptr;
+                acted_.start();
                 act(*dialog);
-            } else if (!boxes.isEmpty() || ++idlePolls_ > 200) {
+            } else if (!boxes.isEmpty() || (acted_.isValid() && acted_.elapsed() > deadlineMs)) {
                 dialog->reject();
             }
         }
     }
 
     std::function<void(QFileDialog&)> act_;
-    int idlePolls_ = 0;
+    QElapsedTimer acted_;
     QTimer timer_;
 };
+
+// Types name into the dialog's name field. QFileDialog::selectFile leaves the
+// field alone while it has the focus, which depends on when the window
+// manager activates the dialog; the field itself takes the text either way.
+void typeName(QFileDialog& dialog, const QString& name) {
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(name);
+}
 
 // The dialog's own buttons, pressed from its event loop.
 void press(QFileDialog& dialog, const char* slot) {
@@ -82,7 +103,7 @@ private slots:
             DialogDriver driver([&](QFileDialog& d) {
                 folder = withSlash(d.directory().absolutePath());
                 title = d.windowTitle();
-                d.selectFile(QString::fromUtf8(c.typed));
+                typeName(d, QString::fromUtf8(c.typed));
                 press(d, "accept");
             });
             const auto path = dialogs.chooseFile(request);

@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         const ScriptedDialogs::Message& m = w.dialogs.messages[0];
         QCOMPARE(m.title, "Pellorin");
-        QCOMPARE(m.text, settingsIncompleteMessage);
+        QCOMPARE(m.text, settingsIncompleteMessage(w.user.settingsFile().toStdString()));
         QCOMPARE(m.icon, ui::MessageIcon::Exclamation);
         QCOMPARE(m.buttons, ui::MessageButtons::Ok);
         QVERIFY(w.window->isVisible());
@@ -135,6 +135,21 @@ private slots:
         QCOMPARE(state.session.view.width(), 320.0F);
         QCOMPARE(state.session.view.gridStep, 10);
         QCOMPARE(QString::fromStdString(state.session.paths.workingDir), user.home() + '/');
+    }
+
+    void aFileThatIsNotSettingsIsReportedOnceAndLeftAlone() {
+        const std::string utf16("\xFF\xFE[\0G\0r\0i\0d\0]\0", 14);
+        OpenWindow w(utf16);
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(w.dialogs.messages[0].text,
+                 w.user.settingsFile().toStdString() +
+                     " could not be read as a settings file. Pellorin starts with its built-in "
+                     "settings.");
+        QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
+        QVERIFY(w.state->colors.colorBackground != w.state->colors.colorRail);
+        QFile file(w.user.settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), utf16);
     }
 };
 

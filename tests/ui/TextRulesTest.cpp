@@ -2,6 +2,7 @@
 #include "ui/BrowserLauncher.h"
 #include "ui/FileFilter.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace pellorin::ui;
@@ -36,6 +37,16 @@ private slots:
             QCOMPARE(QString::fromStdString(browserProgram(browserCommand(c.commandLine))),
                      QString::fromUtf8(c.program));
         }
+    }
+
+    void theBrowserIsGivenAnAbsoluteFileUrl() {
+        // A working folder recorded as "-x/" must not reach the browser as an option.
+        const QUrl url = browserUrl(QStringLiteral("-x/manual/help.html"));
+        QCOMPARE(url.toString(),
+                 QUrl::fromLocalFile(QDir::currentPath() + "/-x/manual/help.html").toString());
+        QVERIFY(url.toString().startsWith(QStringLiteral("file:///")));
+        QCOMPARE(browserUrl(QStringLiteral("/a b/help.html")).toString(),
+                 QStringLiteral("file:///a b/help.html"));
     }
 
     void desktopEntryExecLine() {

@@ -79,6 +79,53 @@ TEST(Grid, NothingWithoutATypeOrAUsableStep) {
     }
 }
 
+TEST(Grid, AGridBeyondItsBudgetOrOfAWindowNoLoopCanCountIsLeftOut) {
+    struct Case {
+        const char* name;
+        std::int16_t type;
+        std::int16_t step;
+        float left, right; // the window, as wide as it is high
+    };
+    const float huge = 1e21F;
+    const Case cases[] = {
+        {"9 million dots", 2, 1, -1500.0F, 1500.0F},
+        {"dots over the widest window", 2, 1, -4995.0F, 4995.0F},
+        {"negative window", 1, 10, 5e20F, -5e20F},
+        {"window beyond exact integers", 1, 1, huge, huge + 1e8F},
+        {"infinite window", 2, 10, -INFINITY, INFINITY},
+        {"NaN window", 1, 10, NAN, NAN},
+    };
+    for (const Case& c : cases) {
+        ViewState v = gridView(c.type, c.step);
+        v.viewLeft = c.left;
+        v.viewRight = c.right;
+        v.viewTop = c.right;
+        v.viewBottom = c.left;
+        RecordingSurface s;
+        draw_Grid(v, s);
+        EXPECT_TRUE(s.ops().empty()) << c.name << ": " << s.ops().size() << " operations";
+    }
+    // Within the budget the grid is drawn: 301 x 301 dots over a 300 cm window.
+    ViewState v = gridView(2, 1);
+    v.setWindowFromCentre(0.5F, 0.5F, 298.0F);
+    RecordingSurface s;
+    draw_Grid(v, s);
+    EXPECT_EQ(s.ops().size(), 301U * 301U);
+}
+
+TEST(RecordingSurface, KeepsNoMoreThanItsLimitAndSaysSo) {
+    RecordingSurface s(3);
+    for (int i = 0; i < 3; ++i) {
+        s.point(0.0F, 0.0F);
+    }
+    EXPECT_FALSE(s.overflowed());
+    s.line(0.0F, 0.0F, 1.0F, 1.0F, gridColor);
+    EXPECT_TRUE(s.overflowed());
+    EXPECT_EQ(s.ops().size(), 3U);
+    s.reset();
+    EXPECT_FALSE(s.overflowed());
+}
+
 Room roomOf(std::initializer_list<std::array<std::int16_t, 3>> points) {
     Room v;
     int i = 1;

@@ -99,8 +99,9 @@ void RasterSurface::updateMetrics() {
     fontsAvailable_ = haveFonts();
     // Beyond 64 pixels the painter stops caching glyphs and text turns slow;
     // that size is reached only on pictures of about 2000 pixels.
-    const double pixels = std::clamp(fontSize_ * 96.0 / 72.0 * sideOf(image_) / nominalSide, 1.0,
-                                     maxCachedGlyphPixels);
+    const double wanted = fontSize_ * 96.0 / 72.0 * sideOf(image_) / nominalSide;
+    // A NaN size would pass the clamp and reach the font's integer sizes.
+    const double pixels = std::isnan(wanted) ? 1.0 : std::clamp(wanted, 1.0, maxCachedGlyphPixels);
     font_.setPointSizeF(pixels * 72.0 / 96.0);
     laidOut_.clear();
     if (fontsAvailable_) {
@@ -207,7 +208,10 @@ void RasterSurface::circle(float x, float y, float r, Rgb color, std::optional<A
     const double largest = std::max(rx, ry);
     const double step =
         largest > tolerance ? 2.0 * std::acos(1.0 - tolerance / largest) : std::numbers::pi / 2.0;
-    const int chords = std::clamp(static_cast<int>(std::ceil(span / step)), angles ? 1 : 8, 4096);
+    // Clamped as a double: a huge or NaN radius or angle gives no integer count.
+    const double wanted = std::ceil(span / step);
+    const int chords =
+        std::isnan(wanted) ? 8 : static_cast<int>(std::clamp(wanted, angles ? 1.0 : 8.0, 4096.0));
     const double delta = span / chords;
     const double cd = std::cos(delta);
     const double sd = std::sin(delta);

@@ -101,6 +101,21 @@ TEST_F(Raster, BackgroundPictureAtTheTopLeftUnderTheDrawingAfterEveryClear) {
     EXPECT_EQ(surface.pixels().pixel(0, 0), 0xFFFFFFFFU);
 }
 
+TEST_F(Raster, SizesOfAnyValueBecomeNoIntegerOutOfRange) {
+    // Each would turn into an integer out of range on the way to a chord count.
+    const float huge = 3e38F;
+    surface.circle(50.0F, 50.0F, huge, ink);
+    surface.circle(50.0F, 50.0F, INFINITY, ink);
+    surface.arc(50.0F, 50.0F, 20.0F, ink, NAN, 1.0F);
+    surface.arc(50.0F, 50.0F, 20.0F, ink, 0.0F, huge);
+    surface.ellipse(50.0F, 50.0F, NAN, ink, 0.5F);
+    surface.setFontSize(NAN);
+    surface.point(10.0F, 90.0F);
+    surface.text("C160");
+    surface.circle(50.0F, 50.0F, 20.0F, ink); // and drawing goes on
+    EXPECT_TRUE(inked(70, 50));
+}
+
 TEST_F(Raster, LinesCrossingThePictureAreKeptAndOthersSkipped) {
     surface.line(-500.0F, 50.0F, 500.0F, 50.0F, ink);
     surface.line(50.0F, -500.0F, 50.0F, 500.0F, ink);
