@@ -6,7 +6,9 @@
 
 namespace pellorin::ui {
 
+// Every picture kind the loader reads comes first, and is preselected.
 inline constexpr const char* backgroundFilter =
+    "Pictures (*.png *.jpg *.jpeg *.bmp *.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif|"
     "All files (*.bmp,*.gif,*.jpg)|*.bmp;*.gif;*.jpg|Windows Bitmap (*.bmp)|*.bmp|GIF "
     "(*.gif)|*.gif|JPEG File Interchange Format (*.jpg)|*.jpg";
 inline constexpr const char* backgroundTitle = "Select Background Image (334 x 334 pixel)";

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include "drawing/TrackSystem.h"
+#include "drawing/UnknownCodes.h"
 #include "drawing/raster/RasterSurface.h"
 #include "layout/Availability.h"
 #include "layout/TrackEditing.h"
@@ -323,25 +324,26 @@ void MainWindow::picCircuit_Wheel(int notches) {
     }
 }
 
-void MainWindow::mnuCircuitSave_Click() {
+bool MainWindow::mnuCircuitSave_Click() {
     const FileRequest request{FileDialogKind::Save, trackFilter, state_.session.paths.workingDir,
                               state_.session.fileTitle(), saveCircuitTitle};
     const std::optional<std::string> path = dialogs_.chooseFile(request);
     if (!path || path->empty()) {
-        return;
+        return false;
     }
     if (QFileInfo::exists(QString::fromStdString(*path)) &&
         dialogs_.message(programName, overwriteQuestion, MessageIcon::Question,
                          MessageButtons::YesNo) != Answer::Yes) {
         dialogs_.message(programName, notSavedMessage, MessageIcon::Information,
                          MessageButtons::Ok);
-        return;
+        return false;
     }
     if (const FileResult saved = project_->save(*path); !saved.ok()) {
         warn(QString::fromStdString(saved.message));
-        return;
+        return false;
     }
     recordWorkingDir();
+    return true;
 }
 
 void MainWindow::mnuCircuitLoad_Click() {
@@ -364,6 +366,12 @@ void MainWindow::mnuCircuitLoad_Click() {
         return;
     }
     recordWorkingDir();
+    // The file keeps codes this program cannot draw; say why the track looks open.
+    const std::string fileName = QFileInfo(QString::fromStdString(*path)).fileName().toStdString();
+    if (const std::string m = unknownCodesMessage(fileName, unknownCodes(state_.document));
+        !m.empty()) {
+        warn(QString::fromStdString(m));
+    }
 }
 
 // The settings file remembers the folder of the last track file.
@@ -373,31 +381,39 @@ void MainWindow::recordWorkingDir() {
     }
 }
 
-void MainWindow::quitProgram() {
+bool MainWindow::quitProgram() {
     if (ending_) {
-        return;
+        return true;
     }
+    // Only a save that was written ends the program after "No": a cancelled
+    // or failed one keeps the layout open rather than losing it.
     if (quitNeedsQuestion(state_.document, project_->dataChanged()) &&
         dialogs_.message(programName, discardQuestion, MessageIcon::Question,
-                         MessageButtons::YesNo) == Answer::No) {
-        mnuCircuitSave_Click();
+                         MessageButtons::YesNo) == Answer::No &&
+        !mnuCircuitSave_Click()) {
+        return false;
     }
-    // The program ends whatever the save did; nothing else is written.
+    // Nothing else is written at the end.
     ending_ = true;
     if (about_) {
         about_->close();
     }
     emit programEnded();
+    return true;
 }
 
 void MainWindow::mnuQuit_Click() {
-    quitProgram();
-    close();
+    if (quitProgram()) {
+        close();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    quitProgram();
-    event->accept();
+    if (quitProgram()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void MainWindow::mnuCircuitReinit_Click() {

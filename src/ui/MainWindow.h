@@ -45,8 +45,9 @@ signals:
     void programEnded();
 
 protected:
-    // The Circuit menu's track file commands.
-    virtual void mnuCircuitSave_Click();
+    // The Circuit menu's track file commands. Save tells whether the file
+    // was written.
+    virtual bool mnuCircuitSave_Click();
     virtual void mnuCircuitLoad_Click();
 
     void closeEvent(QCloseEvent* event) override;
@@ -77,7 +78,9 @@ private:
     void mnuAbout_Click();
 
     // The Quit command without closing the window: the question, then the end.
-    void quitProgram();
+    // False while the program stays open, when the save it asked for was
+    // cancelled or failed.
+    bool quitProgram();
     void recordWorkingDir();
     void warn(const QString& text);
 

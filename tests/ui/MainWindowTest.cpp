@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -30,9 +32,13 @@ class SaveCountingWindow : public ui::MainWindow {
 public:
     using MainWindow::MainWindow;
     int saves = 0;
+    bool saveWritten = true;
 
 protected:
-    void mnuCircuitSave_Click() override { ++saves; }
+    bool mnuCircuitSave_Click() override {
+        ++saves;
+        return saveWritten;
+    }
 };
 
 QStringList entryTexts(const QMenu* menu) {
@@ -355,6 +361,7 @@ private slots:
             std::optional<ui::Answer> answer; // nothing: no question expected
             int saves;
             bool byCloseBox;
+            bool saveWritten = true;
         };
         const Case cases[] = {
             {"fresh start", {}, false, false, {}, 0, false},
@@ -363,9 +370,12 @@ private slots:
             {"discard", {"C160"}, false, false, ui::Answer::Yes, 0, false},
             {"keep: save first", {"C160"}, false, false, ui::Answer::No, 1, false},
             {"close box", {"C160"}, false, false, ui::Answer::No, 1, true},
+            {"save not written", {"C160"}, false, false, ui::Answer::No, 1, false, false},
+            {"close box, save not written", {"C160"}, false, false, ui::Answer::No, 1, true, false},
         };
         for (const Case& c : cases) {
             OpenWindow<SaveCountingWindow> w;
+            w.window->saveWritten = c.saveWritten;
             w.addByButtons(c.pieces);
             if (c.deleteThem) {
                 w.click("cmdDelete");
@@ -382,8 +392,10 @@ private slots:
             } else {
                 w.action("mnuQuit")->trigger();
             }
-            QVERIFY2(ended.count() == 1, c.name);
-            QVERIFY2(!w.window->isVisible(), c.name);
+            // Only a written save or "Yes" ends the program; otherwise it stays
+            // open with the layout as it was.
+            QVERIFY2(ended.count() == (c.saveWritten ? 1 : 0), c.name);
+            QVERIFY2(w.window->isVisible() == !c.saveWritten, c.name);
             QVERIFY2(w.window->saves == c.saves, c.name);
             QVERIFY2(w.dialogs.messages.size() == (c.answer ? 1U : 0U), c.name);
             if (c.answer) {
@@ -392,6 +404,38 @@ private slots:
                 QCOMPARE(m.text, "Discard unsaved data?");
                 QCOMPARE(m.buttons, ui::MessageButtons::YesNo);
             }
+            if (!c.saveWritten) {
+                QCOMPARE(codesOf(*w.state, 0), Codes{"C160"});
+                QVERIFY(w.window->project().dataChanged());
+            }
+        }
+    }
+
+    void quitStaysOpenWhenTheSaveIsCancelledOrFails() {
+        QTemporaryDir dir;
+        const std::string missingFolder = dir.filePath(QStringLiteral("gone/oval.trk")).toStdString();
+        const std::string good = dir.filePath(QStringLiteral("oval.trk")).toStdString();
+        for (const std::optional<std::string>& file :
+             {std::optional<std::string>(), std::optional<std::string>(missingFolder)}) {
+            OpenWindow w;
+            w.addByButtons({"C160", "C151L"});
+            QSignalSpy ended(w.window.get(), &ui::MainWindow::programEnded);
+            w.dialogs.answers = {ui::Answer::No};
+            w.dialogs.files = {file};
+            w.action("mnuQuit")->trigger();
+            QCOMPARE(ended.count(), 0);
+            QVERIFY(w.window->isVisible());
+            QCOMPARE(codesOf(*w.state, 0), (Codes{"C160", "C151L"}));
+            QVERIFY(w.window->project().dataChanged());
+
+            // A second try that saves ends it.
+            w.dialogs.answers = {ui::Answer::No};
+            w.dialogs.files = {good};
+            w.window->close();
+            QCOMPARE(ended.count(), 1);
+            QVERIFY(!w.window->isVisible());
+            QVERIFY(QFileInfo::exists(QString::fromStdString(good)));
+            QFile::remove(QString::fromStdString(good));
         }
     }
 
@@ -570,8 +614,15 @@ private slots:
         w.addByButtons({"C160", "C160", "C151R", "C151R", "C151R", "C151R", "C160", "C160", "C151R",
                         "C151R", "C151R", "C151R"});
         QCOMPARE(status->text(), QStringLiteral("Track 2: closed"));
+        w.get<QRadioButton>("optTrack2")->click();
+        w.addByButtons({"C160", "C151L"});
         w.get<QRadioButton>("optAll")->click();
-        QCOMPARE(status->text(), QString());
+        QCOMPARE(status->text(), QStringLiteral("Track 1: open, gap 70.0 cm, 0.0° · Track 2: closed · "
+                                                "Track 3: open, gap 50.8 cm, 45.0°"));
+        w.action("mnuCircuitReinit")->trigger();
+        w.get<QRadioButton>("optAll")->click();
+        QCOMPARE(status->text(),
+                 QStringLiteral("Track 1: empty · Track 2: empty · Track 3: empty"));
     }
 
     void backgroundPictureFromAFile() {
@@ -703,6 +754,23 @@ private slots:
         QVERIFY(about->findChild<QPushButton*>(QStringLiteral("cmdOK"))->isVisible());
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label5"))->text(),
                  QStringLiteral("version 2.0.1"));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+                 QStringLiteral("for Linux"));
+        // The OK button stands clear of the artwork: under it there is only the
+        // plain background, never the circuit's grey or its yellow lanes.
+        auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        QVERIFY(about->rect().contains(ok->geometry()));
+        ok->hide();
+        const QImage art = about->grab().toImage();
+        ok->show();
+        const double ratio = art.devicePixelRatio();
+        for (int y = ok->y(); y <= ok->geometry().bottom(); ++y) {
+            for (int x = ok->x(); x <= ok->geometry().right(); ++x) {
+                const QColor c = art.pixelColor(static_cast<int>(x * ratio),
+                                                static_cast<int>(y * ratio));
+                QVERIFY2(c.red() < 40 && c.blue() < 60, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
         w.action("mnuAbout")->trigger();
         QCOMPARE(w.window->findChildren<ui::AboutWindow*>().size(), 1);
         QVERIFY(w.state->session.aboutFromMenu);

@@ -57,7 +57,9 @@ private slots:
 
     void backgroundFilterAsQtNameFilters() {
         QCOMPARE(qtNameFilters(backgroundFilter),
-                 (QStringList{"All files (*.bmp,*.gif,*.jpg) (*.bmp *.gif *.jpg)",
+                 (QStringList{"Pictures (*.png *.jpg *.jpeg *.bmp *.gif) (*.png *.jpg *.jpeg *.bmp "
+                              "*.gif)",
+                              "All files (*.bmp,*.gif,*.jpg) (*.bmp *.gif *.jpg)",
                               "Windows Bitmap (*.bmp) (*.bmp)", "GIF (*.gif) (*.gif)",
                               "JPEG File Interchange Format (*.jpg) (*.jpg)"}));
         QCOMPARE(qtNameFilters("Track files (*.trk)|*.trk"),
@@ -65,7 +67,7 @@ private slots:
         // The extension of the first pattern, where it is a plain one.
         const std::pair<const char*, const char*> suffixes[] = {
             {"Track files (*.trk)|*.trk", "trk"},
-            {backgroundFilter, "bmp"},
+            {backgroundFilter, "png"},
             {"All files|*.*", ""},
             {"Backups|*.trk~", ""},
             {"no pattern", ""},
