@@ -57,6 +57,9 @@ public:
     void toggleTrackSystem();
     void zoomIn();
     void zoomOut();
+    // One zoom step about a plan point, which stays where it is in the picture.
+    void zoomInAt(float x, float y);
+    void zoomOutAt(float x, float y);
     void scrollHorizontally(int value);
     void scrollVertically(int value);
     void setBackgroundPicture(const QImage& picture);

@@ -40,9 +40,6 @@ namespace pellorin::ui {
 
 namespace {
 
-// The zoom stops at a window this wide.
-constexpr float smallestZoomInWidth = 20.0F;
-
 QFont formFont() {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(11);
@@ -233,7 +230,8 @@ void MainWindow::refreshControls() {
         tooltipUnitMode_ = session.view.unitMode;
         controls_->pieces->updateToolTips(state_.catalogue, session.view);
     }
-    controls_->cmdZoomIn->setEnabled(session.view.width() > smallestZoomInWidth);
+    controls_->cmdZoomIn->setEnabled(canZoomIn(session.view));
+    controls_->cmdZoomOut->setEnabled(canZoomOut(session.view));
     setWindowTitle(QString::fromStdString(session.caption()));
     status_->setText(QString::fromStdString(closureStatusText(state_)));
 }
@@ -315,12 +313,16 @@ void MainWindow::picCircuit_MouseDown(QPointF pixel) {
     }
 }
 
-void MainWindow::picCircuit_Wheel(int notches) {
-    for (; notches > 0 && state_.session.view.width() > smallestZoomInWidth; --notches) {
-        project_->zoomIn();
+void MainWindow::picCircuit_Wheel(int notches, QPointF pixel) {
+    // The plan point under the pointer stays under it.
+    const QSize size = surface().size();
+    const PlanPoint p =
+        planPointAt(state_.session.view, pixel.x(), pixel.y(), size.width(), size.height());
+    for (; notches > 0 && canZoomIn(state_.session.view); --notches) {
+        project_->zoomInAt(p.x, p.y);
     }
-    for (; notches < 0; ++notches) {
-        project_->zoomOut();
+    for (; notches < 0 && canZoomOut(state_.session.view); ++notches) {
+        project_->zoomOutAt(p.x, p.y);
     }
 }
 

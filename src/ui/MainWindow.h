@@ -69,7 +69,7 @@ private:
     void cmdElement_MouseUp(int index);
     void lstTrack_Click(int row);
     void picCircuit_MouseDown(QPointF pixel);
-    void picCircuit_Wheel(int notches);
+    void picCircuit_Wheel(int notches, QPointF pixel);
 
     void mnuQuit_Click();
     void mnuCircuitReinit_Click();

@@ -43,7 +43,7 @@ void PlanWidget::wheelEvent(QWheelEvent* event) {
     const int notches = wheelAngle_ / notchAngle;
     wheelAngle_ -= notches * notchAngle;
     if (notches != 0) {
-        emit wheelTurned(notches);
+        emit wheelTurned(notches, event->position() * devicePixelRatioF());
     }
 }
 

@@ -20,8 +20,9 @@ public:
 signals:
     // A mouse press, any button, in surface pixels.
     void pressed(QPointF pixel);
-    // Whole wheel notches: positive away from the user.
-    void wheelTurned(int notches);
+    // Whole wheel notches, positive away from the user, with the pointer's
+    // position in surface pixels.
+    void wheelTurned(int notches, QPointF pixel);
     // The surface got a new size and holds no picture.
     void surfaceResized();
 

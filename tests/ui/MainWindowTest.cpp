@@ -4,6 +4,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/WindowSupport.h"
+#include "view/ViewControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,8 +78,8 @@ int pixelsNear(const QImage& image, Rgb colour) {
     return count;
 }
 
-void sendWheel(QWidget* w, int angle) {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+void sendWheel(QWidget* w, int angle, std::optional<QPointF> pointer = std::nullopt) {
+    const QPointF at = pointer.value_or(QPointF(w->width() / 2.0, w->height() / 2.0));
     QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
@@ -413,7 +414,8 @@ private slots:
 
     void quitStaysOpenWhenTheSaveIsCancelledOrFails() {
         QTemporaryDir dir;
-        const std::string missingFolder = dir.filePath(QStringLiteral("gone/oval.trk")).toStdString();
+        const std::string missingFolder =
+            dir.filePath(QStringLiteral("gone/oval.trk")).toStdString();
         const std::string good = dir.filePath(QStringLiteral("oval.trk")).toStdString();
         for (const std::optional<std::string>& file :
              {std::optional<std::string>(), std::optional<std::string>(missingFolder)}) {
@@ -541,24 +543,44 @@ private slots:
         }
     }
 
-    void wheelZoomsLikeTheButtons() {
+    void wheelZoomsAboutThePointerWithinTheLimits() {
         OpenWindow w;
         const ViewState& v = w.state->session.view;
         ui::PlanWidget* plan = w.plan();
         auto* zoomIn = w.get<QPushButton>("cmdZoomIn");
         sendWheel(plan, 120);
         QCOMPARE(v.width(), 300.0F);
+        QCOMPARE(v.viewCentreX, 0.0F);
         sendWheel(plan, 60); // half a notch waits for the other half
         QCOMPARE(v.width(), 300.0F);
         sendWheel(plan, 60);
         QCOMPARE(v.width(), 280.0F);
-        sendWheel(plan, 120 * 20); // stops at the zoom limit
-        QCOMPARE(v.width(), 20.0F);
+
+        // Off the centre, the plan point under the pointer stays under it.
+        const QPointF pointer(plan->width() * 0.8, plan->height() * 0.25);
+        const QSize size = w.window->surface().size();
+        auto planAt = [&] {
+            const QPointF px = pointer * plan->devicePixelRatioF();
+            return planPointAt(v, px.x(), px.y(), size.width(), size.height());
+        };
+        const PlanPoint before = planAt();
+        for (const int angle : {120, -240, 360}) {
+            sendWheel(plan, angle, pointer);
+            QVERIFY(std::abs(planAt().x - before.x) < 1e-3F);
+            QVERIFY(std::abs(planAt().y - before.y) < 1e-3F);
+        }
+        QCOMPARE(v.width(), 240.0F);
+        QVERIFY(v.viewCentreX > 0.0F);
+        QCOMPARE(w.get<QScrollBar>("hMov")->value(), static_cast<int>(std::lround(v.viewCentreX)));
+
+        sendWheel(plan, 120 * 30, pointer); // stops at the zoom limit
+        QCOMPARE(v.width(), 10.0F);
         QVERIFY(!zoomIn->isEnabled());
+        w.click("cmdZoomIn");
+        QCOMPARE(v.width(), 10.0F);
         sendWheel(plan, -120);
-        QCOMPARE(v.width(), 40.0F);
+        QCOMPARE(v.width(), 30.0F);
         QVERIFY(zoomIn->isEnabled());
-        QCOMPARE(v.viewCentreX, 0.0F);
     }
 
     void scrollBarsFollowTheView() {
@@ -617,8 +639,9 @@ private slots:
         w.get<QRadioButton>("optTrack2")->click();
         w.addByButtons({"C160", "C151L"});
         w.get<QRadioButton>("optAll")->click();
-        QCOMPARE(status->text(), QStringLiteral("Track 1: open, gap 70.0 cm, 0.0° · Track 2: closed · "
-                                                "Track 3: open, gap 50.8 cm, 45.0°"));
+        QCOMPARE(status->text(),
+                 QStringLiteral("Track 1: open, gap 70.0 cm, 0.0° · Track 2: closed · "
+                                "Track 3: open, gap 50.8 cm, 45.0°"));
         w.action("mnuCircuitReinit")->trigger();
         w.get<QRadioButton>("optAll")->click();
         QCOMPARE(status->text(),
@@ -766,9 +789,10 @@ private slots:
         const double ratio = art.devicePixelRatio();
         for (int y = ok->y(); y <= ok->geometry().bottom(); ++y) {
             for (int x = ok->x(); x <= ok->geometry().right(); ++x) {
-                const QColor c = art.pixelColor(static_cast<int>(x * ratio),
-                                                static_cast<int>(y * ratio));
-                QVERIFY2(c.red() < 40 && c.blue() < 60, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                const QColor c =
+                    art.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+                QVERIFY2(c.red() < 40 && c.blue() < 60,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
             }
         }
         w.action("mnuAbout")->trigger();
