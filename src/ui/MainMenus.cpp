@@ -28,19 +28,19 @@ QAction* entry(QMenu* m, const char* name, const char* caption, bool enabled = t
 MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     constexpr bool later = false; // commands that come with a later release
 
-    QMenu* circuit = menu(bar, "mnuCircuit", "Circuit");
-    mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "Load", true, QKeySequence::Open);
-    mnuCircuitSave = entry(circuit, "mnuCircuitSave", "Save", true, QKeySequence::Save);
-    mnuWMF = entry(circuit, "mnuWMF", "Export bitmap", later);
+    QMenu* circuit = menu(bar, "mnuCircuit", "&Circuit");
+    mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "&Load", true, QKeySequence::Open);
+    mnuCircuitSave = entry(circuit, "mnuCircuitSave", "&Save", true, QKeySequence::Save);
+    mnuWMF = entry(circuit, "mnuWMF", "&Export bitmap", later);
     circuit->addSeparator();
-    mnuReport = entry(circuit, "mnuReport", "Create Instructions", later);
-    mnuStats = entry(circuit, "mnuStats", "Statistics", later);
+    mnuReport = entry(circuit, "mnuReport", "Create &Instructions", later);
+    mnuStats = entry(circuit, "mnuStats", "Sta&tistics", later);
     circuit->addSeparator();
-    mnuCircuitReinit = entry(circuit, "mnuCircuitReinit", "Reinitialize");
-    mnuQuit = entry(circuit, "mnuQuit", "Quit", true, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuCircuitReinit = entry(circuit, "mnuCircuitReinit", "&Reinitialize", true, QKeySequence::New);
+    mnuQuit = entry(circuit, "mnuQuit", "&Quit", true, QKeySequence(Qt::CTRL | Qt::Key_Q));
     bar->addMenu(circuit);
 
-    QMenu* edit = menu(bar, "mnuEdit", "Edit");
+    QMenu* edit = menu(bar, "mnuEdit", "&Edit");
     mnuUndo = undoStack.createUndoAction(edit);
     mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
     mnuUndo->setShortcut(QKeySequence::Undo);
@@ -52,9 +52,9 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     edit->addAction(mnuRedo);
     edit->addSeparator();
     mnuScalextricNinco = entry(edit, "mnuScalextricNinco", "Use Ninco Track");
-    mnuMirror = entry(edit, "mnuMirror", "Mirror");
-    mnuInvert = entry(edit, "mnuInvert", "Invert");
-    QMenu* modTrack = menu(edit, "mnuModTrack", "Modify Track");
+    mnuMirror = entry(edit, "mnuMirror", "&Mirror");
+    mnuInvert = entry(edit, "mnuInvert", "&Invert");
+    QMenu* modTrack = menu(edit, "mnuModTrack", "Modify &Track");
     for (const ModifyEntryInfo& info : modifyEntries()) {
         if (info.entry == ModifyEntry::C159 || info.entry == ModifyEntry::C151 ||
             info.entry == ModifyEntry::N10102) {
@@ -66,19 +66,19 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     edit->addMenu(modTrack);
     bar->addMenu(edit);
 
-    QMenu* settings = menu(bar, "mnuTrack", "Settings");
-    QMenu* background = menu(settings, "mnuBackground", "Background Image");
-    mnuBackgroundSelect = entry(background, "mnuBackgroundSelect", "Select File");
-    mnuBackgroundClear = entry(background, "mnuBackgroundClear", "Clear");
+    QMenu* settings = menu(bar, "mnuTrack", "&Settings");
+    QMenu* background = menu(settings, "mnuBackground", "&Background Image");
+    mnuBackgroundSelect = entry(background, "mnuBackgroundSelect", "Select &File");
+    mnuBackgroundClear = entry(background, "mnuBackgroundClear", "&Clear");
     settings->addMenu(background);
-    mnuTrackStock = entry(settings, "mnuTrackStock", "Loose Track", later);
-    mnuDrawArea = entry(settings, "mnuDrawArea", "Draw Area", later);
-    mnuColors = entry(settings, "mnuColors", "Color Settings", later);
+    mnuTrackStock = entry(settings, "mnuTrackStock", "&Loose Track", later);
+    mnuDrawArea = entry(settings, "mnuDrawArea", "&Draw Area", later);
+    mnuColors = entry(settings, "mnuColors", "C&olor Settings", later);
     bar->addMenu(settings);
 
-    QMenu* help = menu(bar, "mnuHelp", "Help");
-    mnuManual = entry(help, "mnuManual", "Manual");
-    mnuAbout = entry(help, "mnuAbout", "About");
+    QMenu* help = menu(bar, "mnuHelp", "&Help");
+    mnuManual = entry(help, "mnuManual", "&Manual", true, QKeySequence::HelpContents);
+    mnuAbout = entry(help, "mnuAbout", "&About");
     bar->addMenu(help);
 }
 

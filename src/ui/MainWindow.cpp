@@ -125,6 +125,9 @@ void MainWindow::connectControls() {
     connect(form_->vMov, &QScrollBar::valueChanged, p, &Project::scrollVertically);
     connect(form_->plan, &PlanWidget::pressed, this, &MainWindow::picCircuit_MouseDown);
     connect(form_->plan, &PlanWidget::wheelTurned, this, &MainWindow::picCircuit_Wheel);
+    connect(form_->plan, &PlanWidget::zoomKey, this, [this](int direction) {
+        (direction > 0 ? controls_->cmdZoomIn : controls_->cmdZoomOut)->click();
+    });
     connect(form_->plan, &PlanWidget::surfaceResized, this, &MainWindow::redraw_Track);
     // Showing the free stock on every button comes with the loose track.
     form_->cmdSeeRemaining->setEnabled(false);

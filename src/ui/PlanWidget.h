@@ -23,6 +23,8 @@ signals:
     // Whole wheel notches, positive away from the user, with the pointer's
     // position in surface pixels.
     void wheelTurned(int notches, QPointF pixel);
+    // "+" (1) or "-" (-1) pressed while the plan has the focus.
+    void zoomKey(int direction);
     // The surface got a new size and holds no picture.
     void surfaceResized();
 
@@ -31,6 +33,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     RasterSurface surface_;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -45,7 +46,8 @@ protected:
 QStringList entryTexts(const QMenu* menu) {
     QStringList texts;
     for (const QAction* a : menu->actions()) {
-        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        // Without the mnemonics' "&".
+        texts << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove('&'));
     }
     return texts;
 }
@@ -765,6 +767,69 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(w.dialogs.messages[0].text),
                  QStringLiteral("The manual %1/manual/help.html was not found.").arg(dir.path()));
+    }
+
+    void menusHaveMnemonicsAndTheCommonKeysWork() {
+        OpenWindow w;
+        State& s = *w.state;
+        QCOMPARE(w.window->menuBar()->actions()[0]->text(), QStringLiteral("&Circuit"));
+        for (const char* name : {"mnuCircuit", "mnuEdit", "mnuTrack", "mnuHelp"}) {
+            QStringList letters;
+            for (const QAction* a : w.get<QMenu>(name)->actions()) {
+                const QString t = a->text();
+                if (!a->isSeparator() && t.contains('&')) {
+                    letters << t.mid(t.indexOf('&') + 1, 1).toLower();
+                }
+            }
+            QVERIFY2(letters.size() == QSet<QString>(letters.begin(), letters.end()).size(), name);
+        }
+        QCOMPARE(w.action("mnuCircuitReinit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(w.action("mnuManual")->shortcut(), QKeySequence(Qt::Key_F1));
+
+        w.addByButtons({"C160"});
+        QTest::keyClick(w.window.get(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(s.document.last(0), -1);
+
+        QSignalSpy manual(w.action("mnuManual"), &QAction::triggered);
+        QTest::keyClick(w.window.get(), Qt::Key_F1);
+        QCOMPARE(manual.count(), 1);
+        w.dialogs.messages.clear();
+
+        const ViewState& v = s.session.view;
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            float width;
+        };
+        for (const Key& k : {Key{Qt::Key_Plus, Qt::ControlModifier, 300},
+                             Key{Qt::Key_Plus, Qt::ControlModifier, 280},
+                             Key{Qt::Key_Minus, Qt::ControlModifier, 300}}) {
+            QTest::keyClick(w.window.get(), k.key, k.modifiers);
+            QTRY_COMPARE(v.width(), k.width);
+        }
+        // "+" and "-" alone zoom while the plan has the focus.
+        w.plan()->setFocus();
+        QTest::keyClick(w.plan(), Qt::Key_Plus);
+        QCOMPARE(v.width(), 280.0F);
+        QTest::keyClick(w.plan(), Qt::Key_Minus, Qt::KeypadModifier);
+        QCOMPARE(v.width(), 300.0F);
+
+        QSignalSpy refresh(w.get<QPushButton>("cmdRefresh"), &QPushButton::clicked);
+        QTest::keyClick(w.window.get(), Qt::Key_F5);
+        QTRY_COMPARE(refresh.count(), 1);
+        QTest::keyClick(w.window.get(), Qt::Key_Insert);
+        QTRY_VERIFY(s.session.selection.insertMode);
+
+        for (const auto& [button, key] :
+             {std::pair{"cmdZoomIn", "Ctrl++"}, std::pair{"cmdZoomOut", "Ctrl+-"},
+              std::pair{"cmdRefresh", "F5"}, std::pair{"cmdInsert", "Ins"},
+              std::pair{"cmdDelete", "Del"}}) {
+            QVERIFY2(w.get<QWidget>(button)->toolTip().endsWith(QStringLiteral("(%1)").arg(key)),
+                     qPrintable(w.get<QWidget>(button)->toolTip()));
+        }
+        QTest::keyClick(w.window.get(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(w.get<QMenu>("mnuCircuit")->isVisible());
+        w.get<QMenu>("mnuCircuit")->close();
     }
 
     void aboutFromTheMenuIsOneModelessWindow() {
