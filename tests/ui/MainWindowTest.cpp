@@ -183,7 +183,7 @@ private slots:
             {"lstTrack", {7080, 2520, 1695, 2400}},
             {"Frame2", {8880, 4800, 1575, 615}},
             {"cmdElement13", {5520 + 2280, 480, 735, 375}},
-            {"cmdElement23", {8040 + 1200, 1080 + 720, 615, 375}},
+            {"cmdElement23", {8040 + 1560, 1080 + 840, 615, 375}},
             {"cmdMvDnRight", {5520 + 840, 2520 + 720, 375, 255}},
             {"optAll", {8880 + 240, 3360 + 1080, 1215, 255}},
         };
@@ -191,6 +191,60 @@ private slots:
             const QRect t = p.twips;
             const QRect expected(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15);
             QCOMPARE(geometryIn(w.get<QWidget>(p.name), client), expected);
+        }
+    }
+
+    void everyPieceFrameNamesItsColumnsAboveTheButtons() {
+        OpenWindow w;
+        for (const char* name :
+             {"fraStraights", "fraBankedCurves", "fraRightCurves", "fraLeftCurves",
+              "fraNincoStraights", "fraNincoRightCurves", "fraNincoLeftCurves"}) {
+            const auto* frame = w.get<QGroupBox>(name);
+            const QList<ui::PieceButton*> buttons = frame->findChildren<ui::PieceButton*>();
+            const QList<QLabel*> labels = frame->findChildren<QLabel*>();
+            QVERIFY2(!labels.isEmpty(), name);
+            for (const QLabel* label : labels) {
+                const QRect text(label->pos(),
+                                 label->fontMetrics().boundingRect(label->text()).size());
+                QVERIFY2(frame->rect().contains(text), qPrintable(label->text()));
+                int under = 0;
+                for (const ui::PieceButton* b : buttons) {
+                    QVERIFY2(!text.intersects(b->geometry()), qPrintable(label->text()));
+                    if (text.left() < b->geometry().right() && b->x() < text.right()) {
+                        QVERIFY2(b->y() >= text.bottom(), qPrintable(label->text()));
+                        ++under;
+                    }
+                }
+                QVERIFY2(under > 0, qPrintable(QStringLiteral("%1 %2").arg(name, label->text())));
+            }
+        }
+        // Outer to inner from the outside of the turn.
+        auto column = [&](int index) { return w.piece(index)->x(); };
+        QVERIFY(column(26) == column(24) && column(24) < column(20) && column(20) < column(22));
+        QVERIFY(column(21) < column(19) && column(19) < column(25) && column(25) == column(23));
+    }
+
+    void disabledPieceCaptionsStayReadable() {
+        OpenWindow w;
+        State& s = *w.state;
+        s.catalogue.entry(s.catalogue.find("C160")).ownedCount = 2;
+        w.get<QRadioButton>("optAll")->click();
+        // Relative luminance and contrast as the accessibility guidelines define them.
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        for (const int index : {13, 0}) { // with stock and without
+            const ui::PieceButton* b = w.piece(index);
+            QVERIFY(!b->isEnabled());
+            const QPalette& p = b->palette();
+            const double a = luminance(p.color(QPalette::Disabled, QPalette::ButtonText));
+            const double f = luminance(p.color(QPalette::Disabled, QPalette::Button));
+            const double contrast = (std::max(a, f) + 0.05) / (std::min(a, f) + 0.05);
+            QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
         }
     }
 
