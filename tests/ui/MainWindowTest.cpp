@@ -1,6 +1,7 @@
 #include "drawing/TrackWalk.h"
 #include "drawing/raster/RasterSurface.h"
 #include "layout/TrackEditing.h"
+#include "redraw/Redraw.h"
 #include "ui/AboutWindow.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/WindowSupport.h"
@@ -374,6 +375,57 @@ private slots:
         QCOMPARE(s.session.selection.cursor(0), -1);
         QVERIFY(!w.get<QPushButton>("cmdDelete")->isEnabled());
         QCOMPARE(list->count(), 0);
+    }
+
+    void currentBoxListAndPlanAgreeAfterEveryCommand() {
+        OpenWindow w;
+        State& s = *w.state;
+        auto* list = w.get<QListWidget>("lstTrack");
+        // The Current box, the list's selection and the plan's highlight all
+        // show the selection's cursor; the plan is the state drawn afresh.
+        auto agree = [&](const char* after) {
+            const int k = s.session.selection.cursor(0);
+            const Codes codes = codesOf(s, 0);
+            QStringList rows;
+            for (const std::string& c : codes) {
+                rows << QString::fromStdString(c);
+            }
+            QVERIFY2(listRows(list) == rows, after);
+            QVERIFY2(list->currentRow() == k, after);
+            QVERIFY2(w.get<QLabel>("lblselected")->text() == QString::number(std::max(k, 0)),
+                     after);
+            QVERIFY2(w.get<QLabel>("lblElType")->text() ==
+                         (k >= 0 ? rows[k] : QString()),
+                     after);
+            RasterSurface fresh(w.window->surface().size());
+            redraw_Track(s, fresh);
+            QVERIFY2(fresh.image() == w.window->surface().image(), after);
+        };
+        w.addByButtons({"C160", "C151L", "C160", "C159"});
+        agree("adding");
+        w.click("cmdDelete");
+        agree("Delete");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        agree("choosing a row");
+        w.action("mnuC248")->trigger();
+        agree("Modify Track");
+        w.click("cmdInsert");
+        w.addByButtons({"C157"});
+        agree("Insert");
+        w.click("cmdInsert");
+        w.action("mnuMirror")->trigger();
+        agree("Mirror");
+        w.action("mnuInvert")->trigger();
+        agree("Invert");
+        w.click("cmdDelete");
+        agree("Delete in the middle");
+        for (int i = 0; i < 4; ++i) {
+            w.action("mnuUndo")->trigger();
+            agree("Undo");
+        }
+        w.action("mnuRedo")->trigger();
+        agree("Redo");
     }
 
     void allDisablesEditingAndLeftoverModifyEntriesChangeNothing() {
