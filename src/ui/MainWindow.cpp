@@ -15,6 +15,7 @@
 #include "ui/ClosureStatus.h"
 #include "ui/ControlPanel.h"
 #include "ui/MainForm.h"
+#include "ui/ManualLocation.h"
 #include "ui/PieceButton.h"
 #include "ui/PieceButtonPanel.h"
 #include "ui/PlanWidget.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -444,13 +446,18 @@ void MainWindow::mnuBackgroundSelect_Click() {
 }
 
 void MainWindow::mnuManual_Click() {
-    const QString manual = QString::fromStdString(state_.session.paths.workingDir) +
-                           QStringLiteral("manual/help.html");
-    if (!QFileInfo::exists(manual)) {
-        warn(QStringLiteral("The manual %1 was not found.").arg(manual));
-    } else if (!openInBrowser(manual)) {
+    const QString workingDir = QString::fromStdString(state_.session.paths.workingDir);
+    const QString manual =
+        findManual(manualPlaces(workingDir, QCoreApplication::applicationDirPath()));
+    if (manual.isEmpty()) {
+        warn(manualMissingMessage(workingDir));
+    } else if (!openManual(manual)) {
         warn(QStringLiteral("No program could open the manual %1.").arg(manual));
     }
+}
+
+bool MainWindow::openManual(const QString& file) {
+    return openInBrowser(file);
 }
 
 void MainWindow::mnuAbout_Click() {

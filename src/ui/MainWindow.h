@@ -50,6 +50,9 @@ protected:
     virtual bool mnuCircuitSave_Click();
     virtual void mnuCircuitLoad_Click();
 
+    // Shows the manual's page; false when no program could open it.
+    virtual bool openManual(const QString& file);
+
     void closeEvent(QCloseEvent* event) override;
 
 private:

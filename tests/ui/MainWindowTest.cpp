@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -41,6 +42,19 @@ protected:
     bool mnuCircuitSave_Click() override {
         ++saves;
         return saveWritten;
+    }
+};
+
+class ManualWindow : public ui::MainWindow {
+public:
+    using MainWindow::MainWindow;
+    QStringList opened;
+    bool browserWorks = true;
+
+protected:
+    bool openManual(const QString& file) override {
+        opened << file;
+        return browserWorks;
     }
 };
 
@@ -865,14 +879,29 @@ private slots:
         }
     }
 
-    void aMissingManualIsReportedByName() {
-        OpenWindow w;
+    void theManualIsLookedForInTheWorkingFolderThenBesideTheProgram() {
+        OpenWindow<ManualWindow> w;
         QTemporaryDir dir;
         w.state->session.paths.workingDir = dir.path().toStdString() + "/";
         w.action("mnuManual")->trigger();
+        QVERIFY(w.dialogs.messages.empty());
+        // The manual of the tree the program was built from.
+        QCOMPARE(w.window->opened,
+                 QStringList{QStringLiteral(PELLORIN_SOURCE_DIR "/docs/manual/help.html")});
+
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("manual")));
+        const QString own = dir.filePath(QStringLiteral("manual/help.html"));
+        QFile page(own);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        QTest::keyClick(w.window.get(), Qt::Key_F1);
+        QCOMPARE(w.window->opened.last(), own);
+
+        w.window->browserWorks = false;
+        w.action("mnuManual")->trigger();
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(w.dialogs.messages[0].text),
-                 QStringLiteral("The manual %1/manual/help.html was not found.").arg(dir.path()));
+                 QStringLiteral("No program could open the manual %1.").arg(own));
     }
 
     void menusHaveMnemonicsAndTheCommonKeysWork() {
@@ -896,10 +925,6 @@ private slots:
         QTest::keyClick(w.window.get(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(s.document.last(0), -1);
 
-        QSignalSpy manual(w.action("mnuManual"), &QAction::triggered);
-        QTest::keyClick(w.window.get(), Qt::Key_F1);
-        QCOMPARE(manual.count(), 1);
-        w.dialogs.messages.clear();
 
         const ViewState& v = s.session.view;
         struct Key {

@@ -1,7 +1,11 @@
 #include "ui/BackgroundPicture.h"
 #include "ui/BrowserLauncher.h"
 #include "ui/FileFilter.h"
+#include "ui/ManualLocation.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace pellorin::ui;
@@ -53,6 +57,35 @@ private slots:
         QCOMPARE(QString::fromStdString(
                      desktopEntryCommandLine("[Desktop Entry]\nExec = web %f %F %u\n")),
                  QStringLiteral("web"));
+    }
+
+    void manualPlacesInOrderAndTheFirstThatExists() {
+        QTemporaryDir dir;
+        const QString work = dir.path() + QStringLiteral("/work/");
+        const QString bin = dir.path() + QStringLiteral("/usr/bin");
+        const QStringList places = manualPlaces(work, bin);
+        QCOMPARE(places,
+                 (QStringList{work + "manual/help.html",
+                              dir.path() + "/usr/share/pellorin/manual/help.html",
+                              QStringLiteral(PELLORIN_SOURCE_DIR "/docs/manual/help.html")}));
+        const QStringList ownPlaces = places.mid(0, 2);
+        QCOMPARE(findManual(ownPlaces), QString());
+        auto make = [](const QString& file) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        QVERIFY(QDir().mkpath(places[0])); // a folder by that name is no manual
+        QCOMPARE(findManual(ownPlaces), QString());
+        make(places[1]);
+        QCOMPARE(findManual(ownPlaces), places[1]);
+        QVERIFY(QDir().rmdir(places[0]));
+        make(places[0]);
+        QCOMPARE(findManual(ownPlaces), places[0]);
+        QCOMPARE(manualMissingMessage(work),
+                 QStringLiteral("The manual ") + work +
+                     QStringLiteral("manual/help.html was not found, nor one shipped with the "
+                                    "program."));
     }
 
     void backgroundFilterAsQtNameFilters() {
