@@ -202,6 +202,12 @@ void Project::scrollVertically(int value) {
 
 void Project::setBackgroundPicture(const QImage& picture) {
     background_ = picture;
+    placement_.reset();
+    emit changed(Change::Session);
+}
+
+void Project::setBackgroundPlacement(const std::optional<PictureOnPlan>& placement) {
+    placement_ = placement;
     emit changed(Change::Session);
 }
 

@@ -70,6 +70,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     QMenu* background = menu(settings, "mnuBackground", "&Background Image");
     mnuBackgroundSelect = entry(background, "mnuBackgroundSelect", "Select &File");
     mnuBackgroundClear = entry(background, "mnuBackgroundClear", "&Clear");
+    mnuBackgroundFit = entry(background, "mnuBackgroundFit", "Fit to &Plan...", false);
     settings->addMenu(background);
     mnuTrackStock = entry(settings, "mnuTrackStock", "&Loose Track", later);
     mnuDrawArea = entry(settings, "mnuDrawArea", "&Draw Area", later);

@@ -36,6 +36,7 @@ struct MainMenus {
     std::array<QAction*, modifyEntryCount> modify{}; // indexed by ModifyEntry
     QAction* mnuBackgroundSelect;
     QAction* mnuBackgroundClear;
+    QAction* mnuBackgroundFit;
     QAction* mnuTrackStock;
     QAction* mnuDrawArea;
     QAction* mnuColors;

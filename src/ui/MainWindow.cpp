@@ -154,6 +154,7 @@ void MainWindow::connectMenus() {
             &MainWindow::mnuBackgroundSelect_Click);
     connect(m.mnuBackgroundClear, &QAction::triggered, this,
             [p] { p->setBackgroundPicture(QImage()); });
+    connect(m.mnuBackgroundFit, &QAction::triggered, this, &MainWindow::mnuBackgroundFit_Click);
     connect(m.mnuManual, &QAction::triggered, this, &MainWindow::mnuManual_Click);
     connect(m.mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
 }
@@ -167,6 +168,8 @@ void MainWindow::refresh(Changes what) {
     }
     if (what & Change::Session) {
         surface().setBackgroundPicture(project_->backgroundPicture());
+        surface().setBackgroundPlacement(project_->backgroundPlacement());
+        menus_->mnuBackgroundFit->setEnabled(!project_->backgroundPicture().isNull());
     }
     refreshControls();
     redraw_Track();
@@ -443,6 +446,20 @@ void MainWindow::mnuBackgroundSelect_Click() {
             warn(unreadablePictureMessage(file));
         }
     }
+}
+
+void MainWindow::mnuBackgroundFit_Click() {
+    const ViewState& view = state_.session.view;
+    const auto texts = dialogs_.askValues(fitToPlanRequest(project_->backgroundPlacement(), view));
+    if (!texts) {
+        return;
+    }
+    const FitToPlanInput input = readFitToPlan(*texts, view);
+    if (!input.placement) {
+        warn(QString::fromStdString(input.error));
+        return;
+    }
+    project_->setBackgroundPlacement(input.placement);
 }
 
 void MainWindow::mnuManual_Click() {

@@ -77,6 +77,7 @@ private:
     void mnuQuit_Click();
     void mnuCircuitReinit_Click();
     void mnuBackgroundSelect_Click();
+    void mnuBackgroundFit_Click();
     void mnuManual_Click();
     void mnuAbout_Click();
 

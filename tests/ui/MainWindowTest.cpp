@@ -408,9 +408,7 @@ private slots:
             QVERIFY2(list->currentRow() == k, after);
             QVERIFY2(w.get<QLabel>("lblselected")->text() == QString::number(std::max(k, 0)),
                      after);
-            QVERIFY2(w.get<QLabel>("lblElType")->text() ==
-                         (k >= 0 ? rows[k] : QString()),
-                     after);
+            QVERIFY2(w.get<QLabel>("lblElType")->text() == (k >= 0 ? rows[k] : QString()), after);
             RasterSurface fresh(w.window->surface().size());
             redraw_Track(s, fresh);
             QVERIFY2(fresh.image() == w.window->surface().image(), after);
@@ -807,6 +805,68 @@ private slots:
         QCOMPARE(pixel(), QColor(redOf(bg), greenOf(bg), blueOf(bg)));
     }
 
+    void fitToPlanDrawsTheBackgroundToScale() {
+        OpenWindow w;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("plan.png"));
+        QImage red(20, 10, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(file));
+        QAction* fit = w.action("mnuBackgroundFit");
+        QVERIFY(!fit->isEnabled()); // nothing to fit yet
+        w.dialogs.files = {file.toStdString()};
+        w.action("mnuBackgroundSelect")->trigger();
+        QVERIFY(fit->isEnabled());
+
+        const QImage& shown = w.window->surface().pixels();
+        const double side = shown.width();
+        auto isRed = [&](double planX, double planY) {
+            const QPointF px =
+                w.window->surface().toPixel(static_cast<float>(planX), static_cast<float>(planY));
+            return w.window->surface().pixels().pixelColor(px.toPoint()) == QColor(Qt::red);
+        };
+        QVERIFY(side > 20);
+
+        // The form starts from the window; refused input changes nothing.
+        w.dialogs.values = {std::vector<std::string>{"x", "0", "10"}};
+        fit->trigger();
+        const ui::ValuesRequest& r = w.dialogs.valuesRequests.at(0);
+        QCOMPARE(r.values, (std::vector<std::string>{"-160", "160", "320"}));
+        QCOMPARE(r.labels.size(), std::size_t{3});
+        QCOMPARE(w.dialogs.messages.back().text, "The left edge must be a number.");
+        QVERIFY(!w.window->project().backgroundPlacement());
+
+        // 160 cm wide from (-150, 150): 160 x 80 cm of plan (points off the grid lines).
+        w.dialogs.values = {std::vector<std::string>{"-150", "150", "160"}};
+        fit->trigger();
+        QVERIFY(isRed(-135, 135));
+        QVERIFY(isRed(-5, 75));
+        QVERIFY(!isRed(15, 135));
+        QVERIFY(!isRed(-135, 65));
+        QVERIFY(!isRed(-155, 135));
+        // It follows zoom and scrolling.
+        w.click("cmdZoomOut");
+        w.get<QScrollBar>("hMov")->setValue(-20);
+        QVERIFY(isRed(-135, 135));
+        QVERIFY(isRed(-5, 75));
+        QVERIFY(!isRed(15, 135));
+        QVERIFY(!isRed(-155, 135));
+        QCOMPARE(w.dialogs.valuesRequests.size(), std::size_t{2});
+        fit->trigger(); // cancelled: the current placement is proposed and kept
+        QCOMPARE(w.dialogs.valuesRequests[2].values,
+                 (std::vector<std::string>{"-150", "150", "160"}));
+        QVERIFY(w.window->project().backgroundPlacement());
+
+        // Clear ends it; a picture chosen again is shown at its pixel size.
+        w.action("mnuBackgroundClear")->trigger();
+        QVERIFY(!fit->isEnabled());
+        w.dialogs.files = {file.toStdString()};
+        w.action("mnuBackgroundSelect")->trigger();
+        QVERIFY(!w.window->project().backgroundPlacement());
+        QCOMPARE(w.window->surface().pixels().pixelColor(15, 5), QColor(Qt::red));
+        QVERIFY(w.window->surface().pixels().pixelColor(25, 5) != QColor(Qt::red));
+    }
+
     void undoAndRedoFromTheEditMenuAndTheKeyboard() {
         OpenWindow w;
         QAction* undo = w.action("mnuUndo");
@@ -924,7 +984,6 @@ private slots:
         w.addByButtons({"C160"});
         QTest::keyClick(w.window.get(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(s.document.last(0), -1);
-
 
         const ViewState& v = s.session.view;
         struct Key {

@@ -88,6 +88,33 @@ private slots:
                                     "program."));
     }
 
+    void fitToPlanReadsDisplayUnitsAndRefusesNonsense() {
+        pellorin::ViewState inches;
+        inches.unitMode = 1;
+        inches.unitFactor = 2.5F;
+        inches.setWindowFromCentre(0.0F, 0.0F, 100.0F);
+        const ValuesRequest r = fitToPlanRequest(std::nullopt, inches);
+        QCOMPARE(r.labels[2], "Width on the plan (in)");
+        QCOMPARE(r.values, (std::vector<std::string>{"-20", "20", "40"}));
+        const FitToPlanInput read = readFitToPlan({" -4 ", "8", "12.5"}, inches);
+        QVERIFY(read.placement);
+        QCOMPARE(*read.placement, (pellorin::PictureOnPlan{-10.0F, 20.0F, 31.25F}));
+        struct Bad {
+            std::vector<std::string> texts;
+            const char* error;
+        };
+        for (const Bad& b : {Bad{{"", "0", "1"}, "The left edge must be a number."},
+                             Bad{{"0", "1,5", "1"}, "The top edge must be a number."},
+                             Bad{{"0", "0", "0"}, "The width must be a number greater than 0."},
+                             Bad{{"0", "0", "-3"}, "The width must be a number greater than 0."},
+                             Bad{{"0", "0", "inf"}, "The width must be a number greater than 0."},
+                             Bad{{"1e9", "0", "1"}, "The left edge must be a number."}}) {
+            const FitToPlanInput in = readFitToPlan(b.texts, inches);
+            QVERIFY(!in.placement);
+            QCOMPARE(in.error, b.error);
+        }
+    }
+
     void backgroundFilterAsQtNameFilters() {
         QCOMPARE(qtNameFilters(backgroundFilter),
                  (QStringList{"Pictures (*.png *.jpg *.jpeg *.bmp *.gif) (*.png *.jpg *.jpeg *.bmp "
