@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -962,6 +963,36 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(w.dialogs.messages[0].text),
                  QStringLiteral("No program could open the manual %1.").arg(own));
+    }
+
+    void theShippedManualCoversEveryMenuEntryAndShowsItsPictures() {
+        OpenWindow w;
+        QFile file(QStringLiteral(PELLORIN_SOURCE_DIR "/docs/manual/help.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString manual = QString::fromUtf8(file.readAll());
+        const QList<QAction*> actions = w.window->findChildren<QAction*>();
+        int entries = 0;
+        for (const QAction* a : actions) {
+            const QString name = a->objectName();
+            // Undo and Redo name their step; the Modify Track entries are named
+            // by the piece they put in.
+            if (!name.startsWith(QStringLiteral("mnu")) || name == QStringLiteral("mnuUndo") ||
+                name == QStringLiteral("mnuRedo") || a->parent() == w.get<QMenu>("mnuModTrack")) {
+                continue;
+            }
+            const QString text = QString(a->text()).remove('&').toHtmlEscaped();
+            QVERIFY2(manual.contains(text), qPrintable(text));
+            ++entries;
+        }
+        QVERIFY(entries > 15);
+        const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (auto m = image.globalMatch(manual); m.hasNext(); ++pictures) {
+            const QString src = m.next().captured(1);
+            QVERIFY2(!QImage(QStringLiteral(PELLORIN_SOURCE_DIR "/docs/manual/") + src).isNull(),
+                     qPrintable(src));
+        }
+        QVERIFY(pictures > 0);
     }
 
     void menusHaveMnemonicsAndTheCommonKeysWork() {
