@@ -38,6 +38,12 @@ static_assert(std::is_sorted(routines.begin(), routines.end(), byCode));
 
 } // namespace
 
+bool hasPieceRoutine(std::string_view code) {
+    const auto it =
+        std::lower_bound(routines.begin(), routines.end(), RoutineEntry{code, nullptr}, byCode);
+    return it != routines.end() && it->code == code;
+}
+
 std::optional<PenState> drawPiece(const PenState& pen, const PieceContext& context,
                                   Surface& surface, std::string_view code, std::int16_t index) {
     const auto it =

@@ -16,6 +16,8 @@ namespace pellorin {
 // routine has that code (codes compare exactly).
 std::optional<PenState> drawPiece(const PenState& pen, const PieceContext& context,
                                   Surface& surface, std::string_view code, std::int16_t index);
+// Whether drawPiece draws `code`.
+bool hasPieceRoutine(std::string_view code);
 
 // One routine per piece. Each draws at the pen (rails in colorRail, outline in
 // penColor), and returns the pen moved to the piece's far end with the label

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/PictureOnPlan.h"
 #include "layout/Rgb.h"
 
 #include <QImage>
@@ -30,6 +31,12 @@ public:
     // Shown at its own pixel size at the top-left corner, under all drawing,
     // again after every clear(); a null image removes it.
     virtual void setBackgroundPicture(const QImage& picture) = 0;
+    // With a place, the background picture is drawn to scale there instead,
+    // following the scale; nothing returns it to its pixel size. Surfaces
+    // that keep no pixels ignore it.
+    virtual void setBackgroundPlacement(const std::optional<PictureOnPlan>& placement) {
+        (void)placement;
+    }
 
     // Fills with the background colour, shows the background picture again and
     // puts the text position at the top-left corner.

@@ -204,6 +204,16 @@ void Project::zoomOut() {
     emit changed(Change::View);
 }
 
+void Project::zoomInAt(float x, float y) {
+    pellorin::zoomInAbout(state_.session.view, x, y);
+    emit changed(Change::View);
+}
+
+void Project::zoomOutAt(float x, float y) {
+    pellorin::zoomOutAbout(state_.session.view, x, y);
+    emit changed(Change::View);
+}
+
 void Project::scrollHorizontally(int value) {
     horizontalScrolled(state_.session.view, static_cast<std::int16_t>(value));
     emit changed(Change::View);
@@ -216,6 +226,12 @@ void Project::scrollVertically(int value) {
 
 void Project::setBackgroundPicture(const QImage& picture) {
     background_ = picture;
+    placement_.reset();
+    emit changed(Change::Session);
+}
+
+void Project::setBackgroundPlacement(const std::optional<PictureOnPlan>& placement) {
+    placement_ = placement;
     emit changed(Change::Session);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/PictureOnPlan.h"
 #include "layout/Placement.h"
 #include "layout/State.h"
 #include "layout/TrackEditing.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QObject>
 #include <QUndoStack>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,9 @@ public:
     bool dataChanged() const { return !undo_.isClean(); }
     // The picture under the plan, for this run only.
     const QImage& backgroundPicture() const { return background_; }
+    // Where the picture lies on the plan when it is drawn to scale; nothing
+    // while it is shown at its pixel size.
+    const std::optional<PictureOnPlan>& backgroundPlacement() const { return placement_; }
 
     // Document commands, each one undo step. They return false, and push
     // nothing, where the layout operation refuses.
@@ -60,9 +65,14 @@ public:
     void toggleTrackSystem();
     void zoomIn();
     void zoomOut();
+    // One zoom step about a plan point, which stays where it is in the picture.
+    void zoomInAt(float x, float y);
+    void zoomOutAt(float x, float y);
     void scrollHorizontally(int value);
     void scrollVertically(int value);
+    // A new picture, or none, is shown at its pixel size again.
     void setBackgroundPicture(const QImage& picture);
+    void setBackgroundPlacement(const std::optional<PictureOnPlan>& placement);
     void setAboutFromMenu();
     // A new view: the window, the bars, units and grid (the dialogs' Apply).
     void setView(const ViewState& view);
@@ -101,6 +111,7 @@ private:
     State& state_;
     QUndoStack undo_;
     QImage background_;
+    std::optional<PictureOnPlan> placement_;
 };
 
 } // namespace pellorin

@@ -48,7 +48,7 @@ AboutWindow::AboutWindow(bool fromMenu, QWidget* parent, int splashDelay)
     centredLabel(this, "Label1", QStringLiteral("Scalextric and Ninco"), 120,
                  labelFont(9.75, true, false, QFont::Black));
     centredLabel(this, "Label2", QStringLiteral("PELLORIN"), 360, labelFont(12, true, true));
-    centredLabel(this, "Label3", QStringLiteral("for Windows"), 720, labelFont(8.25, false, false));
+    centredLabel(this, "Label3", QStringLiteral("for Linux"), 720, labelFont(8.25, false, false));
     centredLabel(this, "Label5", versionText(), 1080, labelFont(8.25, true, false));
 
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
@@ -80,10 +80,11 @@ void AboutWindow::paintEvent(QPaintEvent*) {
     sky.setColorAt(1.0, QColor(5, 25, 15));
     p.fillRect(rect(), sky);
 
-    // A figure-of-eight circuit with its two lanes below the texts.
+    // A figure-of-eight circuit with its two lanes below the texts, leaving
+    // the bottom-right corner to the OK button.
     QPainterPath circuit;
-    const QRectF left(20, 96, 70, 50);
-    const QRectF right(100, 96, 70, 50);
+    const QRectF left(14, 98, 52, 44);
+    const QRectF right(66, 98, 52, 44);
     circuit.addEllipse(left);
     circuit.addEllipse(right);
     p.setPen(QPen(QColor(70, 70, 70), 12));

@@ -3,31 +3,47 @@
 #include "drawing/TrackWalk.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace pellorin::ui {
+namespace {
 
-std::string closureStatusText(const State& state) {
-    const Selection& s = state.session.selection;
-    if (!s.editable()) {
-        return {};
+// "closed", "empty" or "open, gap 12.4 cm, <heading>" for one track, where the
+// heading part is "heading off by 45.0°" alone and "45.0°" in the summary.
+QString trackClosure(const State& state, int track, bool shortForm) {
+    if (state.document.last(track) < 0) {
+        return QStringLiteral("empty");
     }
-    const int t = s.activeTrack;
-    const QString name = QStringLiteral("Track %1: ").arg(t + 1);
-    if (state.document.last(t) < 0) {
-        return (name + QStringLiteral("empty")).toStdString();
-    }
-    const TrackGeometry g = walkTrack(state.document, t);
+    const TrackGeometry g = walkTrack(state.document, track);
     if (isClosed(g)) {
-        return (name + QStringLiteral("closed")).toStdString();
+        return QStringLiteral("closed");
     }
     const ViewState& view = state.session.view;
     const float factor = view.unitFactor > 0.0F ? view.unitFactor : 1.0F;
     const char* unit = view.unitMode != 0 ? " in" : " cm";
-    return (name + QStringLiteral("open, gap %1%2, heading off by %3°")
-                       .arg(static_cast<double>(g.gap / factor), 0, 'f', 1)
-                       .arg(QLatin1String(unit))
-                       .arg(headingErrorDegrees(g), 0, 'f', 1))
-        .toStdString();
+    return QStringLiteral("open, gap %1%2, %3%4°")
+        .arg(static_cast<double>(g.gap / factor), 0, 'f', 1)
+        .arg(QLatin1String(unit), shortForm ? QString() : QStringLiteral("heading off by "))
+        .arg(headingErrorDegrees(g), 0, 'f', 1);
+}
+
+QString trackName(int track) {
+    return QStringLiteral("Track %1: ").arg(track + 1);
+}
+
+} // namespace
+
+std::string closureStatusText(const State& state) {
+    const Selection& s = state.session.selection;
+    if (s.editable()) {
+        const int t = s.activeTrack;
+        return (trackName(t) + trackClosure(state, t, false)).toStdString();
+    }
+    QStringList parts;
+    for (int t = 0; t < trackCount; ++t) {
+        parts << trackName(t) + trackClosure(state, t, true);
+    }
+    return parts.join(QStringLiteral(" · ")).toStdString();
 }
 
 } // namespace pellorin::ui

@@ -8,7 +8,8 @@ namespace pellorin::ui {
 
 // Whether the active track closes on itself, for the status bar:
 // "Track 1: closed" or "Track 1: open, gap 12.4 cm, heading off by 45.0°", in
-// the display units. Empty while "All" is selected.
+// the display units. While "All" is selected, every track in one line:
+// "Track 1: closed · Track 2: open, gap 3.1 cm, 22.5° · Track 3: empty".
 std::string closureStatusText(const State& state);
 
 } // namespace pellorin::ui

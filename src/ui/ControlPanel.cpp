@@ -1,5 +1,6 @@
 #include "ui/ControlPanel.h"
 
+#include "ui/ButtonKeys.h"
 #include "ui/PieceButtonPanel.h"
 #include "ui/Twips.h"
 
@@ -109,6 +110,13 @@ ControlPanel::ControlPanel(const PieceTable& table, QWidget* parent)
         named(new QLabel(QStringLiteral("0"), frame2), "lblselected", twipRect(480, 240, 360, 255));
     named(new QLabel(QStringLiteral(":"), frame2), "lblColon", twipRect(840, 240, 120, 255));
     lblElType = named(new QLabel(frame2), "lblElType", twipRect(960, 240, 555, 255));
+
+    // The keys of a modern editor; "+" and "-" alone zoom while the plan has the focus.
+    giveKey(cmdZoomIn, QStringLiteral("Zoom in"), QKeySequence::ZoomIn);
+    giveKey(cmdZoomOut, QStringLiteral("Zoom out"), QKeySequence::ZoomOut);
+    giveKey(cmdRefresh, QStringLiteral("Redraw the plan"), QKeySequence(Qt::Key_F5));
+    giveKey(cmdInsert, QStringLiteral("Insert in front of the current element, or build on"),
+            QKeySequence(Qt::Key_Insert));
 }
 
 } // namespace pellorin::ui

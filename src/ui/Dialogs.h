@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pellorin::ui {
 
@@ -20,6 +21,13 @@ struct FileRequest {
     std::string title;
 };
 
+// A small form of labelled text fields, filled with `values` at first.
+struct ValuesRequest {
+    std::string title;
+    std::vector<std::string> labels;
+    std::vector<std::string> values;
+};
+
 // Every message box and file dialog of the program goes through this, so
 // that tests can answer them.
 class Dialogs {
@@ -31,6 +39,12 @@ public:
 
     // The chosen file's full path, or nothing when the user cancelled.
     virtual std::optional<std::string> chooseFile(const FileRequest& request) = 0;
+
+    // The texts of the fields, one per label, or nothing when cancelled.
+    virtual std::optional<std::vector<std::string>> askValues(const ValuesRequest& request) {
+        (void)request;
+        return std::nullopt;
+    }
 };
 
 inline constexpr const char* programName = "Pellorin";

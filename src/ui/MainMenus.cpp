@@ -26,21 +26,21 @@ QAction* entry(QMenu* m, const char* name, const char* caption, bool enabled = t
 } // namespace
 
 MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
-    QMenu* circuit = menu(bar, "mnuCircuit", "Circuit");
-    mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "Load", true, QKeySequence::Open);
-    mnuCircuitSave = entry(circuit, "mnuCircuitSave", "Save", true, QKeySequence::Save);
-    mnuRecent = menu(circuit, "mnuRecent", "Recent Circuits");
+    QMenu* circuit = menu(bar, "mnuCircuit", "&Circuit");
+    mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "&Load", true, QKeySequence::Open);
+    mnuCircuitSave = entry(circuit, "mnuCircuitSave", "&Save", true, QKeySequence::Save);
+    mnuRecent = menu(circuit, "mnuRecent", "Recent &Circuits");
     circuit->addMenu(mnuRecent);
-    mnuWMF = entry(circuit, "mnuWMF", "Export bitmap");
+    mnuWMF = entry(circuit, "mnuWMF", "&Export bitmap");
     circuit->addSeparator();
-    mnuReport = entry(circuit, "mnuReport", "Create Instructions");
-    mnuStats = entry(circuit, "mnuStats", "Statistics");
+    mnuReport = entry(circuit, "mnuReport", "Create &Instructions");
+    mnuStats = entry(circuit, "mnuStats", "Sta&tistics");
     circuit->addSeparator();
-    mnuCircuitReinit = entry(circuit, "mnuCircuitReinit", "Reinitialize");
-    mnuQuit = entry(circuit, "mnuQuit", "Quit", true, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuCircuitReinit = entry(circuit, "mnuCircuitReinit", "&Reinitialize", true, QKeySequence::New);
+    mnuQuit = entry(circuit, "mnuQuit", "&Quit", true, QKeySequence(Qt::CTRL | Qt::Key_Q));
     bar->addMenu(circuit);
 
-    QMenu* edit = menu(bar, "mnuEdit", "Edit");
+    QMenu* edit = menu(bar, "mnuEdit", "&Edit");
     mnuUndo = undoStack.createUndoAction(edit);
     mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
     mnuUndo->setShortcut(QKeySequence::Undo);
@@ -52,9 +52,9 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     edit->addAction(mnuRedo);
     edit->addSeparator();
     mnuScalextricNinco = entry(edit, "mnuScalextricNinco", "Use Ninco Track");
-    mnuMirror = entry(edit, "mnuMirror", "Mirror");
-    mnuInvert = entry(edit, "mnuInvert", "Invert");
-    QMenu* modTrack = menu(edit, "mnuModTrack", "Modify Track");
+    mnuMirror = entry(edit, "mnuMirror", "&Mirror");
+    mnuInvert = entry(edit, "mnuInvert", "&Invert");
+    QMenu* modTrack = menu(edit, "mnuModTrack", "Modify &Track");
     for (const ModifyEntryInfo& info : modifyEntries()) {
         if (info.entry == ModifyEntry::C159 || info.entry == ModifyEntry::C151 ||
             info.entry == ModifyEntry::N10102) {
@@ -70,19 +70,20 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     mnuZoomToFit = entry(edit, "mnuZoomToFit", "Zoom to Fit", true, QKeySequence(Qt::Key_F));
     bar->addMenu(edit);
 
-    QMenu* settings = menu(bar, "mnuTrack", "Settings");
-    QMenu* background = menu(settings, "mnuBackground", "Background Image");
-    mnuBackgroundSelect = entry(background, "mnuBackgroundSelect", "Select File");
-    mnuBackgroundClear = entry(background, "mnuBackgroundClear", "Clear");
+    QMenu* settings = menu(bar, "mnuTrack", "&Settings");
+    QMenu* background = menu(settings, "mnuBackground", "&Background Image");
+    mnuBackgroundSelect = entry(background, "mnuBackgroundSelect", "Select &File");
+    mnuBackgroundClear = entry(background, "mnuBackgroundClear", "&Clear");
+    mnuBackgroundFit = entry(background, "mnuBackgroundFit", "Fit to &Plan...", false);
     settings->addMenu(background);
-    mnuTrackStock = entry(settings, "mnuTrackStock", "Loose Track");
-    mnuDrawArea = entry(settings, "mnuDrawArea", "Draw Area");
-    mnuColors = entry(settings, "mnuColors", "Color Settings");
+    mnuTrackStock = entry(settings, "mnuTrackStock", "&Loose Track");
+    mnuDrawArea = entry(settings, "mnuDrawArea", "&Draw Area");
+    mnuColors = entry(settings, "mnuColors", "C&olor Settings");
     bar->addMenu(settings);
 
-    QMenu* help = menu(bar, "mnuHelp", "Help");
-    mnuManual = entry(help, "mnuManual", "Manual");
-    mnuAbout = entry(help, "mnuAbout", "About");
+    QMenu* help = menu(bar, "mnuHelp", "&Help");
+    mnuManual = entry(help, "mnuManual", "&Manual", true, QKeySequence::HelpContents);
+    mnuAbout = entry(help, "mnuAbout", "&About");
     bar->addMenu(help);
 }
 

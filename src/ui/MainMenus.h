@@ -40,6 +40,7 @@ struct MainMenus {
     QAction* mnuZoomToFit;
     QAction* mnuBackgroundSelect;
     QAction* mnuBackgroundClear;
+    QAction* mnuBackgroundFit;
     QAction* mnuTrackStock;
     QAction* mnuDrawArea;
     QAction* mnuColors;

@@ -2,6 +2,7 @@
 
 #include "drawing/TrackSystem.h"
 #include "drawing/TrackWalk.h"
+#include "drawing/UnknownCodes.h"
 #include "drawing/raster/RasterSurface.h"
 #include "layout/Availability.h"
 #include "layout/TrackEditing.h"
@@ -21,13 +22,14 @@
 #include "ui/DrawAreaDialog.h"
 #include "ui/FileDrop.h"
 #include "ui/MainForm.h"
+#include "ui/ManualLocation.h"
 #include "ui/PieceButton.h"
 #include "ui/PieceButtonPanel.h"
 #include "ui/PlanWidget.h"
 #include "ui/ProjectQuestions.h"
+#include "ui/RecentMenu.h"
 #include "ui/StatsWindow.h"
 #include "ui/StockWindow.h"
-#include "ui/RecentMenu.h"
 #include "ui/TrackFileQuestions.h"
 #include "ui/WindowPlacement.h"
 #include "view/Picking.h"
@@ -37,6 +39,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -51,9 +54,6 @@
 namespace pellorin::ui {
 
 namespace {
-
-// The zoom stops at a window this wide.
-constexpr float smallestZoomInWidth = 20.0F;
 
 QFont formFont() {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -167,6 +167,9 @@ void MainWindow::connectControls() {
     connect(form_->vMov, &QScrollBar::valueChanged, p, &Project::scrollVertically);
     connect(form_->plan, &PlanWidget::pressed, this, &MainWindow::picCircuit_MouseDown);
     connect(form_->plan, &PlanWidget::wheelTurned, this, &MainWindow::picCircuit_Wheel);
+    connect(form_->plan, &PlanWidget::zoomKey, this, [this](int direction) {
+        (direction > 0 ? controls_->cmdZoomIn : controls_->cmdZoomOut)->click();
+    });
     connect(form_->plan, &PlanWidget::surfaceResized, this, &MainWindow::redraw_Track);
     connect(form_->cmdSeeRemaining, &QPushButton::pressed, this,
             &MainWindow::cmdSeeRemaining_MouseDown);
@@ -199,6 +202,7 @@ void MainWindow::connectMenus() {
             [p] { p->setBackgroundPicture(QImage()); });
     connect(m.mnuDrawArea, &QAction::triggered, this, &MainWindow::mnuDrawArea_Click);
     connect(m.mnuColors, &QAction::triggered, this, &MainWindow::mnuColors_Click);
+    connect(m.mnuBackgroundFit, &QAction::triggered, this, &MainWindow::mnuBackgroundFit_Click);
     connect(m.mnuManual, &QAction::triggered, this, &MainWindow::mnuManual_Click);
     connect(m.mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
     connect(m.mnuCloseTrack, &QAction::triggered, this, &MainWindow::mnuCloseTrack_Click);
@@ -218,6 +222,8 @@ void MainWindow::refresh(Changes what) {
     }
     if (what & Change::Session) {
         surface().setBackgroundPicture(project_->backgroundPicture());
+        surface().setBackgroundPlacement(project_->backgroundPlacement());
+        menus_->mnuBackgroundFit->setEnabled(!project_->backgroundPicture().isNull());
     }
     refreshControls();
     redraw_Track();
@@ -286,7 +292,8 @@ void MainWindow::refreshControls() {
         tooltipUnitMode_ = session.view.unitMode;
         controls_->pieces->updateToolTips(state_.catalogue, session.view);
     }
-    controls_->cmdZoomIn->setEnabled(session.view.width() > smallestZoomInWidth);
+    controls_->cmdZoomIn->setEnabled(canZoomIn(session.view));
+    controls_->cmdZoomOut->setEnabled(canZoomOut(session.view));
     setWindowTitle(QString::fromStdString(session.caption()));
     status_->setText(QString::fromStdString(closureStatusText(state_)));
     menus_->mnuCloseTrack->setEnabled(editable && state_.document.last(s.activeTrack) >= 0 &&
@@ -373,35 +380,40 @@ void MainWindow::picCircuit_MouseDown(QPointF pixel) {
     }
 }
 
-void MainWindow::picCircuit_Wheel(int notches) {
-    for (; notches > 0 && state_.session.view.width() > smallestZoomInWidth; --notches) {
-        project_->zoomIn();
+void MainWindow::picCircuit_Wheel(int notches, QPointF pixel) {
+    // The plan point under the pointer stays under it.
+    const QSize size = surface().size();
+    const PlanPoint p =
+        planPointAt(state_.session.view, pixel.x(), pixel.y(), size.width(), size.height());
+    for (; notches > 0 && canZoomIn(state_.session.view); --notches) {
+        project_->zoomInAt(p.x, p.y);
     }
-    for (; notches < 0; ++notches) {
-        project_->zoomOut();
+    for (; notches < 0 && canZoomOut(state_.session.view); ++notches) {
+        project_->zoomOutAt(p.x, p.y);
     }
 }
 
-void MainWindow::mnuCircuitSave_Click() {
+bool MainWindow::mnuCircuitSave_Click() {
     const FileRequest request{FileDialogKind::Save, trackFilter, state_.session.paths.workingDir,
                               state_.session.fileTitle(), saveCircuitTitle};
     const std::optional<std::string> path = dialogs_.chooseFile(request);
     if (!path || path->empty()) {
-        return;
+        return false;
     }
     if (QFileInfo::exists(QString::fromStdString(*path)) &&
         dialogs_.message(programName, overwriteQuestion, MessageIcon::Question,
                          MessageButtons::YesNo) != Answer::Yes) {
         dialogs_.message(programName, notSavedMessage, MessageIcon::Information,
                          MessageButtons::Ok);
-        return;
+        return false;
     }
     if (const FileResult saved = project_->save(*path); !saved.ok()) {
         warn(QString::fromStdString(saved.message));
-        return;
+        return false;
     }
     recordWorkingDir();
     recent_->add(state_.session.filePath);
+    return true;
 }
 
 void MainWindow::mnuCircuitLoad_Click() {
@@ -437,6 +449,12 @@ bool MainWindow::loadCircuitFile(const std::string& path) {
     }
     recordWorkingDir();
     recent_->add(state_.session.filePath);
+    // The file keeps codes this program cannot draw; say why the track looks open.
+    const std::string fileName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    if (const std::string m = unknownCodesMessage(fileName, unknownCodes(state_.document));
+        !m.empty()) {
+        warn(QString::fromStdString(m));
+    }
     return true;
 }
 
@@ -453,33 +471,41 @@ void MainWindow::recordWorkingDir() {
     }
 }
 
-void MainWindow::quitProgram() {
+bool MainWindow::quitProgram() {
     if (ending_) {
-        return;
+        return true;
     }
+    // Only a save that was written ends the program after "No": a cancelled
+    // or failed one keeps the layout open rather than losing it.
     if (quitNeedsQuestion(state_.document, project_->dataChanged()) &&
         dialogs_.message(programName, discardQuestion, MessageIcon::Question,
-                         MessageButtons::YesNo) == Answer::No) {
-        mnuCircuitSave_Click();
+                         MessageButtons::YesNo) == Answer::No &&
+        !mnuCircuitSave_Click()) {
+        return false;
     }
-    // The program ends whatever the save did; nothing else is written but
-    // the window's place beside the recent list.
+    // Nothing else is written at the end but the window's place beside the
+    // recent list.
     ending_ = true;
     recent_->setWindowGeometry(saveGeometry());
     if (about_) {
         about_->close();
     }
     emit programEnded();
+    return true;
 }
 
 void MainWindow::mnuQuit_Click() {
-    quitProgram();
-    close();
+    if (quitProgram()) {
+        close();
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    quitProgram();
-    event->accept();
+    if (quitProgram()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void MainWindow::mnuCircuitReinit_Click() {
@@ -517,12 +543,27 @@ void MainWindow::mnuColors_Click() {
     redraw_Track();
 }
 
+void MainWindow::mnuBackgroundFit_Click() {
+    const ViewState& view = state_.session.view;
+    const auto texts = dialogs_.askValues(fitToPlanRequest(project_->backgroundPlacement(), view));
+    if (!texts) {
+        return;
+    }
+    const FitToPlanInput input = readFitToPlan(*texts, view);
+    if (!input.placement) {
+        warn(QString::fromStdString(input.error));
+        return;
+    }
+    project_->setBackgroundPlacement(input.placement);
+}
+
 void MainWindow::mnuManual_Click() {
-    const QString manual = QString::fromStdString(state_.session.paths.workingDir) +
-                           QStringLiteral("manual/help.html");
-    if (!QFileInfo::exists(manual)) {
-        warn(QStringLiteral("The manual %1 was not found.").arg(manual));
-    } else if (!openInBrowser(manual)) {
+    const QString workingDir = QString::fromStdString(state_.session.paths.workingDir);
+    const QString manual =
+        findManual(manualPlaces(workingDir, QCoreApplication::applicationDirPath()));
+    if (manual.isEmpty()) {
+        warn(manualMissingMessage(workingDir));
+    } else if (!openManual(manual)) {
         warn(QStringLiteral("No program could open the manual %1.").arg(manual));
     }
 }
@@ -535,6 +576,10 @@ void MainWindow::mnuCloseTrack_Click() {
     closePanel_->show();
     closePanel_->raise();
     closePanel_->activateWindow();
+}
+
+bool MainWindow::openManual(const QString& file) {
+    return openInBrowser(file);
 }
 
 void MainWindow::mnuAbout_Click() {

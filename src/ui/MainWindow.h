@@ -54,9 +54,13 @@ signals:
     void programEnded();
 
 protected:
-    // The Circuit menu's track file commands.
-    virtual void mnuCircuitSave_Click();
+    // The Circuit menu's track file commands. Save tells whether the file
+    // was written.
+    virtual bool mnuCircuitSave_Click();
     virtual void mnuCircuitLoad_Click();
+
+    // Shows the manual's page; false when no program could open it.
+    virtual bool openManual(const QString& file);
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -77,13 +81,14 @@ private:
     void cmdElement_MouseUp(int index);
     void lstTrack_Click(int row);
     void picCircuit_MouseDown(QPointF pixel);
-    void picCircuit_Wheel(int notches);
+    void picCircuit_Wheel(int notches, QPointF pixel);
 
     void mnuQuit_Click();
     void mnuCircuitReinit_Click();
     void mnuBackgroundSelect_Click();
     void mnuDrawArea_Click();
     void mnuColors_Click();
+    void mnuBackgroundFit_Click();
     void mnuManual_Click();
     void mnuAbout_Click();
     void mnuCloseTrack_Click();
@@ -95,7 +100,9 @@ private:
     void cmdSeeRemaining_MouseUp();
 
     // The Quit command without closing the window: the question, then the end.
-    void quitProgram();
+    // False while the program stays open, when the save it asked for was
+    // cancelled or failed.
+    bool quitProgram();
     // Load's question about unsaved changes: true when the load may go ahead.
     bool loadMayReplace();
     bool loadCircuitFile(const std::string& path);

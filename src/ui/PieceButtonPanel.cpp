@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <cmath>
 
 namespace pellorin::ui {
 namespace {
@@ -48,10 +49,10 @@ constexpr std::array<ButtonSpec, pieceButtonCount> buttonSpecs{{
     {6, LeftCurves, 840, 840},       {4, LeftCurves, 1560, 480},
     {18, NincoStraights, 840, 480},  {17, NincoStraights, 1560, 480},
     {16, NincoStraights, 2280, 480}, {27, NincoStraights, 3600, 480},
-    {26, NincoRight, 600, 360},      {24, NincoRight, 600, 720},
-    {20, NincoRight, 1680, 360},     {22, NincoRight, 1680, 720},
-    {19, NincoLeft, 120, 360},       {21, NincoLeft, 120, 720},
-    {25, NincoLeft, 1200, 360},      {23, NincoLeft, 1200, 720},
+    {26, NincoRight, 120, 480},      {24, NincoRight, 120, 840},
+    {20, NincoRight, 840, 480},      {22, NincoRight, 1560, 480},
+    {21, NincoLeft, 120, 480},       {19, NincoLeft, 840, 480},
+    {25, NincoLeft, 1560, 480},      {23, NincoLeft, 1560, 840},
 }};
 
 struct LabelSpec {
@@ -60,8 +61,9 @@ struct LabelSpec {
     QRect geometry;
 };
 
-// Column names: above the buttons in the Scalextric frames and the Ninco
-// straights, beside them in the Ninco curve frames.
+// Column names, above the buttons in every frame. The curve frames run from
+// the outside of the turn to the inside, both Ninco outer curves (10108 and
+// 10107) in the outer column.
 constexpr std::array<LabelSpec, 22> labelSpecs{{
     {Straights, "short", twipRect(120, 240, 735, 240)},
     {Straights, "quarter", twipRect(840, 240, 735, 240)},
@@ -79,16 +81,25 @@ constexpr std::array<LabelSpec, 22> labelSpecs{{
     {NincoStraights, "half", twipRect(1560, 240, 735, 240)},
     {NincoStraights, "std", twipRect(2280, 240, 735, 240)},
     {NincoStraights, "Ninco-Scalextric Conv", twipRect(3120, 240, 1755, 240)},
-    {NincoRight, "outer", twipRect(120, 600, 480, 255)},
-    {NincoRight, "std", twipRect(1320, 480, 360, 255)},
-    {NincoRight, "inner", twipRect(1320, 840, 360, 255)},
-    {NincoLeft, "std", twipRect(840, 480, 360, 255)},
-    {NincoLeft, "inner", twipRect(840, 840, 360, 255)},
-    {NincoLeft, "outer", twipRect(1920, 600, 480, 255)},
+    {NincoRight, "outer", twipRect(120, 240, 615, 240)},
+    {NincoRight, "std", twipRect(840, 240, 615, 240)},
+    {NincoRight, "inner", twipRect(1560, 240, 615, 240)},
+    {NincoLeft, "inner", twipRect(120, 240, 615, 240)},
+    {NincoLeft, "std", twipRect(840, 240, 615, 240)},
+    {NincoLeft, "outer", twipRect(1560, 240, 615, 240)},
 }};
 
 bool isNincoCurveFrame(Frame f) {
     return f == NincoRight || f == NincoLeft;
+}
+
+// The caption of a disabled button: still plainly readable on its face,
+// only softer than an enabled one.
+QColor disabledCaption(const QColor& face, const QColor& text) {
+    constexpr double soften = 0.3;
+    auto mix = [](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * soften)); };
+    return QColor(mix(text.red(), face.red()), mix(text.green(), face.green()),
+                  mix(text.blue(), face.blue()));
 }
 
 QString lengthText(float cm, const ViewState& view) {
@@ -114,8 +125,7 @@ PieceButtonPanel::PieceButtonPanel(const PieceTable& table, QWidget* parent) : Q
     for (const LabelSpec& l : labelSpecs) {
         auto* label = new QLabel(QLatin1String(l.text), frames[static_cast<std::size_t>(l.frame)]);
         label->setGeometry(l.geometry);
-        label->setAlignment(isNincoCurveFrame(l.frame) ? Qt::AlignLeft | Qt::AlignVCenter
-                                                       : Qt::AlignLeft | Qt::AlignTop);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
     for (const ButtonSpec& b : buttonSpecs) {
@@ -149,8 +159,10 @@ void PieceButtonPanel::setStockColours(const std::array<bool, pieceButtonCount>&
     const QPalette system = QApplication::palette();
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         QPalette p = buttons_[i]->palette();
-        p.setColor(QPalette::Button,
-                   system.color(withStock[i] ? QPalette::Button : QPalette::Dark));
+        const QColor face = system.color(withStock[i] ? QPalette::Button : QPalette::Dark);
+        p.setColor(QPalette::Button, face);
+        p.setColor(QPalette::Disabled, QPalette::ButtonText,
+                   disabledCaption(face, system.color(QPalette::Active, QPalette::ButtonText)));
         buttons_[i]->setPalette(p);
     }
 }

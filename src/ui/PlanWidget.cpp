@@ -1,5 +1,6 @@
 #include "ui/PlanWidget.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -15,6 +16,7 @@ constexpr int notchAngle = 120; // eighths of a degree
 PlanWidget::PlanWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("picCircuit"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PlanWidget::paintEvent(QPaintEvent*) {
@@ -45,13 +47,25 @@ void PlanWidget::mousePressEvent(QMouseEvent* event) {
     emit pressed(event->position() * devicePixelRatioF());
 }
 
+void PlanWidget::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers others =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (others == Qt::NoModifier &&
+        (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus)) {
+        event->accept();
+        emit zoomKey(event->key() == Qt::Key_Plus ? 1 : -1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void PlanWidget::wheelEvent(QWheelEvent* event) {
     event->accept();
     wheelAngle_ += event->angleDelta().y();
     const int notches = wheelAngle_ / notchAngle;
     wheelAngle_ -= notches * notchAngle;
     if (notches != 0) {
-        emit wheelTurned(notches);
+        emit wheelTurned(notches, event->position() * devicePixelRatioF());
     }
 }
 

@@ -20,8 +20,11 @@ public:
 signals:
     // A mouse press, any button, in surface pixels.
     void pressed(QPointF pixel);
-    // Whole wheel notches: positive away from the user.
-    void wheelTurned(int notches);
+    // Whole wheel notches, positive away from the user, with the pointer's
+    // position in surface pixels.
+    void wheelTurned(int notches, QPointF pixel);
+    // "+" (1) or "-" (-1) pressed while the plan has the focus.
+    void zoomKey(int direction);
     // The surface got a new size and holds no picture.
     void surfaceResized();
 
@@ -30,6 +33,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Gives the surface the widget's size in device pixels.

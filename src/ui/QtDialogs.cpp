@@ -3,9 +3,13 @@
 #include "ui/FileFilter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace pellorin::ui {
@@ -96,6 +100,32 @@ std::optional<std::string> QtDialogs::chooseFile(const FileRequest& request) {
         return std::nullopt;
     }
     return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::vector<std::string>> QtDialogs::askValues(const ValuesRequest& request) {
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QString::fromStdString(request.title));
+    auto* form = new QFormLayout(&dialog);
+    std::vector<QLineEdit*> fields;
+    for (std::size_t i = 0; i < request.labels.size(); ++i) {
+        auto* field = new QLineEdit(
+            i < request.values.size() ? QString::fromStdString(request.values[i]) : QString(),
+            &dialog);
+        form->addRow(QString::fromStdString(request.labels[i]), field);
+        fields.push_back(field);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    std::vector<std::string> texts;
+    for (const QLineEdit* field : fields) {
+        texts.push_back(field->text().toStdString());
+    }
+    return texts;
 }
 
 } // namespace pellorin::ui

@@ -16,6 +16,7 @@ public:
     Answer message(const std::string& title, const std::string& text, MessageIcon icon,
                    MessageButtons buttons) override;
     std::optional<std::string> chooseFile(const FileRequest& request) override;
+    std::optional<std::vector<std::string>> askValues(const ValuesRequest& request) override;
 };
 
 } // namespace pellorin::ui

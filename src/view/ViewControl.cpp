@@ -2,6 +2,7 @@
 
 #include "storage/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,24 +59,77 @@ double afterZoom(ViewState& view) {
 }
 
 constexpr double zoomStep = 10.0;
-constexpr double smallestZoomedWidth = 20.0;
+
+// How far each edge moves: a full step, or what is left to the limit.
+double zoomInBy(const ViewState& view) {
+    return std::clamp((widthOf(view) - smallestViewWidth) / 2.0, 0.0, zoomStep);
+}
+
+double zoomOutBy(const ViewState& view) {
+    return std::clamp((largestViewWidth - widthOf(view)) / 2.0, 0.0, zoomStep);
+}
+
+ZoomButton zoomButtonAfter(const ViewState& view) {
+    return canZoomIn(view) ? ZoomButton::Enable : ZoomButton::Disable;
+}
+
+// Scales the window by its new width over the old about (x, y).
+void zoomAbout(ViewState& view, double x, double y, double by) {
+    const double w = widthOf(view);
+    if (by == 0.0 || !(w > 0.0)) {
+        return;
+    }
+    const double k = (w + 2.0 * by) / w;
+    const double left = x + (view.viewLeft - x) * k;
+    const double top = y + (view.viewTop - y) * k;
+    view.viewLeft = static_cast<float>(left);
+    view.viewRight = static_cast<float>(left + w * k);
+    view.viewTop = static_cast<float>(top);
+    view.viewBottom = static_cast<float>(top - w * k);
+    view.viewCentreX = static_cast<float>(left + w * k / 2.0);
+    view.viewCentreY = static_cast<float>(top - w * k / 2.0);
+    ViewState::setScrollValue(view.hMov, barNumber(view.viewCentreX));
+    ViewState::setScrollValue(view.vMov, barNumber(-static_cast<double>(view.viewCentreY)));
+    afterZoom(view);
+}
 
 } // namespace
 
+bool canZoomIn(const ViewState& view) {
+    return widthOf(view) > smallestViewWidth;
+}
+
+bool canZoomOut(const ViewState& view) {
+    return widthOf(view) < largestViewWidth;
+}
+
 ZoomButton zoomOut(ViewState& view) {
-    grow(view, zoomStep);
-    const double w = afterZoom(view);
-    return w > smallestZoomedWidth ? ZoomButton::Enable : ZoomButton::Keep;
+    const double by = zoomOutBy(view);
+    if (by == 0.0) {
+        return zoomButtonAfter(view);
+    }
+    grow(view, by);
+    afterZoom(view);
+    return canZoomIn(view) ? ZoomButton::Enable : ZoomButton::Keep;
 }
 
 ZoomButton zoomIn(ViewState& view) {
-    if (widthOf(view) <= smallestZoomedWidth) {
+    const double by = zoomInBy(view);
+    if (by == 0.0) {
         // The button is disabled here; a call anyway leaves the window alone.
         return ZoomButton::Disable;
     }
-    grow(view, -zoomStep);
-    const double w = afterZoom(view);
-    return w <= smallestZoomedWidth ? ZoomButton::Disable : ZoomButton::Keep;
+    grow(view, -by);
+    afterZoom(view);
+    return canZoomIn(view) ? ZoomButton::Keep : ZoomButton::Disable;
+}
+
+void zoomInAbout(ViewState& view, float x, float y) {
+    zoomAbout(view, x, y, -zoomInBy(view));
+}
+
+void zoomOutAbout(ViewState& view, float x, float y) {
+    zoomAbout(view, x, y, zoomOutBy(view));
 }
 
 void fitStepsToWidth(ViewState& view) {

@@ -11,15 +11,29 @@ namespace pellorin {
 // What a zoom press does to the Zoom In button.
 enum class ZoomButton { Keep, Enable, Disable };
 
+// The zoom keeps the window between these widths: no closer than 10 cm, no
+// wider than the scroll bars' 16-bit steps can hold.
+inline constexpr float smallestViewWidth = 10.0F;
+inline constexpr float largestViewWidth = 32767.0F;
+
 // The window grows (out) or shrinks (in) by 10 cm on every side, about its
-// centre; the bars' arrow steps become |w| / 20 and their page steps |w|
-// (halves to even, never below 1) and the element-number font 6 points above
-// 400 cm, else 8.25. Zoom in disables its button once the window is 20 cm or
-// less, and does nothing when called at that size. The caller redraws.
+// centre, but not past the limits above; the bars' arrow steps become |w| / 20
+// and their page steps |w| (halves to even, never below 1) and the
+// element-number font 6 points above 400 cm, else 8.25. Zoom in disables its
+// button once the window is at the smallest width; at a limit either call
+// leaves the window alone. The caller redraws.
 ZoomButton zoomOut(ViewState& view);
 ZoomButton zoomIn(ViewState& view);
 // The bars' steps and the number font for the window's width, as a zoom sets them.
 void fitStepsToWidth(ViewState& view);
+bool canZoomIn(const ViewState& view);
+bool canZoomOut(const ViewState& view);
+
+// The same steps and limits about a plan point instead of the centre: the
+// point stays where it is in the picture (the wheel under the pointer). The
+// bars take the new centre, rounded.
+void zoomInAbout(ViewState& view, float x, float y);
+void zoomOutAbout(ViewState& view, float x, float y);
 
 // The scroll bars' change handlers: the bar's value becomes the window centre
 // (the vertical bar holds the negated centre).

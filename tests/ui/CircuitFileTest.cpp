@@ -265,6 +265,35 @@ private slots:
         QCOMPARE(w.state->session.selection.cursor(0), 2);
     }
 
+    void unknownCodesAreKeptAndNamedOnceAfterTheLoad() {
+        OpenWindow w;
+        QTemporaryDir dir;
+        const std::string file = dir.path().toStdString() + "/oval.trk";
+        State made;
+        buildPieceTable(made.catalogue);
+        resetProject(made);
+        for (const char* code : {"C160", "C160", "C151R", "C151R", "C151R", "C151R", "C9999X"}) {
+            addPiece(made.document, made.session.selection, code);
+        }
+        const std::string text = trackFileText(made.document, w.state->session.view);
+        writeFile(file, QByteArray::fromStdString(text));
+        w.dialogs.files = {file};
+        w.action("mnuCircuitLoad")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(w.dialogs.messages[0].text,
+                 "oval.trk: 1 unknown piece code kept but not drawn: C9999X (track 1, element 6).");
+        QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
+        QCOMPARE(w.state->document.code(0, 6), "C9999X");
+
+        // Kept as the file has it, and no further word on later commands.
+        const std::string saved = dir.path().toStdString() + "/again.trk";
+        w.dialogs.files = {saved};
+        w.action("mnuCircuitSave")->trigger();
+        w.click("cmdRefresh");
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(contentOf(saved), contentOf(file));
+    }
+
     void loadRoundTripRestoresTracksViewAndBars() {
         QTemporaryDir dir;
         const std::string file = dir.path().toStdString() + "/circuit.trk";
@@ -366,8 +395,9 @@ private slots:
             }
             QSignalSpy ended(w.window.get(), &ui::MainWindow::programEnded);
             w.action("mnuQuit")->trigger();
-            QVERIFY2(ended.count() == 1, c.name);
-            QVERIFY2(!w.window->isVisible(), c.name);
+            // A cancelled save keeps the program open.
+            QVERIFY2(ended.count() == (c.fileChosen ? 1 : 0), c.name);
+            QVERIFY2(w.window->isVisible() == !c.fileChosen, c.name);
             QCOMPARE(w.dialogs.fileRequests.size(), std::size_t{1});
             QCOMPARE(w.dialogs.fileRequests[0].title, "Save Circuit");
             QCOMPARE(QFile::exists(QString::fromStdString(file)), c.fileChosen);

@@ -69,7 +69,7 @@ private slots:
             const char* message; // the start of the one warning, if any
         };
         const Case cases[] = {
-            {"good", layoutFile, true, nullptr},
+            {"good", layoutFile, true, "layout.trk: 1 unknown piece code"},
             {"damaged", damagedFile, false, "not-a-number.trk, line"},
             {"missing", "/nonexistent/gone.trk", false, "Could not open"},
         };

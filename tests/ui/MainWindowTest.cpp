@@ -1,18 +1,25 @@
 #include "drawing/TrackWalk.h"
 #include "drawing/raster/RasterSurface.h"
 #include "layout/TrackEditing.h"
+#include "redraw/Redraw.h"
 #include "ui/AboutWindow.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/WindowSupport.h"
+#include "view/ViewControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,15 +37,33 @@ class SaveCountingWindow : public ui::MainWindow {
 public:
     using MainWindow::MainWindow;
     int saves = 0;
+    bool saveWritten = true;
 
 protected:
-    void mnuCircuitSave_Click() override { ++saves; }
+    bool mnuCircuitSave_Click() override {
+        ++saves;
+        return saveWritten;
+    }
+};
+
+class ManualWindow : public ui::MainWindow {
+public:
+    using MainWindow::MainWindow;
+    QStringList opened;
+    bool browserWorks = true;
+
+protected:
+    bool openManual(const QString& file) override {
+        opened << file;
+        return browserWorks;
+    }
 };
 
 QStringList entryTexts(const QMenu* menu) {
     QStringList texts;
     for (const QAction* a : menu->actions()) {
-        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        // Without the mnemonics' "&".
+        texts << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove('&'));
     }
     return texts;
 }
@@ -71,8 +96,8 @@ int pixelsNear(const QImage& image, Rgb colour) {
     return count;
 }
 
-void sendWheel(QWidget* w, int angle) {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+void sendWheel(QWidget* w, int angle, std::optional<QPointF> pointer = std::nullopt) {
+    const QPointF at = pointer.value_or(QPointF(w->width() / 2.0, w->height() / 2.0));
     QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
@@ -172,7 +197,7 @@ private slots:
             {"lstTrack", {7080, 2520, 1695, 2400}},
             {"Frame2", {8880, 4800, 1575, 615}},
             {"cmdElement13", {5520 + 2280, 480, 735, 375}},
-            {"cmdElement23", {8040 + 1200, 1080 + 720, 615, 375}},
+            {"cmdElement23", {8040 + 1560, 1080 + 840, 615, 375}},
             {"cmdMvDnRight", {5520 + 840, 2520 + 720, 375, 255}},
             {"optAll", {8880 + 240, 3360 + 1080, 1215, 255}},
         };
@@ -180,6 +205,60 @@ private slots:
             const QRect t = p.twips;
             const QRect expected(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15);
             QCOMPARE(geometryIn(w.get<QWidget>(p.name), client), expected);
+        }
+    }
+
+    void everyPieceFrameNamesItsColumnsAboveTheButtons() {
+        OpenWindow w;
+        for (const char* name :
+             {"fraStraights", "fraBankedCurves", "fraRightCurves", "fraLeftCurves",
+              "fraNincoStraights", "fraNincoRightCurves", "fraNincoLeftCurves"}) {
+            const auto* frame = w.get<QGroupBox>(name);
+            const QList<ui::PieceButton*> buttons = frame->findChildren<ui::PieceButton*>();
+            const QList<QLabel*> labels = frame->findChildren<QLabel*>();
+            QVERIFY2(!labels.isEmpty(), name);
+            for (const QLabel* label : labels) {
+                const QRect text(label->pos(),
+                                 label->fontMetrics().boundingRect(label->text()).size());
+                QVERIFY2(frame->rect().contains(text), qPrintable(label->text()));
+                int under = 0;
+                for (const ui::PieceButton* b : buttons) {
+                    QVERIFY2(!text.intersects(b->geometry()), qPrintable(label->text()));
+                    if (text.left() < b->geometry().right() && b->x() < text.right()) {
+                        QVERIFY2(b->y() >= text.bottom(), qPrintable(label->text()));
+                        ++under;
+                    }
+                }
+                QVERIFY2(under > 0, qPrintable(QStringLiteral("%1 %2").arg(name, label->text())));
+            }
+        }
+        // Outer to inner from the outside of the turn.
+        auto column = [&](int index) { return w.piece(index)->x(); };
+        QVERIFY(column(26) == column(24) && column(24) < column(20) && column(20) < column(22));
+        QVERIFY(column(21) < column(19) && column(19) < column(25) && column(25) == column(23));
+    }
+
+    void disabledPieceCaptionsStayReadable() {
+        OpenWindow w;
+        State& s = *w.state;
+        s.catalogue.entry(s.catalogue.find("C160")).ownedCount = 2;
+        w.get<QRadioButton>("optAll")->click();
+        // Relative luminance and contrast as the accessibility guidelines define them.
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        for (const int index : {13, 0}) { // with stock and without
+            const ui::PieceButton* b = w.piece(index);
+            QVERIFY(!b->isEnabled());
+            const QPalette& p = b->palette();
+            const double a = luminance(p.color(QPalette::Disabled, QPalette::ButtonText));
+            const double f = luminance(p.color(QPalette::Disabled, QPalette::Button));
+            const double contrast = (std::max(a, f) + 0.05) / (std::min(a, f) + 0.05);
+            QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
         }
     }
 
@@ -311,6 +390,55 @@ private slots:
         QCOMPARE(list->count(), 0);
     }
 
+    void currentBoxListAndPlanAgreeAfterEveryCommand() {
+        OpenWindow w;
+        State& s = *w.state;
+        auto* list = w.get<QListWidget>("lstTrack");
+        // The Current box, the list's selection and the plan's highlight all
+        // show the selection's cursor; the plan is the state drawn afresh.
+        auto agree = [&](const char* after) {
+            const int k = s.session.selection.cursor(0);
+            const Codes codes = codesOf(s, 0);
+            QStringList rows;
+            for (const std::string& c : codes) {
+                rows << QString::fromStdString(c);
+            }
+            QVERIFY2(listRows(list) == rows, after);
+            QVERIFY2(list->currentRow() == k, after);
+            QVERIFY2(w.get<QLabel>("lblselected")->text() == QString::number(std::max(k, 0)),
+                     after);
+            QVERIFY2(w.get<QLabel>("lblElType")->text() == (k >= 0 ? rows[k] : QString()), after);
+            RasterSurface fresh(w.window->surface().size());
+            redraw_Track(s, fresh);
+            QVERIFY2(fresh.image() == w.window->surface().image(), after);
+        };
+        w.addByButtons({"C160", "C151L", "C160", "C159"});
+        agree("adding");
+        w.click("cmdDelete");
+        agree("Delete");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        agree("choosing a row");
+        w.action("mnuC248")->trigger();
+        agree("Modify Track");
+        w.click("cmdInsert");
+        w.addByButtons({"C157"});
+        agree("Insert");
+        w.click("cmdInsert");
+        w.action("mnuMirror")->trigger();
+        agree("Mirror");
+        w.action("mnuInvert")->trigger();
+        agree("Invert");
+        w.click("cmdDelete");
+        agree("Delete in the middle");
+        for (int i = 0; i < 4; ++i) {
+            w.action("mnuUndo")->trigger();
+            agree("Undo");
+        }
+        w.action("mnuRedo")->trigger();
+        agree("Redo");
+    }
+
     void allDisablesEditingAndLeftoverModifyEntriesChangeNothing() {
         OpenWindow w;
         State& s = *w.state;
@@ -353,6 +481,7 @@ private slots:
             std::optional<ui::Answer> answer; // nothing: no question expected
             int saves;
             bool byCloseBox;
+            bool saveWritten = true;
         };
         const Case cases[] = {
             {"fresh start", {}, false, false, {}, 0, false},
@@ -361,9 +490,12 @@ private slots:
             {"discard", {"C160"}, false, false, ui::Answer::Yes, 0, false},
             {"keep: save first", {"C160"}, false, false, ui::Answer::No, 1, false},
             {"close box", {"C160"}, false, false, ui::Answer::No, 1, true},
+            {"save not written", {"C160"}, false, false, ui::Answer::No, 1, false, false},
+            {"close box, save not written", {"C160"}, false, false, ui::Answer::No, 1, true, false},
         };
         for (const Case& c : cases) {
             OpenWindow<SaveCountingWindow> w;
+            w.window->saveWritten = c.saveWritten;
             w.addByButtons(c.pieces);
             if (c.deleteThem) {
                 w.click("cmdDelete");
@@ -380,8 +512,10 @@ private slots:
             } else {
                 w.action("mnuQuit")->trigger();
             }
-            QVERIFY2(ended.count() == 1, c.name);
-            QVERIFY2(!w.window->isVisible(), c.name);
+            // Only a written save or "Yes" ends the program; otherwise it stays
+            // open with the layout as it was.
+            QVERIFY2(ended.count() == (c.saveWritten ? 1 : 0), c.name);
+            QVERIFY2(w.window->isVisible() == !c.saveWritten, c.name);
             QVERIFY2(w.window->saves == c.saves, c.name);
             QVERIFY2(w.dialogs.messages.size() == (c.answer ? 1U : 0U), c.name);
             if (c.answer) {
@@ -390,6 +524,39 @@ private slots:
                 QCOMPARE(m.text, "Discard unsaved data?");
                 QCOMPARE(m.buttons, ui::MessageButtons::YesNo);
             }
+            if (!c.saveWritten) {
+                QCOMPARE(codesOf(*w.state, 0), Codes{"C160"});
+                QVERIFY(w.window->project().dataChanged());
+            }
+        }
+    }
+
+    void quitStaysOpenWhenTheSaveIsCancelledOrFails() {
+        QTemporaryDir dir;
+        const std::string missingFolder =
+            dir.filePath(QStringLiteral("gone/oval.trk")).toStdString();
+        const std::string good = dir.filePath(QStringLiteral("oval.trk")).toStdString();
+        for (const std::optional<std::string>& file :
+             {std::optional<std::string>(), std::optional<std::string>(missingFolder)}) {
+            OpenWindow w;
+            w.addByButtons({"C160", "C151L"});
+            QSignalSpy ended(w.window.get(), &ui::MainWindow::programEnded);
+            w.dialogs.answers = {ui::Answer::No};
+            w.dialogs.files = {file};
+            w.action("mnuQuit")->trigger();
+            QCOMPARE(ended.count(), 0);
+            QVERIFY(w.window->isVisible());
+            QCOMPARE(codesOf(*w.state, 0), (Codes{"C160", "C151L"}));
+            QVERIFY(w.window->project().dataChanged());
+
+            // A second try that saves ends it.
+            w.dialogs.answers = {ui::Answer::No};
+            w.dialogs.files = {good};
+            w.window->close();
+            QCOMPARE(ended.count(), 1);
+            QVERIFY(!w.window->isVisible());
+            QVERIFY(QFileInfo::exists(QString::fromStdString(good)));
+            QFile::remove(QString::fromStdString(good));
         }
     }
 
@@ -495,24 +662,44 @@ private slots:
         }
     }
 
-    void wheelZoomsLikeTheButtons() {
+    void wheelZoomsAboutThePointerWithinTheLimits() {
         OpenWindow w;
         const ViewState& v = w.state->session.view;
         ui::PlanWidget* plan = w.plan();
         auto* zoomIn = w.get<QPushButton>("cmdZoomIn");
         sendWheel(plan, 120);
         QCOMPARE(v.width(), 300.0F);
+        QCOMPARE(v.viewCentreX, 0.0F);
         sendWheel(plan, 60); // half a notch waits for the other half
         QCOMPARE(v.width(), 300.0F);
         sendWheel(plan, 60);
         QCOMPARE(v.width(), 280.0F);
-        sendWheel(plan, 120 * 20); // stops at the zoom limit
-        QCOMPARE(v.width(), 20.0F);
+
+        // Off the centre, the plan point under the pointer stays under it.
+        const QPointF pointer(plan->width() * 0.8, plan->height() * 0.25);
+        const QSize size = w.window->surface().size();
+        auto planAt = [&] {
+            const QPointF px = pointer * plan->devicePixelRatioF();
+            return planPointAt(v, px.x(), px.y(), size.width(), size.height());
+        };
+        const PlanPoint before = planAt();
+        for (const int angle : {120, -240, 360}) {
+            sendWheel(plan, angle, pointer);
+            QVERIFY(std::abs(planAt().x - before.x) < 1e-3F);
+            QVERIFY(std::abs(planAt().y - before.y) < 1e-3F);
+        }
+        QCOMPARE(v.width(), 240.0F);
+        QVERIFY(v.viewCentreX > 0.0F);
+        QCOMPARE(w.get<QScrollBar>("hMov")->value(), static_cast<int>(std::lround(v.viewCentreX)));
+
+        sendWheel(plan, 120 * 30, pointer); // stops at the zoom limit
+        QCOMPARE(v.width(), 10.0F);
         QVERIFY(!zoomIn->isEnabled());
+        w.click("cmdZoomIn");
+        QCOMPARE(v.width(), 10.0F);
         sendWheel(plan, -120);
-        QCOMPARE(v.width(), 40.0F);
+        QCOMPARE(v.width(), 30.0F);
         QVERIFY(zoomIn->isEnabled());
-        QCOMPARE(v.viewCentreX, 0.0F);
     }
 
     void scrollBarsFollowTheView() {
@@ -568,8 +755,16 @@ private slots:
         w.addByButtons({"C160", "C160", "C151R", "C151R", "C151R", "C151R", "C160", "C160", "C151R",
                         "C151R", "C151R", "C151R"});
         QCOMPARE(status->text(), QStringLiteral("Track 2: closed"));
+        w.get<QRadioButton>("optTrack2")->click();
+        w.addByButtons({"C160", "C151L"});
         w.get<QRadioButton>("optAll")->click();
-        QCOMPARE(status->text(), QString());
+        QCOMPARE(status->text(),
+                 QStringLiteral("Track 1: open, gap 70.0 cm, 0.0° · Track 2: closed · "
+                                "Track 3: open, gap 50.8 cm, 45.0°"));
+        w.action("mnuCircuitReinit")->trigger();
+        w.get<QRadioButton>("optAll")->click();
+        QCOMPARE(status->text(),
+                 QStringLiteral("Track 1: empty · Track 2: empty · Track 3: empty"));
     }
 
     void backgroundPictureFromAFile() {
@@ -607,6 +802,68 @@ private slots:
         w.action("mnuBackgroundClear")->trigger();
         const Rgb bg = w.state->colors.colorBackground;
         QCOMPARE(pixel(), QColor(redOf(bg), greenOf(bg), blueOf(bg)));
+    }
+
+    void fitToPlanDrawsTheBackgroundToScale() {
+        OpenWindow w;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("plan.png"));
+        QImage red(20, 10, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(file));
+        QAction* fit = w.action("mnuBackgroundFit");
+        QVERIFY(!fit->isEnabled()); // nothing to fit yet
+        w.dialogs.files = {file.toStdString()};
+        w.action("mnuBackgroundSelect")->trigger();
+        QVERIFY(fit->isEnabled());
+
+        const QImage& shown = w.window->surface().pixels();
+        const double side = shown.width();
+        auto isRed = [&](double planX, double planY) {
+            const QPointF px =
+                w.window->surface().toPixel(static_cast<float>(planX), static_cast<float>(planY));
+            return w.window->surface().pixels().pixelColor(px.toPoint()) == QColor(Qt::red);
+        };
+        QVERIFY(side > 20);
+
+        // The form starts from the window; refused input changes nothing.
+        w.dialogs.values = {std::vector<std::string>{"x", "0", "10"}};
+        fit->trigger();
+        const ui::ValuesRequest& r = w.dialogs.valuesRequests.at(0);
+        QCOMPARE(r.values, (std::vector<std::string>{"-160", "160", "320"}));
+        QCOMPARE(r.labels.size(), std::size_t{3});
+        QCOMPARE(w.dialogs.messages.back().text, "The left edge must be a number.");
+        QVERIFY(!w.window->project().backgroundPlacement());
+
+        // 160 cm wide from (-150, 150): 160 x 80 cm of plan (points off the grid lines).
+        w.dialogs.values = {std::vector<std::string>{"-150", "150", "160"}};
+        fit->trigger();
+        QVERIFY(isRed(-135, 135));
+        QVERIFY(isRed(-5, 75));
+        QVERIFY(!isRed(15, 135));
+        QVERIFY(!isRed(-135, 65));
+        QVERIFY(!isRed(-155, 135));
+        // It follows zoom and scrolling.
+        w.click("cmdZoomOut");
+        w.get<QScrollBar>("hMov")->setValue(-20);
+        QVERIFY(isRed(-135, 135));
+        QVERIFY(isRed(-5, 75));
+        QVERIFY(!isRed(15, 135));
+        QVERIFY(!isRed(-155, 135));
+        QCOMPARE(w.dialogs.valuesRequests.size(), std::size_t{2});
+        fit->trigger(); // cancelled: the current placement is proposed and kept
+        QCOMPARE(w.dialogs.valuesRequests[2].values,
+                 (std::vector<std::string>{"-150", "150", "160"}));
+        QVERIFY(w.window->project().backgroundPlacement());
+
+        // Clear ends it; a picture chosen again is shown at its pixel size.
+        w.action("mnuBackgroundClear")->trigger();
+        QVERIFY(!fit->isEnabled());
+        w.dialogs.files = {file.toStdString()};
+        w.action("mnuBackgroundSelect")->trigger();
+        QVERIFY(!w.window->project().backgroundPlacement());
+        QCOMPARE(w.window->surface().pixels().pixelColor(15, 5), QColor(Qt::red));
+        QVERIFY(w.window->surface().pixels().pixelColor(25, 5) != QColor(Qt::red));
     }
 
     void undoAndRedoFromTheEditMenuAndTheKeyboard() {
@@ -681,14 +938,117 @@ private slots:
         }
     }
 
-    void aMissingManualIsReportedByName() {
-        OpenWindow w;
+    void theManualIsLookedForInTheWorkingFolderThenBesideTheProgram() {
+        OpenWindow<ManualWindow> w;
         QTemporaryDir dir;
         w.state->session.paths.workingDir = dir.path().toStdString() + "/";
         w.action("mnuManual")->trigger();
+        QVERIFY(w.dialogs.messages.empty());
+        // The manual of the tree the program was built from.
+        QCOMPARE(w.window->opened,
+                 QStringList{QStringLiteral(PELLORIN_SOURCE_DIR "/docs/manual/help.html")});
+
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("manual")));
+        const QString own = dir.filePath(QStringLiteral("manual/help.html"));
+        QFile page(own);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        QTest::keyClick(w.window.get(), Qt::Key_F1);
+        QCOMPARE(w.window->opened.last(), own);
+
+        w.window->browserWorks = false;
+        w.action("mnuManual")->trigger();
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(w.dialogs.messages[0].text),
-                 QStringLiteral("The manual %1/manual/help.html was not found.").arg(dir.path()));
+                 QStringLiteral("No program could open the manual %1.").arg(own));
+    }
+
+    void theShippedManualCoversEveryMenuEntryAndShowsItsPictures() {
+        OpenWindow w;
+        QFile file(QStringLiteral(PELLORIN_SOURCE_DIR "/docs/manual/help.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString manual = QString::fromUtf8(file.readAll());
+        const QList<QAction*> actions = w.window->findChildren<QAction*>();
+        int entries = 0;
+        for (const QAction* a : actions) {
+            const QString name = a->objectName();
+            // Undo and Redo name their step; the Modify Track entries are named
+            // by the piece they put in.
+            if (!name.startsWith(QStringLiteral("mnu")) || name == QStringLiteral("mnuUndo") ||
+                name == QStringLiteral("mnuRedo") || a->parent() == w.get<QMenu>("mnuModTrack")) {
+                continue;
+            }
+            const QString text = QString(a->text()).remove('&').toHtmlEscaped();
+            QVERIFY2(manual.contains(text), qPrintable(text));
+            ++entries;
+        }
+        QVERIFY(entries > 15);
+        const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (auto m = image.globalMatch(manual); m.hasNext(); ++pictures) {
+            const QString src = m.next().captured(1);
+            QVERIFY2(!QImage(QStringLiteral(PELLORIN_SOURCE_DIR "/docs/manual/") + src).isNull(),
+                     qPrintable(src));
+        }
+        QVERIFY(pictures > 0);
+    }
+
+    void menusHaveMnemonicsAndTheCommonKeysWork() {
+        OpenWindow w;
+        State& s = *w.state;
+        QCOMPARE(w.window->menuBar()->actions()[0]->text(), QStringLiteral("&Circuit"));
+        for (const char* name : {"mnuCircuit", "mnuEdit", "mnuTrack", "mnuHelp"}) {
+            QStringList letters;
+            for (const QAction* a : w.get<QMenu>(name)->actions()) {
+                const QString t = a->text();
+                if (!a->isSeparator() && t.contains('&')) {
+                    letters << t.mid(t.indexOf('&') + 1, 1).toLower();
+                }
+            }
+            QVERIFY2(letters.size() == QSet<QString>(letters.begin(), letters.end()).size(), name);
+        }
+        QCOMPARE(w.action("mnuCircuitReinit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(w.action("mnuManual")->shortcut(), QKeySequence(Qt::Key_F1));
+
+        w.addByButtons({"C160"});
+        QTest::keyClick(w.window.get(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(s.document.last(0), -1);
+
+        const ViewState& v = s.session.view;
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            float width;
+        };
+        for (const Key& k : {Key{Qt::Key_Plus, Qt::ControlModifier, 300},
+                             Key{Qt::Key_Plus, Qt::ControlModifier, 280},
+                             Key{Qt::Key_Minus, Qt::ControlModifier, 300}}) {
+            QTest::keyClick(w.window.get(), k.key, k.modifiers);
+            QTRY_COMPARE(v.width(), k.width);
+        }
+        // "+" and "-" alone zoom while the plan has the focus.
+        w.plan()->setFocus();
+        QTest::keyClick(w.plan(), Qt::Key_Plus);
+        QCOMPARE(v.width(), 280.0F);
+        QTest::keyClick(w.plan(), Qt::Key_Minus, Qt::KeypadModifier);
+        QCOMPARE(v.width(), 300.0F);
+
+        QSignalSpy refresh(w.get<QPushButton>("cmdRefresh"), &QPushButton::clicked);
+        QTest::keyClick(w.window.get(), Qt::Key_F5);
+        QTRY_COMPARE(refresh.count(), 1);
+        QTest::keyClick(w.window.get(), Qt::Key_Insert);
+        QTRY_VERIFY(s.session.selection.insertMode);
+
+        for (const auto& [button, key] :
+             {std::pair{"cmdZoomIn", "Ctrl++"}, std::pair{"cmdZoomOut", "Ctrl+-"},
+              std::pair{"cmdRefresh", "F5"}, std::pair{"cmdInsert", "Ins"},
+              std::pair{"cmdDelete", "Del"}}) {
+            QVERIFY2(w.get<QWidget>(button)->toolTip().endsWith(QStringLiteral("(%1)").arg(key)),
+                     qPrintable(w.get<QWidget>(button)->toolTip()));
+        }
+        QTest::keyClick(w.window.get(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(w.get<QMenu>("mnuCircuit")->isVisible());
+        w.get<QMenu>("mnuCircuit")->close();
     }
 
     void aboutFromTheMenuIsOneModelessWindow() {
@@ -701,6 +1061,24 @@ private slots:
         QVERIFY(about->findChild<QPushButton*>(QStringLiteral("cmdOK"))->isVisible());
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label5"))->text(),
                  QStringLiteral("version 2.0.1"));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+                 QStringLiteral("for Linux"));
+        // The OK button stands clear of the artwork: under it there is only the
+        // plain background, never the circuit's grey or its yellow lanes.
+        auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        QVERIFY(about->rect().contains(ok->geometry()));
+        ok->hide();
+        const QImage art = about->grab().toImage();
+        ok->show();
+        const double ratio = art.devicePixelRatio();
+        for (int y = ok->y(); y <= ok->geometry().bottom(); ++y) {
+            for (int x = ok->x(); x <= ok->geometry().right(); ++x) {
+                const QColor c =
+                    art.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+                QVERIFY2(c.red() < 40 && c.blue() < 60,
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
         w.action("mnuAbout")->trigger();
         QCOMPARE(w.window->findChildren<ui::AboutWindow*>().size(), 1);
         QVERIFY(w.state->session.aboutFromMenu);

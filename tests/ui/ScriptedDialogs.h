@@ -24,6 +24,18 @@ public:
     std::deque<std::optional<std::string>> files;
     std::vector<Message> messages;
     std::vector<ui::FileRequest> fileRequests;
+    std::deque<std::optional<std::vector<std::string>>> values;
+    std::vector<ui::ValuesRequest> valuesRequests;
+
+    std::optional<std::vector<std::string>> askValues(const ui::ValuesRequest& request) override {
+        valuesRequests.push_back(request);
+        if (values.empty()) {
+            return std::nullopt;
+        }
+        auto v = values.front();
+        values.pop_front();
+        return v;
+    }
 
     ui::Answer message(const std::string& title, const std::string& text, ui::MessageIcon icon,
                        ui::MessageButtons buttons) override {

@@ -3,6 +3,7 @@
 #include "storage/SettingsStartup.h"
 #include "ui/Application.h"
 #include "ui/MainWindow.h"
+#include "ui/ManualLocation.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/WindowSupport.h"
 
@@ -103,11 +104,9 @@ private slots:
         QCOMPARE(s.session.view.viewLeft, -70.0F);
         QCOMPARE(s.session.view.viewTop, 80.0F);
 
-        // The manual is looked for below the working directory of the settings.
-        w.action("mnuManual")->trigger();
-        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
-        QCOMPARE(w.dialogs.messages[0].text,
-                 "The manual " + dir + "manual/help.html was not found.");
+        // The manual is looked for below the working directory of the settings first.
+        QCOMPARE(ui::manualPlaces(QString::fromStdString(s.session.paths.workingDir), {}).first(),
+                 QString::fromStdString(dir + "manual/help.html"));
     }
 
     void anIncompleteSectionIsReportedOnce() {

@@ -1,8 +1,11 @@
 #include "ui/BackgroundPicture.h"
 #include "ui/BrowserLauncher.h"
 #include "ui/FileFilter.h"
+#include "ui/ManualLocation.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace pellorin::ui;
@@ -66,9 +69,67 @@ private slots:
                  QStringLiteral("web"));
     }
 
+    void manualPlacesInOrderAndTheFirstThatExists() {
+        QTemporaryDir dir;
+        const QString work = dir.path() + QStringLiteral("/work/");
+        const QString bin = dir.path() + QStringLiteral("/usr/bin");
+        const QStringList places = manualPlaces(work, bin);
+        QCOMPARE(places,
+                 (QStringList{work + "manual/help.html",
+                              dir.path() + "/usr/share/pellorin/manual/help.html",
+                              QStringLiteral(PELLORIN_SOURCE_DIR "/docs/manual/help.html")}));
+        const QStringList ownPlaces = places.mid(0, 2);
+        QCOMPARE(findManual(ownPlaces), QString());
+        auto make = [](const QString& file) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        QVERIFY(QDir().mkpath(places[0])); // a folder by that name is no manual
+        QCOMPARE(findManual(ownPlaces), QString());
+        make(places[1]);
+        QCOMPARE(findManual(ownPlaces), places[1]);
+        QVERIFY(QDir().rmdir(places[0]));
+        make(places[0]);
+        QCOMPARE(findManual(ownPlaces), places[0]);
+        QCOMPARE(manualMissingMessage(work),
+                 QStringLiteral("The manual ") + work +
+                     QStringLiteral("manual/help.html was not found, nor one shipped with the "
+                                    "program."));
+    }
+
+    void fitToPlanReadsDisplayUnitsAndRefusesNonsense() {
+        pellorin::ViewState inches;
+        inches.unitMode = 1;
+        inches.unitFactor = 2.5F;
+        inches.setWindowFromCentre(0.0F, 0.0F, 100.0F);
+        const ValuesRequest r = fitToPlanRequest(std::nullopt, inches);
+        QCOMPARE(r.labels[2], "Width on the plan (in)");
+        QCOMPARE(r.values, (std::vector<std::string>{"-20", "20", "40"}));
+        const FitToPlanInput read = readFitToPlan({" -4 ", "8", "12.5"}, inches);
+        QVERIFY(read.placement);
+        QCOMPARE(*read.placement, (pellorin::PictureOnPlan{-10.0F, 20.0F, 31.25F}));
+        struct Bad {
+            std::vector<std::string> texts;
+            const char* error;
+        };
+        for (const Bad& b : {Bad{{"", "0", "1"}, "The left edge must be a number."},
+                             Bad{{"0", "1,5", "1"}, "The top edge must be a number."},
+                             Bad{{"0", "0", "0"}, "The width must be a number greater than 0."},
+                             Bad{{"0", "0", "-3"}, "The width must be a number greater than 0."},
+                             Bad{{"0", "0", "inf"}, "The width must be a number greater than 0."},
+                             Bad{{"1e9", "0", "1"}, "The left edge must be a number."}}) {
+            const FitToPlanInput in = readFitToPlan(b.texts, inches);
+            QVERIFY(!in.placement);
+            QCOMPARE(in.error, b.error);
+        }
+    }
+
     void backgroundFilterAsQtNameFilters() {
         QCOMPARE(qtNameFilters(backgroundFilter),
-                 (QStringList{"All files (*.bmp,*.gif,*.jpg) (*.bmp *.gif *.jpg)",
+                 (QStringList{"Pictures (*.png *.jpg *.jpeg *.bmp *.gif) (*.png *.jpg *.jpeg *.bmp "
+                              "*.gif)",
+                              "All files (*.bmp,*.gif,*.jpg) (*.bmp *.gif *.jpg)",
                               "Windows Bitmap (*.bmp) (*.bmp)", "GIF (*.gif) (*.gif)",
                               "JPEG File Interchange Format (*.jpg) (*.jpg)"}));
         QCOMPARE(qtNameFilters("Track files (*.trk)|*.trk"),
@@ -76,7 +137,7 @@ private slots:
         // The extension of the first pattern, where it is a plain one.
         const std::pair<const char*, const char*> suffixes[] = {
             {"Track files (*.trk)|*.trk", "trk"},
-            {backgroundFilter, "bmp"},
+            {backgroundFilter, "png"},
             {"All files|*.*", ""},
             {"Backups|*.trk~", ""},
             {"no pattern", ""},

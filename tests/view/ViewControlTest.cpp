@@ -4,6 +4,7 @@
 #include "support/TestState.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 
@@ -19,20 +20,68 @@ ViewState windowOf(float width) {
     return v;
 }
 
-TEST(Zoom, InStopsAtTwentyAndOutEnablesAgain) {
+TEST(Zoom, InStopsAtTenAndOutEnablesAgain) {
     ViewState v = windowOf(40.0F);
-    EXPECT_EQ(zoomIn(v), ZoomButton::Disable);
+    EXPECT_EQ(zoomIn(v), ZoomButton::Keep);
     EXPECT_EQ(v.width(), 20.0F);
-    EXPECT_EQ(v.viewTop - v.viewBottom, 20.0F);
+    EXPECT_EQ(zoomIn(v), ZoomButton::Disable);
+    EXPECT_EQ(v.width(), 10.0F);
+    EXPECT_EQ(v.viewTop - v.viewBottom, 10.0F);
+    EXPECT_FALSE(canZoomIn(v));
     // Pressed anyway, it leaves the window alone.
     EXPECT_EQ(zoomIn(v), ZoomButton::Disable);
-    EXPECT_EQ(v.width(), 20.0F);
+    EXPECT_EQ(v.width(), 10.0F);
     EXPECT_EQ(zoomOut(v), ZoomButton::Enable);
-    EXPECT_EQ(v.width(), 40.0F);
-    EXPECT_EQ(zoomIn(v), ZoomButton::Disable);
-    EXPECT_EQ(zoomOut(v), ZoomButton::Enable);
-    EXPECT_EQ(zoomOut(v), ZoomButton::Enable);
-    EXPECT_EQ(zoomIn(v), ZoomButton::Keep);
+    EXPECT_EQ(v.width(), 30.0F);
+    // A width off the 20 cm steps stops at the limit, not below it.
+    ViewState odd = windowOf(25.0F);
+    EXPECT_EQ(zoomIn(odd), ZoomButton::Disable);
+    EXPECT_EQ(odd.width(), 10.0F);
+    EXPECT_EQ((odd.viewLeft + odd.viewRight) / 2.0F, 0.0F);
+}
+
+TEST(Zoom, OutStopsAtTheSixteenBitRange) {
+    ViewState v = windowOf(32750.0F);
+    EXPECT_TRUE(canZoomOut(v));
+    zoomOut(v);
+    EXPECT_EQ(v.width(), largestViewWidth);
+    EXPECT_FALSE(canZoomOut(v));
+    zoomOut(v);
+    EXPECT_EQ(v.width(), largestViewWidth);
+    EXPECT_EQ(v.hMov.largeChange, 32767);
+    zoomOutAbout(v, 100.0F, 100.0F);
+    EXPECT_EQ(v.width(), largestViewWidth);
+}
+
+TEST(Zoom, AboutAPointKeepsItWhereItIsInThePicture) {
+    struct Case {
+        const char* name;
+        float width, x, y;
+        bool in;
+        float after;
+    };
+    for (const Case& c :
+         {Case{"in, off centre", 320, 100, -30, true, 300},
+          Case{"out, near a corner", 320, -150, 150, false, 340},
+          Case{"in to the limit", 25, 3, 4, true, 10}, Case{"at the limit", 10, 3, 4, true, 10}}) {
+        SCOPED_TRACE(c.name);
+        ViewState v = windowOf(c.width);
+        setupScrollBars(v);
+        const PlanPoint before = planPointAt(v, 0, 0, 1, 1); // top-left corner
+        const double fx = (c.x - before.x) / v.width();
+        const double fy = (before.y - c.y) / v.width();
+        c.in ? zoomInAbout(v, c.x, c.y) : zoomOutAbout(v, c.x, c.y);
+        EXPECT_NEAR(v.width(), c.after, 1e-3);
+        EXPECT_NEAR(v.viewTop - v.viewBottom, c.after, 1e-3);
+        // The point has the same place in the picture as before.
+        const PlanPoint p = planPointAt(v, fx * 337, fy * 337, 337, 337);
+        EXPECT_NEAR(p.x, c.x, 1e-3);
+        EXPECT_NEAR(p.y, c.y, 1e-3);
+        EXPECT_NEAR(v.viewCentreX, (v.viewLeft + v.viewRight) / 2.0F, 1e-3);
+        EXPECT_EQ(v.hMov.value, static_cast<std::int16_t>(std::lround(v.viewCentreX)));
+        EXPECT_EQ(v.vMov.value, static_cast<std::int16_t>(std::lround(-v.viewCentreY)));
+        EXPECT_EQ(v.hMov.largeChange, static_cast<std::int16_t>(std::lround(c.after)));
+    }
 }
 
 TEST(Zoom, StepsAndFontFollowTheWidthAndTheCentreStays) {
@@ -46,8 +95,8 @@ TEST(Zoom, StepsAndFontFollowTheWidthAndTheCentreStays) {
                          Case{400, true, 21, 420, 6.0F}, Case{420, false, 20, 400, 8.25F},
                          // 50 / 20 = 2.5 rounds to 2; 30 / 20 = 1.5 rounds to 2.
                          Case{30, true, 2, 50, 8.25F}, Case{50, false, 2, 30, 8.25F},
-                         // 5 / 20 would round to 0: a step is never below 1.
-                         Case{25, false, 1, 5, 8.25F}}) {
+                         // 10 / 20 would round to 0: a step is never below 1.
+                         Case{25, false, 1, 10, 8.25F}}) {
         SCOPED_TRACE(c.startWidth);
         ViewState v = windowOf(c.startWidth);
         v.viewLeft += 7.0F;

@@ -137,15 +137,36 @@ void RasterSurface::setBackgroundPicture(const QImage& picture) {
     background_ = picture;
 }
 
+void RasterSurface::setBackgroundPlacement(const std::optional<PictureOnPlan>& placement) {
+    placement_ = placement;
+}
+
 void RasterSurface::clear() {
+    drawBackground();
+    textPosition_ = QPointF(0.0, 0.0);
+    blank_ = true;
+}
+
+void RasterSurface::drawBackground() {
     QPainter& p = painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(image_.rect(), qcolor(backgroundColor_));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (!background_.isNull()) {
-        p.drawImage(QRect(QPoint(0, 0), background_.size()), background_);
+    if (background_.isNull()) {
+        return;
     }
-    textPosition_ = QPointF(0.0, 0.0);
+    if (!placement_) {
+        p.drawImage(QRect(QPoint(0, 0), background_.size()), background_);
+        return;
+    }
+    const QPointF corner = toPixel(placement_->left, placement_->top);
+    const double w = placement_->width * std::abs(sx_);
+    const double h = w * background_.height() / std::max(1, background_.width());
+    const QRectF target(corner, QSizeF(w, h));
+    if (target.isValid() && target.intersects(QRectF(image_.rect()))) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, background_);
+    }
 }
 
 void RasterSurface::scale(float x1, float y1, float x2, float y2) {
@@ -160,6 +181,10 @@ void RasterSurface::scale(float x1, float y1, float x2, float y2) {
     sy_ = image_.height() / (static_cast<double>(y2) - y1);
     ox_ = -static_cast<double>(x1) * sx_;
     oy_ = -static_cast<double>(y1) * sy_;
+    // A picture placed on the plan moves with the scale that follows a clear.
+    if (blank_ && placement_ && !background_.isNull()) {
+        drawBackground();
+    }
 }
 
 QPointF RasterSurface::toPixel(float x, float y) const {
@@ -167,6 +192,7 @@ QPointF RasterSurface::toPixel(float x, float y) const {
 }
 
 void RasterSurface::line(float x1, float y1, float x2, float y2, Rgb color) {
+    blank_ = false;
     const QPointF a = toPixel(x1, y1);
     const QPointF b = toPixel(x2, y2);
     if (misses(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
@@ -179,6 +205,7 @@ void RasterSurface::line(float x1, float y1, float x2, float y2, Rgb color) {
 
 void RasterSurface::circle(float x, float y, float r, Rgb color, std::optional<ArcAngles> angles,
                            std::optional<float> aspect) {
+    blank_ = false;
     // The radius is measured along x; the aspect is the shape's height over its width.
     double rx = std::abs(r * sx_);
     double ry = rx;
@@ -241,6 +268,7 @@ void RasterSurface::circle(float x, float y, float r, Rgb color, std::optional<A
 }
 
 void RasterSurface::point(float x, float y) {
+    blank_ = false;
     textPosition_ = toPixel(x, y);
     const double px = std::floor(textPosition_.x());
     const double py = std::floor(textPosition_.y());
@@ -253,6 +281,7 @@ void RasterSurface::point(float x, float y) {
 }
 
 void RasterSurface::text(const std::string& text) {
+    blank_ = false;
     if (fontChanged_ || fontsAvailable_ != haveFonts()) {
         updateMetrics();
     }

@@ -46,8 +46,10 @@ public:
     void setBackgroundColor(Rgb color) override;
     void setTextColor(Rgb color) override;
     void setFontSize(float points) override;
-    // Takes effect at the next clear().
+    // Both take effect at the next clear(); a placed picture follows a
+    // scale() that comes before anything else is drawn.
     void setBackgroundPicture(const QImage& picture) override;
+    void setBackgroundPlacement(const std::optional<PictureOnPlan>& placement) override;
     void clear() override;
     void scale(float x1, float y1, float x2, float y2) override;
     void line(float x1, float y1, float x2, float y2, Rgb color) override;
@@ -72,9 +74,12 @@ private:
     void updateMetrics();
     void usePen(Rgb color);
     bool misses(double left, double top, double right, double bottom) const;
+    void drawBackground();
 
     QImage image_;
     QImage background_;
+    std::optional<PictureOnPlan> placement_;
+    bool blank_ = false; // nothing drawn since the last clear()
     mutable std::unique_ptr<QPainter> painter_;
     Rgb backgroundColor_ = 0xFFFFFF;
     Rgb textColor_ = 0;

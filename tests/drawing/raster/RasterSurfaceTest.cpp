@@ -116,6 +116,45 @@ TEST_F(Raster, SizesOfAnyValueBecomeNoIntegerOutOfRange) {
     EXPECT_TRUE(inked(70, 50));
 }
 
+TEST_F(Raster, APlacedBackgroundIsDrawnToScaleAndFollowsTheScale) {
+    // 10 x 5 pixels covering 40 cm of plan from (20, 80): 40 x 20 cm.
+    QImage picture(10, 5, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 0));
+    surface.setBackgroundPicture(picture);
+    surface.setBackgroundPlacement(PictureOnPlan{20.0F, 80.0F, 40.0F});
+    const QRgb red = 0xFFFF0000U;
+    const QRgb paper = 0xFFFFFFFFU;
+    // The redraw's order: clear, then the scale of the view, then drawing.
+    surface.clear();
+    surface.scale(0.0F, 100.0F, 100.0F, 0.0F);
+    surface.line(0.0F, 5.0F, 100.0F, 5.0F, ink);
+    EXPECT_EQ(surface.pixels().pixel(21, 21), red);
+    EXPECT_EQ(surface.pixels().pixel(58, 38), red);
+    EXPECT_EQ(surface.pixels().pixel(18, 30), paper);
+    EXPECT_EQ(surface.pixels().pixel(30, 42), paper);
+    EXPECT_EQ(surface.pixels().pixel(62, 30), paper);
+
+    // Zoomed out to 200 cm about (50, 50): the picture is half as big.
+    surface.clear();
+    surface.scale(-50.0F, 150.0F, 150.0F, -50.0F);
+    EXPECT_EQ(surface.pixels().pixel(36, 36), red);
+    EXPECT_EQ(surface.pixels().pixel(54, 44), red);
+    EXPECT_EQ(surface.pixels().pixel(57, 40), paper);
+    EXPECT_EQ(surface.pixels().pixel(40, 47), paper);
+
+    // A scale after drawing has begun leaves the picture where it is.
+    surface.point(1.0F, 1.0F);
+    surface.scale(0.0F, 100.0F, 100.0F, 0.0F);
+    EXPECT_EQ(surface.pixels().pixel(36, 36), red);
+    EXPECT_EQ(surface.pixels().pixel(21, 21), paper);
+
+    // Back to its pixel size at the top-left corner.
+    surface.setBackgroundPlacement(std::nullopt);
+    surface.clear();
+    EXPECT_EQ(surface.pixels().pixel(9, 4), red);
+    EXPECT_EQ(surface.pixels().pixel(11, 4), paper);
+}
+
 TEST_F(Raster, LinesCrossingThePictureAreKeptAndOthersSkipped) {
     surface.line(-500.0F, 50.0F, 500.0F, 50.0F, ink);
     surface.line(50.0F, -500.0F, 50.0F, 500.0F, ink);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "layout/Document.h"
+
+#include <string>
+#include <vector>
+
+namespace pellorin {
+
+// An element whose code no piece routine knows: the file keeps it, the
+// drawing passes over it.
+struct UnknownCode {
+    int track = 0;   // 0..2
+    int element = 0; // the element's number, as the list and the plan show it
+    std::string code;
+};
+
+std::vector<UnknownCode> unknownCodes(const Document& document);
+
+// "oval.trk: 1 unknown piece code kept but not drawn: C9999X (track 1,
+// element 6)." with every such element listed (the first ten, then how many
+// more); empty when there is none.
+std::string unknownCodesMessage(const std::string& fileName,
+                                const std::vector<UnknownCode>& unknown);
+
+} // namespace pellorin

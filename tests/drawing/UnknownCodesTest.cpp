@@ -1,0 +1,44 @@
+#include "drawing/UnknownCodes.h"
+
+#include "support/TestState.h"
+
+#include <gtest/gtest.h>
+
+namespace pellorin {
+namespace {
+
+TEST(UnknownCodes, FindsEveryUndrawnElementInTrackOrder) {
+    auto state = test::makeState();
+    test::addPieces(*state, {"C160", "C151L", "C160"});
+    state->document.code(0, 2) = "C9999X";
+    state->session.selection.activeTrack = 2;
+    test::addPieces(*state, {"c160", "N10110"}); // case matters
+    const std::vector<UnknownCode> found = unknownCodes(state->document);
+    ASSERT_EQ(found.size(), 2U);
+    EXPECT_EQ(found[0].track, 0);
+    EXPECT_EQ(found[0].element, 2);
+    EXPECT_EQ(found[0].code, "C9999X");
+    EXPECT_EQ(found[1].track, 2);
+    EXPECT_EQ(found[1].element, 0);
+    EXPECT_TRUE(unknownCodes(test::makeState()->document).empty());
+}
+
+TEST(UnknownCodes, MessageNamesEachOneAndCountsTheRest) {
+    EXPECT_EQ(unknownCodesMessage("oval.trk", {}), "");
+    EXPECT_EQ(unknownCodesMessage("oval.trk", {{0, 6, "C9999X"}}),
+              "oval.trk: 1 unknown piece code kept but not drawn: C9999X (track 1, element 6).");
+    EXPECT_EQ(unknownCodesMessage("a.trk", {{0, 1, "X"}, {2, 0, "Y"}}),
+              "a.trk: 2 unknown piece codes kept but not drawn: X (track 1, element 1), Y (track "
+              "3, element 0).");
+    std::vector<UnknownCode> many;
+    for (int i = 0; i < 12; ++i) {
+        many.push_back({1, i, "Z"});
+    }
+    const std::string text = unknownCodesMessage("m.trk", many);
+    EXPECT_EQ(text.rfind("m.trk: 12 unknown piece codes", 0), 0U);
+    EXPECT_NE(text.find("Z (track 2, element 9) and 2 more."), std::string::npos);
+    EXPECT_EQ(text.find("element 10"), std::string::npos);
+}
+
+} // namespace
+} // namespace pellorin
