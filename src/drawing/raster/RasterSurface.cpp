@@ -275,9 +275,10 @@ void RasterSurface::circle(float x, float y, float r, Rgb color, std::optional<A
             span += turn;
         }
     }
-    // Short chords, no further than a quarter pixel from the curve, drawn
-    // through the painter's fast line paths rather than as a curved path.
-    constexpr double tolerance = 0.25;
+    // Short chords, no further from the curve than a quarter pixel or an
+    // eighth of a wide pen, drawn through the painter's fast line paths
+    // rather than as a curved path.
+    const double tolerance = 0.25 * std::max(1.0, penWidth() / 2.0);
     const double largest = std::max(rx, ry);
     const double step =
         largest > tolerance ? 2.0 * std::acos(1.0 - tolerance / largest) : std::numbers::pi / 2.0;
