@@ -199,11 +199,22 @@ IndexedPicture indexedPicture(const QImage& image) {
 
     picture.indices.resize(static_cast<std::size_t>(picture.width) *
                            static_cast<std::size_t>(picture.height));
-    std::size_t at = 0;
+    // One look-up per run of equal pixels; every colour is in the table, as
+    // it was counted from the same picture.
+    std::uint8_t* out = picture.indices.data();
     for (int y = 0; y < picture.height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < picture.width; ++x) {
-            picture.indices[at++] = indexOf.at(line[x] | 0xFF000000U);
+        const QRgb* const end = line + picture.width;
+        for (const QRgb* run = line; run != end;) {
+            const QRgb c = *run;
+            const QRgb* next = run + 1;
+            while (next != end && *next == c) {
+                ++next;
+            }
+            const auto found = indexOf.find(c | 0xFF000000U);
+            const std::uint8_t index = found != indexOf.end() ? found->second : 0;
+            out = std::fill_n(out, next - run, index);
+            run = next;
         }
     }
     return picture;
