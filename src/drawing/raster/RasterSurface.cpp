@@ -67,6 +67,7 @@ void RasterSurface::resize(QSize pixels) {
     cullBottom_ = image_.height() + 2.0 * lineWidth_;
     haloWidth_ = std::max(1, static_cast<int>(std::lround(lineWidth_)));
     pending_.clear();
+    gridUnderDrawing_ = false;
     fontChanged_ = true;
     scale(x1_, y1_, x2_, y2_);
     clear();
@@ -126,6 +127,23 @@ void RasterSurface::addLine(const QPointF& a, const QPointF& b, Rgb color) {
     }
     pending_.emplace_back(a, b);
     pristine_ = false;
+    touch(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+          std::max(a.y(), b.y()));
+}
+
+void RasterSurface::touch(double left, double top, double right, double bottom) {
+    const double grow = 2.0 * lineWidth_ + 2.0;
+    if (drawnRight_ < drawnLeft_) {
+        drawnLeft_ = left - grow;
+        drawnTop_ = top - grow;
+        drawnRight_ = right + grow;
+        drawnBottom_ = bottom + grow;
+        return;
+    }
+    drawnLeft_ = std::min(drawnLeft_, left - grow);
+    drawnTop_ = std::min(drawnTop_, top - grow);
+    drawnRight_ = std::max(drawnRight_, right + grow);
+    drawnBottom_ = std::max(drawnBottom_, bottom + grow);
 }
 
 void RasterSurface::flushLines() {
@@ -139,6 +157,7 @@ void RasterSurface::flushLines() {
 
 void RasterSurface::fillBackground() {
     clearPending_ = false;
+    gridUnderDrawing_ = false;
     QPainter& p = rawPainter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(image_.rect(), qcolor(clearedColor_));
@@ -306,6 +325,7 @@ void RasterSurface::circle(float x, float y, float r, Rgb color, std::optional<A
         usePen(color, penWidth());
         p.drawPolyline(points_.data(), static_cast<int>(points_.size()));
         pristine_ = false;
+        touch(c.x() - rx, c.y() - ry, c.x() + rx, c.y() + ry);
         return;
     }
     for (std::size_t k = 1; k < points_.size(); ++k) {
@@ -322,6 +342,7 @@ void RasterSurface::point(float x, float y) {
     }
     const int dot = std::max(1, static_cast<int>(std::lround(lineWidth_)));
     pristine_ = false;
+    touch(px, py, px + dot, py + dot);
     painter().fillRect(QRect(static_cast<int>(px), static_cast<int>(py), dot, dot),
                        qcolor(textColor_));
 }
@@ -343,6 +364,9 @@ void RasterSurface::text(const std::string& text) {
     pristine_ = false;
     // The text itself starts halo pixels inside the laid-out picture.
     const double margin = laid.halo;
+    touch(std::round(at.x()) - margin, std::round(at.y()) - margin,
+          std::round(at.x()) - margin + laid.image.width(),
+          std::round(at.y()) - margin + laid.image.height());
     painter().drawImage(QPointF(std::round(at.x()) - margin, std::round(at.y()) - margin),
                         laid.image);
 }
@@ -410,12 +434,7 @@ void RasterSurface::endGrid() {
     if (gridKeepable_ && pristine_ && !keptGrid_.isNull() && key == keptGridKey_ &&
         gridOps_ == keptGridOps_) {
         // The same picture as last time: copy it instead of filling and drawing.
-        clearPending_ = false;
-        QPainter& p = painter();
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPoint(0, 0), keptGrid_);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        pristine_ = false;
+        restoreGrid();
         return;
     }
     const bool keep = gridKeepable_ && pristine_;
@@ -430,6 +449,37 @@ void RasterSurface::endGrid() {
     std::copy_n(image_.constBits(), image_.sizeInBytes(), keptGrid_.bits());
     keptGridKey_ = key;
     keptGridOps_.swap(gridOps_);
+    gridUnderDrawing_ = true;
+    drawnRight_ = drawnLeft_ - 1.0;
+}
+
+// Copies the kept grid back: only over what was drawn since when the rest of
+// the picture still shows it, else all of it.
+void RasterSurface::restoreGrid() {
+    clearPending_ = false;
+    QPainter& p = painter();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (gridUnderDrawing_) {
+        if (drawnRight_ >= drawnLeft_) {
+            const QRect drawn =
+                QRect(
+                    QPoint(static_cast<int>(std::floor(std::max(drawnLeft_, 0.0))),
+                           static_cast<int>(std::floor(std::max(drawnTop_, 0.0)))),
+                    QPoint(
+                        static_cast<int>(std::ceil(std::min(drawnRight_, 1.0 * image_.width()))),
+                        static_cast<int>(std::ceil(std::min(drawnBottom_, 1.0 * image_.height())))))
+                    .intersected(image_.rect());
+            if (!drawn.isEmpty()) {
+                p.drawImage(drawn.topLeft(), keptGrid_, drawn);
+            }
+        }
+    } else {
+        p.drawImage(QPoint(0, 0), keptGrid_);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    pristine_ = false;
+    gridUnderDrawing_ = true;
+    drawnRight_ = drawnLeft_ - 1.0;
 }
 
 void RasterSurface::drawGridOps() {

@@ -106,6 +106,9 @@ private:
     double penWidth() const { return current_ ? 2.0 * lineWidth_ : lineWidth_; }
     bool misses(double left, double top, double right, double bottom) const;
     void addLine(const QPointF& a, const QPointF& b, Rgb color);
+    // Marks the box, grown by what a pen and antialiasing add, as drawn over the grid.
+    void touch(double left, double top, double right, double bottom);
+    void restoreGrid();
     void flushLines();
     void drawGridOps();
     GridKey gridKey() const;
@@ -155,6 +158,9 @@ private:
     std::vector<GridOp> keptGridOps_;
     GridKey keptGridKey_;
     QImage keptGrid_;
+    // Whether the picture is the kept grid outside the box drawn since.
+    bool gridUnderDrawing_ = false;
+    double drawnLeft_ = 0.0, drawnTop_ = 0.0, drawnRight_ = -1.0, drawnBottom_ = -1.0;
 
     // Text laid out in font_ with its halo, for the colours below.
     std::unordered_map<std::string, LaidOutText> laidOut_;

@@ -145,6 +145,8 @@ void gridAndLine(Surface& s, Rgb background, float lineY) {
     }
     s.endGrid();
     s.line(0.0F, lineY, 100.0F, lineY, ink);
+    s.circle(lineY, 50.0F, 8.0F, ink);
+    s.point(lineY, lineY);
 }
 
 TEST_F(Raster, AKeptGridGivesTheSamePixelsAsAFreshSurface) {
