@@ -4,6 +4,9 @@
 # with REPS repetitions (default 5); whole-process times are medians of RUNS
 # runs (default 11).
 #
+# The start-up figures need a display: under X they are what a user sees;
+# on the offscreen platform they only time the program itself.
+#
 # usage: scripts/bench.sh [BUILD_DIR]     (default build-bench)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages
@@ -18,7 +21,8 @@ cmake --build "$dir" --parallel "$(nproc)" \
 
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "$core")
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+platform="${QT_QPA_PLATFORM:-offscreen}"
+[ -z "${QT_QPA_PLATFORM:-}" ] && [ -n "${DISPLAY:-}" ] && platform=xcb
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -42,10 +46,10 @@ process_ms() {
 }
 
 printf '%-28s %10s %8s  %s\n' "name" "median ms" "goal ms" "verdict"
-"${pin[@]}" "$dir/bench/pellorin_bench" --benchmark_repetitions="$reps" \
+QT_QPA_PLATFORM="$platform" "${pin[@]}" "$dir/bench/pellorin_bench" --benchmark_repetitions="$reps" \
     --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
     awk '$1 ~ /_median$/ {
-        name = $1; sub(/_median$/, "", name)
+        name = $1; sub(/_median$/, "", name); sub(/\/iterations:[0-9]+/, "", name); sub(/\/manual_time/, "", name)
         ms = $2; unit = $3
         if (unit == "us") ms /= 1000; else if (unit == "ns") ms /= 1e6; else if (unit == "s") ms *= 1000
         printf "%s %.3f\n", name, ms
@@ -53,6 +57,7 @@ printf '%-28s %10s %8s  %s\n' "name" "median ms" "goal ms" "verdict"
 declare -A goal=(
     [redrawRaster/337]=1 [redrawRaster/2000]=6
     [redrawVisible/337]=4 [redrawVisible/2000]=16
+    [startUpSplash]=50 [startUpMainWindow]=1520
 )
 while read -r name ms; do
     row "$name" "$ms" "${goal[$name]:-}"
