@@ -374,11 +374,12 @@ void RasterSurface::text(const std::string& text) {
 // The text in the text colour over a ring of the background colour, laid out
 // once per text and kept while the font and the colours stay.
 const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& text) {
-    if (laidOutText_ != textColor_ || laidOutHalo_ != backgroundColor_ ||
+    // The halo takes the colour the picture was cleared with.
+    if (laidOutText_ != textColor_ || laidOutHalo_ != clearedColor_ ||
         laidOut_.size() >= maxLaidOutTexts) {
         laidOut_.clear();
         laidOutText_ = textColor_;
-        laidOutHalo_ = backgroundColor_;
+        laidOutHalo_ = clearedColor_;
     }
     auto it = laidOut_.find(text);
     if (it != laidOut_.end()) {
@@ -400,7 +401,7 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
         QPainter p(&sprite);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setFont(font_);
-        p.setPen(qcolor(backgroundColor_));
+        p.setPen(qcolor(clearedColor_));
         for (int dy = -h; dy <= h; ++dy) {
             for (int dx = -h; dx <= h; ++dx) {
                 if (dx != 0 || dy != 0) {
