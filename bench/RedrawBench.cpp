@@ -7,10 +7,12 @@
 #include "view/Picking.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace pellorin {
 namespace {
@@ -46,6 +48,45 @@ void redrawRaster(benchmark::State& bench) {
     }
 }
 BENCHMARK(redrawRaster)->Arg(337)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The same layout zoomed out until all of it is in view: a 2400 cm window
+// around the middle of what the tracks cover, so nothing is culled.
+void showWholeLayout(State& state) {
+    RecordingSurface extent;
+    redraw_Track(state, extent);
+    float left = 0.0F, right = 0.0F, bottom = 0.0F, top = 0.0F;
+    bool first = true;
+    for (const SurfaceOp& op : extent.ops()) {
+        if (op.kind != SurfaceOp::Kind::Line) {
+            continue;
+        }
+        for (const auto& [x, y] : {std::pair{op.x1, op.y1}, std::pair{op.x2, op.y2}}) {
+            left = first ? x : std::min(left, x);
+            right = first ? x : std::max(right, x);
+            bottom = first ? y : std::min(bottom, y);
+            top = first ? y : std::max(top, y);
+            first = false;
+        }
+    }
+    ViewState& view = state.session.view;
+    view.setWindowFromCentre((left + right) / 2.0F, (bottom + top) / 2.0F, 2400.0F);
+    view.fontSize = 6.0F; // the size a zoom gives windows wider than 400 cm
+}
+
+void redrawVisible(benchmark::State& bench) {
+    auto state = fullLayout();
+    // The grid on its own first, so that the layout's extent leaves it out.
+    state->session.view.gridType = 0;
+    showWholeLayout(*state);
+    state->session.view.gridType = 1;
+    const int side = static_cast<int>(bench.range(0));
+    RasterSurface surface(QSize(side, side));
+    for (auto _ : bench) {
+        redraw_Track(*state, surface);
+        benchmark::DoNotOptimize(surface.pixels().constBits());
+    }
+}
+BENCHMARK(redrawVisible)->Arg(337)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void redrawRecording(benchmark::State& bench) {
     auto state = fullLayout();

@@ -38,6 +38,17 @@ int pictureSize(const ParsedArgs& args) {
     return size;
 }
 
+int pngCompression(const ParsedArgs& args) {
+    const auto text = args.value("--png-compression");
+    if (!text) {
+        return defaultPngCompression;
+    }
+    if (text->size() != 1 || std::isdigit(static_cast<unsigned char>((*text)[0])) == 0) {
+        throw UsageError("--png-compression takes a whole number from 0 to 9, not " + *text);
+    }
+    return (*text)[0] - '0';
+}
+
 class RenderCommand : public Command {
 public:
     RenderCommand() {
@@ -54,6 +65,11 @@ public:
             {"--size", "PIXELS",
              "The picture's width and height, from 1 to " + std::to_string(maxSize) +
                  ". Default: " + std::to_string(nominalSize) + ", the main window's picture."});
+        syntax_.options.push_back(
+            {"--png-compression", "LEVEL",
+             "How hard a PNG file is packed, from 0 (not at all) to 9 (smallest, slowest). "
+             "Default: " +
+                 std::to_string(defaultPngCompression) + ", fast."});
     }
 
     const CommandSyntax& syntax() const override { return syntax_; }
@@ -63,6 +79,7 @@ public:
         const std::string out = *args.value(outOptionName);
         const PictureFormat format = formatOf(out);
         const int size = pictureSize(args);
+        const int compression = pngCompression(args);
         const DrawOptions options = drawOptions(args);
         auto state = startedState(args.value(settingsOptionName), output);
         loadLayout(*state, args.positionals.at(0));
@@ -70,7 +87,8 @@ public:
 
         RasterSurface surface(QSize(size, size));
         redraw_Track(*state, surface);
-        if (const FileResult written = writePicture(out, surface.pixels(), format); !written.ok()) {
+        if (const FileResult written = writePicture(out, surface.pixels(), format, compression);
+            !written.ok()) {
             throw InputError(written.message);
         }
     }

@@ -33,6 +33,13 @@ int channel(QRgb c, int which) {
 // (equal counts by colour value, so the order is always the same).
 std::vector<ColourCount> countColours(const QImage& rgb) {
     std::unordered_map<QRgb, std::uint64_t> counts;
+    // The table's counts stay where they are as it grows, so a small cache
+    // of them saves most look-ups.
+    struct CacheEntry {
+        QRgb colour = 0; // never an opaque colour
+        std::uint64_t* count = nullptr;
+    };
+    std::array<CacheEntry, 256> cache{};
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         // Plans are mostly runs of one colour: count runs, not pixels.
@@ -43,7 +50,12 @@ std::vector<ColourCount> countColours(const QImage& rgb) {
             while (end < rgb.width() && line[end] == c) {
                 ++end;
             }
-            counts[c | 0xFF000000U] += static_cast<std::uint64_t>(end - x);
+            const QRgb opaque = c | 0xFF000000U;
+            CacheEntry& slot = cache[(opaque * 0x9E3779B1U) >> 24];
+            if (slot.colour != opaque) {
+                slot = {opaque, &counts[opaque]};
+            }
+            *slot.count += static_cast<std::uint64_t>(end - x);
             x = end;
         }
     }
@@ -199,11 +211,34 @@ IndexedPicture indexedPicture(const QImage& image) {
 
     picture.indices.resize(static_cast<std::size_t>(picture.width) *
                            static_cast<std::size_t>(picture.height));
-    std::size_t at = 0;
+    // One look-up per run of equal pixels, most of them in a small cache in
+    // front of the table (a plan has few colours, in short alternating runs);
+    // every colour is in the table, as it was counted from the same picture.
+    struct CacheEntry {
+        QRgb colour = 0; // 0 is never an opaque colour, so the cache starts empty
+        std::uint8_t index = 0;
+    };
+    std::array<CacheEntry, 256> cache{};
+    const auto lookUp = [&](QRgb opaque) {
+        CacheEntry& slot = cache[(opaque * 0x9E3779B1U) >> 24];
+        if (slot.colour != opaque) {
+            const auto found = indexOf.find(opaque);
+            slot = {opaque, found != indexOf.end() ? found->second : std::uint8_t{0}};
+        }
+        return slot.index;
+    };
+    std::uint8_t* out = picture.indices.data();
     for (int y = 0; y < picture.height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < picture.width; ++x) {
-            picture.indices[at++] = indexOf.at(line[x] | 0xFF000000U);
+        const QRgb* const end = line + picture.width;
+        for (const QRgb* run = line; run != end;) {
+            const QRgb c = *run;
+            const QRgb* next = run + 1;
+            while (next != end && *next == c) {
+                ++next;
+            }
+            out = std::fill_n(out, next - run, lookUp(c | 0xFF000000U));
+            run = next;
         }
     }
     return picture;

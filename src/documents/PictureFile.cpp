@@ -30,14 +30,15 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
     return std::nullopt;
 }
 
-FileResult writePicture(const std::string& path, const QImage& image, PictureFormat format) {
+FileResult writePicture(const std::string& path, const QImage& image, PictureFormat format,
+                        int pngCompression) {
     EncodedImage encoded;
     switch (format) {
     case PictureFormat::Bmp:
         encoded = encodeBmp(image);
         break;
     case PictureFormat::Png:
-        encoded = encodePng(image);
+        encoded = encodePng(image, pngCompression);
         break;
     case PictureFormat::Gif:
         encoded = encodeGif(image);

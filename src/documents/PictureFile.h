@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/ImageEncoders.h"
 #include "storage/FileResult.h"
 
 #include <QImage>
@@ -17,6 +18,8 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path);
 // Writes the picture to path in the format, replacing an existing file
 // atomically: on failure the old file is left whole, or no file appears.
 // "Could not save <path>: <reason>" when it cannot be encoded or written.
-FileResult writePicture(const std::string& path, const QImage& image, PictureFormat format);
+// pngCompression is the zlib level of a PNG file (0 to 9).
+FileResult writePicture(const std::string& path, const QImage& image, PictureFormat format,
+                        int pngCompression = defaultPngCompression);
 
 } // namespace pellorin

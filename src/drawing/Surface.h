@@ -58,6 +58,17 @@ public:
     // surface keeps no pixels.
     virtual QImage image() const = 0;
 
+    // Hints about what the following operations draw, for surfaces that keep
+    // pixels. They draw nothing and change no state that the operations
+    // above rely on, so recording and null surfaces pass them over.
+    //
+    // The lines and dots up to endGrid() form the grid, step plan units apart.
+    virtual void beginGrid(float /*step*/) {}
+    virtual void endGrid() {}
+    // The operations up to endCurrent() draw the current element.
+    virtual void beginCurrent() {}
+    virtual void endCurrent() {}
+
     void circle(float x, float y, float r, Rgb color) {
         circle(x, y, r, color, std::nullopt, std::nullopt);
     }

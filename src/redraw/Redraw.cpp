@@ -42,18 +42,25 @@ void drawParts(const State& state, const Availability& availability, Surface& su
     const bool active = track == selection.activeTrack;
     const auto& trackColor = availability.trackColor[static_cast<std::size_t>(track)];
     for (int i = 0; i <= document.last(track); ++i) {
+        const bool current = active && i == selection.cursor(track);
         if (!active) {
             pen.penColor = colors.colorInactive;
-        } else if (i == selection.cursor(track)) {
+        } else if (current) {
             pen.penColor = colors.colorActive;
         } else {
             pen.penColor = trackColor[static_cast<std::size_t>(i)];
+        }
+        if (current) {
+            surface.beginCurrent();
         }
         // A code without a routine is passed over; the next piece starts
         // where the previous one ended and keeps its own number.
         if (const auto moved = drawPiece(pen, context, surface, document.code(track, i),
                                          static_cast<std::int16_t>(i))) {
             pen = *moved;
+        }
+        if (current) {
+            surface.endCurrent();
         }
     }
 }

@@ -62,6 +62,8 @@ AboutWindow::AboutWindow(bool fromMenu, QWidget* parent, int splashDelay)
         timTimer_ = new QTimer(this);
         timTimer_->setObjectName(QStringLiteral("timTimer"));
         timTimer_->setSingleShot(true);
+        // The coarse default may fire several per cent late.
+        timTimer_->setTimerType(Qt::PreciseTimer);
         timTimer_->setInterval(splashDelay);
         connect(timTimer_, &QTimer::timeout, this, &AboutWindow::splashElapsed);
         timTimer_->start();
@@ -101,6 +103,10 @@ void AboutWindow::paintEvent(QPaintEvent*) {
     p.drawLine(px(2880), 0, px(2880), px(2400));
     p.drawLine(0, px(2400), px(2880), px(2400));
     p.drawLine(0, 0, 0, px(2400));
+    if (!painted_) {
+        painted_ = true;
+        emit firstPainted();
+    }
 }
 
 } // namespace pellorin::ui

@@ -22,6 +22,8 @@ public:
 
 signals:
     void splashElapsed();
+    // Once, when the window has been painted for the first time.
+    void firstPainted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +31,7 @@ protected:
 private:
     QPushButton* cmdOK_;
     QTimer* timTimer_ = nullptr;
+    bool painted_ = false;
 };
 
 } // namespace pellorin::ui

@@ -11,7 +11,9 @@ Application::Application(Dialogs& dialogs, int splashMilliseconds)
     : state_(std::make_unique<State>()), dialogs_(dialogs),
       splashMilliseconds_(splashMilliseconds) {}
 
-Application::~Application() = default;
+Application::~Application() {
+    delete splash_.data(); // when the program ends while the splash is still up
+}
 
 void Application::start(const QString& file) {
     file_ = file;
@@ -19,6 +21,10 @@ void Application::start(const QString& file) {
     splash_ = new AboutWindow(false, nullptr, splashMilliseconds_);
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     connect(splash_, &AboutWindow::splashElapsed, this, &Application::showMainWindow);
+    // The main window takes a while to build: do it while the splash is up,
+    // once the splash is on the screen, so that neither comes late.
+    connect(splash_, &AboutWindow::firstPainted, this, &Application::buildMainWindow,
+            Qt::QueuedConnection);
     if (const QScreen* screen = splash_->screen()) {
         QRect frame = splash_->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -27,9 +33,15 @@ void Application::start(const QString& file) {
     splash_->show();
 }
 
+void Application::buildMainWindow() {
+    if (!main_) {
+        main_ = std::make_unique<MainWindow>(*state_, dialogs_);
+        connect(main_.get(), &MainWindow::programEnded, this, &Application::end);
+    }
+}
+
 void Application::showMainWindow() {
-    main_ = std::make_unique<MainWindow>(*state_, dialogs_);
-    connect(main_.get(), &MainWindow::programEnded, this, &Application::end);
+    buildMainWindow();
     main_->show();
     if (splash_) {
         splash_->close();

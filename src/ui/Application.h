@@ -27,11 +27,13 @@ public:
     void start(const QString& file = {});
 
     State& state() { return *state_; }
-    // Null until the splash has had its time.
+    // Null until it has been built behind the splash; shown when the splash
+    // has had its time.
     MainWindow* mainWindow() const { return main_.get(); }
     AboutWindow* splash() const { return splash_; }
 
 private:
+    void buildMainWindow();
     void showMainWindow();
     void end();
 

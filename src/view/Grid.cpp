@@ -53,6 +53,7 @@ void draw_Grid(const ViewState& view, Surface& surface) {
         return static_cast<float>(step * static_cast<double>(k));
     };
 
+    surface.beginGrid(static_cast<float>(step));
     if (view.gridType == 1) {
         for (long long k = xFirst; k <= xLast; ++k) {
             surface.line(at(k), at(yFirst), at(k), at(yLast), gridColor);
@@ -60,15 +61,16 @@ void draw_Grid(const ViewState& view, Surface& surface) {
         for (long long k = yFirst; k >= yLast; --k) {
             surface.line(at(xFirst), at(k), at(xLast), at(k), gridColor);
         }
-        return;
-    }
-    const auto r =
-        static_cast<float>((static_cast<double>(view.viewRight) - view.viewLeft) / 500.0);
-    for (long long kx = xFirst; kx <= xLast; ++kx) {
-        for (long long ky = yFirst; ky >= yLast; --ky) {
-            surface.circle(at(kx), at(ky), r, gridColor);
+    } else {
+        const auto r =
+            static_cast<float>((static_cast<double>(view.viewRight) - view.viewLeft) / 500.0);
+        for (long long kx = xFirst; kx <= xLast; ++kx) {
+            for (long long ky = yFirst; ky >= yLast; --ky) {
+                surface.circle(at(kx), at(ky), r, gridColor);
+            }
         }
     }
+    surface.endGrid();
 }
 
 } // namespace pellorin

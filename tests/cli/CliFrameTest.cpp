@@ -171,7 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"SizeNotWhole",
                     {"render", "@", "--out", "#", "--size", "2.5"},
                     "pellorin-cli render: --size takes a whole number of pixels from 1 to "
-                    "4096, not 2.5"}),
+                    "4096, not 2.5"},
+        BadLineCase{"PngCompressionTooHigh",
+                    {"render", "@", "--out", "#", "--png-compression", "10"},
+                    "pellorin-cli render: --png-compression takes a whole number from 0 to 9, "
+                    "not 10"}),
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
 
 TEST(CliFrame, DoubleDashEndsTheOptions) {

@@ -64,18 +64,25 @@ INSTANTIATE_TEST_SUITE_P(
 // that antialiasing on another processor may give.
 TEST(Cli, RenderedPicturesMatchTheGoldenOnes) {
     struct Case {
+        const char* layout;
         QStringList args;
         const char* golden;
     };
     const Case cases[] = {
-        {{"--size", "64", "--numbers", "--cursor", "2"}, "render-64.bmp"},
-        {{"--size", "80", "--settings", data(QStringLiteral("colours.ini"))}, "render-80.gif"},
+        {"layout.trk", {"--size", "64", "--numbers", "--cursor", "2"}, "render-64.bmp"},
+        {"layout.trk",
+         {"--size", "80", "--settings", data(QStringLiteral("colours.ini"))},
+         "render-80.gif"},
+        // Three tracks of 501 pieces, all in view, over a fine grid: the
+        // picture as it was drawn one line at a time, before lines were drawn
+        // together and the grid kept.
+        {"full-layout.trk", {"--size", "800", "--active", "all"}, "render-full-800.png"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
         const QString out = dir.filePath(QLatin1String(c.golden));
-        const CliRun r = runCli(
-            QStringList{"render", data(QStringLiteral("layout.trk")), "--out", out} + c.args);
+        const CliRun r =
+            runCli(QStringList{"render", data(QLatin1String(c.layout)), "--out", out} + c.args);
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         const QImage made = QImage(out).convertToFormat(QImage::Format_RGB32);
         QImage expected;

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace pellorin {
 namespace {
@@ -39,6 +41,26 @@ QImage corners() {
     image.setPixel(0, 2, qRgb(0, 0, 255));
     image.setPixel(4, 2, qRgb(10, 20, 30));
     return image;
+}
+
+TEST(PictureFile, PngLevelsChangeTheSizeNotThePixels) {
+    // Stripes of many colours, which zlib packs better the harder it tries.
+    QImage image(200, 200, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 3) % 256, ((x + y) / 5) % 256));
+        }
+    }
+    QTemporaryDir dir;
+    qint64 previous = std::numeric_limits<qint64>::max();
+    for (const int level : {0, 1, 9}) {
+        const QString path = dir.filePath(QStringLiteral("level%1.png").arg(level));
+        ASSERT_TRUE(writePicture(path.toStdString(), image, PictureFormat::Png, level).ok());
+        EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), image) << level;
+        const qint64 size = QFileInfo(path).size();
+        EXPECT_LT(size, previous) << level;
+        previous = size;
+    }
 }
 
 struct FormatCase {

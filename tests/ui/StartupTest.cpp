@@ -61,6 +61,16 @@ private slots:
         QVERIFY(!app.state().session.aboutFromMenu);
     }
 
+    void mainWindowIsBuiltBehindTheSplash() {
+        PrivateUser user;
+        ScriptedDialogs dialogs;
+        ui::Application app(dialogs, 60000);
+        app.start();
+        QTRY_VERIFY(app.mainWindow());
+        QVERIFY(!app.mainWindow()->isVisible());
+        QVERIFY(app.splash() && app.splash()->isVisible());
+    }
+
     void aNewUserGetsTheBuiltInSettingsFile() {
         OpenWindow w;
         const QString file = w.user.settingsFile();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,12 @@ constexpr int dotsPerMeter = 3780;
 constexpr double maxCachedGlyphPixels = 64.0;
 // Beyond this many laid-out texts the cache starts afresh.
 constexpr std::size_t maxLaidOutTexts = 4096;
+// Grid lines closer than this many pixels only blur into a moire.
+constexpr double minGridPixels = 2.0;
+// Text smaller than this many pixels gets no halo.
+constexpr double minHaloTextPixels = 6.0;
+// Lines collected before they are drawn, so the scratch stays small.
+constexpr std::size_t maxPendingLines = 4096;
 
 QColor qcolor(Rgb c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
@@ -53,16 +60,28 @@ void RasterSurface::resize(QSize pixels) {
     image_.setDotsPerMeterX(dotsPerMeter);
     image_.setDotsPerMeterY(dotsPerMeter);
     lineWidth_ = std::max(1.0, sideOf(image_) / 600.0);
-    cullLeft_ = -lineWidth_;
-    cullTop_ = -lineWidth_;
-    cullRight_ = image_.width() + lineWidth_;
-    cullBottom_ = image_.height() + lineWidth_;
+    // The current element's lines are twice as wide.
+    cullLeft_ = -2.0 * lineWidth_;
+    cullTop_ = -2.0 * lineWidth_;
+    cullRight_ = image_.width() + 2.0 * lineWidth_;
+    cullBottom_ = image_.height() + 2.0 * lineWidth_;
+    haloWidth_ = std::max(1, static_cast<int>(std::lround(lineWidth_)));
+    pending_.clear();
+    gridUnderDrawing_ = false;
     fontChanged_ = true;
     scale(x1_, y1_, x2_, y2_);
     clear();
 }
 
 QPainter& RasterSurface::painter() {
+    if (clearPending_) {
+        fillBackground();
+    }
+    flushLines();
+    return rawPainter();
+}
+
+QPainter& RasterSurface::rawPainter() {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing);
@@ -82,11 +101,81 @@ void RasterSurface::endPainting() const {
     }
 }
 
-void RasterSurface::usePen(Rgb color) {
-    QPainter& p = painter();
-    if (penColor_ != color) {
-        p.setPen(QPen(qcolor(color), lineWidth_));
+void RasterSurface::usePen(Rgb color, double width) {
+    QPainter& p = rawPainter();
+    if (penColor_ != color || penWidth_ != width) {
+        p.setPen(QPen(qcolor(color), width));
         penColor_ = color;
+        penWidth_ = width;
+    }
+}
+
+// Consecutive lines of one pen go to the painter in one call: a line drawn
+// later still paints over the earlier ones, only the per-call cost is saved.
+void RasterSurface::addLine(const QPointF& a, const QPointF& b, Rgb color) {
+    const double width = penWidth();
+    if (!pending_.empty() &&
+        (pendingColor_ != color || pendingWidth_ != width || pending_.size() >= maxPendingLines)) {
+        flushLines();
+    }
+    if (pending_.empty()) {
+        if (clearPending_) {
+            fillBackground();
+        }
+        pendingColor_ = color;
+        pendingWidth_ = width;
+    }
+    pending_.emplace_back(a, b);
+    pristine_ = false;
+    touch(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+          std::max(a.y(), b.y()));
+}
+
+void RasterSurface::touch(double left, double top, double right, double bottom) {
+    const double grow = 2.0 * lineWidth_ + 2.0;
+    if (drawnRight_ < drawnLeft_) {
+        drawnLeft_ = left - grow;
+        drawnTop_ = top - grow;
+        drawnRight_ = right + grow;
+        drawnBottom_ = bottom + grow;
+        return;
+    }
+    drawnLeft_ = std::min(drawnLeft_, left - grow);
+    drawnTop_ = std::min(drawnTop_, top - grow);
+    drawnRight_ = std::max(drawnRight_, right + grow);
+    drawnBottom_ = std::max(drawnBottom_, bottom + grow);
+}
+
+void RasterSurface::flushLines() {
+    if (pending_.empty()) {
+        return;
+    }
+    usePen(pendingColor_, pendingWidth_);
+    rawPainter().drawLines(pending_.data(), static_cast<int>(pending_.size()));
+    pending_.clear();
+}
+
+void RasterSurface::fillBackground() {
+    clearPending_ = false;
+    gridUnderDrawing_ = false;
+    QPainter& p = rawPainter();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(image_.rect(), qcolor(clearedColor_));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (background_.isNull()) {
+        return;
+    }
+    if (!placement_) {
+        p.drawImage(QRect(QPoint(0, 0), background_.size()), background_);
+        return;
+    }
+    const QPointF corner = toPixel(placement_->left, placement_->top);
+    const double w = placement_->width * std::abs(sx_);
+    const double h = w * background_.height() / std::max(1, background_.width());
+    const QRectF target(corner, QSizeF(w, h));
+    if (target.isValid() && target.intersects(QRectF(image_.rect()))) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, background_);
     }
 }
 
@@ -141,32 +230,14 @@ void RasterSurface::setBackgroundPlacement(const std::optional<PictureOnPlan>& p
     placement_ = placement;
 }
 
+// The fill waits for the first drawing: a kept grid may replace it, and a
+// picture placed on the plan needs the scale that follows the clear.
 void RasterSurface::clear() {
-    drawBackground();
+    pending_.clear(); // the fill would paint over them
+    clearPending_ = true;
+    pristine_ = true;
+    clearedColor_ = backgroundColor_;
     textPosition_ = QPointF(0.0, 0.0);
-    blank_ = true;
-}
-
-void RasterSurface::drawBackground() {
-    QPainter& p = painter();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(image_.rect(), qcolor(backgroundColor_));
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (background_.isNull()) {
-        return;
-    }
-    if (!placement_) {
-        p.drawImage(QRect(QPoint(0, 0), background_.size()), background_);
-        return;
-    }
-    const QPointF corner = toPixel(placement_->left, placement_->top);
-    const double w = placement_->width * std::abs(sx_);
-    const double h = w * background_.height() / std::max(1, background_.width());
-    const QRectF target(corner, QSizeF(w, h));
-    if (target.isValid() && target.intersects(QRectF(image_.rect()))) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(target, background_);
-    }
 }
 
 void RasterSurface::scale(float x1, float y1, float x2, float y2) {
@@ -181,10 +252,6 @@ void RasterSurface::scale(float x1, float y1, float x2, float y2) {
     sy_ = image_.height() / (static_cast<double>(y2) - y1);
     ox_ = -static_cast<double>(x1) * sx_;
     oy_ = -static_cast<double>(y1) * sy_;
-    // A picture placed on the plan moves with the scale that follows a clear.
-    if (blank_ && placement_ && !background_.isNull()) {
-        drawBackground();
-    }
 }
 
 QPointF RasterSurface::toPixel(float x, float y) const {
@@ -192,20 +259,23 @@ QPointF RasterSurface::toPixel(float x, float y) const {
 }
 
 void RasterSurface::line(float x1, float y1, float x2, float y2, Rgb color) {
-    blank_ = false;
     const QPointF a = toPixel(x1, y1);
     const QPointF b = toPixel(x2, y2);
     if (misses(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
                std::max(a.y(), b.y()))) {
         return;
     }
-    usePen(color);
-    painter().drawLine(a, b);
+    if (inGrid_) {
+        if (gridShown_) {
+            gridOps_.push_back(GridOp{false, x1, y1, x2, y2, color});
+        }
+        return;
+    }
+    addLine(a, b, color);
 }
 
 void RasterSurface::circle(float x, float y, float r, Rgb color, std::optional<ArcAngles> angles,
                            std::optional<float> aspect) {
-    blank_ = false;
     // The radius is measured along x; the aspect is the shape's height over its width.
     double rx = std::abs(r * sx_);
     double ry = rx;
@@ -218,6 +288,19 @@ void RasterSurface::circle(float x, float y, float r, Rgb color, std::optional<A
     if (misses(c.x() - rx, c.y() - ry, c.x() + rx, c.y() + ry)) {
         return;
     }
+    if (inGrid_) {
+        if (!gridShown_) {
+            return;
+        }
+        if (!angles && !aspect) {
+            gridOps_.push_back(GridOp{true, x, y, r, 0.0F, color});
+            return;
+        }
+        // Not a grid dot: draw what came before it first, and keep nothing.
+        gridKeepable_ = false;
+        drawGridOps();
+        gridOps_.clear();
+    }
     // Counter-clockwise in plan terms, through 0 when the end is below the start.
     constexpr double turn = 2.0 * std::numbers::pi;
     double from = 0.0;
@@ -229,9 +312,10 @@ void RasterSurface::circle(float x, float y, float r, Rgb color, std::optional<A
             span += turn;
         }
     }
-    // Short chords, no further than a quarter pixel from the curve, drawn
-    // through the painter's fast line paths rather than as a curved path.
-    constexpr double tolerance = 0.25;
+    // Short chords, no further from the curve than a quarter pixel or an
+    // eighth of a wide pen, drawn through the painter's fast line paths
+    // rather than as a curved path.
+    const double tolerance = 0.25 * std::max(1.0, penWidth() / 2.0);
     const double largest = std::max(rx, ry);
     const double step =
         largest > tolerance ? 2.0 * std::acos(1.0 - tolerance / largest) : std::numbers::pi / 2.0;
@@ -255,20 +339,22 @@ void RasterSurface::circle(float x, float y, float r, Rgb color, std::optional<A
         sinT = sinT * cd + cosT * sd;
         cosT = nextCos;
     }
-    usePen(color);
-    if (lineWidth_ <= 1.0) {
-        painter().drawPolyline(points_.data(), static_cast<int>(points_.size()));
+    if (penWidth() <= 1.0) {
+        // Thin pens join the chords of a polyline without painting the shared
+        // pixels twice, which separate lines would.
+        QPainter& p = painter();
+        usePen(color, penWidth());
+        p.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+        pristine_ = false;
+        touch(c.x() - rx, c.y() - ry, c.x() + rx, c.y() + ry);
         return;
     }
-    lines_.clear();
     for (std::size_t k = 1; k < points_.size(); ++k) {
-        lines_.emplace_back(points_[k - 1], points_[k]);
+        addLine(points_[k - 1], points_[k], color);
     }
-    painter().drawLines(lines_.data(), static_cast<int>(lines_.size()));
 }
 
 void RasterSurface::point(float x, float y) {
-    blank_ = false;
     textPosition_ = toPixel(x, y);
     const double px = std::floor(textPosition_.x());
     const double py = std::floor(textPosition_.y());
@@ -276,12 +362,13 @@ void RasterSurface::point(float x, float y) {
         return;
     }
     const int dot = std::max(1, static_cast<int>(std::lround(lineWidth_)));
+    pristine_ = false;
+    touch(px, py, px + dot, py + dot);
     painter().fillRect(QRect(static_cast<int>(px), static_cast<int>(py), dot, dot),
                        qcolor(textColor_));
 }
 
 void RasterSurface::text(const std::string& text) {
-    blank_ = false;
     if (fontChanged_ || fontsAvailable_ != haveFonts()) {
         updateMetrics();
     }
@@ -294,26 +381,162 @@ void RasterSurface::text(const std::string& text) {
                at.y() + lineHeight_)) {
         return;
     }
-    auto it = laidOut_.find(text);
-    if (it == laidOut_.end()) {
-        if (laidOut_.size() >= maxLaidOutTexts) {
-            laidOut_.clear();
-        }
-        QStaticText laid(QString::fromStdString(text));
-        laid.setTextFormat(Qt::PlainText);
-        laid.setPerformanceHint(QStaticText::AggressiveCaching);
-        it = laidOut_.emplace(text, std::move(laid)).first;
+    const LaidOutText& laid = haloText(text);
+    pristine_ = false;
+    // The text itself starts halo pixels inside the laid-out picture.
+    const double margin = laid.halo;
+    touch(std::round(at.x()) - margin, std::round(at.y()) - margin,
+          std::round(at.x()) - margin + laid.image.width(),
+          std::round(at.y()) - margin + laid.image.height());
+    painter().drawImage(QPointF(std::round(at.x()) - margin, std::round(at.y()) - margin),
+                        laid.image);
+}
+
+// The text in the text colour over a ring of the background colour, laid out
+// once per text and kept while the font and the colours stay.
+const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& text) {
+    // The halo takes the colour the picture was cleared with.
+    if (laidOutText_ != textColor_ || laidOutHalo_ != clearedColor_ ||
+        laidOut_.size() >= maxLaidOutTexts) {
+        laidOut_.clear();
+        laidOutText_ = textColor_;
+        laidOutHalo_ = clearedColor_;
     }
-    usePen(textColor_);
-    painter().drawStaticText(at, it->second);
+    auto it = laidOut_.find(text);
+    if (it != laidOut_.end()) {
+        return it->second;
+    }
+    QStaticText laid(QString::fromStdString(text));
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), font_);
+    const QSizeF size = laid.size();
+    // Text of a few pixels is a smudge either way; a halo would only hide the plan.
+    const int h = font_.pointSizeF() * 96.0 / 72.0 >= minHaloTextPixels ? haloWidth_ : 0;
+    QImage sprite(static_cast<int>(std::ceil(size.width())) + 2 * h + 1,
+                  static_cast<int>(std::ceil(size.height())) + 2 * h + 1,
+                  QImage::Format_ARGB32_Premultiplied);
+    sprite.setDotsPerMeterX(dotsPerMeter);
+    sprite.setDotsPerMeterY(dotsPerMeter);
+    sprite.fill(Qt::transparent);
+    {
+        QPainter p(&sprite);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font_);
+        p.setPen(qcolor(clearedColor_));
+        for (int dy = -h; dy <= h; ++dy) {
+            for (int dx = -h; dx <= h; ++dx) {
+                if (dx != 0 || dy != 0) {
+                    p.drawStaticText(QPointF(h + dx, h + dy), laid);
+                }
+            }
+        }
+        p.setPen(qcolor(textColor_));
+        p.drawStaticText(QPointF(h, h), laid);
+    }
+    return laidOut_.emplace(text, LaidOutText{std::move(sprite), h}).first->second;
+}
+
+void RasterSurface::beginGrid(float step) {
+    inGrid_ = true;
+    gridOps_.clear();
+    gridShown_ = std::abs(static_cast<double>(step) * sx_) >= minGridPixels &&
+                 std::abs(static_cast<double>(step) * sy_) >= minGridPixels;
+    gridKeepable_ = pristine_;
+}
+
+void RasterSurface::endGrid() {
+    if (!inGrid_) {
+        return;
+    }
+    inGrid_ = false;
+    if (!gridShown_ || gridOps_.empty()) {
+        return;
+    }
+    const GridKey key = gridKey();
+    if (gridKeepable_ && pristine_ && !keptGrid_.isNull() && key == keptGridKey_ &&
+        gridOps_ == keptGridOps_) {
+        // The same picture as last time: copy it instead of filling and drawing.
+        restoreGrid();
+        return;
+    }
+    const bool keep = gridKeepable_ && pristine_;
+    drawGridOps();
+    if (!keep) {
+        return;
+    }
+    flushLines();
+    if (keptGrid_.size() != image_.size() || keptGrid_.format() != image_.format()) {
+        keptGrid_ = QImage(image_.size(), image_.format());
+    }
+    std::copy_n(image_.constBits(), image_.sizeInBytes(), keptGrid_.bits());
+    keptGridKey_ = key;
+    keptGridOps_.swap(gridOps_);
+    gridUnderDrawing_ = true;
+    drawnRight_ = drawnLeft_ - 1.0;
+}
+
+// Copies the kept grid back: only over what was drawn since when the rest of
+// the picture still shows it, else all of it.
+void RasterSurface::restoreGrid() {
+    clearPending_ = false;
+    QPainter& p = painter();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (gridUnderDrawing_) {
+        if (drawnRight_ >= drawnLeft_) {
+            const QRect drawn =
+                QRect(
+                    QPoint(static_cast<int>(std::floor(std::max(drawnLeft_, 0.0))),
+                           static_cast<int>(std::floor(std::max(drawnTop_, 0.0)))),
+                    QPoint(
+                        static_cast<int>(std::ceil(std::min(drawnRight_, 1.0 * image_.width()))),
+                        static_cast<int>(std::ceil(std::min(drawnBottom_, 1.0 * image_.height())))))
+                    .intersected(image_.rect());
+            if (!drawn.isEmpty()) {
+                p.drawImage(drawn.topLeft(), keptGrid_, drawn);
+            }
+        }
+    } else {
+        p.drawImage(QPoint(0, 0), keptGrid_);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    pristine_ = false;
+    gridUnderDrawing_ = true;
+    drawnRight_ = drawnLeft_ - 1.0;
+}
+
+void RasterSurface::drawGridOps() {
+    for (const GridOp& op : gridOps_) {
+        if (!op.dot) {
+            addLine(toPixel(op.a, op.b), toPixel(op.c, op.d), op.color);
+        } else {
+            circle(op.a, op.b, op.c, op.color, std::nullopt, std::nullopt);
+        }
+    }
+}
+
+RasterSurface::GridKey RasterSurface::gridKey() const {
+    return GridKey{
+        image_.size(), clearedColor_, background_.cacheKey(), placement_, sx_, sy_, ox_, oy_};
+}
+
+void RasterSurface::beginCurrent() {
+    current_ = true;
+}
+
+void RasterSurface::endCurrent() {
+    current_ = false;
 }
 
 QImage RasterSurface::image() const {
-    endPainting();
-    return image_;
+    return pixels();
 }
 
 const QImage& RasterSurface::pixels() const {
+    // Pending work belongs to the picture; drawing it changes nothing callers see.
+    auto& self = const_cast<RasterSurface&>(*this);
+    if (self.clearPending_ || !self.pending_.empty()) {
+        self.painter();
+    }
     endPainting();
     return image_;
 }

@@ -9,7 +9,6 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
-#include <QStaticText>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,12 +21,21 @@ namespace pellorin {
 
 // Draws into a QImage of any pixel size, mapping plan centimetres to pixels
 // through scale(). Lines are antialiased and one pixel wide on the nominal
-// 337-pixel picture, growing gently on larger pictures; text is Arial (or its
-// metric twin Liberation Sans) with point sizes meant for the 337-pixel
-// picture, scaled with the picture so a larger plan shows proportionally
-// larger numbers. Text needs a QGuiApplication for its fonts; without one it
-// is left out and only the text position moves on. Primitives that lie wholly
-// outside the picture are skipped.
+// 337-pixel picture, growing gently on larger pictures; the current element is
+// drawn twice as wide. Text is Arial (or its metric twin Liberation Sans) with
+// point sizes meant for the 337-pixel picture, scaled with the picture so a
+// larger plan shows proportionally larger numbers, and ringed by a thin halo of
+// the background colour so that it stays readable over the grid. Text needs a
+// QGuiApplication for its fonts; without one it is left out and only the text
+// position moves on. Primitives that lie wholly outside the picture are
+// skipped, and a grid whose lines would come closer than two pixels is left
+// out.
+//
+// For speed, lines of one pen are collected and drawn together, the clear is
+// done only when something is drawn, and the cleared picture with its grid is
+// kept and copied back while the grid, the picture size, the scale and the
+// background stay the same. None of this changes the order in which the
+// operations paint.
 //
 // The surface paints into its image in place, so it can be neither copied
 // nor moved.
@@ -59,6 +67,10 @@ public:
     void text(const std::string& text) override;
     // A copy that later drawing leaves alone.
     QImage image() const override;
+    void beginGrid(float step) override;
+    void endGrid() override;
+    void beginCurrent() override;
+    void endCurrent() override;
 
     // The pixels, without a copy; valid until the next drawing call.
     const QImage& pixels() const;
@@ -69,26 +81,59 @@ public:
     double lineWidth() const { return lineWidth_; }
 
 private:
+    // A grid line or dot as passed, to tell whether the kept grid still holds.
+    struct GridOp {
+        bool dot = false;
+        float a = 0.0F, b = 0.0F, c = 0.0F, d = 0.0F; // line ends, or centre and radius
+        Rgb color = 0;
+        bool operator==(const GridOp&) const = default;
+    };
+    // Everything the cleared picture with its grid depends on.
+    struct GridKey {
+        QSize size;
+        Rgb background = 0;
+        qint64 picture = 0;
+        std::optional<PictureOnPlan> placement;
+        double sx = 0.0, sy = 0.0, ox = 0.0, oy = 0.0;
+        bool operator==(const GridKey&) const = default;
+    };
+
+    // The painter on a cleared picture, with the collected lines drawn.
     QPainter& painter();
+    // The painter as it is: for drawing the collected lines and the clear.
+    QPainter& rawPainter();
     void endPainting() const;
+    void fillBackground();
     void updateMetrics();
-    void usePen(Rgb color);
+    void usePen(Rgb color, double width);
+    double penWidth() const { return current_ ? 2.0 * lineWidth_ : lineWidth_; }
     bool misses(double left, double top, double right, double bottom) const;
-    void drawBackground();
+    void addLine(const QPointF& a, const QPointF& b, Rgb color);
+    // Marks the box, grown by what a pen and antialiasing add, as drawn over the grid.
+    void touch(double left, double top, double right, double bottom);
+    void restoreGrid();
+    void flushLines();
+    void drawGridOps();
+    GridKey gridKey() const;
+    struct LaidOutText {
+        QImage image;
+        int halo = 0; // the text's offset in the image
+    };
+    const LaidOutText& haloText(const std::string& text);
 
     QImage image_;
     QImage background_;
     std::optional<PictureOnPlan> placement_;
-    bool blank_ = false; // nothing drawn since the last clear()
     mutable std::unique_ptr<QPainter> painter_;
     Rgb backgroundColor_ = 0xFFFFFF;
     Rgb textColor_ = 0;
     std::optional<Rgb> penColor_; // the painter's pen, while painting
+    double penWidth_ = 0.0;
     float fontSize_ = 8.25F;
     float x1_ = 0.0F, y1_ = 0.0F, x2_ = 1.0F, y2_ = 1.0F;
     double sx_ = 1.0, sy_ = 1.0, ox_ = 0.0, oy_ = 0.0; // pixel = o + s * plan
     double lineWidth_ = 1.0;
-    // The picture grown by a line width.
+    // The picture grown by the widest line.
     double cullLeft_ = 0.0, cullTop_ = 0.0, cullRight_ = 0.0, cullBottom_ = 0.0;
     QPointF textPosition_;
     QFont font_;
@@ -96,9 +141,36 @@ private:
     double maxCharWidth_ = 0.0;
     bool fontsAvailable_ = false;
     bool fontChanged_ = true;
-    std::unordered_map<std::string, QStaticText> laidOut_; // text laid out in font_
-    std::vector<QPointF> points_;                          // scratch for curves
-    std::vector<QLineF> lines_;
+    bool current_ = false;
+
+    // Lines waiting to be drawn, all in one colour and width.
+    std::vector<QLineF> pending_;
+    Rgb pendingColor_ = 0;
+    double pendingWidth_ = 0.0;
+
+    // Set by clear(): the picture still has to be filled.
+    bool clearPending_ = false;
+    // Nothing drawn since the last clear(), so the picture is the background.
+    bool pristine_ = false;
+    Rgb clearedColor_ = 0xFFFFFF; // the colour the last clear() used
+
+    // The grid being passed, and the cleared picture with the grid last drawn.
+    bool inGrid_ = false;
+    bool gridShown_ = false;
+    bool gridKeepable_ = false;
+    std::vector<GridOp> gridOps_;
+    std::vector<GridOp> keptGridOps_;
+    GridKey keptGridKey_;
+    QImage keptGrid_;
+    // Whether the picture is the kept grid outside the box drawn since.
+    bool gridUnderDrawing_ = false;
+    double drawnLeft_ = 0.0, drawnTop_ = 0.0, drawnRight_ = -1.0, drawnBottom_ = -1.0;
+
+    // Text laid out in font_ with its halo, for the colours below.
+    std::unordered_map<std::string, LaidOutText> laidOut_;
+    Rgb laidOutText_ = 0, laidOutHalo_ = 0;
+    int haloWidth_ = 1;
+    std::vector<QPointF> points_; // scratch for curves
 };
 
 } // namespace pellorin

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <utility>
 
 // The font library keeps a few allocations for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
@@ -185,6 +186,92 @@ TEST_F(Raster, ResizeKeepsTheScale) {
     EXPECT_EQ(surface.pixels().pixel(100, 180), 0xFFFFFFFFU);
 }
 
+// Draws a 10 cm line grid over the plan, then one line across it.
+void gridAndLine(Surface& s, Rgb background, float lineY) {
+    s.setBackgroundColor(background);
+    s.clear();
+    s.scale(0.0F, 100.0F, 100.0F, 0.0F);
+    s.beginGrid(10.0F);
+    for (int k = 0; k <= 10; ++k) {
+        const auto at = static_cast<float>(10 * k);
+        s.line(at, 0.0F, at, 100.0F, rgb(64, 64, 64));
+        s.line(0.0F, at, 100.0F, at, rgb(64, 64, 64));
+    }
+    s.endGrid();
+    s.line(0.0F, lineY, 100.0F, lineY, ink);
+    s.circle(lineY, 50.0F, 8.0F, ink);
+    s.point(lineY, lineY);
+}
+
+TEST_F(Raster, AKeptGridGivesTheSamePixelsAsAFreshSurface) {
+    // Each redraw on the reused surface against the same redraw on a new one:
+    // the kept grid must follow the background colour and the scale, and lines
+    // drawn after the grid must never stay behind.
+    struct Step {
+        Rgb background;
+        float lineY;
+        bool shifted;
+    };
+    const Step steps[] = {{white, 33.0F, false},
+                          {white, 66.0F, false},
+                          {rgb(0, 90, 0), 66.0F, false},
+                          {rgb(0, 90, 0), 12.0F, true},
+                          {rgb(0, 90, 0), 12.0F, false}};
+    for (const Step& step : steps) {
+        gridAndLine(surface, step.background, step.lineY);
+        RasterSurface fresh{QSize(100, 100)};
+        gridAndLine(fresh, step.background, step.lineY);
+        if (step.shifted) {
+            surface.scale(5.0F, 100.0F, 105.0F, 0.0F);
+            fresh.scale(5.0F, 100.0F, 105.0F, 0.0F);
+            surface.line(0.0F, 50.0F, 100.0F, 50.0F, ink);
+            fresh.line(0.0F, 50.0F, 100.0F, 50.0F, ink);
+        }
+        EXPECT_EQ(surface.image(), fresh.image()) << step.lineY;
+    }
+}
+
+TEST_F(Raster, GridIsLeftOutWhenItsLinesComeCloserThanTwoPixels) {
+    struct Case {
+        float step;
+        bool shown;
+    };
+    // On 100 pixels for 100 cm: one pixel per centimetre.
+    for (const Case c : {Case{1.9F, false}, Case{2.0F, true}, Case{10.0F, true}}) {
+        surface.clear();
+        surface.beginGrid(c.step);
+        surface.line(50.5F, 0.0F, 50.5F, 100.0F, ink);
+        surface.endGrid();
+        EXPECT_EQ(inked(50, 20), c.shown) << c.step;
+    }
+}
+
+TEST_F(Raster, CurrentElementIsDrawnTwiceAsWide) {
+    // How much ink a horizontal line leaves in one column, and the same for a
+    // plain line drawn after the element.
+    const auto ink = [this](bool current) {
+        surface.clear();
+        if (current) {
+            surface.beginCurrent();
+        }
+        surface.line(0.0F, 50.0F, 100.0F, 50.0F, rgb(0, 0, 0));
+        if (current) {
+            surface.endCurrent();
+        }
+        surface.line(0.0F, 20.0F, 100.0F, 20.0F, rgb(0, 0, 0));
+        int element = 0;
+        int after = 0;
+        for (int row = 0; row < 100; ++row) {
+            (row > 70 ? after : element) += 255 - qRed(surface.pixels().pixel(10, row));
+        }
+        return std::pair{element, after};
+    };
+    const auto [plain, plainAfter] = ink(false);
+    const auto [wide, wideAfter] = ink(true);
+    EXPECT_NEAR(wide, 2 * plain, plain / 10);
+    EXPECT_EQ(wideAfter, plainAfter);
+}
+
 // Text needs fonts, and fonts need a running application.
 class RasterText : public Raster {
 protected:
@@ -250,6 +337,31 @@ TEST_F(RasterText, TextGrowsWithThePicture) {
     const QRect large = inkBox();
     ASSERT_TRUE(small.isValid());
     EXPECT_NEAR(large.height(), 3.0 * small.height(), 4.0);
+}
+
+TEST_F(RasterText, TextKeepsItsColourOverAHaloOfTheBackground) {
+    surface.resize(QSize(337, 337));
+    surface.setFontSize(16.0F); // strokes wide enough to have a dark core
+    surface.setTextColor(rgb(0, 0, 0));
+    surface.setBackgroundColor(white);
+    surface.clear();
+    // A solid block of grey where the text goes.
+    for (float y = 50.0F; y < 70.0F; y += 0.25F) {
+        surface.line(30.0F, y, 70.0F, y, rgb(64, 64, 64));
+    }
+    surface.point(40.0F, 65.0F);
+    surface.text("888");
+    const QImage& img = surface.pixels();
+    int black = 0;
+    int clear = 0;
+    for (int y = 115; y < 165; ++y) {
+        for (int x = 130; x < 230; ++x) {
+            black += qRed(img.pixel(x, y)) < 32 ? 1 : 0; // darker than the grey
+            clear += qRed(img.pixel(x, y)) > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(black, 20); // the strokes in the text colour
+    EXPECT_GT(clear, 20); // the halo of the background colour around them
 }
 
 } // namespace

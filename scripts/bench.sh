@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, no sanitizer) and prints one line per figure:
+# name, median, goal and verdict. Benchmarks run on one core (CORE, default 3)
+# with REPS repetitions (default 5); whole-process times are medians of RUNS
+# runs (default 11).
+#
+# The start-up figures need a display: under X they are what a user sees;
+# on the offscreen platform they only time the program itself.
+#
+# usage: scripts/bench.sh [BUILD_DIR]     (default build-bench)
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+install_missing_packages
+
+dir="${1:-$PELLORIN_ROOT/build-bench}"
+core="${CORE:-3}"
+reps="${REPS:-5}"
+runs="${RUNS:-11}"
+cmake -S "$PELLORIN_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELLORIN_TESTS=OFF >/dev/null
+cmake --build "$dir" --parallel "$(nproc)" \
+    --target pellorin_bench pellorin-cli pellorin_minimal_png >/dev/null
+
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c "$core")
+platform="${QT_QPA_PLATFORM:-offscreen}"
+[ -z "${QT_QPA_PLATFORM:-}" ] && [ -n "${DISPLAY:-}" ] && platform=xcb
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+row() { # name median-ms goal-ms (empty: no goal)
+    local verdict="-"
+    if [ -n "$3" ]; then
+        verdict=$(awk -v m="$2" -v g="$3" 'BEGIN { print (m <= g) ? "ok" : "MISSED" }')
+    fi
+    printf '%-28s %10s %8s  %s\n' "$1" "$2" "${3:--}" "$verdict"
+}
+
+# Median wall time of a command in milliseconds.
+process_ms() {
+    local t
+    for _ in $(seq "$runs"); do
+        t0=$(date +%s%N)
+        "${pin[@]}" "$@" >/dev/null 2>&1
+        t1=$(date +%s%N)
+        echo $(((t1 - t0) / 1000))
+    done | sort -n | awk '{ a[NR] = $1 } END { printf "%.1f", a[int((NR + 1) / 2)] / 1000 }'
+}
+
+printf '%-28s %10s %8s  %s\n' "name" "median ms" "goal ms" "verdict"
+QT_QPA_PLATFORM="$platform" "${pin[@]}" "$dir/bench/pellorin_bench" --benchmark_repetitions="$reps" \
+    --benchmark_report_aggregates_only=true --benchmark_color=false 2>/dev/null |
+    awk '$1 ~ /_median$/ {
+        name = $1; sub(/_median$/, "", name); sub(/\/iterations:[0-9]+/, "", name); sub(/\/manual_time/, "", name)
+        ms = $2; unit = $3
+        if (unit == "us") ms /= 1000; else if (unit == "ns") ms /= 1e6; else if (unit == "s") ms *= 1000
+        printf "%s %.3f\n", name, ms
+    }' >"$work/bench.txt"
+declare -A goal=(
+    [redrawRaster/337]=1 [redrawRaster/2000]=6
+    [redrawVisible/337]=4 [redrawVisible/2000]=16
+    [startUpSplash]=50 [startUpMainWindow]=1520
+)
+while read -r name ms; do
+    row "$name" "$ms" "${goal[$name]:-}"
+done <"$work/bench.txt"
+
+# Whole processes: an empty layout at the window's size, and a large picture
+# against the least a Qt program needs for one.
+printf '[Settings]\n0\n0\n0\n0\n320\n500\n[Room]\n0\n0\n' >"$work/empty.trk"
+for t in 0 1 2; do printf '[Track %d]\n0\n0\n0\n' "$t" >>"$work/empty.trk"; done
+cli="$dir/src/cli/pellorin-cli"
+empty=$(process_ms "$cli" render "$work/empty.trk" --out "$work/e.png")
+row "cli render empty 337 png" "$empty" 25
+minimal=$(process_ms "$dir/bench/pellorin_minimal_png" 2000 "$work/m.png")
+row "minimal Qt png 2000" "$minimal" ""
+large=$(process_ms "$cli" render "$PELLORIN_ROOT/tests/data/cli/layout.trk" --size 2000 \
+    --out "$work/l.png")
+row "cli render png 2000" "$large" "$(awk -v m="$minimal" 'BEGIN { printf "%.1f", 1.2 * m }')"
