@@ -1,5 +1,6 @@
 // The statistics of a full layout, as the statistics window and `stats`
 // compute them, without a window.
+#include "FullLayout.h"
 #include "bom/ShoppingList.h"
 #include "bom/TrackStatistics.h"
 #include "support/TestState.h"
@@ -11,18 +12,10 @@
 namespace pellorin {
 namespace {
 
-// Three tracks of 501 pieces drawn from the whole catalogue, some of them owned.
+// Three full tracks, some of their pieces owned.
 std::unique_ptr<State> fullStockedLayout() {
     auto state = test::makeState();
-    std::uint32_t seed = 4242;
-    for (int t = 0; t < trackCount; ++t) {
-        selectTrack(state->session.selection, t);
-        for (int i = 0; i < maxElements; ++i) {
-            seed = seed * 1103515245U + 12345U;
-            const int entry = static_cast<int>((seed >> 16) % 39U);
-            addPiece(state->document, state->session.selection, state->catalogue.entry(entry).code);
-        }
-    }
+    bench::fillTracks(*state, 4242);
     for (int j = 0; j < state->catalogue.pieceCount; ++j) {
         if (state->catalogue.isGroupHead(j)) {
             state->catalogue.entry(j).ownedCount = static_cast<std::int16_t>(j % 7);

@@ -1,4 +1,5 @@
 // The building guide of a large layout, and its piece pictures alone.
+#include "FullLayout.h"
 #include "catalogue/PieceTable.h"
 #include "documents/BuildingGuide.h"
 #include "documents/PiecePictures.h"
@@ -14,19 +15,9 @@
 namespace pellorin {
 namespace {
 
-// Three full tracks of pieces from the whole catalogue.
 std::unique_ptr<State> fullLayout() {
     auto state = test::makeState();
-    std::uint32_t seed = 4711;
-    for (int t = 0; t < trackCount; ++t) {
-        selectTrack(state->session.selection, t);
-        for (int i = 0; i < maxElements; ++i) {
-            seed = seed * 1103515245U + 12345U;
-            const int entry = static_cast<int>((seed >> 16) % 39U);
-            addPiece(state->document, state->session.selection, state->catalogue.entry(entry).code);
-        }
-    }
-    selectTrack(state->session.selection, 0);
+    bench::fillTracks(*state, 4711);
     return state;
 }
 

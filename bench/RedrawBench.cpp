@@ -1,4 +1,5 @@
 // Full redraws and picks on a large layout.
+#include "FullLayout.h"
 #include "catalogue/PieceTable.h"
 #include "drawing/RecordingSurface.h"
 #include "drawing/raster/RasterSurface.h"
@@ -17,24 +18,10 @@
 namespace pellorin {
 namespace {
 
-// Three full tracks of pieces drawn from the whole catalogue, the way a long
-// layout wanders; a line grid every 10 cm, the 320 cm window, numbers shown.
+// A full, busy layout in the 320 cm window.
 std::unique_ptr<State> fullLayout() {
     auto state = test::makeState();
-    std::uint32_t seed = 12345;
-    for (int t = 0; t < trackCount; ++t) {
-        selectTrack(state->session.selection, t);
-        for (int i = 0; i < maxElements; ++i) {
-            seed = seed * 1103515245U + 12345U;
-            const int entry = static_cast<int>((seed >> 16) % 39U);
-            addPiece(state->document, state->session.selection, state->catalogue.entry(entry).code);
-        }
-        state->session.selection.trackCursor[static_cast<std::size_t>(t)] = 250;
-    }
-    selectTrack(state->session.selection, 0);
-    state->session.view.gridType = 1;
-    state->session.view.gridStep = 10;
-    state->session.numbersShown = true;
+    bench::fillBusyLayout(*state);
     return state;
 }
 
