@@ -2,6 +2,9 @@
 
 #include "catalogue/Geometry.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace pellorin {
 
 float normalizeAngle(const float& a) {
@@ -21,6 +24,15 @@ float smallerOf(const float& a, const float& b) {
 
 float largerOf(const float& a, const float& b) {
     return a > b ? a : b;
+}
+
+double wrappedAngle(double a) {
+    const double turn = 2.0 * std::numbers::pi;
+    double r = std::remainder(a, turn);
+    if (r <= -std::numbers::pi) {
+        r += turn;
+    }
+    return r;
 }
 
 } // namespace pellorin

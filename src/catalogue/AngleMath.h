@@ -6,6 +6,9 @@ namespace pellorin {
 // one turn away stays outside.
 float normalizeAngle(const float& a);
 
+// An angle wrapped into (-pi, pi]: how far one heading is turned from another.
+double wrappedAngle(double a);
+
 // On equal values both return their first argument.
 float smallerOf(const float& a, const float& b);
 float largerOf(const float& a, const float& b);

@@ -13,15 +13,6 @@ Placement movedBy(const Placement& pen, const PieceMove& move) {
             pen.angle + move.turn};
 }
 
-double wrappedAngle(double a) {
-    const double turn = 2.0 * std::numbers::pi;
-    double r = std::remainder(a, turn);
-    if (r <= -std::numbers::pi) {
-        r += turn;
-    }
-    return r;
-}
-
 namespace {
 
 class Search {

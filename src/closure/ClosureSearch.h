@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/AngleMath.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,9 +26,6 @@ struct PieceMove {
 
 // The pen after `move` laid at `pen`; the heading is not wrapped.
 Placement movedBy(const Placement& pen, const PieceMove& move);
-
-// Angle wrapped into (-pi, pi].
-double wrappedAngle(double a);
 
 struct ClosingSearch {
     Placement end;   // the pen after the last element

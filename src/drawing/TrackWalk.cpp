@@ -1,5 +1,6 @@
 #include "drawing/TrackWalk.h"
 
+#include "catalogue/AngleMath.h"
 #include "catalogue/Geometry.h"
 #include "drawing/NullSurface.h"
 #include "drawing/PieceRoutines.h"
@@ -13,16 +14,6 @@ namespace {
 
 Pose penPose(const PenState& pen) {
     return {pen.penX, pen.penY, pen.penAngle};
-}
-
-// Wrapped into (-pi, pi].
-double wrappedAngle(double a) {
-    const double turn = 2.0 * std::numbers::pi;
-    double r = std::remainder(a, turn);
-    if (r <= -std::numbers::pi) {
-        r += turn;
-    }
-    return r;
 }
 
 } // namespace
