@@ -31,6 +31,7 @@
 #include "ui/StatsWindow.h"
 #include "ui/StockWindow.h"
 #include "ui/TrackFileQuestions.h"
+#include "ui/TwipLayout.h"
 #include "ui/WindowPlacement.h"
 #include "view/Picking.h"
 #include "view/ViewControl.h"
@@ -53,15 +54,7 @@
 
 namespace pellorin::ui {
 
-namespace {
-
-QFont formFont() {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(11);
-    return f;
-}
-
-} // namespace
+namespace {} // namespace
 
 MainWindow::MainWindow(State& state, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), state_(state), dialogs_(dialogs),

@@ -2,6 +2,7 @@
 
 #include "bom/ShoppingList.h"
 #include "storage/ShoppingListFile.h"
+#include "ui/TwipLayout.h"
 #include "ui/Twips.h"
 
 #include <QCheckBox>
@@ -27,13 +28,6 @@ QLabel* label(QWidget* parent, const QString& text, QRect twips, const QString& 
         l->setObjectName(name);
     }
     return l;
-}
-
-// The main window's form font, which the twip positions are made for.
-QFont formFont() {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(11);
-    return f;
 }
 
 QString indexed(const char* name, int index) {

@@ -3,6 +3,7 @@
 #include "bom/StockEntry.h"
 #include "project/Project.h"
 #include "storage/SettingsFile.h"
+#include "ui/TwipLayout.h"
 #include "ui/Twips.h"
 
 #include <QFont>
@@ -31,13 +32,6 @@ constexpr std::array<FrameInfo, 4> frames{{
 constexpr int rowTop = 240;
 constexpr int rowStep = 255;
 constexpr int rowHeight = 240;
-
-// The main window's form font, which the twip positions are made for.
-QFont formFont() {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(11);
-    return f;
-}
 
 QString indexed(const char* name, int index) {
     return QLatin1String(name) + QString::number(index);
