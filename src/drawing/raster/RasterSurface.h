@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -116,8 +117,8 @@ private:
     void drawGridOps();
     GridKey gridKey() const;
     struct LaidOutText {
-        QImage image;
-        int halo = 0; // the text's offset in the image
+        QImage image;  // null when nothing shows
+        QPoint offset; // of the image from the text's top-left corner
     };
     const LaidOutText& haloText(const std::string& text);
 
