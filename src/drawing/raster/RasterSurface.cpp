@@ -486,15 +486,25 @@ void RasterSurface::endGrid() {
         return;
     }
     const GridKey key = gridKey();
-    if (gridKeepable_ && pristine_ && !keptGrid_.isNull() && key == keptGridKey_ &&
-        gridOps_ == keptGridOps_) {
+    const bool keep = gridKeepable_ && pristine_;
+    const bool seenBefore = keep && key == keptGridKey_ && gridOps_ == keptGridOps_;
+    if (seenBefore && keptGridValid_) {
         // The same picture as last time: copy it instead of filling and drawing.
         restoreGrid();
         return;
     }
-    const bool keep = gridKeepable_ && pristine_;
     drawGridOps();
     if (!keep) {
+        return;
+    }
+    if (!seenBefore) {
+        // A grid shown once may not come back (the first picture before the
+        // window has its size, a zoom passed through): it is copied only
+        // when it is drawn a second time, so as not to hold a picture-sized
+        // copy for nothing.
+        keptGridValid_ = false;
+        keptGridKey_ = key;
+        keptGridOps_.swap(gridOps_);
         return;
     }
     flushLines();
@@ -502,8 +512,7 @@ void RasterSurface::endGrid() {
         keptGrid_ = QImage(image_.size(), image_.format());
     }
     std::copy_n(image_.constBits(), image_.sizeInBytes(), keptGrid_.bits());
-    keptGridKey_ = key;
-    keptGridOps_.swap(gridOps_);
+    keptGridValid_ = true;
     gridUnderDrawing_ = true;
     drawnRight_ = drawnLeft_ - 1.0;
 }
