@@ -21,6 +21,7 @@
 #include "ui/DocumentCommands.h"
 #include "ui/DrawAreaDialog.h"
 #include "ui/FileDrop.h"
+#include "ui/GroupFrameStyle.h"
 #include "ui/MainForm.h"
 #include "ui/ManualLocation.h"
 #include "ui/PieceButton.h"
@@ -65,9 +66,7 @@ MainWindow::MainWindow(State& state, Dialogs& dialogs, QWidget* parent)
     form_ = new MainForm(state_.catalogue, this);
     form_->setFont(formFont());
     // Frames with their caption on the top line, the controls inside.
-    form_->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    useGroupFrames(*form_);
     controls_ = form_->controls;
     setCentralWidget(form_);
     menus_ = std::make_unique<MainMenus>(menuBar(), project_->undoStack());

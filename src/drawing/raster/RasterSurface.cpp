@@ -38,6 +38,30 @@ bool haveFonts() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// The smallest box holding every pixel that is not fully transparent.
+QRect inkedBox(const QImage& sprite) {
+    int left = sprite.width(), right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < sprite.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(sprite.constScanLine(y));
+        int first = 0;
+        while (first < sprite.width() && row[first] == 0) {
+            ++first;
+        }
+        if (first == sprite.width()) {
+            continue;
+        }
+        int last = sprite.width() - 1;
+        while (row[last] == 0) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = top < 0 ? y : top;
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 double sideOf(const QImage& image) {
     return std::max(1, std::min(image.width(), image.height()));
 }
@@ -383,13 +407,14 @@ void RasterSurface::text(const std::string& text) {
     }
     const LaidOutText& laid = haloText(text);
     pristine_ = false;
-    // The text itself starts halo pixels inside the laid-out picture.
-    const double margin = laid.halo;
-    touch(std::round(at.x()) - margin, std::round(at.y()) - margin,
-          std::round(at.x()) - margin + laid.image.width(),
-          std::round(at.y()) - margin + laid.image.height());
-    painter().drawImage(QPointF(std::round(at.x()) - margin, std::round(at.y()) - margin),
-                        laid.image);
+    if (laid.image.isNull()) {
+        return;
+    }
+    const QPointF corner(std::round(at.x()) + laid.offset.x(),
+                         std::round(at.y()) + laid.offset.y());
+    touch(corner.x(), corner.y(), corner.x() + laid.image.width(),
+          corner.y() + laid.image.height());
+    painter().drawImage(corner, laid.image);
 }
 
 // The text in the text colour over a ring of the background colour, laid out
@@ -433,7 +458,15 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
         p.setPen(qcolor(textColor_));
         p.drawStaticText(QPointF(h, h), laid);
     }
-    return laidOut_.emplace(text, LaidOutText{std::move(sprite), h}).first->second;
+    // Most of the sprite stays transparent (the leading blank, the line's
+    // leading and descent); blending only the inked box paints the same.
+    const QRect inked = inkedBox(sprite);
+    LaidOutText result;
+    if (!inked.isEmpty()) {
+        result.image = inked == sprite.rect() ? std::move(sprite) : sprite.copy(inked);
+        result.offset = inked.topLeft() - QPoint(h, h);
+    }
+    return laidOut_.emplace(text, std::move(result)).first->second;
 }
 
 void RasterSurface::beginGrid(float step) {
@@ -453,15 +486,25 @@ void RasterSurface::endGrid() {
         return;
     }
     const GridKey key = gridKey();
-    if (gridKeepable_ && pristine_ && !keptGrid_.isNull() && key == keptGridKey_ &&
-        gridOps_ == keptGridOps_) {
+    const bool keep = gridKeepable_ && pristine_;
+    const bool seenBefore = keep && key == keptGridKey_ && gridOps_ == keptGridOps_;
+    if (seenBefore && keptGridValid_) {
         // The same picture as last time: copy it instead of filling and drawing.
         restoreGrid();
         return;
     }
-    const bool keep = gridKeepable_ && pristine_;
     drawGridOps();
     if (!keep) {
+        return;
+    }
+    if (!seenBefore) {
+        // A grid shown once may not come back (the first picture before the
+        // window has its size, a zoom passed through): it is copied only
+        // when it is drawn a second time, so as not to hold a picture-sized
+        // copy for nothing.
+        keptGridValid_ = false;
+        keptGridKey_ = key;
+        keptGridOps_.swap(gridOps_);
         return;
     }
     flushLines();
@@ -469,8 +512,7 @@ void RasterSurface::endGrid() {
         keptGrid_ = QImage(image_.size(), image_.format());
     }
     std::copy_n(image_.constBits(), image_.sizeInBytes(), keptGrid_.bits());
-    keptGridKey_ = key;
-    keptGridOps_.swap(gridOps_);
+    keptGridValid_ = true;
     gridUnderDrawing_ = true;
     drawnRight_ = drawnLeft_ - 1.0;
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -33,9 +34,9 @@ namespace pellorin {
 //
 // For speed, lines of one pen are collected and drawn together, the clear is
 // done only when something is drawn, and the cleared picture with its grid is
-// kept and copied back while the grid, the picture size, the scale and the
-// background stay the same. None of this changes the order in which the
-// operations paint.
+// kept, once the same grid has been drawn twice, and copied back while the
+// grid, the picture size, the scale and the background stay the same. None of this changes the
+// order in which the operations paint.
 //
 // The surface paints into its image in place, so it can be neither copied
 // nor moved.
@@ -116,8 +117,8 @@ private:
     void drawGridOps();
     GridKey gridKey() const;
     struct LaidOutText {
-        QImage image;
-        int halo = 0; // the text's offset in the image
+        QImage image;  // null when nothing shows
+        QPoint offset; // of the image from the text's top-left corner
     };
     const LaidOutText& haloText(const std::string& text);
 
@@ -162,6 +163,7 @@ private:
     std::vector<GridOp> keptGridOps_;
     GridKey keptGridKey_;
     QImage keptGrid_;
+    bool keptGridValid_ = false; // keptGrid_ shows the grid of keptGridKey_ and keptGridOps_
     // Whether the picture is the kept grid outside the box drawn since.
     bool gridUnderDrawing_ = false;
     double drawnLeft_ = 0.0, drawnTop_ = 0.0, drawnRight_ = -1.0, drawnBottom_ = -1.0;

@@ -206,7 +206,8 @@ void gridAndLine(Surface& s, Rgb background, float lineY) {
 TEST_F(Raster, AKeptGridGivesTheSamePixelsAsAFreshSurface) {
     // Each redraw on the reused surface against the same redraw on a new one:
     // the kept grid must follow the background colour and the scale, and lines
-    // drawn after the grid must never stay behind.
+    // drawn after the grid must never stay behind. A grid is kept from its
+    // second drawing on, so each step draws once before the one compared.
     struct Step {
         Rgb background;
         float lineY;
@@ -218,6 +219,7 @@ TEST_F(Raster, AKeptGridGivesTheSamePixelsAsAFreshSurface) {
                           {rgb(0, 90, 0), 12.0F, true},
                           {rgb(0, 90, 0), 12.0F, false}};
     for (const Step& step : steps) {
+        gridAndLine(surface, step.background, 90.0F);
         gridAndLine(surface, step.background, step.lineY);
         RasterSurface fresh{QSize(100, 100)};
         gridAndLine(fresh, step.background, step.lineY);
