@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/Surface.h"
+#include "drawing/NullSurface.h"
 
 namespace pellorin {
 
@@ -8,24 +8,16 @@ namespace pellorin {
 // shapes shown over the plan that are not part of it. Points and text are
 // left out; clear, scale and the settings are not passed on, so the picture
 // underneath stays as it is.
-class DashedSurface : public Surface {
+class DashedSurface : public NullSurface {
 public:
     // dash and gap in plan units along the line or arc.
     DashedSurface(Surface& target, Rgb color, float dash = 3.0F, float gap = 2.0F)
         : target_(target), color_(color), dash_(dash), gap_(gap) {}
 
     using Surface::circle;
-    void setBackgroundColor(Rgb) override {}
-    void setTextColor(Rgb) override {}
-    void setFontSize(float) override {}
-    void setBackgroundPicture(const QImage&) override {}
-    void clear() override {}
-    void scale(float, float, float, float) override {}
     void line(float x1, float y1, float x2, float y2, Rgb color) override;
     void circle(float x, float y, float r, Rgb color, std::optional<ArcAngles> angles,
                 std::optional<float> aspect) override;
-    void point(float, float) override {}
-    void text(const std::string&) override {}
     QImage image() const override { return target_.image(); }
 
 private:

@@ -1,7 +1,7 @@
 #include "view/ZoomToFit.h"
 
+#include "drawing/NullSurface.h"
 #include "drawing/PieceRoutines.h"
-#include "drawing/Surface.h"
 #include "drawing/TrackWalk.h"
 #include "layout/Colors.h"
 #include "view/GridAndRoom.h"
@@ -17,19 +17,9 @@ namespace {
 
 // Collects the extent of lines and circles; text and points are left out,
 // since their size on the plan depends on the zoom being chosen.
-class BoundsSurface : public Surface {
+class BoundsSurface : public NullSurface {
 public:
     using Surface::circle;
-
-    void setBackgroundColor(Rgb) override {}
-    void setTextColor(Rgb) override {}
-    void setFontSize(float) override {}
-    void setBackgroundPicture(const QImage&) override {}
-    void clear() override {}
-    void scale(float, float, float, float) override {}
-    void point(float, float) override {}
-    void text(const std::string&) override {}
-    QImage image() const override { return {}; }
 
     void line(float x1, float y1, float x2, float y2, Rgb) override {
         add(x1, y1);
