@@ -29,6 +29,9 @@ void redrawRaster(benchmark::State& bench) {
     auto state = fullLayout();
     const int side = static_cast<int>(bench.range(0));
     RasterSurface surface(QSize(side, side));
+    // As in the window, which has drawn at its size before: what is laid out
+    // once per picture size is ready (redrawFirstAtSize measures that).
+    redraw_Track(*state, surface);
     for (auto _ : bench) {
         redraw_Track(*state, surface);
         benchmark::DoNotOptimize(surface.pixels().constBits());
@@ -68,12 +71,29 @@ void redrawVisible(benchmark::State& bench) {
     state->session.view.gridType = 1;
     const int side = static_cast<int>(bench.range(0));
     RasterSurface surface(QSize(side, side));
+    redraw_Track(*state, surface);
     for (auto _ : bench) {
         redraw_Track(*state, surface);
         benchmark::DoNotOptimize(surface.pixels().constBits());
     }
 }
 BENCHMARK(redrawVisible)->Arg(337)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The first redraw on a new picture of that size, the whole layout in view:
+// the numbers are laid out with their halo once.
+void redrawFirstAtSize(benchmark::State& bench) {
+    auto state = fullLayout();
+    state->session.view.gridType = 0;
+    showWholeLayout(*state);
+    state->session.view.gridType = 1;
+    const int side = static_cast<int>(bench.range(0));
+    for (auto _ : bench) {
+        RasterSurface surface(QSize(side, side));
+        redraw_Track(*state, surface);
+        benchmark::DoNotOptimize(surface.pixels().constBits());
+    }
+}
+BENCHMARK(redrawFirstAtSize)->Arg(337)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void redrawRecording(benchmark::State& bench) {
     auto state = fullLayout();
@@ -104,6 +124,7 @@ BENCHMARK(pick)->Unit(benchmark::kMicrosecond);
 void pickOnRaster(benchmark::State& bench) {
     auto state = fullLayout();
     RasterSurface surface(QSize(337, 337));
+    redraw_Track(*state, surface);
     for (auto _ : bench) {
         benchmark::DoNotOptimize(pickIn(*state));
         redraw_Track(*state, surface);

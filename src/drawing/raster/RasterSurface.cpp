@@ -1,5 +1,7 @@
 #include "drawing/raster/RasterSurface.h"
 
+#include "drawing/raster/WideLinePainter.h"
+
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -174,8 +176,17 @@ void RasterSurface::flushLines() {
     if (pending_.empty()) {
         return;
     }
-    usePen(pendingColor_, pendingWidth_);
-    rawPainter().drawLines(pending_.data(), static_cast<int>(pending_.size()));
+    if (pendingWidth_ > 1.0) {
+        // The painter's own stroker is several times slower for these.
+        if (painter_ && !image_.isDetached()) {
+            endPainting();
+        }
+        WideLinePainter(image_).draw(pending_.data(), pending_.size(), qcolor(pendingColor_).rgb(),
+                                     pendingWidth_);
+    } else {
+        usePen(pendingColor_, pendingWidth_);
+        rawPainter().drawLines(pending_.data(), static_cast<int>(pending_.size()));
+    }
     pending_.clear();
 }
 

@@ -1,0 +1,253 @@
+#include "drawing/raster/WideLinePainter.h"
+
+#include <QPointF>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace pellorin {
+
+namespace {
+
+// Eight pixels of a row are worked at once, in the compiler's vector types.
+constexpr int chunk = 8;
+using Floats = float __attribute__((vector_size(chunk * sizeof(float))));
+using Ints = std::int32_t __attribute__((vector_size(chunk * sizeof(std::int32_t))));
+using Words = std::uint32_t __attribute__((vector_size(chunk * sizeof(std::uint32_t))));
+
+constexpr Floats laneOffsets = {0.0F, 1.0F, 2.0F, 3.0F, 4.0F, 5.0F, 6.0F, 7.0F};
+constexpr Ints laneIndices = {0, 1, 2, 3, 4, 5, 6, 7};
+
+// Pixel centres further than this outside a line's rectangle get none of it:
+// it is half the longest diagonal of a pixel, rounded up.
+constexpr double reach = 0.75;
+
+inline Floats lesser(Floats a, Floats b) {
+    return b < a ? b : a;
+}
+inline Floats greater(Floats a, Floats b) {
+    return a < b ? b : a;
+}
+
+// The share of a pixel's area on the inner side of an edge whose normal has
+// the components a >= b >= 0 (in absolute value), as a function of how far
+// the pixel's centre lies inside it: linear while the edge crosses two
+// opposite sides of the pixel, less a quadratic term where it cuts off a
+// corner.
+class EdgeCoverage {
+public:
+    EdgeCoverage(double a, double b)
+        : straight_(static_cast<float>((a - b) / 2.0)), corner_(static_cast<float>((a + b) / 2.0)),
+          slope_(static_cast<float>(1.0 / a)),
+          curve_(static_cast<float>(b > 1e-6 ? 1.0 / (2.0 * a * b) : 0.0)) {}
+
+    // Further inside than this, a pixel is wholly inside.
+    float rim() const { return corner_; }
+
+    Floats operator()(Floats inside) const {
+        const Floats zero = {};
+        const Floats t = lesser(greater(inside, zero - corner_), zero + corner_);
+        const Floats over = greater(t - straight_, zero);
+        const Floats under = greater(-straight_ - t, zero);
+        return 0.5F + t * slope_ + (under * under - over * over) * curve_;
+    }
+
+private:
+    float straight_, corner_, slope_, curve_;
+};
+
+// One line in floats relative to its middle: along (dx, dy), across (-dy, dx).
+struct LineFrame {
+    float dx, dy;
+    float halfWidth;
+    float halfLength; // to the ends of the caps
+    // Whether a pixel is too small to reach across the line, so that at most
+    // one of two parallel edges cuts it.
+    bool oneEdgeEach;
+    EdgeCoverage edge;
+};
+
+// (x * a + y * b) / 255 for each channel, as the painter itself blends; exact
+// for a = 0 and a = 255.
+inline Words interpolate(Words x, Words a, Words y, Words b) {
+    Words t = (x & 0xff00ffU) * a + (y & 0xff00ffU) * b;
+    t = (t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8;
+    t &= 0xff00ffU;
+    x = ((x >> 8) & 0xff00ffU) * a + ((y >> 8) & 0xff00ffU) * b;
+    x = x + ((x >> 8) & 0xff00ffU) + 0x800080U;
+    x &= 0xff00ff00U;
+    return x | t;
+}
+
+// Blends the line into the eight pixels from start of a row whose first
+// centre lies at (rx, py) from the line's middle, leaving those outside
+// [from, to] alone.
+inline void blendChunk(std::uint32_t* pixels, int start, int from, int to, double rx, double py,
+                       const LineFrame& f, std::uint32_t color) {
+    const Floats zero = {};
+    const Floats u = static_cast<float>(f.dx * rx + f.dy * py) + f.dx * laneOffsets;
+    const Floats v = static_cast<float>(f.dx * py - f.dy * rx) - f.dy * laneOffsets;
+    Floats across, along;
+    if (f.oneEdgeEach) {
+        across = f.edge(f.halfWidth - greater(v, -v));
+        along = f.edge(f.halfLength - greater(u, -u));
+    } else {
+        across = f.edge(f.halfWidth - v) + f.edge(f.halfWidth + v) - 1.0F;
+        along = f.edge(f.halfLength - u) + f.edge(f.halfLength + u) - 1.0F;
+    }
+    const Ints index = start + laneIndices;
+    const Ints inside = (index >= from) & (index <= to);
+    const Floats cover = lesser(greater(across, zero), zero + 1.0F) * greater(along, zero);
+    const Ints alpha = inside & __builtin_convertvector(cover * 255.0F + 0.5F, Ints);
+    Words old;
+    std::memcpy(&old, pixels + start, sizeof old);
+    const auto a = reinterpret_cast<const Words&>(alpha);
+    const Words mixed = interpolate(Words{} + color, a, old, 255U - a);
+    std::memcpy(pixels + start, &mixed, sizeof mixed);
+}
+
+// The rows of one line. The vector clones pay off on the processors that
+// have them; sanitizer builds keep one version.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) &&                             \
+    !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void blendRows(std::uint32_t* pixels, qsizetype rowPixels, int width, int firstRow, int lastRow,
+               double cx, double cy, double alongReach, double acrossReach, const LineFrame& f,
+               std::uint32_t color) {
+    const double dx = f.dx, dy = f.dy;
+    // A row's pixel centres come near enough to the line within a stretch
+    // around each pair of parallel edges that is not parallel to the row.
+    const bool alongBounds = std::abs(dx) > 1e-6;
+    const bool acrossBounds = std::abs(dy) > 1e-6;
+    const double alongSlope = alongBounds ? dy / dx : 0.0;
+    const double acrossSlope = acrossBounds ? dx / dy : 0.0;
+    const double alongHalf = alongBounds ? alongReach / std::abs(dx) : 0.0;
+    const double acrossHalf = acrossBounds ? acrossReach / std::abs(dy) : 0.0;
+    for (int y = firstRow; y <= lastRow; ++y) {
+        const double py = y + 0.5 - cy;
+        double from = 0.0, to = width;
+        if (alongBounds) {
+            const double middle = cx - py * alongSlope;
+            from = std::max(from, middle - alongHalf);
+            to = std::min(to, middle + alongHalf);
+        }
+        if (acrossBounds) {
+            const double middle = cx + py * acrossSlope;
+            from = std::max(from, middle - acrossHalf);
+            to = std::min(to, middle + acrossHalf);
+        }
+        const int first = std::max(0, static_cast<int>(std::ceil(from - 0.5)));
+        const int last = std::min(width - 1, static_cast<int>(std::floor(to - 0.5)));
+        std::uint32_t* row = pixels + y * rowPixels;
+        if (width < chunk) {
+            // Too narrow for a chunk: through a copy of the row.
+            std::uint32_t padded[chunk] = {};
+            std::copy_n(row, width, padded);
+            blendChunk(padded, 0, first, last, 0.5 - cx, py, f, color);
+            std::copy_n(padded, width, row);
+            continue;
+        }
+        for (int x = first; x <= last; x += chunk) {
+            // The last chunk of the row ends at its last pixel.
+            const int start = std::min(x, width - chunk);
+            blendChunk(row, start, x, last, start + 0.5 - cx, py, f, color);
+        }
+    }
+}
+
+// Cuts the segment to the box; false when nothing of it lies inside. An end
+// moved onto a side of the box lies on it exactly, so that a line along an
+// axis keeps its place whatever its length.
+bool clipTo(QLineF& line, double left, double top, double right, double bottom) {
+    const double x0 = line.x1(), y0 = line.y1();
+    const double dx = line.x2() - x0, dy = line.y2() - y0;
+    double t0 = 0.0, t1 = 1.0;
+    int side0 = -1, side1 = -1; // the sides that cut the ends, if any
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0 && t > t0) {
+            t0 = t;
+            side0 = i;
+        } else if (p[i] > 0.0 && t < t1) {
+            t1 = t;
+            side1 = i;
+        }
+        if (t0 > t1) {
+            return false;
+        }
+    }
+    const double sides[4] = {left, right, top, bottom};
+    const auto at = [&](double t, int side) {
+        QPointF point(x0 + t * dx, y0 + t * dy);
+        if (side == 0 || side == 1) {
+            point.setX(sides[side]);
+        } else if (side >= 2) {
+            point.setY(sides[side]);
+        }
+        return point;
+    };
+    line = QLineF(side0 < 0 ? line.p1() : at(t0, side0), side1 < 0 ? line.p2() : at(t1, side1));
+    return true;
+}
+
+} // namespace
+
+WideLinePainter::WideLinePainter(QImage& image) : image_(image) {}
+
+void WideLinePainter::draw(const QLineF* lines, std::size_t count, QRgb color, double width) {
+    if (image_.format() != QImage::Format_RGB32 || image_.isNull() || !(width > 0.0)) {
+        return;
+    }
+    bits_ = image_.bits();
+    stride_ = image_.bytesPerLine();
+    color_ = color | 0xff000000U;
+    for (std::size_t i = 0; i < count; ++i) {
+        drawOne(lines[i], width / 2.0);
+    }
+}
+
+void WideLinePainter::drawOne(QLineF line, double h) {
+    const int w = image_.width();
+    const int ht = image_.height();
+    const double margin = h + 2.0;
+    if (!std::isfinite(line.x1()) || !std::isfinite(line.y1()) || !std::isfinite(line.x2()) ||
+        !std::isfinite(line.y2()) || !clipTo(line, -margin, -margin, w + margin, ht + margin)) {
+        return;
+    }
+    // A line of no length is a square of the pen's width.
+    // Clipped ends are finite and modest, so the square root needs none of
+    // hypot's care against overflow.
+    const double length = std::sqrt(line.dx() * line.dx() + line.dy() * line.dy());
+    double dx = 1.0, dy = 0.0;
+    if (length > 1e-9) {
+        dx = line.dx() / length;
+        dy = line.dy() / length;
+    }
+    const double cx = (line.x1() + line.x2()) / 2.0;
+    const double cy = (line.y1() + line.y2()) / 2.0;
+    // The square caps reach half the width beyond the ends.
+    const double halfLength = length / 2.0 + h;
+    const EdgeCoverage edge(std::max(std::abs(dx), std::abs(dy)),
+                            std::min(std::abs(dx), std::abs(dy)));
+    const LineFrame frame{static_cast<float>(dx), static_cast<float>(dy),
+                          static_cast<float>(h),  static_cast<float>(halfLength),
+                          h >= edge.rim(),        edge};
+    const double extent = std::abs(dy) * halfLength + std::abs(dx) * h + reach;
+    const int firstRow = std::max(0, static_cast<int>(std::ceil(cy - extent - 0.5)));
+    const int lastRow = std::min(ht - 1, static_cast<int>(std::floor(cy + extent - 0.5)));
+    blendRows(reinterpret_cast<std::uint32_t*>(bits_),
+              stride_ / static_cast<qsizetype>(sizeof(std::uint32_t)), w, firstRow, lastRow, cx, cy,
+              halfLength + reach, h + reach, frame, color_);
+}
+
+} // namespace pellorin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QLineF>
+#include <QRgb>
+#include <cstddef>
+
+namespace pellorin {
+
+// Paints antialiased lines wider than a pixel, with square caps, in one opaque
+// colour straight into an RGB32 picture. A pixel takes the colour in the share
+// of its area that the line's rectangle covers, and lines are blended one
+// after another, as the painter's own stroker does for lines of such a pen:
+// the pictures agree to within a shade on the rims. It exists because the
+// painter spends most of a large redraw on these lines.
+class WideLinePainter {
+public:
+    // The picture must be Format_RGB32 and outlive the painter.
+    explicit WideLinePainter(QImage& image);
+
+    void draw(const QLineF* lines, std::size_t count, QRgb color, double width);
+    void draw(const QLineF& line, QRgb color, double width) { draw(&line, 1, color, width); }
+
+private:
+    void drawOne(QLineF line, double halfWidth);
+
+    QImage& image_;
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    QRgb color_ = 0;
+};
+
+} // namespace pellorin
