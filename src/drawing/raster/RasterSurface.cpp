@@ -1,5 +1,6 @@
 #include "drawing/raster/RasterSurface.h"
 
+#include "drawing/raster/DirectPainting.h"
 #include "drawing/raster/WideLinePainter.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,23 @@ QPainter& RasterSurface::rawPainter() {
     return *painter_;
 }
 
+QImage& RasterSurface::canvas() {
+    if (clearPending_) {
+        fillBackground();
+    }
+    flushLines();
+    return pixelsToPaint();
+}
+
+QImage& RasterSurface::pixelsToPaint() {
+    // A painter paints into the buffer it began on; a copy made since would
+    // make writing here detach from it.
+    if (painter_ && !image_.isDetached()) {
+        endPainting();
+    }
+    return image_;
+}
+
 void RasterSurface::endPainting() const {
     if (painter_) {
         painter_->end();
@@ -178,11 +196,8 @@ void RasterSurface::flushLines() {
     }
     if (pendingWidth_ > 1.0) {
         // The painter's own stroker is several times slower for these.
-        if (painter_ && !image_.isDetached()) {
-            endPainting();
-        }
-        WideLinePainter(image_).draw(pending_.data(), pending_.size(), qcolor(pendingColor_).rgb(),
-                                     pendingWidth_);
+        WideLinePainter(pixelsToPaint())
+            .draw(pending_.data(), pending_.size(), qcolor(pendingColor_).rgb(), pendingWidth_);
     } else {
         usePen(pendingColor_, pendingWidth_);
         rawPainter().drawLines(pending_.data(), static_cast<int>(pending_.size()));
@@ -399,8 +414,8 @@ void RasterSurface::point(float x, float y) {
     const int dot = std::max(1, static_cast<int>(std::lround(lineWidth_)));
     pristine_ = false;
     touch(px, py, px + dot, py + dot);
-    painter().fillRect(QRect(static_cast<int>(px), static_cast<int>(py), dot, dot),
-                       qcolor(textColor_));
+    fillPixels(canvas(), QRect(static_cast<int>(px), static_cast<int>(py), dot, dot),
+               qcolor(textColor_).rgb());
 }
 
 void RasterSurface::text(const std::string& text) {
@@ -425,7 +440,7 @@ void RasterSurface::text(const std::string& text) {
                          std::round(at.y()) + laid.offset.y());
     touch(corner.x(), corner.y(), corner.x() + laid.image.width(),
           corner.y() + laid.image.height());
-    painter().drawImage(corner, laid.image);
+    blendSprite(canvas(), corner.toPoint(), laid.image);
 }
 
 // The text in the text colour over a ring of the background colour, laid out

@@ -103,6 +103,11 @@ private:
     QPainter& painter();
     // The painter as it is: for drawing the collected lines and the clear.
     QPainter& rawPainter();
+    // The pixels on a cleared picture with the collected lines drawn, for
+    // painting into directly.
+    QImage& canvas();
+    // The pixels as they are, for painting into directly.
+    QImage& pixelsToPaint();
     void endPainting() const;
     void fillBackground();
     void updateMetrics();

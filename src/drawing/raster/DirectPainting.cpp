@@ -1,0 +1,87 @@
+#include "drawing/raster/DirectPainting.h"
+
+#include <QRect>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace pellorin {
+
+namespace {
+
+constexpr int chunk = 8;
+using Words = std::uint32_t __attribute__((vector_size(chunk * sizeof(std::uint32_t))));
+
+// x * a / 255 for each channel, rounded as the painter rounds: exact for
+// a = 0 and a = 255.
+template <typename T> inline T byteMul(T x, T a) {
+    T t = (x & 0xff00ffU) * a;
+    t = (t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8;
+    t &= 0xff00ffU;
+    x = ((x >> 8) & 0xff00ffU) * a;
+    x = x + ((x >> 8) & 0xff00ffU) + 0x800080U;
+    x &= 0xff00ff00U;
+    return x | t;
+}
+
+// Source over: a transparent source pixel leaves the target as it is and an
+// opaque one replaces it, so no pixel needs a branch.
+template <typename T> inline T over(T source, T target) {
+    return source + byteMul(target, 255U - (source >> 24));
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) &&                             \
+    !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void blendRows(std::uint32_t* target, qsizetype targetStride, const std::uint32_t* source,
+               qsizetype sourceStride, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* s = source + y * sourceStride;
+        std::uint32_t* t = target + y * targetStride;
+        int x = 0;
+        for (; x + chunk <= width; x += chunk) {
+            Words sw, tw;
+            std::memcpy(&sw, s + x, sizeof sw);
+            std::memcpy(&tw, t + x, sizeof tw);
+            const Words mixed = over(sw, tw);
+            std::memcpy(t + x, &mixed, sizeof mixed);
+        }
+        for (; x < width; ++x) {
+            t[x] = over(s[x], t[x]);
+        }
+    }
+}
+
+} // namespace
+
+void blendSprite(QImage& target, QPoint at, const QImage& sprite) {
+    if (target.format() != QImage::Format_RGB32 ||
+        sprite.format() != QImage::Format_ARGB32_Premultiplied) {
+        return;
+    }
+    const QRect area = QRect(at, sprite.size()).intersected(target.rect());
+    if (area.isEmpty()) {
+        return;
+    }
+    const qsizetype targetStride = target.bytesPerLine() / 4;
+    const qsizetype sourceStride = sprite.bytesPerLine() / 4;
+    auto* t =
+        reinterpret_cast<std::uint32_t*>(target.bits()) + area.top() * targetStride + area.left();
+    const auto* s = reinterpret_cast<const std::uint32_t*>(sprite.constBits()) +
+                    (area.top() - at.y()) * sourceStride + (area.left() - at.x());
+    blendRows(t, targetStride, s, sourceStride, area.width(), area.height());
+}
+
+void fillPixels(QImage& target, const QRect& rect, QRgb color) {
+    const QRect area = rect.intersected(target.rect());
+    if (target.format() != QImage::Format_RGB32 || area.isEmpty()) {
+        return;
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(target.scanLine(y));
+        std::fill(row + area.left(), row + area.right() + 1, color | 0xff000000U);
+    }
+}
+
+} // namespace pellorin
