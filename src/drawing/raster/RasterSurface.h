@@ -32,11 +32,13 @@ namespace pellorin {
 // skipped, and a grid whose lines would come closer than two pixels is left
 // out.
 //
-// For speed, lines of one pen are collected and drawn together, the clear is
-// done only when something is drawn, and the cleared picture with its grid is
-// kept, once the same grid has been drawn twice, and copied back while the
-// grid, the picture size, the scale and the background stay the same. None of this changes the
-// order in which the operations paint.
+// For speed, lines of one pen are collected and drawn together, lines wider
+// than a pixel, dots and laid-out texts are painted straight into the pixels
+// rather than through the painter, the clear is done only when something is
+// drawn, and the cleared picture with its grid is kept, once the same grid has
+// been drawn twice, and copied back while the grid, the picture size, the
+// scale and the background stay the same. None of this changes the order in
+// which the operations paint.
 //
 // The surface paints into its image in place, so it can be neither copied
 // nor moved.
