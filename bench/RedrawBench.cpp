@@ -63,12 +63,18 @@ void showWholeLayout(State& state) {
     view.fontSize = 6.0F; // the size a zoom gives windows wider than 400 cm
 }
 
-void redrawVisible(benchmark::State& bench) {
+// The full layout all in view over a 10 cm grid.
+std::unique_ptr<State> visibleLayout() {
     auto state = fullLayout();
     // The grid on its own first, so that the layout's extent leaves it out.
     state->session.view.gridType = 0;
     showWholeLayout(*state);
     state->session.view.gridType = 1;
+    return state;
+}
+
+void redrawVisible(benchmark::State& bench) {
+    auto state = visibleLayout();
     const int side = static_cast<int>(bench.range(0));
     RasterSurface surface(QSize(side, side));
     redraw_Track(*state, surface);
@@ -82,10 +88,7 @@ BENCHMARK(redrawVisible)->Arg(337)->Arg(1000)->Arg(2000)->Unit(benchmark::kMilli
 // The first redraw on a new picture of that size, the whole layout in view:
 // the numbers are laid out with their halo once.
 void redrawFirstAtSize(benchmark::State& bench) {
-    auto state = fullLayout();
-    state->session.view.gridType = 0;
-    showWholeLayout(*state);
-    state->session.view.gridType = 1;
+    auto state = visibleLayout();
     const int side = static_cast<int>(bench.range(0));
     for (auto _ : bench) {
         RasterSurface surface(QSize(side, side));
