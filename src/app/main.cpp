@@ -1,5 +1,6 @@
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
+#include "ui/DeferredIconStyle.h"
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     // A save past the file size limit then fails with a message.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
+    // Over the style Qt has chosen, the user's -style included.
+    QApplication::setStyle(new pellorin::ui::DeferredIconStyle(QApplication::style()));
     // Also names the folder of the settings file.
     QApplication::setApplicationName(QStringLiteral("pellorin"));
     // Qt has taken its own options (-platform, -style, ...) out by now.

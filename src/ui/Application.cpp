@@ -3,6 +3,7 @@
 #include "ui/MainWindow.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QScreen>
 
 namespace pellorin::ui {
@@ -42,6 +43,14 @@ void Application::buildMainWindow() {
 
 void Application::showMainWindow() {
     buildMainWindow();
+    if (splash_) {
+        // The splash's bold and bold italic faces are used nowhere else, but
+        // the font cache would keep them, with their glyphs and shaping
+        // tables, for the whole run: most of a megabyte. The splash paints no
+        // more, so the cache is emptied before the main window first paints
+        // and loads the faces it needs.
+        QFont::cleanup();
+    }
     main_->show();
     if (splash_) {
         splash_->close();

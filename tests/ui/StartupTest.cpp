@@ -8,6 +8,7 @@
 #include "ui/WindowSupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
@@ -59,6 +60,25 @@ private slots:
         QCOMPARE(app.mainWindow()->windowTitle(), QStringLiteral("Pellorin - new project"));
         QCOMPARE(app.state().catalogue.pieceCount, 39);
         QVERIFY(!app.state().session.aboutFromMenu);
+    }
+
+    void theSplashsOwnFacesAreLetGoWhenItHasGone() {
+        // The splash's title is the only bold italic text on the screen.
+        const auto titleFaceLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) &&
+                   maps.readAll().contains("LiberationSans-BoldItalic");
+        };
+        PrivateUser user;
+        ScriptedDialogs dialogs;
+        ui::Application app(dialogs, 50);
+        app.start();
+        QTRY_VERIFY(app.mainWindow()); // built once the splash has been painted
+        if (!titleFaceLoaded()) {
+            QSKIP("Liberation Sans Bold Italic is not installed");
+        }
+        QTRY_VERIFY(app.mainWindow()->isVisible() && !app.splash());
+        QTRY_VERIFY(!titleFaceLoaded());
     }
 
     void mainWindowIsBuiltBehindTheSplash() {
