@@ -1,6 +1,7 @@
 #include "drawing/raster/RasterSurface.h"
 
 #include "drawing/raster/DirectPainting.h"
+#include "drawing/raster/TextHalo.h"
 #include "drawing/raster/WideLinePainter.h"
 
 #include <QCoreApplication>
@@ -473,16 +474,11 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
         QPainter p(&sprite);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setFont(font_);
-        p.setPen(qcolor(clearedColor_));
-        for (int dy = -h; dy <= h; ++dy) {
-            for (int dx = -h; dx <= h; ++dx) {
-                if (dx != 0 || dy != 0) {
-                    p.drawStaticText(QPointF(h + dx, h + dy), laid);
-                }
-            }
-        }
-        p.setPen(qcolor(textColor_));
+        p.setPen(h > 0 ? QColor(Qt::white) : qcolor(textColor_));
         p.drawStaticText(QPointF(h, h), laid);
+    }
+    if (h > 0) {
+        sprite = textWithHalo(sprite, h, qcolor(textColor_).rgb(), qcolor(clearedColor_).rgb());
     }
     // Most of the sprite stays transparent (the leading blank, the line's
     // leading and descent); blending only the inked box paints the same.

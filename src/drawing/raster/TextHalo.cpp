@@ -1,0 +1,78 @@
+#include "drawing/raster/TextHalo.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pellorin {
+
+// Copies of coverage a1, a2, ... drawn over each other leave (1 - a1)(1 - a2)...
+// of a pixel uncovered. Over a square of offsets that product is one along the
+// rows of products along the columns, so each pixel takes a few products
+// instead of a drawing of the text per offset.
+QImage textWithHalo(const QImage& coverage, int width, QRgb text, QRgb halo) {
+    const QImage mask = coverage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = mask.width(), ht = mask.height(), r = width;
+    // Rows padded by the ring's width with nothing covered.
+    const int stride = w + 2 * r;
+    std::vector<float> clear(static_cast<std::size_t>(stride) * ht, 1.0F);
+    for (int y = 0; y < ht; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        float* out = clear.data() + static_cast<std::size_t>(y) * stride + r;
+        for (int x = 0; x < w; ++x) {
+            out[x] = 1.0F - static_cast<float>(qAlpha(row[x])) / 255.0F;
+        }
+    }
+    // Along the rows: the products beside each pixel, and with it; the rows
+    // are padded above and below for the column products.
+    std::vector<float> beside(static_cast<std::size_t>(w) * ht, 1.0F);
+    std::vector<float> across(static_cast<std::size_t>(w) * (ht + 2 * r), 1.0F);
+    for (int y = 0; y < ht; ++y) {
+        const float* c = clear.data() + static_cast<std::size_t>(y) * stride + r;
+        float* b = beside.data() + static_cast<std::size_t>(y) * w;
+        float* a = across.data() + static_cast<std::size_t>(y + r) * w;
+        for (int d = 1; d <= r; ++d) {
+            for (int x = 0; x < w; ++x) {
+                b[x] *= c[x - d] * c[x + d];
+            }
+        }
+        for (int x = 0; x < w; ++x) {
+            a[x] = b[x] * c[x];
+        }
+    }
+    QImage result(w, ht, QImage::Format_ARGB32_Premultiplied);
+    result.setDotsPerMeterX(coverage.dotsPerMeterX());
+    result.setDotsPerMeterY(coverage.dotsPerMeterY());
+    std::vector<float> uncovered(static_cast<std::size_t>(w));
+    const float tr = static_cast<float>(qRed(text)), tg = static_cast<float>(qGreen(text)),
+                tb = static_cast<float>(qBlue(text));
+    const float hr = static_cast<float>(qRed(halo)), hg = static_cast<float>(qGreen(halo)),
+                hb = static_cast<float>(qBlue(halo));
+    for (int y = 0; y < ht; ++y) {
+        const float* b = beside.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            uncovered[static_cast<std::size_t>(x)] = b[x];
+        }
+        for (int d = 1; d <= r; ++d) {
+            const float* above = across.data() + static_cast<std::size_t>(y + r - d) * w;
+            const float* below = across.data() + static_cast<std::size_t>(y + r + d) * w;
+            for (int x = 0; x < w; ++x) {
+                uncovered[static_cast<std::size_t>(x)] *= above[x] * below[x];
+            }
+        }
+        const float* c = clear.data() + static_cast<std::size_t>(y) * stride + r;
+        auto* out = reinterpret_cast<std::uint32_t*>(result.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            // The text over the ring, premultiplied.
+            const float textShare = 1.0F - c[x];
+            const float ringShare = (1.0F - uncovered[static_cast<std::size_t>(x)]) * c[x];
+            const auto byte = [](float v) { return static_cast<std::uint32_t>(v + 0.5F); };
+            out[x] = byte(255.0F * (textShare + ringShare)) << 24 |
+                     byte(tr * textShare + hr * ringShare) << 16 |
+                     byte(tg * textShare + hg * ringShare) << 8 |
+                     byte(tb * textShare + hb * ringShare);
+        }
+    }
+    return result;
+}
+
+} // namespace pellorin
