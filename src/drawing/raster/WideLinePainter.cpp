@@ -138,6 +138,9 @@ void blendRows(std::uint32_t* pixels, qsizetype rowPixels, int width, int firstR
             from = std::max(from, middle - acrossHalf);
             to = std::min(to, middle + acrossHalf);
         }
+        // A stretch beside the row converts to whole pixels all the same.
+        from = std::min(from, width + 1.0);
+        to = std::max(to, -1.0);
         const int first = std::max(0, static_cast<int>(std::ceil(from - 0.5)));
         const int last = std::min(width - 1, static_cast<int>(std::floor(to - 0.5)));
         std::uint32_t* row = pixels + y * rowPixels;
@@ -205,7 +208,9 @@ bool clipTo(QLineF& line, double left, double top, double right, double bottom) 
 WideLinePainter::WideLinePainter(QImage& image) : image_(image) {}
 
 void WideLinePainter::draw(const QLineF* lines, std::size_t count, QRgb color, double width) {
-    if (image_.format() != QImage::Format_RGB32 || image_.isNull() || !(width > 0.0)) {
+    // A pen wider than the picture many times over would only flood it.
+    if (image_.format() != QImage::Format_RGB32 || image_.isNull() || !(width > 0.0) ||
+        !(width < 1e6)) {
         return;
     }
     bits_ = image_.bits();
@@ -224,10 +229,10 @@ void WideLinePainter::drawOne(QLineF line, double h) {
         !std::isfinite(line.y2()) || !clipTo(line, -margin, -margin, w + margin, ht + margin)) {
         return;
     }
-    // A line of no length is a square of the pen's width.
     // Clipped ends are finite and modest, so the square root needs none of
     // hypot's care against overflow.
     const double length = std::sqrt(line.dx() * line.dx() + line.dy() * line.dy());
+    // A line of no length is a square of the pen's width.
     double dx = 1.0, dy = 0.0;
     if (length > 1e-9) {
         dx = line.dx() / length;
@@ -243,8 +248,8 @@ void WideLinePainter::drawOne(QLineF line, double h) {
                           static_cast<float>(h),  static_cast<float>(halfLength),
                           h >= edge.rim(),        edge};
     const double extent = std::abs(dy) * halfLength + std::abs(dx) * h + reach;
-    const int firstRow = std::max(0, static_cast<int>(std::ceil(cy - extent - 0.5)));
-    const int lastRow = std::min(ht - 1, static_cast<int>(std::floor(cy + extent - 0.5)));
+    const int firstRow = static_cast<int>(std::ceil(std::clamp(cy - extent - 0.5, 0.0, ht + 1.0)));
+    const int lastRow = static_cast<int>(std::floor(std::clamp(cy + extent - 0.5, -1.0, ht - 1.0)));
     blendRows(reinterpret_cast<std::uint32_t*>(bits_),
               stride_ / static_cast<qsizetype>(sizeof(std::uint32_t)), w, firstRow, lastRow, cx, cy,
               halfLength + reach, h + reach, frame, color_);

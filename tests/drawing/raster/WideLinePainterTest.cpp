@@ -88,13 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"WhollyOutside", {30, 30}, {40.0, 5.0, 90.0, 25.0}, 3.33}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
-TEST(WideLinePainter, LinesWithoutFiniteEndsLeaveThePictureAlone) {
+TEST(WideLinePainter, LinesWithoutFiniteEndsOrWidthLeaveThePictureAlone) {
     QImage made = white(QSize(20, 20));
     WideLinePainter painter(made);
     const double inf = std::numeric_limits<double>::infinity();
     painter.draw(QLineF(nan, 5.0, 10.0, 5.0), qRgb(0, 0, 0), 3.0);
     painter.draw(QLineF(2.0, 5.0, inf, 5.0), qRgb(0, 0, 0), 3.0);
     painter.draw(QLineF(2.0, 5.0, 12.0, 5.0), qRgb(0, 0, 0), nan);
+    painter.draw(QLineF(2.0, 5.0, 12.0, 5.0), qRgb(0, 0, 0), inf);
     EXPECT_EQ(made, white(QSize(20, 20)));
 }
 
