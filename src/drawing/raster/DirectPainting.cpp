@@ -73,6 +73,30 @@ void blendSprite(QImage& target, QPoint at, const QImage& sprite) {
     blendRows(t, targetStride, s, sourceStride, area.width(), area.height());
 }
 
+QRect inkedBox(const QImage& sprite) {
+    const int w = sprite.width(), h = sprite.height();
+    int left = w, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(sprite.constScanLine(y));
+        int first = 0;
+        while (first < w && row[first] == 0) {
+            ++first;
+        }
+        if (first == w) {
+            continue;
+        }
+        int last = w - 1;
+        while (row[last] == 0) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = top < 0 ? y : top;
+        bottom = y;
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void fillPixels(QImage& target, const QRect& rect, QRgb color) {
     const QRect area = rect.intersected(target.rect());
     if (target.format() != QImage::Format_RGB32 || area.isEmpty()) {

@@ -15,6 +15,10 @@ namespace pellorin {
 // painter's own source-over blend, without the painter's cost per call.
 void blendSprite(QImage& target, QPoint at, const QImage& sprite);
 
+// The smallest box holding every pixel of a premultiplied ARGB32 picture
+// that is not fully transparent; empty when there is none.
+QRect inkedBox(const QImage& sprite);
+
 // Fills the rectangle, clipped to the RGB32 target, with an opaque colour.
 void fillPixels(QImage& target, const QRect& rect, QRgb color);
 

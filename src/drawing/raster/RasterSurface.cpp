@@ -42,30 +42,6 @@ bool haveFonts() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-// The smallest box holding every pixel that is not fully transparent.
-QRect inkedBox(const QImage& sprite) {
-    int left = sprite.width(), right = -1, top = -1, bottom = -1;
-    for (int y = 0; y < sprite.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(sprite.constScanLine(y));
-        int first = 0;
-        while (first < sprite.width() && row[first] == 0) {
-            ++first;
-        }
-        if (first == sprite.width()) {
-            continue;
-        }
-        int last = sprite.width() - 1;
-        while (row[last] == 0) {
-            --last;
-        }
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = top < 0 ? y : top;
-        bottom = y;
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 double sideOf(const QImage& image) {
     return std::max(1, std::min(image.width(), image.height()));
 }

@@ -1,5 +1,7 @@
 #include "drawing/raster/TextHalo.h"
 
+#include "drawing/raster/DirectPainting.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +12,18 @@ namespace pellorin {
 // rows of products along the columns, so each pixel takes a few products
 // instead of a drawing of the text per offset.
 QImage textWithHalo(const QImage& coverage, int width, QRgb text, QRgb halo) {
-    const QImage mask = coverage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage all = coverage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Only the inked part and the ring around it take any colour.
+    const QRect inked =
+        inkedBox(all).adjusted(-width, -width, width, width).intersected(all.rect());
+    QImage result(all.size(), QImage::Format_ARGB32_Premultiplied);
+    result.setDotsPerMeterX(coverage.dotsPerMeterX());
+    result.setDotsPerMeterY(coverage.dotsPerMeterY());
+    result.fill(Qt::transparent);
+    if (inked.isEmpty()) {
+        return result;
+    }
+    const QImage mask = all.copy(inked);
     const int w = mask.width(), ht = mask.height(), r = width;
     // Rows padded by the ring's width with nothing covered.
     const int stride = w + 2 * r;
@@ -39,9 +52,6 @@ QImage textWithHalo(const QImage& coverage, int width, QRgb text, QRgb halo) {
             a[x] = b[x] * c[x];
         }
     }
-    QImage result(w, ht, QImage::Format_ARGB32_Premultiplied);
-    result.setDotsPerMeterX(coverage.dotsPerMeterX());
-    result.setDotsPerMeterY(coverage.dotsPerMeterY());
     std::vector<float> uncovered(static_cast<std::size_t>(w));
     const float tr = static_cast<float>(qRed(text)), tg = static_cast<float>(qGreen(text)),
                 tb = static_cast<float>(qBlue(text));
@@ -60,7 +70,8 @@ QImage textWithHalo(const QImage& coverage, int width, QRgb text, QRgb halo) {
             }
         }
         const float* c = clear.data() + static_cast<std::size_t>(y) * stride + r;
-        auto* out = reinterpret_cast<std::uint32_t*>(result.scanLine(y));
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(result.scanLine(y + inked.top())) + inked.left();
         for (int x = 0; x < w; ++x) {
             // The text over the ring, premultiplied.
             const float textShare = 1.0F - c[x];
