@@ -31,6 +31,8 @@ constexpr std::size_t maxLaidOutTexts = 4096;
 constexpr double minGridPixels = 2.0;
 // Text smaller than this many pixels gets no halo.
 constexpr double minHaloTextPixels = 6.0;
+// Pens kept for reuse; a plan draws with far fewer.
+constexpr std::size_t maxMadePens = 32;
 // Lines collected before they are drawn, so the scratch stays small.
 constexpr std::size_t maxPendingLines = 4096;
 
@@ -125,7 +127,19 @@ void RasterSurface::endPainting() const {
 void RasterSurface::usePen(Rgb color, double width) {
     QPainter& p = rawPainter();
     if (penColor_ != color || penWidth_ != width) {
-        p.setPen(QPen(qcolor(color), width));
+        // A plan uses a handful of pens, over and over: making one costs
+        // more than the thin lines it then draws.
+        auto made = std::find_if(pens_.begin(), pens_.end(), [&](const MadePen& m) {
+            return m.color == color && m.width == width;
+        });
+        if (made == pens_.end()) {
+            if (pens_.size() >= maxMadePens) {
+                pens_.clear();
+            }
+            pens_.push_back(MadePen{color, width, QPen(qcolor(color), width)});
+            made = pens_.end() - 1;
+        }
+        p.setPen(made->pen);
         penColor_ = color;
         penWidth_ = width;
     }

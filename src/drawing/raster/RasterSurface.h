@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QPen>
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
@@ -136,6 +137,12 @@ private:
     Rgb backgroundColor_ = 0xFFFFFF;
     Rgb textColor_ = 0;
     std::optional<Rgb> penColor_; // the painter's pen, while painting
+    struct MadePen {
+        Rgb color;
+        double width;
+        QPen pen;
+    };
+    std::vector<MadePen> pens_;
     double penWidth_ = 0.0;
     float fontSize_ = 8.25F;
     float x1_ = 0.0F, y1_ = 0.0F, x2_ = 1.0F, y2_ = 1.0F;
