@@ -25,17 +25,21 @@ std::unique_ptr<State> fullLayout() {
     return state;
 }
 
-void redrawRaster(benchmark::State& bench) {
-    auto state = fullLayout();
+// Redraws on a picture of the benchmark's size. As in the window, which has
+// drawn at its size before, what is laid out once per picture size is ready
+// (redrawFirstAtSize measures that).
+void timeRedraws(benchmark::State& bench, const State& state) {
     const int side = static_cast<int>(bench.range(0));
     RasterSurface surface(QSize(side, side));
-    // As in the window, which has drawn at its size before: what is laid out
-    // once per picture size is ready (redrawFirstAtSize measures that).
-    redraw_Track(*state, surface);
+    redraw_Track(state, surface);
     for (auto _ : bench) {
-        redraw_Track(*state, surface);
+        redraw_Track(state, surface);
         benchmark::DoNotOptimize(surface.pixels().constBits());
     }
+}
+
+void redrawRaster(benchmark::State& bench) {
+    timeRedraws(bench, *fullLayout());
 }
 BENCHMARK(redrawRaster)->Arg(337)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -74,14 +78,7 @@ std::unique_ptr<State> visibleLayout() {
 }
 
 void redrawVisible(benchmark::State& bench) {
-    auto state = visibleLayout();
-    const int side = static_cast<int>(bench.range(0));
-    RasterSurface surface(QSize(side, side));
-    redraw_Track(*state, surface);
-    for (auto _ : bench) {
-        redraw_Track(*state, surface);
-        benchmark::DoNotOptimize(surface.pixels().constBits());
-    }
+    timeRedraws(bench, *visibleLayout());
 }
 BENCHMARK(redrawVisible)->Arg(337)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 

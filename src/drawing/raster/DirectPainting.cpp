@@ -34,7 +34,7 @@ template <typename T> inline T over(T source, T target) {
     !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void blendRows(std::uint32_t* target, qsizetype targetStride, const std::uint32_t* source,
+void blendSpriteRows(std::uint32_t* target, qsizetype targetStride, const std::uint32_t* source,
                qsizetype sourceStride, int width, int height) {
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* s = source + y * sourceStride;
@@ -70,7 +70,7 @@ void blendSprite(QImage& target, QPoint at, const QImage& sprite) {
         reinterpret_cast<std::uint32_t*>(target.bits()) + area.top() * targetStride + area.left();
     const auto* s = reinterpret_cast<const std::uint32_t*>(sprite.constBits()) +
                     (area.top() - at.y()) * sourceStride + (area.left() - at.x());
-    blendRows(t, targetStride, s, sourceStride, area.width(), area.height());
+    blendSpriteRows(t, targetStride, s, sourceStride, area.width(), area.height());
 }
 
 QRect inkedBox(const QImage& sprite) {
