@@ -15,7 +15,8 @@ dir="${1:-$PELLORIN_ROOT/build-bench}"
 core="${CORE:-3}"
 reps="${REPS:-5}"
 runs="${RUNS:-11}"
-cmake -S "$PELLORIN_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELLORIN_TESTS=OFF >/dev/null
+cmake -S "$PELLORIN_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELLORIN_TESTS=OFF \
+    -DPELLORIN_BENCHMARKS=ON >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" \
     --target pellorin_bench pellorin-cli pellorin_minimal_png >/dev/null
 

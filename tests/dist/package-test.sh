@@ -18,7 +18,7 @@ set -- "$work"/out/*.deb
 deb=$1
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgif7 libc6; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgif7 libc6 fonts-liberation2 fonts-dejavu-core; do
     echo "$depends" | grep -q "\b$lib\b" || fail "Depends lacks $lib: $depends"
 done
 
@@ -31,11 +31,16 @@ for f in bin/pellorin bin/pellorin-cli \
          share/icons/hicolor/48x48/apps/pellorin.png \
          share/icons/hicolor/256x256/apps/pellorin.png \
          share/mime/packages/pellorin.xml \
-         share/man/man1/pellorin.1 share/man/man1/pellorin-cli.1 \
+         share/man/man1/pellorin.1.gz share/man/man1/pellorin-cli.1.gz \
+         share/doc/pellorin/copyright \
          share/pellorin/manual/help.html; do
     [ -s "$usr/$f" ] || fail "missing or empty: /usr/$f"
 done
 [ -x "$usr/bin/pellorin-cli" ] || fail "pellorin-cli is not executable"
+for page in pellorin pellorin-cli; do
+    gzip -t "$usr/share/man/man1/$page.1.gz" || fail "$page.1.gz is not gzipped"
+    [ ! -e "$usr/share/man/man1/$page.1" ] || fail "$page.1 is installed uncompressed as well"
+done
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$usr/share/applications/pellorin.desktop" || fail "desktop-file-validate"
