@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,9 +30,23 @@ std::string defaultHtmlHandlerCommandLine();
 // The file:// URL of a local file, its path made absolute.
 QUrl browserUrl(const QString& file);
 
-// Opens a local HTML file in the default browser: the handler's program is
-// started with the file's browserUrl as its one argument (no shell is involved); failing
-// that, the desktop's URL handler is asked. False when neither could start.
-bool openInBrowser(const QString& file);
+// Called once, from the event loop, when it is known whether the browser
+// took the file: false when its program could not be started or ended with
+// an error.
+using BrowserOutcome = std::function<void(bool opened)>;
+
+// Starts `program` with `url` as its one argument (no shell is involved) in a
+// session of its own, so that it outlives Pellorin. It is judged by how it
+// ends: one that cannot be started, or that ends with an error within
+// watchSeconds, has failed; one that ends well, or still runs by then (a
+// browser may run for hours), has opened the file. `context` going away
+// first drops the outcome.
+void startBrowser(const QString& program, const QUrl& url, QObject* context, BrowserOutcome outcome,
+                  int watchSeconds = 10);
+
+// Opens a local HTML file in the default browser: the program of the
+// desktop's text/html handler, or xdg-open where there is none, is started
+// with the file's browserUrl by startBrowser.
+void openInBrowser(const QString& file, QObject* context, BrowserOutcome outcome);
 
 } // namespace pellorin::ui

@@ -25,10 +25,12 @@ void DocumentCommands::mnuReport_Click() {
                          MessageIcon::None, MessageButtons::YesNo) != Answer::Yes) {
         return;
     }
-    const QString guide = QString::fromStdString(written.path);
-    if (!browser_(guide)) {
-        warn("No program could open the guide " + written.path + ".");
-    }
+    const std::string path = written.path;
+    browser_(QString::fromStdString(path), this, [this, path](bool opened) {
+        if (!opened) {
+            warn("No program could open the guide " + path + ".");
+        }
+    });
 }
 
 void DocumentCommands::mnuWMF_Click() {

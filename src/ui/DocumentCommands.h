@@ -20,8 +20,9 @@ class Dialogs;
 class DocumentCommands : public QObject {
     Q_OBJECT
 public:
-    // Opens a file in the browser; false when no program could be started.
-    using Browser = std::function<bool(const QString& file)>;
+    // Opens a file in the browser and tells, later, whether it did.
+    using Browser = std::function<void(const QString& file, QObject* context,
+                                       std::function<void(bool opened)> outcome)>;
 
     DocumentCommands(Project& project, RasterSurface& plan, Dialogs& dialogs, QObject* parent);
 

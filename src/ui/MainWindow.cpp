@@ -555,8 +555,12 @@ void MainWindow::mnuManual_Click() {
         findManual(manualPlaces(workingDir, QCoreApplication::applicationDirPath()));
     if (manual.isEmpty()) {
         warn(manualMissingMessage(workingDir));
-    } else if (!openManual(manual)) {
-        warn(QStringLiteral("No program could open the manual %1.").arg(manual));
+    } else {
+        openManual(manual, [this, manual](bool opened) {
+            if (!opened) {
+                warn(QStringLiteral("No program could open the manual %1.").arg(manual));
+            }
+        });
     }
 }
 
@@ -570,8 +574,8 @@ void MainWindow::mnuCloseTrack_Click() {
     closePanel_->activateWindow();
 }
 
-bool MainWindow::openManual(const QString& file) {
-    return openInBrowser(file);
+void MainWindow::openManual(const QString& file, std::function<void(bool opened)> outcome) {
+    openInBrowser(file, this, std::move(outcome));
 }
 
 void MainWindow::mnuAbout_Click() {

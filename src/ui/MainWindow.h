@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -59,8 +60,8 @@ protected:
     virtual bool mnuCircuitSave_Click();
     virtual void mnuCircuitLoad_Click();
 
-    // Shows the manual's page; false when no program could open it.
-    virtual bool openManual(const QString& file);
+    // Shows the manual's page; tells later whether a program opened it.
+    virtual void openManual(const QString& file, std::function<void(bool opened)> outcome);
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -37,10 +37,11 @@ struct DocumentWindow : OpenWindow<> {
         addByButtons({"C160", "C151R", "C151R", "N10110", "N10102"});
         click("chkNumbers");
         click("cmdZoomIn");
-        window->findChild<ui::DocumentCommands*>()->setBrowser([this](const QString& file) {
-            opened << file;
-            return browserStarts;
-        });
+        window->findChild<ui::DocumentCommands*>()->setBrowser(
+            [this](const QString& file, QObject*, const std::function<void(bool)>& outcome) {
+                opened << file;
+                outcome(browserStarts);
+            });
     }
     std::string dir() const { return folder.path().toStdString() + "/"; }
     QString file(const char* name) const { return folder.filePath(QLatin1String(name)); }

@@ -53,9 +53,9 @@ public:
     bool browserWorks = true;
 
 protected:
-    bool openManual(const QString& file) override {
+    void openManual(const QString& file, std::function<void(bool)> outcome) override {
         opened << file;
-        return browserWorks;
+        outcome(browserWorks);
     }
 };
 
