@@ -1,5 +1,6 @@
 #include "ui/ControlPanel.h"
 
+#include "ui/ButtonIcons.h"
 #include "ui/ButtonKeys.h"
 #include "ui/PieceButtonPanel.h"
 #include "ui/Twips.h"
@@ -36,10 +37,19 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption,
     return b;
 }
 
+// A button that shows a picture: its tool tip names it for screen readers too.
+QPushButton* button(QWidget* parent, const char* name, const QIcon& icon, const QRect& geometry,
+                    const QString& toolTip) {
+    QPushButton* b = button(parent, name, QString(), geometry, toolTip);
+    b->setIcon(icon);
+    b->setAccessibleName(toolTip);
+    return b;
+}
+
 struct MoveSpec {
     Move move;
     const char* name;
-    const char* arrow;
+    double degrees; // the arrow's turn from pointing up, clockwise
     const char* toolTip;
     int left;
     int top;
@@ -47,14 +57,14 @@ struct MoveSpec {
 
 // A three-by-three grid without its centre.
 constexpr std::array<MoveSpec, 8> moveSpecs{{
-    {Move::Left, "cmdMvLeft", "←", "Move left", 120, 480},
-    {Move::Right, "cmdMvRight", "→", "Move right", 840, 480},
-    {Move::Up, "cmdMvUp", "↑", "Move up", 480, 240},
-    {Move::Down, "cmdMvDn", "↓", "Move down", 480, 720},
-    {Move::UpLeft, "cmdMvUpLeft", "↖", "Move up and left", 120, 240},
-    {Move::UpRight, "cmdMvUpRight", "↗", "Move up and right", 840, 240},
-    {Move::DownLeft, "cmdMvDnLeft", "↙", "Move down and left", 120, 720},
-    {Move::DownRight, "cmdMvDnRight", "↘", "Move down and right", 840, 720},
+    {Move::Left, "cmdMvLeft", 270, "Move left", 120, 480},
+    {Move::Right, "cmdMvRight", 90, "Move right", 840, 480},
+    {Move::Up, "cmdMvUp", 0, "Move up", 480, 240},
+    {Move::Down, "cmdMvDn", 180, "Move down", 480, 720},
+    {Move::UpLeft, "cmdMvUpLeft", 315, "Move up and left", 120, 240},
+    {Move::UpRight, "cmdMvUpRight", 45, "Move up and right", 840, 240},
+    {Move::DownLeft, "cmdMvDnLeft", 225, "Move down and left", 120, 720},
+    {Move::DownRight, "cmdMvDnRight", 135, "Move down and right", 840, 720},
 }};
 
 } // namespace
@@ -67,22 +77,23 @@ ControlPanel::ControlPanel(const PieceTable& table, QWidget* parent)
     QGroupBox* fraMove = frame(this, "fraMove", "Move Track", windowRect(5520, 2520, 1335, 1095));
     for (const MoveSpec& m : moveSpecs) {
         move[static_cast<std::size_t>(m.move)] =
-            button(fraMove, m.name, QString::fromUtf8(m.arrow), twipRect(m.left, m.top, 375, 255),
-                   QLatin1String(m.toolTip));
+            button(fraMove, m.name, buttonIcon(QStringLiteral("move"), m.degrees),
+                   twipRect(m.left, m.top, 375, 255), QLatin1String(m.toolTip));
     }
 
     QGroupBox* fraRotate =
         frame(this, "fraRotate", "Rotate Track", windowRect(5520, 3600, 1335, 615));
-    cmdRotLeft = button(fraRotate, "cmdRotLeft", QStringLiteral("↺"), twipRect(120, 240, 495, 255),
-                        QStringLiteral("Turn to the left"));
-    cmdRotRight = button(fraRotate, "cmdRotRight", QStringLiteral("↻"),
-                         twipRect(720, 240, 495, 255), QStringLiteral("Turn to the right"));
+    cmdRotLeft = button(fraRotate, "cmdRotLeft", buttonIcon(QStringLiteral("rotate-left")),
+                        twipRect(120, 240, 495, 255), QStringLiteral("Turn to the left"));
+    cmdRotRight =
+        button(fraRotate, "cmdRotRight", buttonIcon(QStringLiteral("rotate-left"), 0.0, true),
+               twipRect(720, 240, 495, 255), QStringLiteral("Turn to the right"));
 
     QGroupBox* fraZoom = frame(this, "fraZoom", "Zoom", windowRect(5520, 4200, 1335, 615));
-    cmdZoomIn = button(fraZoom, "cmdZoomIn", QStringLiteral("⇩"), twipRect(120, 240, 495, 255),
-                       QStringLiteral("Zoom in"));
-    cmdZoomOut = button(fraZoom, "cmdZoomOut", QStringLiteral("⇧"), twipRect(720, 240, 495, 255),
-                        QStringLiteral("Zoom out"));
+    cmdZoomIn = button(fraZoom, "cmdZoomIn", buttonIcon(QStringLiteral("zoom-in")),
+                       twipRect(120, 240, 495, 255), QStringLiteral("Zoom in"));
+    cmdZoomOut = button(fraZoom, "cmdZoomOut", buttonIcon(QStringLiteral("zoom-in"), 180.0),
+                        twipRect(720, 240, 495, 255), QStringLiteral("Zoom out"));
 
     cmdRefresh =
         button(this, "cmdRefresh", QStringLiteral("Refresh"), windowRect(5520, 4920, 1335, 375));
