@@ -1,6 +1,6 @@
 #include "bom/ShoppingList.h"
 
-#include "bom/PlainNumber.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "bom/StockEntry.h"
 
-#include "bom/PlainNumber.h"
+#include "numbers/NumberText.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "bom/TrackStatistics.h"
 
-#include "bom/PlainNumber.h"
 #include "bom/Tally.h"
+#include "numbers/NumberText.h"
 
 #include <cmath>
 #include <limits>

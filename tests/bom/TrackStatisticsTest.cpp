@@ -1,7 +1,6 @@
 #include "bom/TrackStatistics.h"
 
 #include "bom/DesignChecks.h"
-#include "bom/PlainNumber.h"
 #include "support/TestState.h"
 
 #include <algorithm>
@@ -202,13 +201,4 @@ TEST(DesignWarnings, TracksComeInOrderThenUnusedSpecials) {
     EXPECT_EQ(dspMall(s->catalogue, s->document, "C160"), -1);
     EXPECT_EQ(dspMall(s->catalogue, s->document, "C164"), 1);
     EXPECT_EQ(dspMall(s->catalogue, s->document, "C151L"), 0); // no group has that name
-}
-
-TEST(PlainNumber, ShowsFloatsAsThePlainConversionDoes) {
-    const std::vector<std::pair<float, const char*>> cases{
-        {12.5F, "12.5"},   {7.0F, "7"},     {0.3F, "0.3"},           {0.1F + 0.2F, "0.3"},
-        {-2.25F, "-2.25"}, {1e7F, "1E+07"}, {1234567.0F, "1234567"}, {0.0F, "0"}};
-    for (const auto& [value, text] : cases) {
-        EXPECT_EQ(plainNumber(value), text);
-    }
 }
