@@ -21,7 +21,7 @@ void Tally::zeroIt() {
 void Tally::clearSums() {
     leftLength_ = 0.0F;
     rightLength_ = 0.0F;
-    priceSum_ = 0.0F;
+    priceSum_ = 0;
 }
 
 void Tally::addTrack(const Document& document, int track) {
@@ -32,7 +32,7 @@ void Tally::addTrack(const Document& document, int track) {
             continue;
         }
         const PieceRecord& piece = table_.entry(j);
-        priceSum_ += table_.stockOf(j).price;
+        priceSum_ += priceCents(table_.stockOf(j).price);
         if (piece.changeOver) {
             lanesSwapped = !lanesSwapped;
         }
@@ -54,10 +54,10 @@ void Tally::subtractOwned() {
     }
 }
 
-float Tally::totalPrice() const {
-    float total = 0.0F;
+Cents Tally::totalPrice() const {
+    Cents total = 0;
     for (std::size_t k = 0; k < rows_.size(); ++k) {
-        total += static_cast<float>(rows_[k].count) * table_.entry(heads_[k]).price;
+        total += rows_[k].count * priceCents(table_.entry(heads_[k]).price);
     }
     return total;
 }

@@ -202,3 +202,41 @@ TEST(DesignWarnings, TracksComeInOrderThenUnusedSpecials) {
     EXPECT_EQ(dspMall(s->catalogue, s->document, "C164"), 1);
     EXPECT_EQ(dspMall(s->catalogue, s->document, "C151L"), 0); // no group has that name
 }
+
+TEST(TrackStatistics, PricesSumToTheCent) {
+    using Codes = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, float>> prices;
+        Codes laid;
+        const char* total;
+    };
+    const Codes sevenAndThree{"C151L", "C160", "C160",  "C160",  "C160",
+                              "C160",  "C160", "C151L", "C151R", "C160"};
+    const Case cases[] = {
+        // Added one by one in single precision this came to 49.46999.
+        {"SevenAt4.50AndThreeAt5.99", {{"C160", 4.5F}, {"C151L", 5.99F}}, sevenAndThree, "49.47"},
+        {"ThreeAtATenth", {{"C160", 0.1F}}, {"C160", "C160", "C160"}, "0.3"},
+        {"WholeAmount", {{"C160", 6.0F}}, {"C160", "C160"}, "12"},
+        {"OneDecimal", {{"C160", 5.5F}}, {"C160"}, "5.5"},
+        {"StoredWithMoreDecimals", {{"C160", 1.004F}}, {"C160", "C160", "C160"}, "3"},
+        // Beyond the highest price a piece may have: once infinite, shown "0".
+        {"StoredTooHigh", {{"C160", 3e38F}}, {"C160", "C160"}, "200000"},
+        {"FullTrackAtTheHighestPrice",
+         {{"C160", 99999.99F}},
+         Codes(maxElements, "C160"),
+         "50099994.99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = makeState();
+        for (const auto& [code, price] : c.prices) {
+            own(*s, code, 0, price);
+        }
+        layTrack(*s, 0, c.laid);
+        const TrackStatistics st = trackStatistics(*s);
+        EXPECT_EQ(st.frames[0].lblPrice, c.total);
+        EXPECT_EQ(st.frames[completeCircuit].lblPrice, c.total);
+        EXPECT_EQ(st.detail.lblTotPrice, c.total);
+    }
+}
