@@ -8,7 +8,9 @@ void Tally::zeroIt() {
     rows_.clear();
     heads_.clear();
     rowOfHead_.assign(static_cast<std::size_t>(pieceTableSize), -1);
+    pieceCents_.assign(static_cast<std::size_t>(pieceTableSize), 0);
     for (int j = 0; j < table_.pieceCount; ++j) {
+        pieceCents_[static_cast<std::size_t>(j)] = priceCents(table_.stockOf(j).price);
         if (table_.isGroupHead(j)) {
             rowOfHead_[static_cast<std::size_t>(j)] = static_cast<int>(rows_.size());
             rows_.push_back({stockGroupName(table_.entry(j).code), 0});
@@ -32,7 +34,7 @@ void Tally::addTrack(const Document& document, int track) {
             continue;
         }
         const PieceRecord& piece = table_.entry(j);
-        priceSum_ += priceCents(table_.stockOf(j).price);
+        priceSum_ += pieceCents_[static_cast<std::size_t>(j)];
         if (piece.changeOver) {
             lanesSwapped = !lanesSwapped;
         }
@@ -57,7 +59,7 @@ void Tally::subtractOwned() {
 Cents Tally::totalPrice() const {
     Cents total = 0;
     for (std::size_t k = 0; k < rows_.size(); ++k) {
-        total += rows_[k].count * priceCents(table_.entry(heads_[k]).price);
+        total += rows_[k].count * pieceCents_[static_cast<std::size_t>(heads_[k])];
     }
     return total;
 }

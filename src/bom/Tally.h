@@ -55,7 +55,8 @@ private:
     PieceLookup lookup_;
     std::vector<TallyRow> rows_;
     std::vector<int> heads_;
-    std::vector<int> rowOfHead_; // per catalogue entry, the row of its group or -1
+    std::vector<int> rowOfHead_;    // per catalogue entry, the row of its group or -1
+    std::vector<Cents> pieceCents_; // per catalogue entry, the price of its group
     float leftLength_ = 0.0F;
     float rightLength_ = 0.0F;
     Cents priceSum_ = 0;
