@@ -3,7 +3,7 @@
 // line outside it as it was, byte for byte.
 #include "catalogue/PieceTable.h"
 #include "layout/State.h"
-#include "storage/NumberText.h"
+#include "numbers/NumberText.h"
 #include "storage/RoomLines.h"
 #include "storage/SettingsFile.h"
 #include "storage/TextCodec.h"

@@ -25,10 +25,30 @@ install_missing_packages() {
         DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
             "${missing[@]}" >/dev/null
     fi
-    # The number tests check that a comma-decimal locale does not reach the files.
-    if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-        echo "Generating the de_DE.UTF-8 locale"
-        "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+    install_german_locale "${sudo[@]}"
+}
+
+# The number tests check that a decimal-comma locale reaches neither the files
+# nor the windows. Debian's locale-gen rebuilds its archive from
+# /etc/locale.gen alone, so the locale is listed there rather than only made
+# with localedef, which the next locale-gen (or an upgrade of locales) undoes.
+install_german_locale() {
+    # grep without -q reads all of the list, so pipefail sees no broken pipe.
+    if locale -a 2>/dev/null | grep -ix 'de_DE\.utf-\?8' >/dev/null; then
+        return
+    fi
+    echo "Generating the de_DE.UTF-8 locale"
+    if [ -f /etc/locale.gen ] && command -v locale-gen >/dev/null; then
+        if ! grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen; then
+            if grep -qx '# *de_DE.UTF-8 UTF-8' /etc/locale.gen; then
+                "$@" sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+            else
+                echo 'de_DE.UTF-8 UTF-8' | "$@" tee -a /etc/locale.gen >/dev/null
+            fi
+        fi
+        "$@" locale-gen >/dev/null
+    else
+        "$@" localedef -i de_DE -f UTF-8 de_DE.UTF-8
     fi
 }
 

@@ -1,7 +1,7 @@
 #include "bom/LaneBalance.h"
 
 #include "bom/PieceLookup.h"
-#include "bom/PlainNumber.h"
+#include "numbers/NumberText.h"
 
 #include <cmath>
 #include <map>

@@ -1,6 +1,7 @@
 #include "bom/ShoppingList.h"
 
-#include "bom/PlainNumber.h"
+#include "numbers/Money.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ std::vector<std::string> shoppingListLines(const PieceTable& table, const Detail
         }
         lines.push_back(rightAligned5(line->count) + " x " + leftAligned(name, 6) +
                         leftAligned("(" + group.description + ")", 22) + " at " +
-                        trimmed(plainNumber(group.price)));
+                        moneyText(priceCents(group.price)));
     }
     lines.emplace_back(std::string(39, ' ') + "-----");
     lines.push_back("Total" + std::string(34, ' ') + detail.lblTotPrice + currencyText);

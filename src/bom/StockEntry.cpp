@@ -1,6 +1,7 @@
 #include "bom/StockEntry.h"
 
-#include "bom/PlainNumber.h"
+#include "numbers/Money.h"
+#include "numbers/NumberText.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ StockBoxTexts stockBoxTexts(const PieceTable& table, std::string_view tag, std::
     StockBoxTexts texts{std::string(tag), std::move(label), {}, {}};
     if (const int j = stockGroupOfTag(table, tag); j >= 0) {
         texts.owned = std::to_string(table.entry(j).ownedCount);
-        texts.price = plainNumber(table.entry(j).price);
+        texts.price = moneyText(priceCents(table.entry(j).price));
     }
     return texts;
 }
@@ -45,14 +46,16 @@ StockEntryResult applyStockEntries(const PieceTable& table,
             result.error = row.label + ": the number owned must be a whole number from 0 to 32767.";
             return result;
         }
-        const std::optional<double> price = strictNumber(row.price);
-        if (!price || !(*price >= 0.0) || !std::isfinite(static_cast<float>(*price))) {
-            result.error = row.label + ": the price must be a number of 0 or more.";
+        const std::optional<Cents> price = priceValue(row.price);
+        if (!price) {
+            result.error = row.label + ": the price must be a number from 0 to " +
+                           moneyText(highestPriceCents) + " with at most two decimals.";
             return result;
         }
         PieceRecord& group = result.table.entry(j);
         group.ownedCount = static_cast<std::int16_t>(*owned);
-        group.price = static_cast<float>(*price);
+        // The nearest float reads back as the same cents (priceCents).
+        group.price = static_cast<float>(static_cast<double>(*price) / 100.0);
     }
     return result;
 }

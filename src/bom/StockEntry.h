@@ -26,7 +26,8 @@ StockBoxTexts stockBoxTexts(const PieceTable& table, std::string_view tag, std::
 
 // The catalogue with the rows' counts and prices, or the message for the
 // first box that holds no acceptable value: a count must be a whole number
-// from 0 to 32767, a price a finite number of 0 or more.
+// from 0 to 32767, a price a number from 0 to 100000 with at most two
+// decimals (priceValue).
 struct StockEntryResult {
     PieceTable table;
     std::string error; // empty when every box was accepted

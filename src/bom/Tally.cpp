@@ -8,7 +8,9 @@ void Tally::zeroIt() {
     rows_.clear();
     heads_.clear();
     rowOfHead_.assign(static_cast<std::size_t>(pieceTableSize), -1);
+    pieceCents_.assign(static_cast<std::size_t>(pieceTableSize), 0);
     for (int j = 0; j < table_.pieceCount; ++j) {
+        pieceCents_[static_cast<std::size_t>(j)] = priceCents(table_.stockOf(j).price);
         if (table_.isGroupHead(j)) {
             rowOfHead_[static_cast<std::size_t>(j)] = static_cast<int>(rows_.size());
             rows_.push_back({stockGroupName(table_.entry(j).code), 0});
@@ -21,7 +23,7 @@ void Tally::zeroIt() {
 void Tally::clearSums() {
     leftLength_ = 0.0F;
     rightLength_ = 0.0F;
-    priceSum_ = 0.0F;
+    priceSum_ = 0;
 }
 
 void Tally::addTrack(const Document& document, int track) {
@@ -32,7 +34,7 @@ void Tally::addTrack(const Document& document, int track) {
             continue;
         }
         const PieceRecord& piece = table_.entry(j);
-        priceSum_ += table_.stockOf(j).price;
+        priceSum_ += pieceCents_[static_cast<std::size_t>(j)];
         if (piece.changeOver) {
             lanesSwapped = !lanesSwapped;
         }
@@ -54,10 +56,10 @@ void Tally::subtractOwned() {
     }
 }
 
-float Tally::totalPrice() const {
-    float total = 0.0F;
+Cents Tally::totalPrice() const {
+    Cents total = 0;
     for (std::size_t k = 0; k < rows_.size(); ++k) {
-        total += static_cast<float>(rows_[k].count) * table_.entry(heads_[k]).price;
+        total += rows_[k].count * pieceCents_[static_cast<std::size_t>(heads_[k])];
     }
     return total;
 }

@@ -3,6 +3,7 @@
 #include "bom/PieceLookup.h"
 #include "catalogue/PieceTable.h"
 #include "layout/Document.h"
+#include "numbers/Money.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,8 @@ struct TallyRow {
 };
 
 // The running sums of the statistics window: piece counts per stock group,
-// lane lengths and the price of the tracks added.
+// lane lengths and the price of the tracks added. Prices are summed in whole
+// cents, each as priceCents counts it, so a sum is exact.
 class Tally {
 public:
     explicit Tally(const PieceTable& table) : table_(table), lookup_(table) { zeroIt(); }
@@ -35,8 +37,8 @@ public:
     // Leaves in each row only the pieces still to buy: the owned count of
     // its group is taken off, never below 0.
     void subtractOwned();
-    // The sum of count x price over the rows, in single precision.
-    float totalPrice() const;
+    // The sum of count x price over the rows.
+    Cents totalPrice() const;
 
     // The row of that name, or -1.
     int rowNamed(std::string_view name) const;
@@ -46,17 +48,18 @@ public:
     const std::vector<TallyRow>& rows() const { return rows_; }
     float leftLength() const { return leftLength_; }
     float rightLength() const { return rightLength_; }
-    float priceSum() const { return priceSum_; }
+    Cents priceSum() const { return priceSum_; }
 
 private:
     const PieceTable& table_;
     PieceLookup lookup_;
     std::vector<TallyRow> rows_;
     std::vector<int> heads_;
-    std::vector<int> rowOfHead_; // per catalogue entry, the row of its group or -1
+    std::vector<int> rowOfHead_;    // per catalogue entry, the row of its group or -1
+    std::vector<Cents> pieceCents_; // per catalogue entry, the price of its group
     float leftLength_ = 0.0F;
     float rightLength_ = 0.0F;
-    float priceSum_ = 0.0F;
+    Cents priceSum_ = 0;
 };
 
 } // namespace pellorin

@@ -1,7 +1,8 @@
 #include "bom/TrackStatistics.h"
 
-#include "bom/PlainNumber.h"
 #include "bom/Tally.h"
+#include "numbers/Money.h"
+#include "numbers/NumberText.h"
 
 #include <cmath>
 #include <limits>
@@ -20,7 +21,7 @@ std::string wholeUnits(float length, float unitFactor) {
 
 StatisticsFrame frameOf(const Tally& tally, float unitFactor, int elements) {
     return {wholeUnits(tally.leftLength(), unitFactor), wholeUnits(tally.rightLength(), unitFactor),
-            plainNumber(tally.priceSum()), std::to_string(elements < 1 ? 0 : elements)};
+            moneyText(tally.priceSum()), std::to_string(elements < 1 ? 0 : elements)};
 }
 
 } // namespace
@@ -46,7 +47,7 @@ DetailList detailList(const PieceTable& table, const Document& document, int whi
             std::string(info.tag), std::string(info.caption),
             std::to_string(row < 0 ? 0 : tally.rows()[static_cast<std::size_t>(row)].count)};
     }
-    list.lblTotPrice = plainNumber(tally.totalPrice());
+    list.lblTotPrice = moneyText(tally.totalPrice());
     return list;
 }
 

@@ -1,22 +1,10 @@
 #include "cli/JsonWriter.h"
 
-#include <array>
-#include <charconv>
+#include "numbers/NumberText.h"
+
 #include <cmath>
 
 namespace pellorin::cli {
-
-std::string plainDecimal(float number) {
-    if (number == 0.0F) {
-        return "0";
-    }
-    // Fixed notation of a float needs at most 39 digits before the point and
-    // 150 after it.
-    std::array<char, 200> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number,
-                                      std::chars_format::fixed);
-    return std::string(buffer.data(), result.ptr);
-}
 
 std::string jsonString(std::string_view text) {
     static constexpr std::string_view hex = "0123456789abcdef";

@@ -55,8 +55,4 @@ private:
 // text as a JSON string literal, quotes included.
 std::string jsonString(std::string_view text);
 
-// A float in plain decimal notation, the fewest digits that read back as the
-// same float; -0 is written as 0. Only for finite values.
-std::string plainDecimal(float number);
-
 } // namespace pellorin::cli

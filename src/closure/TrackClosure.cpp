@@ -7,11 +7,11 @@
 #include "drawing/TrackSystem.h"
 #include "drawing/TrackWalk.h"
 #include "layout/Availability.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -217,35 +217,30 @@ std::string suggestionText(const ClosingSuggestion& suggestion, const LengthUnit
     for (const std::string& code : suggestion.codes) {
         text += (text.empty() ? "" : ", ") + code;
     }
-    char figures[64];
-    std::snprintf(figures, sizeof figures, ": closes to %.1f %s, %.1f\u00B0, ",
-                  inUnits(suggestion.gap, unit), unit.name.c_str(),
-                  std::abs(static_cast<double>(suggestion.angleError)) * 180.0 / geo.PI);
-    text += figures;
+    text +=
+        ": closes to " + fixedDecimals(inUnits(suggestion.gap, unit), 1) + " " + unit.name + ", " +
+        fixedDecimals(std::abs(static_cast<double>(suggestion.angleError)) * 180.0 / geo.PI, 1) +
+        "\u00B0, ";
     text += suggestion.fromStock ? "all from your loose track" : "more than your loose track has";
     return text;
 }
 
 std::string closureSummary(const TrackClosure& closure, const LengthUnit& unit) {
-    const std::string name = "track " + std::to_string(closure.track + 1);
+    const std::string number = std::to_string(closure.track + 1);
     if (closure.empty) {
-        return "Track " + std::to_string(closure.track + 1) + " is empty: nothing to close.";
+        return "Track " + number + " is empty: nothing to close.";
     }
     if (closure.closed) {
-        return "Track " + std::to_string(closure.track + 1) + " is already closed.";
+        return "Track " + number + " is already closed.";
     }
-    char line[160];
+    const std::string gap = fixedDecimals(inUnits(closure.gap, unit), 1) + " " + unit.name;
     if (closure.suggestions.empty()) {
-        std::snprintf(line, sizeof line, "No sequence of up to %d pieces closes %s (gap %.1f %s).",
-                      closure.maxPieces, name.c_str(), inUnits(closure.gap, unit),
-                      unit.name.c_str());
-    } else {
-        std::snprintf(line, sizeof line,
-                      "%zu way%s to close %s (gap %.1f %s):", closure.suggestions.size(),
-                      closure.suggestions.size() == 1 ? "" : "s", name.c_str(),
-                      inUnits(closure.gap, unit), unit.name.c_str());
+        return "No sequence of up to " + std::to_string(closure.maxPieces) +
+               " pieces closes track " + number + " (gap " + gap + ").";
     }
-    return line;
+    const std::size_t ways = closure.suggestions.size();
+    return std::to_string(ways) + " way" + (ways == 1 ? "" : "s") + " to close track " + number +
+           " (gap " + gap + "):";
 }
 
 } // namespace pellorin

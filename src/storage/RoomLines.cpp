@@ -1,6 +1,6 @@
 #include "storage/RoomLines.h"
 
-#include "storage/NumberText.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "storage/SettingsFile.h"
 
+#include "numbers/NumberText.h"
 #include "storage/FileAccess.h"
-#include "storage/NumberText.h"
 #include "storage/RoomLines.h"
 #include "storage/TextCodec.h"
 

@@ -1,8 +1,8 @@
 #include "storage/TrackFile.h"
 
 #include "layout/TrackEditing.h"
+#include "numbers/NumberText.h"
 #include "storage/FileAccess.h"
-#include "storage/NumberText.h"
 #include "storage/RoomLines.h"
 #include "storage/TextCodec.h"
 

@@ -1,5 +1,7 @@
 #include "ui/BackgroundPicture.h"
 
+#include "numbers/NumberText.h"
+
 #include <QImageReader>
 #include <cmath>
 
@@ -30,13 +32,12 @@ double unitFactorOf(const ViewState& view) {
 }
 
 std::string shown(double cm, const ViewState& view) {
-    return QString::number(cm / unitFactorOf(view), 'g', 7).toStdString();
+    return plainNumber(cm / unitFactorOf(view));
 }
 
 std::optional<double> number(const std::string& text) {
-    bool ok = false;
-    const double v = QString::fromStdString(text).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::abs(v) > largestPlanValue) {
+    const std::optional<double> v = strictNumber(text);
+    if (!v || std::abs(*v) > largestPlanValue) {
         return std::nullopt;
     }
     return v;

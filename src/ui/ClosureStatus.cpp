@@ -1,6 +1,7 @@
 #include "ui/ClosureStatus.h"
 
 #include "drawing/TrackWalk.h"
+#include "numbers/NumberText.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,9 +23,9 @@ QString trackClosure(const State& state, int track, bool shortForm) {
     const float factor = view.unitFactor > 0.0F ? view.unitFactor : 1.0F;
     const char* unit = view.unitMode != 0 ? " in" : " cm";
     return QStringLiteral("open, gap %1%2, %3%4°")
-        .arg(static_cast<double>(g.gap / factor), 0, 'f', 1)
-        .arg(QLatin1String(unit), shortForm ? QString() : QStringLiteral("heading off by "))
-        .arg(headingErrorDegrees(g), 0, 'f', 1);
+        .arg(QString::fromStdString(fixedDecimals(static_cast<double>(g.gap / factor), 1)),
+             QLatin1String(unit), shortForm ? QString() : QStringLiteral("heading off by "),
+             QString::fromStdString(fixedDecimals(headingErrorDegrees(g), 1)));
 }
 
 QString trackName(int track) {

@@ -1,5 +1,6 @@
 #include "ui/PieceButtonPanel.h"
 
+#include "numbers/NumberText.h"
 #include "ui/PieceButton.h"
 #include "ui/Twips.h"
 
@@ -104,7 +105,7 @@ QColor disabledCaption(const QColor& face, const QColor& text) {
 
 QString lengthText(float cm, const ViewState& view) {
     const float factor = view.unitFactor > 0.0F ? view.unitFactor : 1.0F;
-    return QString::number(static_cast<double>(cm / factor), 'f', 1);
+    return QString::fromStdString(fixedDecimals(static_cast<double>(cm / factor), 1));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "view/DrawAreaSettings.h"
 
-#include "storage/NumberText.h"
-#include "view/FieldNumber.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,14 +19,14 @@ constexpr double largest16 = 32767.0;
 constexpr double snapDegrees = 22.5;
 
 std::optional<double> whole(const std::string& text) {
-    if (const auto n = fieldNumber(text)) {
+    if (const auto n = strictNumber(text)) {
         return std::floor(*n);
     }
     return std::nullopt;
 }
 
 std::optional<double> wholeMagnitude(const std::string& text) {
-    if (const auto n = fieldNumber(text)) {
+    if (const auto n = strictNumber(text)) {
         return std::floor(std::abs(*n));
     }
     return std::nullopt;

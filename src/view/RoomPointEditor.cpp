@@ -1,7 +1,6 @@
 #include "view/RoomPointEditor.h"
 
-#include "storage/NumberText.h"
-#include "view/FieldNumber.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +11,7 @@ namespace pellorin {
 namespace {
 
 std::optional<std::int16_t> coordinate(const std::string& text) {
-    if (const auto n = fieldNumber(text)) {
+    if (const auto n = strictNumber(text)) {
         return toInteger16(*n);
     }
     return std::nullopt;

@@ -1,6 +1,6 @@
 #include "view/ViewControl.h"
 
-#include "storage/NumberText.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

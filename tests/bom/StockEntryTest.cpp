@@ -15,6 +15,9 @@ TEST(StockEntry, RowsOpenWithTheGroupsCountAndPrice) {
     const StockBoxTexts t = stockBoxTexts(s->catalogue, "C151", "C151");
     EXPECT_EQ(t.owned, "12");
     EXPECT_EQ(t.price, "2.5");
+    // A stored price with more decimals opens as the cents it counts as.
+    curve.price = 4.996F;
+    EXPECT_EQ(stockBoxTexts(s->catalogue, "C151", "C151").price, "5");
     EXPECT_EQ(stockGroupOfTag(s->catalogue, "N10104"), s->catalogue.find("N10104"));
     EXPECT_EQ(stockGroupOfTag(s->catalogue, "C8010"), s->catalogue.find("C8010L"));
     EXPECT_EQ(stockGroupOfTag(s->catalogue, "C999"), -1);
@@ -22,22 +25,32 @@ TEST(StockEntry, RowsOpenWithTheGroupsCountAndPrice) {
 
 TEST(StockEntry, NumbersAreReadAsDecimals) {
     auto s = makeState();
-    const StockEntryResult r = applyStockEntries(
-        s->catalogue, {{"C160", "C160", "007", "5.50"}, {"N10104", "10104", " 3 ", "1e1"}});
+    const StockEntryResult r =
+        applyStockEntries(s->catalogue, {{"C160", "C160", "007", "5.50"},
+                                         {"N10104", "10104", " 3 ", "099999.99"},
+                                         {"N10102", "10102", "1e1", "100000"}});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.table.entry(r.table.find("C160")).ownedCount, 7);
     EXPECT_EQ(r.table.entry(r.table.find("C160")).price, 5.5F);
     EXPECT_EQ(r.table.entry(r.table.find("N10104")).ownedCount, 3);
-    EXPECT_EQ(r.table.entry(r.table.find("N10104")).price, 10.0F);
+    // The highest prices keep their cents through the catalogue's float.
+    const StockBoxTexts back = stockBoxTexts(r.table, "N10104", "10104");
+    EXPECT_EQ(back.price, "99999.99");
+    EXPECT_EQ(r.table.entry(r.table.find("N10102")).ownedCount, 10);
+    EXPECT_EQ(r.table.entry(r.table.find("N10102")).price, 100000.0F);
 }
 
 TEST(StockEntry, RefusesTheFirstBadBoxByRowAndBox) {
     const std::string count = "C160: the number owned must be a whole number from 0 to 32767.";
-    const std::string price = "C160: the price must be a number of 0 or more.";
+    const std::string price =
+        "C160: the price must be a number from 0 to 100000 with at most two decimals.";
     const std::vector<std::tuple<const char*, const char*, std::string>> cases{
-        {"", "1", count},   {"abc", "1", count},   {"12abc", "1", count}, {"1.5", "1", count},
-        {"-1", "1", count}, {"32768", "1", count}, {"1", "", price},      {"1", "-0.5", price},
-        {"1", "x", price},  {"1", "1e39", price},  {"1", "1.2.3", price}, {"32767", "0", ""},
+        {"", "1", count},     {"abc", "1", count},       {"12abc", "1", count},
+        {"1.5", "1", count},  {"-1", "1", count},        {"32768", "1", count},
+        {"1", "", price},     {"1", "-0.5", price},      {"1", "x", price},
+        {"1", "1e39", price}, {"1", "1.2.3", price},     {"1", "5.999", price},
+        {"1", "2,5", price},  {"1", "100000.01", price}, {"1", "1e2", price},
+        {"32767", "0", ""},   {"0", "5.500", ""},
     };
     auto s = makeState();
     for (const auto& [owned, cost, message] : cases) {

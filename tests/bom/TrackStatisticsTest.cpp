@@ -1,7 +1,6 @@
 #include "bom/TrackStatistics.h"
 
 #include "bom/DesignChecks.h"
-#include "bom/PlainNumber.h"
 #include "support/TestState.h"
 
 #include <algorithm>
@@ -204,11 +203,40 @@ TEST(DesignWarnings, TracksComeInOrderThenUnusedSpecials) {
     EXPECT_EQ(dspMall(s->catalogue, s->document, "C151L"), 0); // no group has that name
 }
 
-TEST(PlainNumber, ShowsFloatsAsThePlainConversionDoes) {
-    const std::vector<std::pair<float, const char*>> cases{
-        {12.5F, "12.5"},   {7.0F, "7"},     {0.3F, "0.3"},           {0.1F + 0.2F, "0.3"},
-        {-2.25F, "-2.25"}, {1e7F, "1E+07"}, {1234567.0F, "1234567"}, {0.0F, "0"}};
-    for (const auto& [value, text] : cases) {
-        EXPECT_EQ(plainNumber(value), text);
+TEST(TrackStatistics, PricesSumToTheCent) {
+    using Codes = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, float>> prices;
+        Codes laid;
+        const char* total;
+    };
+    const Codes sevenAndThree{"C151L", "C160", "C160",  "C160",  "C160",
+                              "C160",  "C160", "C151L", "C151R", "C160"};
+    const Case cases[] = {
+        // Added one by one in single precision this came to 49.46999.
+        {"SevenAt4.50AndThreeAt5.99", {{"C160", 4.5F}, {"C151L", 5.99F}}, sevenAndThree, "49.47"},
+        {"ThreeAtATenth", {{"C160", 0.1F}}, {"C160", "C160", "C160"}, "0.3"},
+        {"WholeAmount", {{"C160", 6.0F}}, {"C160", "C160"}, "12"},
+        {"OneDecimal", {{"C160", 5.5F}}, {"C160"}, "5.5"},
+        {"StoredWithMoreDecimals", {{"C160", 1.004F}}, {"C160", "C160", "C160"}, "3"},
+        // Beyond the highest price a piece may have: once infinite, shown "0".
+        {"StoredTooHigh", {{"C160", 3e38F}}, {"C160", "C160"}, "200000"},
+        {"FullTrackAtTheHighestPrice",
+         {{"C160", 99999.99F}},
+         Codes(maxElements, "C160"),
+         "50099994.99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = makeState();
+        for (const auto& [code, price] : c.prices) {
+            own(*s, code, 0, price);
+        }
+        layTrack(*s, 0, c.laid);
+        const TrackStatistics st = trackStatistics(*s);
+        EXPECT_EQ(st.frames[0].lblPrice, c.total);
+        EXPECT_EQ(st.frames[completeCircuit].lblPrice, c.total);
+        EXPECT_EQ(st.detail.lblTotPrice, c.total);
     }
 }

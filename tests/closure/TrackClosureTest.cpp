@@ -1,6 +1,7 @@
 #include "closure/TrackClosure.h"
 
 #include "drawing/TrackWalk.h"
+#include "support/GermanLocale.h"
 #include "support/TestState.h"
 
 #include <algorithm>
@@ -153,6 +154,19 @@ TEST(TrackClosure, NoSequenceWithinTheLimit) {
     for (const ClosingSuggestion& suggestion : c.suggestions) {
         EXPECT_LE(suggestion.codes.size(), 2U);
     }
+}
+
+TEST(TrackClosure, TextsKeepTheDecimalPointUnderACommaLocale) {
+    PELLORIN_UNDER_GERMAN_LOCALE(german);
+    TrackClosure c;
+    c.track = 2;
+    c.gap = 12.44F;
+    EXPECT_EQ(closureSummary(c), "No sequence of up to 4 pieces closes track 3 (gap 12.4 cm).");
+    const ClosingSuggestion s{{"C160", "C151R"}, 0.25F, 0.0872665F, false};
+    c.suggestions = {s, s};
+    EXPECT_EQ(closureSummary(c, {2.54F, "in"}), "2 ways to close track 3 (gap 4.9 in):");
+    EXPECT_EQ(suggestionText(s),
+              "C160, C151R: closes to 0.2 cm, 5.0\u00B0, more than your loose track has");
 }
 
 } // namespace

@@ -87,6 +87,23 @@ private slots:
         QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("15.5"));
     }
 
+    void pricesShowToTheCent() {
+        std::string settings = stockSettings();
+        settings.replace(settings.find("C151=2.5"), 8, "C151=5.99");
+        settings.replace(settings.find("C160=4"), 6, "C160=4.5");
+        OpenWindow w(settings);
+        w.addByButtons(
+            {"C151L", "C160", "C160", "C160", "C160", "C160", "C160", "C151L", "C151R", "C160"});
+        ui::StatsWindow stats(*w.state, w.dialogs);
+        QCOMPARE(text(&stats, "lblPrice0"), QStringLiteral("49.47"));
+        QCOMPARE(text(&stats, "lblPrice3"), QStringLiteral("49.47"));
+        // 2 C151 and 1 C160 owned: 6 x 4.50 + 1 x 5.99.
+        QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("32.99"));
+        child<QCheckBox>(&stats, "chkInclude")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(&stats, "cmdDetail3"), Qt::LeftButton);
+        QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("49.47"));
+    }
+
     void shoppingListWritesWhatTheListShows() {
         OpenWindow w(stockSettings());
         w.addByButtons({"C160", "C160"});
@@ -197,6 +214,27 @@ private slots:
                                                            "missing/pellorin.ini: "));
         QVERIFY(stock->isVisible());
         QCOMPARE(ownedOf(*w.state, "C160"), 1);
+    }
+
+    void pricesOutsideTheRangeOrFinerThanACentAreRefused() {
+        OpenWindow w(stockSettings());
+        const std::string before = settingsNow(w);
+        ui::StockWindow* stock = openStock(w);
+        const std::string refusal =
+            "C160: the price must be a number from 0 to 100000 with at most two decimals.";
+        for (const char* price : {"4.999", "100000.01", "-1", "2,50", "1e3", ""}) {
+            typeC160(stock, QStringLiteral("1"), QString::fromLatin1(price));
+            QTest::mouseClick(child<QPushButton>(stock, "cmdSaveTrackStock"), Qt::LeftButton);
+            QVERIFY2(w.dialogs.messages.back().text == refusal, price);
+            QCOMPARE(w.dialogs.messages.back().icon, ui::MessageIcon::Exclamation);
+            QVERIFY(stock->isVisible());
+            QCOMPARE(settingsNow(w), before);
+        }
+        QCOMPARE(w.state->catalogue.stockOf(w.state->catalogue.find("C160")).price, 4.0F);
+        typeC160(stock, QStringLiteral("1"), QStringLiteral("100000"));
+        QTest::mouseClick(child<QPushButton>(stock, "cmdSaveTrackStock"), Qt::LeftButton);
+        QCOMPARE(w.dialogs.messages.back().text, std::string("Settings saved."));
+        QVERIFY(settingsNow(w).find("\r\nC160=100000\r\n") != std::string::npos);
     }
 
     void okDropsTheEdits() {

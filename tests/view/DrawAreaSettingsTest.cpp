@@ -1,7 +1,5 @@
 #include "view/DrawAreaSettings.h"
 
-#include "view/FieldNumber.h"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -23,36 +21,6 @@ DrawAreaFieldsText validFields() {
     f.currency = "EUR";
     f.gridType = 1;
     return f;
-}
-
-TEST(FieldNumber, AcceptsWholeDecimalNumbersOnly) {
-    struct Case {
-        const char* text;
-        std::optional<double> value;
-    };
-    const Case cases[] = {
-        {"12", 12.0},
-        {" -12.7 ", -12.7},
-        {".5", 0.5},
-        {"+3", 3.0},
-        {"1E+3", 1e3},
-        {"2e-1", 0.2},
-        {"", std::nullopt},
-        {"  ", std::nullopt},
-        {"abc", std::nullopt},
-        {"12abc", std::nullopt},
-        {"1e400", std::nullopt},
-        {"1e", std::nullopt},
-        {".", std::nullopt},
-        {"-", std::nullopt},
-        {"inf", std::nullopt},
-        {"nan", std::nullopt},
-        {"0x10", std::nullopt},
-        {"1 2", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(fieldNumber(c.text), c.value) << '"' << c.text << '"';
-    }
 }
 
 TEST(DrawAreaSettings, NormalisesEveryNumberIntoItsBox) {

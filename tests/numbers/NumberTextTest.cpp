@@ -1,9 +1,15 @@
-#include "storage/NumberText.h"
+#include "numbers/NumberText.h"
 
-#include <clocale>
+#include "support/GermanLocale.h"
+
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace pellorin;
 
@@ -106,19 +112,6 @@ TEST(NumberText, TextRoundTripsThroughValue) {
     }
 }
 
-TEST(NumberText, IgnoresTheLocale) {
-    // Qt programs switch to the user's locale; a comma locale must not leak in.
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old ? old : "C";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-        // scripts/test.sh generates it.
-        GTEST_SKIP() << "no de_DE.UTF-8 locale installed";
-    }
-    EXPECT_EQ(numberText(0.5F), ".5");
-    EXPECT_DOUBLE_EQ(numberValue("2.5"), 2.5);
-    std::setlocale(LC_ALL, saved.c_str());
-}
-
 TEST(NumberText, IntegersRoundHalvesToEven) {
     struct Case {
         double value;
@@ -138,4 +131,110 @@ TEST(NumberText, IntegersRoundHalvesToEven) {
     EXPECT_EQ(*toInteger32(16777215.5), 16777216);
     EXPECT_EQ(*toInteger32(-2147483648.0), -2147483647 - 1);
     EXPECT_FALSE(toInteger32(2147483647.5).has_value());
+}
+
+TEST(PlainNumber, ShowsNumbersInTheirShortestFormWithALeadingZero) {
+    const std::vector<std::pair<double, const char*>> cases{
+        {12.5F, "12.5"},         {7.0F, "7"},     {0.3F, "0.3"},    {0.1F + 0.2F, "0.3"},
+        {-2.25F, "-2.25"},       {1e7F, "1E+07"}, {0.0F, "0"},      {1234567.0F, "1234567"},
+        {0.00001F, "0.00001"},   {1e-6, "1E-06"}, {49.47, "49.47"}, {49.469997F, "49.47"},
+        {1.0 / 3.0, "0.3333333"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(plainNumber(value), text) << value;
+    }
+}
+
+TEST(FixedDecimals, RoundsAsPrintfDoes) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12.44, 1, "12.4"},
+        {12.45, 1, "12.4"},
+        {0.25, 1, "0.2"},
+        {0.75, 1, "0.8"},
+        {2.0, 1, "2.0"},
+        {-0.04, 1, "-0.0"},
+        {3.14159, 3, "3.142"},
+        {1e20, 0, "100000000000000000000"},
+        {std::numeric_limits<double>::infinity(), 1, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fixedDecimals(c.value, c.decimals), c.text) << c.value;
+    }
+    EXPECT_EQ(fixedDecimals(-std::numeric_limits<double>::max(), 2).size(), 309U + 1 + 3);
+}
+
+TEST(PlainDecimal, ShortestDigitsWithoutExponent) {
+    const std::vector<std::pair<float, std::string>> cases{
+        {0.1F, "0.1"},
+        {-45.0F, "-45"},
+        {-0.0F, "0"},
+        {1.5707963F, "1.5707963"},
+        {1e-7F, "0.0000001"},
+        {3e9F, "3000000000"},
+        {std::numeric_limits<float>::max(), "340282346638528859811704183484516925440"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(plainDecimal(value), text);
+        float back = 0.0F;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(back, value) << text;
+    }
+    // The smallest normal float still reads back as itself.
+    const float tiny = std::numeric_limits<float>::min();
+    const std::string text = plainDecimal(tiny);
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos);
+    float back = 0.0F;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    EXPECT_EQ(back, tiny) << text;
+}
+
+TEST(StrictNumber, AcceptsWholeDecimalNumbersOnly) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"12", 12.0},
+        {" -12.7 ", -12.7},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"+3", 3.0},
+        {"1E+3", 1e3},
+        {"2e-1", 0.2},
+        {"\t7\t", 7.0},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1e400", std::nullopt},
+        {"1e-400", std::nullopt},
+        {"1e", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1 2", std::nullopt},
+        {"2,5", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(strictNumber(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(NumberText, IgnoresTheLocale) {
+    // Qt programs switch to the user's locale; a comma locale must not leak in.
+    PELLORIN_UNDER_GERMAN_LOCALE(german);
+    EXPECT_EQ(numberText(0.5F), ".5");
+    EXPECT_EQ(numberText(-1234.5678), "-1234.5678");
+    EXPECT_DOUBLE_EQ(numberValue("2.5"), 2.5);
+    EXPECT_DOUBLE_EQ(numberValue("2,5"), 2.0);
+    EXPECT_EQ(plainNumber(12.5), "12.5");
+    EXPECT_EQ(fixedDecimals(12.44, 1), "12.4");
+    EXPECT_EQ(strictNumber("2.5"), 2.5);
+    EXPECT_EQ(strictNumber("2,5"), std::nullopt);
 }

@@ -1,14 +1,23 @@
-#include "storage/NumberText.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <system_error>
 
+// std::to_chars and std::from_chars, unlike printf, strtod and iostreams,
+// never consult the locale.
 namespace pellorin {
 namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void stripTrailingZeros(std::string& s) {
     const auto point = s.find('.');
@@ -22,49 +31,46 @@ void stripTrailingZeros(std::string& s) {
     s.erase(end + 1);
 }
 
-std::string formatSignificant(double value, int digits) {
+// value rounded to `digits` significant digits, trailing zeros dropped: fixed
+// notation while the decimal exponent after rounding lies from smallestFixed
+// to digits - 1, otherwise the exponent form with at least two exponent digits
+// ("1.5E+20", "1E-05").
+std::string significantForm(double value, int digits, int smallestFixed) {
     if (!std::isfinite(value) || value == 0.0) {
         return "0";
     }
-    // charconv, unlike printf, ignores the locale a Qt program switches to.
-    // The decimal exponent after rounding to the allowed digits:
     char scientific[64];
-    auto sci = std::to_chars(scientific, scientific + sizeof scientific, value,
-                             std::chars_format::scientific, digits - 1);
+    const auto sci = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                   std::chars_format::scientific, digits - 1);
     const std::string_view sciText(scientific, static_cast<std::size_t>(sci.ptr - scientific));
     const auto e = sciText.find('e');
     int exponent = 0;
     std::from_chars(sciText.data() + e + 1 + (sciText[e + 1] == '+' ? 1 : 0),
                     sciText.data() + sciText.size(), exponent);
-
-    std::string text;
-    if (exponent < -4 || exponent >= digits) {
+    if (exponent < smallestFixed || exponent >= digits) {
         std::string mantissa(sciText.substr(0, e));
         stripTrailingZeros(mantissa);
         const std::string magnitude = std::to_string(std::abs(exponent));
-        text = mantissa + "E" + (exponent < 0 ? "-" : "+") + (magnitude.size() < 2 ? "0" : "") +
+        return mantissa + "E" + (exponent < 0 ? "-" : "+") + (magnitude.size() < 2 ? "0" : "") +
                magnitude;
-    } else {
-        char fixed[400];
-        auto fx = std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed,
-                                digits - 1 - exponent);
-        text.assign(fixed, fx.ptr);
-        stripTrailingZeros(text);
-        if (text.starts_with("0.")) {
-            text.erase(0, 1);
-        } else if (text.starts_with("-0.")) {
-            text.erase(1, 1);
-        }
+    }
+    char fixed[64];
+    const auto fx = std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed,
+                                  digits - 1 - exponent);
+    std::string text(fixed, fx.ptr);
+    stripTrailingZeros(text);
+    return text == "-0" ? "0" : text;
+}
+
+// The files write ".5" where the windows write "0.5".
+std::string fileForm(double value, int digits) {
+    std::string text = significantForm(value, digits, -4);
+    if (text.starts_with("0.")) {
+        text.erase(0, 1);
+    } else if (text.starts_with("-0.")) {
+        text.erase(1, 1);
     }
     return text;
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // The numeric prefix of text with spaces and tabs removed, or "" when there is none.
@@ -150,6 +156,44 @@ long long decimalMagnitude(std::string_view prefix) {
     return magnitude + (negative ? -exponent : exponent);
 }
 
+// Length of the decimal number at the start of text, 0 when there is none.
+std::size_t numberLength(std::string_view text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+        }
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) {
+        return 0;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            ++j;
+        }
+        const std::size_t exponentStart = j;
+        while (j < text.size() && isDigit(text[j])) {
+            ++j;
+        }
+        if (j == exponentStart) {
+            return 0;
+        }
+        i = j;
+    }
+    return i;
+}
+
 template <typename Int> std::optional<Int> roundHalfEven(double value) {
     if (std::isnan(value)) {
         return std::nullopt;
@@ -169,11 +213,11 @@ template <typename Int> std::optional<Int> roundHalfEven(double value) {
 } // namespace
 
 std::string numberText(float value) {
-    return formatSignificant(static_cast<double>(value), 7);
+    return fileForm(static_cast<double>(value), 7);
 }
 
 std::string numberText(double value) {
-    return formatSignificant(value, 15);
+    return fileForm(value, 15);
 }
 
 std::string numberText(std::int16_t value) {
@@ -216,6 +260,57 @@ std::optional<std::int16_t> toInteger16(double value) {
 
 std::optional<std::int32_t> toInteger32(double value) {
     return roundHalfEven<std::int32_t>(value);
+}
+
+std::string plainNumber(double value) {
+    return significantForm(value, 7, -5);
+}
+
+std::string fixedDecimals(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return "0";
+    }
+    // The largest double has 309 integer digits.
+    decimals = std::clamp(decimals, 0, 100);
+    char buffer[420];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+            .ptr;
+    return std::string(buffer, end);
+}
+
+std::string plainDecimal(float value) {
+    if (value == 0.0F) {
+        return "0";
+    }
+    // Fixed notation of a float needs at most 39 digits before the point and
+    // 150 after it.
+    char buffer[200];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    return std::string(buffer, end);
+}
+
+std::optional<double> strictNumber(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (text.empty() || numberLength(text) != text.size()) {
+        return std::nullopt;
+    }
+    // from_chars takes no leading "+".
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace pellorin
