@@ -52,6 +52,10 @@ std::string lengthText(double cm) {
     return cm >= 100.0 ? plain(cm / 100.0) + " m" : plain(cm) + " cm";
 }
 
+double unitsPerMm(const QPagedPaintDevice& device) {
+    return device.logicalDpiX() / 25.4;
+}
+
 class PagePainter {
 public:
     PagePainter(QPagedPaintDevice& device, const State& state, const PaperRequest& request,
@@ -62,8 +66,10 @@ public:
         if (!painter_.begin(&device_)) {
             return false;
         }
-        const QRectF paint = device_.pageLayout().paintRect(QPageLayout::Millimeter);
-        unitsPerMm_ = paint.width() > 0.0 ? device_.width() / paint.width() : 1.0;
+        // From the resolution, not from the page's paint rectangle in pixels:
+        // Qt rounds that through whole points, which would stretch the plan
+        // by up to a part in a thousand.
+        unitsPerMm_ = unitsPerMm(device_);
         area_ = QRectF(0.0, 0.0, device_.width(), device_.height());
         if (pages_.sheet) {
             paintSheet();
@@ -316,8 +322,8 @@ bool paintPages(QPagedPaintDevice& device, const State& state, const PaperReques
 }
 
 PageArea deviceArea(const QPagedPaintDevice& device) {
-    const QRectF paint = device.pageLayout().paintRect(QPageLayout::Millimeter);
-    return {paint.width(), paint.height()};
+    const double k = unitsPerMm(device);
+    return {device.width() / k, device.height() / k};
 }
 
 } // namespace pellorin
