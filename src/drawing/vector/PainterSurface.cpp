@@ -117,8 +117,6 @@ void PainterSurface::drawDot(double x, double y, double radius, Rgb color) {
 void PainterSurface::drawText(double x, double y, const std::string& text) {
     if (fontFor_ != fontSize_) {
         // Sized in painter units so the text has its paper size on any device.
-        font_.setPixelSize(0);
-        font_.setPointSizeF(1.0);
         font_.setPixelSize(
             std::max(1, static_cast<int>(std::lround(fontSize_ * 25.4 / 72.0 * unitsPerMm_))));
         fontFor_ = fontSize_;
