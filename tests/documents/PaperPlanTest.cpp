@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -203,6 +204,42 @@ TEST(Svg, HasOneGroupPerTrackWithTheTraceOfItsPieces) {
     EXPECT_EQ(svg.drawn, svg.groupElements.at("track-1") + svg.groupElements.at("track-2"));
     EXPECT_TRUE(svg.texts.contains(QStringLiteral(" 7")));
     EXPECT_TRUE(svg.texts.contains(QStringLiteral(" 1")));
+}
+
+// Ink on white by default, the settings' colours with screenColours; the
+// grid goes light grey on paper; a placed background picture lies to scale.
+TEST(Svg, ColoursGridAndPictureFollowTheLook) {
+    auto state = makeState();
+    addPieces(*state, {"C160", "C160"});
+    state->session.selection.trackCursor[0] = 1;
+    state->session.view.gridType = 1;
+    state->session.view.gridStep = 50;
+    const auto strokes = [](const std::string& svg) {
+        QSet<QString> colours;
+        QXmlStreamReader xml(QByteArray::fromStdString(svg));
+        while (!xml.atEnd()) {
+            if (xml.readNextStartElement() && xml.attributes().hasAttribute("stroke")) {
+                colours << xml.attributes().value("stroke").toString();
+            }
+        }
+        return colours;
+    };
+    EXPECT_EQ(strokes(planSvg(*state, {}, 1)),
+              (QSet<QString>{"none", "#202020", "#005ac8", "#bebebe"}));
+    PaperLook screen;
+    screen.screenColours = true;
+    // Owned (none is), current, rails, and the grid's own dark grey.
+    EXPECT_EQ(strokes(planSvg(*state, screen, 1)),
+              (QSet<QString>{"none", "#ff0000", "#ff8000", "#0000ff", "#404040"}));
+
+    PaperLook pictured;
+    pictured.picture = QImage(40, 20, QImage::Format_RGB32);
+    pictured.picture.fill(Qt::green);
+    pictured.placement = PictureOnPlan{-100.0F, 50.0F, 80.0F};
+    const std::string svg = planSvg(*state, pictured, 1);
+    EXPECT_NE(svg.find("<image x=\"-100\" y=\"-50\" width=\"80\" height=\"40\""),
+              std::string::npos);
+    EXPECT_EQ(planSvg(*state, {}, 1).find("<image"), std::string::npos);
 }
 
 // ---- PDF ----
