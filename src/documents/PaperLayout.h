@@ -28,6 +28,9 @@ inline constexpr double tileOverlapMm = 10.0;
 // More pages than this are not printed without asking, nor written by the
 // command-line tool.
 inline constexpr int maxPaperPages = 400;
+// Beyond this even the window does not offer to print: hours of output that
+// no one means to tape together.
+inline constexpr int maxPaperPagesAsked = 5000;
 
 struct PageArea {
     double widthMm = 0.0;

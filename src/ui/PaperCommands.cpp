@@ -51,6 +51,10 @@ bool PaperCommands::pagesAgreed(long long pages) {
     if (pages <= maxPaperPages || pages <= agreedPages_) {
         return true;
     }
+    if (pages > maxPaperPagesAsked) {
+        warn(tooManyPagesMessage(pages));
+        return false;
+    }
     const QString question = QString::fromLatin1(manyPagesQuestion).arg(pages);
     if (dialogs_.message(programName, question.toStdString(), MessageIcon::Question,
                          MessageButtons::YesNo) != Answer::Yes) {

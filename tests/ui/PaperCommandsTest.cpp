@@ -119,7 +119,7 @@ private slots:
         Room& room = w.state->document.room;
         room.roomPointCount = 2;
         room.roomPoints[1] = {0, 0, 1};
-        room.roomPoints[2] = {5000, 2000, 1};
+        room.roomPoints[2] = {1500, 800, 1};
         w.dialogs.answers = {ui::Answer::No};
         w.printTo(dir.filePath("huge.pdf"), ui::PaperChoice{true, false}, true);
         w.action("mnuPrint")->trigger();
@@ -130,6 +130,15 @@ private slots:
                 .match(QString::fromStdString(w.dialogs.messages[0].text))
                 .hasMatch());
         QVERIFY(!QFile::exists(dir.filePath("huge.pdf")));
+
+        // Far beyond: refused without the question.
+        room.roomPoints[2] = {30000, 10000, 1};
+        w.action("mnuPrint")->trigger();
+        QCOMPARE(w.previews, 0);
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
+        QCOMPARE(w.dialogs.messages[1].icon, ui::MessageIcon::Exclamation);
+        QVERIFY(
+            QString::fromStdString(w.dialogs.messages[1].text).contains(" pages; more than 400"));
     }
 
     void exportWritesTheSheetAndTheSvgWhereTheUserChose() {
