@@ -59,6 +59,7 @@ declare -A goal=(
     [redrawRaster/337]=1 [redrawRaster/2000]=6
     [redrawVisible/337]=4 [redrawVisible/2000]=16
     [startUpSplash]=50 [startUpMainWindow]=1520
+    [svgOfFullLayout]=100 [pdfSheetAndTiles]=1000
 )
 while read -r name ms; do
     row "$name" "$ms" "${goal[$name]:-}"

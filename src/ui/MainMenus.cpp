@@ -32,6 +32,9 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     mnuRecent = menu(circuit, "mnuRecent", "Recent &Circuits");
     circuit->addMenu(mnuRecent);
     mnuWMF = entry(circuit, "mnuWMF", "&Export bitmap");
+    mnuExportPdf = entry(circuit, "mnuExportPdf", "Export P&DF...");
+    mnuExportSvg = entry(circuit, "mnuExportSvg", "Export S&VG...");
+    mnuPrint = entry(circuit, "mnuPrint", "&Print...", true, QKeySequence::Print);
     circuit->addSeparator();
     mnuReport = entry(circuit, "mnuReport", "Create &Instructions");
     mnuStats = entry(circuit, "mnuStats", "Sta&tistics");

@@ -26,6 +26,9 @@ struct MainMenus {
     QAction* mnuCircuitSave;
     QMenu* mnuRecent; // filled by RecentMenu
     QAction* mnuWMF;
+    QAction* mnuPrint;
+    QAction* mnuExportPdf;
+    QAction* mnuExportSvg;
     QAction* mnuReport;
     QAction* mnuStats;
     QAction* mnuCircuitReinit;

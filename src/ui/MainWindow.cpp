@@ -19,6 +19,7 @@
 #include "ui/ColorDialog.h"
 #include "ui/ControlPanel.h"
 #include "ui/DocumentCommands.h"
+#include "ui/PaperCommands.h"
 #include "ui/DrawAreaDialog.h"
 #include "ui/FileDrop.h"
 #include "ui/GroupFrameStyle.h"
@@ -178,6 +179,10 @@ void MainWindow::connectMenus() {
     auto* documents = new DocumentCommands(*p, surface(), dialogs_, this);
     connect(m.mnuReport, &QAction::triggered, documents, &DocumentCommands::mnuReport_Click);
     connect(m.mnuWMF, &QAction::triggered, documents, &DocumentCommands::mnuWMF_Click);
+    auto* paper = new PaperCommands(*p, dialogs_, this);
+    connect(m.mnuPrint, &QAction::triggered, paper, &PaperCommands::mnuPrint_Click);
+    connect(m.mnuExportPdf, &QAction::triggered, paper, &PaperCommands::mnuExportPdf_Click);
+    connect(m.mnuExportSvg, &QAction::triggered, paper, &PaperCommands::mnuExportSvg_Click);
     connect(m.mnuQuit, &QAction::triggered, this, &MainWindow::mnuQuit_Click);
     connect(m.mnuScalextricNinco, &QAction::triggered, p, &Project::toggleTrackSystem);
     connect(m.mnuZoomToFit, &QAction::triggered, this, &MainWindow::mnuZoomToFit_Click);

@@ -156,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLineCase{"ResaveWithoutOut", {"resave", "@"}, "pellorin-cli resave: missing --out FILE"},
         BadLineCase{"RenderToJpeg",
                     {"render", "@", "--out", "plan.jpg"},
-                    "pellorin-cli render: --out must end in .bmp, .png or .gif: plan.jpg"},
+                    "pellorin-cli render: --out must end in .bmp, .png, .gif, .pdf or .svg: plan.jpg"},
         BadLineCase{"RenderWithoutExtension",
                     {"render", "@", "--out", "plan"},
-                    "pellorin-cli render: --out must end in .bmp, .png or .gif: plan"},
+                    "pellorin-cli render: --out must end in .bmp, .png, .gif, .pdf or .svg: plan"},
         BadLineCase{"SizeZero",
                     {"render", "@", "--out", "#", "--size", "0"},
                     "pellorin-cli render: --size takes a whole number of pixels from 1 to "

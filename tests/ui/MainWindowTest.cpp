@@ -157,7 +157,8 @@ private slots:
         }
 
         QCOMPARE(entryTexts(w.get<QMenu>("mnuCircuit")).join('|'),
-                 QStringLiteral("Load|Save|Recent Circuits|Export bitmap|-|Create Instructions|"
+                 QStringLiteral("Load|Save|Recent Circuits|Export bitmap|Export PDF...|Export SVG...|"
+                                "Print...|-|Create Instructions|"
                                 "Statistics|-|Reinitialize|Quit"));
         QCOMPARE(entryTexts(w.get<QMenu>("mnuModTrack")).join('|'),
                  QStringLiteral("C160 - standard straight|C164 - rough terrain|"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "layout/State.h"
+
+#include <string>
+#include <vector>
+
+namespace pellorin {
+
+// One line of a track's parts list: what the statistics' detail list counts
+// for a stock group, with the group's best price.
+struct SheetPiece {
+    std::string count;     // "6"
+    std::string caption;   // "C151 - standard curve 45°"
+    std::string unitPrice; // "2.5"
+};
+
+struct SheetTrack {
+    std::string name;     // "Track 1"
+    std::string leftLane; // whole display units, as Statistics shows them
+    std::string rightLane;
+    std::string balance; // "Lanes differ by 50.0 cm." with the advice
+    std::string elements;
+    std::string price;
+    std::vector<SheetPiece> pieces; // every piece of the track, owned or not
+};
+
+// What the plan sheet says besides the plan: the same numbers, units and
+// currency as the statistics window, for every track that has elements.
+struct PlanSheet {
+    std::string title;
+    std::string date;
+    std::string scale; // "1:20"
+    std::string unit;
+    std::string currency;
+    std::vector<SheetTrack> tracks;
+    std::string elements; // the complete circuit
+    std::string price;
+
+    // The text under the plan, line by line.
+    std::vector<std::string> lines() const;
+};
+
+PlanSheet planSheet(const State& state, const std::string& title, const std::string& date,
+                    int scale);
+
+// "1:20".
+std::string scaleText(int scale);
+
+} // namespace pellorin

@@ -1,0 +1,131 @@
+#include "drawing/vector/PainterSurface.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <cmath>
+#include <numbers>
+
+namespace pellorin {
+namespace {
+
+QColor qColor(Rgb color) {
+    return QColor(redOf(color), greenOf(color), blueOf(color));
+}
+
+double degrees(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
+
+} // namespace
+
+PainterSurface::PainterSurface(QPainter& painter, const QRectF& target, double unitsPerMm,
+                               double mmPerCm)
+    : PaperSurface(mmPerCm), painter_(painter), target_(target), unitsPerMm_(unitsPerMm),
+      font_(QStringLiteral("Liberation Sans")) {
+    painter_.save();
+    painter_.setClipRect(target_);
+    painter_.setRenderHint(QPainter::Antialiasing);
+    painter_.setBrush(Qt::NoBrush);
+    font_.setStyleHint(QFont::SansSerif);
+    scale(0.0F, static_cast<float>(target.height() / unitsPerMm / mmPerCm * 10.0),
+          static_cast<float>(target.width() / unitsPerMm / mmPerCm * 10.0), 0.0F);
+}
+
+PainterSurface::~PainterSurface() {
+    painter_.restore();
+}
+
+void PainterSurface::scale(float x1, float y1, float x2, float y2) {
+    PaperSurface::scale(x1, y1, x2, y2);
+    const double w = static_cast<double>(x2) - x1;
+    const double h = static_cast<double>(y2) - y1;
+    sx_ = w != 0.0 ? target_.width() / w : 1.0;
+    sy_ = h != 0.0 ? target_.height() / h : 1.0;
+    ox_ = target_.left() - sx_ * x1;
+    oy_ = target_.top() - sy_ * y1;
+}
+
+QPointF PainterSurface::toDevice(double x, double y) const {
+    return {ox_ + sx_ * x, oy_ + sy_ * y};
+}
+
+void PainterSurface::usePen(Rgb color) {
+    QPen pen(qColor(color), lineWidthMm * unitsPerMm_);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::paintBackground() {
+    painter_.fillRect(target_, qColor(backgroundColor_));
+    if (picture_.isNull() || !placement_ || !(placement_->width > 0.0F)) {
+        return;
+    }
+    const double width = placement_->width;
+    const double height = width * picture_.height() / std::max(1, picture_.width());
+    const QPointF topLeft = toDevice(placement_->left, placement_->top);
+    const QPointF bottomRight = toDevice(placement_->left + width, placement_->top - height);
+    painter_.drawImage(QRectF(topLeft, bottomRight).normalized(), picture_);
+}
+
+void PainterSurface::line(float x1, float y1, float x2, float y2, Rgb color) {
+    usePen(ink(color));
+    painter_.drawLine(toDevice(x1, y1), toDevice(x2, y2));
+}
+
+void PainterSurface::circle(float x, float y, float r, Rgb color, std::optional<ArcAngles> angles,
+                            std::optional<float> aspect) {
+    usePen(ink(color));
+    const double rx = std::abs(r * sx_);
+    double ry = std::abs(r * sy_);
+    if (aspect && *aspect > 0.0F && *aspect < 1.0F) {
+        ry *= *aspect;
+    }
+    const QPointF c = toDevice(x, y);
+    const QRectF box(c.x() - rx, c.y() - ry, 2.0 * rx, 2.0 * ry);
+    if (!angles) {
+        painter_.drawEllipse(box);
+        return;
+    }
+    // Qt's angles run counter-clockwise on the page, as the plan's do with y up.
+    double span = static_cast<double>(angles->end) - angles->start;
+    if (span < 0.0) {
+        span += 2.0 * std::numbers::pi;
+    }
+    const bool flipped = sy_ > 0.0; // y down: the plan's counter-clockwise is clockwise here
+    const double start = flipped ? -angles->start : angles->start;
+    const double sweep = flipped ? -span : span;
+    QPainterPath path;
+    path.arcMoveTo(box, degrees(start));
+    path.arcTo(box, degrees(start), degrees(sweep));
+    painter_.drawPath(path);
+}
+
+void PainterSurface::drawDot(double x, double y, double radius, Rgb color) {
+    const QPointF c = toDevice(x, y);
+    const double d = radius * std::abs(sx_);
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(qColor(color));
+    painter_.drawEllipse(c, d, d);
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::drawText(double x, double y, const std::string& text) {
+    if (fontFor_ != fontSize_) {
+        // Sized in painter units so the text has its paper size on any device.
+        font_.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(fontSize_ * 25.4 / 72.0 * unitsPerMm_))));
+        fontFor_ = fontSize_;
+    }
+    painter_.setFont(font_);
+    painter_.setPen(qColor(textColor_));
+    const QPointF at = toDevice(x, y);
+    const double ascent = ascentEm * font_.pixelSize();
+    painter_.drawText(QPointF(at.x(), at.y() + ascent), QString::fromStdString(text));
+}
+
+} // namespace pellorin
