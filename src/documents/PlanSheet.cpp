@@ -1,7 +1,8 @@
 #include "documents/PlanSheet.h"
 
-#include "bom/PlainNumber.h"
 #include "bom/TrackStatistics.h"
+#include "numbers/Money.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ PlanSheet planSheet(const State& state, const std::string& title, const std::str
             std::string price;
             for (int j = 0; j < table.pieceCount; ++j) {
                 if (table.isGroupHead(j) && stockGroupName(table.entry(j).code) == line.tag) {
-                    price = plainNumber(table.entry(j).price);
+                    price = moneyText(priceCents(table.entry(j).price));
                     break;
                 }
             }
