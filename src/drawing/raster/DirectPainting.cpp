@@ -13,8 +13,11 @@ constexpr int chunk = 8;
 using Words = std::uint32_t __attribute__((vector_size(chunk * sizeof(std::uint32_t))));
 
 // x * a / 255 for each channel, rounded as the painter rounds: exact for
-// a = 0 and a = 255.
-template <typename T> inline T byteMul(T x, T a) {
+// a = 0 and a = 255. The vector helpers are always inlined: an out-of-line
+// copy is built for the baseline processor and takes its vectors in memory,
+// while the AVX2 clone of its caller passes them in registers (a Debug
+// build crashed on that).
+template <typename T> [[gnu::always_inline]] inline T byteMul(T x, T a) {
     T t = (x & 0xff00ffU) * a;
     t = (t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8;
     t &= 0xff00ffU;
@@ -26,7 +29,7 @@ template <typename T> inline T byteMul(T x, T a) {
 
 // Source over: a transparent source pixel leaves the target as it is and an
 // opaque one replaces it, so no pixel needs a branch.
-template <typename T> inline T over(T source, T target) {
+template <typename T> [[gnu::always_inline]] inline T over(T source, T target) {
     return source + byteMul(target, 255U - (source >> 24));
 }
 

@@ -69,8 +69,9 @@ struct LineFrame {
 };
 
 // (x * a + y * b) / 255 for each channel, as the painter itself blends; exact
-// for a = 0 and a = 255.
-inline Words interpolate(Words x, Words a, Words y, Words b) {
+// for a = 0 and a = 255. Always inlined, so that the AVX2 clone of its caller
+// never calls a baseline copy with its vectors in the wrong registers.
+[[gnu::always_inline]] inline Words interpolate(Words x, Words a, Words y, Words b) {
     Words t = (x & 0xff00ffU) * a + (y & 0xff00ffU) * b;
     t = (t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8;
     t &= 0xff00ffU;
