@@ -18,8 +18,8 @@ struct UnknownCode {
 std::vector<UnknownCode> unknownCodes(const Document& document);
 
 // "oval.trk: 1 unknown piece code kept but not drawn: C9999X (track 1,
-// element 6)." with every such element listed (the first ten, then how many
-// more); empty when there is none.
+// element 6)." with the first five such elements listed, each code cut to
+// 40 bytes and "...", then how many more; empty when there is none.
 std::string unknownCodesMessage(const std::string& fileName,
                                 const std::vector<UnknownCode>& unknown);
 
