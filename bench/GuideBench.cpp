@@ -4,6 +4,7 @@
 #include "documents/BuildingGuide.h"
 #include "documents/PiecePictures.h"
 #include "drawing/raster/RasterSurface.h"
+#include "project/CircuitFiles.h"
 #include "redraw/Redraw.h"
 #include "support/TestState.h"
 
@@ -38,6 +39,31 @@ void wholeGuide(benchmark::State& bench) {
     }
 }
 BENCHMARK(wholeGuide)->Unit(benchmark::kMillisecond);
+
+// What the guide subcommand and a repeated Create Instructions do with the
+// full layout test file: loaded, the plan drawn at the window's size, the
+// guide written. Wall time counts, since most of the run waits for the disk.
+void guideFullLayout(benchmark::State& bench) {
+    auto state = test::makeState();
+    const std::string file = PELLORIN_SOURCE_DIR "/tests/data/cli/full-layout.trk";
+    if (const FileResult loaded = loadCircuit(*state, file, LoadMessages::CommandLine);
+        !loaded.ok()) {
+        bench.SkipWithError(loaded.message.c_str());
+        return;
+    }
+    QTemporaryDir dir;
+    state->session.paths.workingDir = dir.path().toStdString() + "/";
+    for (auto _ : bench) {
+        RasterSurface plan(QSize(337, 337));
+        redraw_Track(*state, plan);
+        const DocumentResult written = writeBuildingGuide(*state, QImage(), plan.pixels());
+        if (!written.ok()) {
+            bench.SkipWithError(written.error.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(guideFullLayout)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void piecePictures(benchmark::State& bench) {
     PieceTable catalogue;

@@ -106,7 +106,8 @@ TEST_F(BuildingGuide, WritesEveryPiecePictureThePlanAndTheGuide) {
 
     QFile guide(file("guide.html"));
     ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
-    EXPECT_EQ(guide.readAll().toStdString(), guideText(guideLines("oval", state->document)));
+    EXPECT_EQ(guide.readAll().toStdString(),
+              guideText(guideLines("oval", state->document, state->catalogue)));
     EXPECT_FALSE(exists("track.bmp"));
     // Nothing else is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
