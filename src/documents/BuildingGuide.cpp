@@ -109,18 +109,17 @@ DocumentResult writeBuildingGuide(const State& state, const QImage& background, 
     const std::vector<EncodedImage>& pieces =
         (cache != nullptr ? *cache : once)
             .pictures(state.catalogue, view.viewCentreX, view.viewCentreY, background);
+    // The files in the order of their names.
+    std::vector<EncodedImage> files(pieces.begin(), pieces.end());
+    files.push_back(encodeWith(encodeGif, plan));
+    files.push_back({QByteArray::fromStdString(guideText(guideLines(
+                         guideProjectName(state.session), state.document, state.catalogue))),
+                     {}});
     const std::vector<std::string> names = buildingGuideFiles(state.catalogue);
-    const std::string text =
-        guideText(guideLines(guideProjectName(state.session), state.document, state.catalogue));
     // One wait for the disk for all files, instead of one per file.
     FileBatch batch(TargetName::Fixed);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string path = dir + names[i];
-        const EncodedImage encoded = i < pieces.size() ? pieces[i]
-                                     : names[i] == planPicture
-                                         ? encodeWith(encodeGif, plan)
-                                         : EncodedImage{QByteArray::fromStdString(text), {}};
-        if (std::string error = addFile(batch, path, encoded); !error.empty()) {
+        if (std::string error = addFile(batch, dir + names[i], files[i]); !error.empty()) {
             // What was written before the failure is kept, as it always was.
             static_cast<void>(batch.commit());
             return {{}, std::move(error)};
