@@ -10,8 +10,8 @@ namespace {
 constexpr std::size_t listedAtMost = 5;
 constexpr std::size_t shownCodeBytes = 40;
 
-// The code as the notice shows it: at most shownCodeBytes bytes, cut
-// before a UTF-8 sequence rather than inside one, then "...".
+} // namespace
+
 std::string shownCode(const std::string& code) {
     if (code.size() <= shownCodeBytes) {
         return code;
@@ -22,8 +22,6 @@ std::string shownCode(const std::string& code) {
     }
     return code.substr(0, end) + "...";
 }
-
-} // namespace
 
 std::vector<UnknownCode> unknownCodes(const Document& document) {
     std::vector<UnknownCode> found;
