@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
 #include "cli/LayoutInput.h"
+#include "cli/OutputFile.h"
 #include "documents/BuildingGuide.h"
+#include "documents/PictureMemory.h"
 #include "drawing/raster/RasterSurface.h"
 #include "redraw/Redraw.h"
 
@@ -23,18 +25,32 @@ public:
     bool rendersText() const override { return true; }
 
     void run(const ParsedArgs& args, CommandOutput& output) const override {
-        std::string dir = *args.value(dirOptionName);
+        const std::string given = *args.value(dirOptionName);
+        std::string dir = given;
         if (!dir.empty() && dir.back() != '/') {
             dir += '/';
         }
         auto state = startedState(args.value(settingsOptionName), output);
+        std::vector<std::string> files;
+        for (const std::string& name : buildingGuideFiles(state->catalogue)) {
+            files.push_back(dir + name);
+        }
+        refuseOutputsOnInputs(dirOptionName, given, files, args);
         loadLayout(*state, args.positionals.at(0));
         state->session.paths.workingDir = dir;
         // Before anything is drawn.
         if (const std::string problem = workingFolderProblem(dir); !problem.empty()) {
             throw InputError(problem);
         }
-        RasterSurface plan(QSize(planSize, planSize));
+        const QSize pixels(planSize, planSize);
+        const std::string planFile = dir + "track.gif";
+        if (const std::string problem = pictureMemoryProblem(pixels); !problem.empty()) {
+            throw InputError(couldNotWrite(planFile, problem));
+        }
+        RasterSurface plan(pixels);
+        if (plan.pixels().isNull()) {
+            throw InputError(couldNotWrite(planFile, notEnoughMemoryFor(pixels)));
+        }
         redraw_Track(*state, plan);
         if (const DocumentResult written = writeBuildingGuide(*state, QImage(), plan.pixels());
             !written.ok()) {
@@ -53,8 +69,10 @@ private:
         "its code (C160.gif, N10110.gif, ...), the plan as track.gif at 337 x 337 pixels as the "
         "main window shows it after loading, and guide.html, which shows the plan and then "
         "every track's pieces in laying order. The project name in the guide is TRACKFILE's "
-        "name without its extension. Files of the same names in DIR are replaced atomically; "
-        "after an error the pictures written before it stay and there is no guide.html.\n"};
+        "name without its extension. Files of the same names in DIR are replaced atomically, and "
+        "all are on disk when the command ends; a symbolic link of one of these names in DIR "
+        "is refused, never written through. After an error the pictures written before it "
+        "stay and there is no guide.html.\n"};
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 #include "cli/Command.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QtGlobal>
 #include <iostream>
@@ -31,6 +32,9 @@ GuiSession::GuiSession() {
     // Qt is given no arguments of ours: it would take options such as
     // -platform out of the command line.
     app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    // The fonts are looked up now, before a large picture takes the memory:
+    // the font library does not survive running out of it.
+    static_cast<void>(QFontDatabase::families());
 }
 
 GuiSession::~GuiSession() = default;

@@ -3,6 +3,7 @@
 #include "cli/LayoutInput.h"
 #include "cli/OutputFile.h"
 #include "documents/PictureFile.h"
+#include "documents/PictureMemory.h"
 #include "documents/PlanFiles.h"
 #include "drawing/raster/RasterSurface.h"
 #include "redraw/Redraw.h"
@@ -171,6 +172,7 @@ public:
 
     void run(const ParsedArgs& args, CommandOutput& output) const override {
         const std::string out = *args.value(outOptionName);
+        refuseOutputsOnInputs(outOptionName, out, {out}, args);
         const OutputKind kind = outputKind(args, out);
         checkOptionsFor(args, kind);
         if (kind.vector) {
@@ -185,7 +187,15 @@ public:
         loadLayout(*state, args.positionals.at(0));
         applyDrawOptions(*state, options);
 
-        RasterSurface surface(QSize(size, size));
+        // Said before anything is drawn, the same for every format.
+        const QSize pixels(size, size);
+        if (const std::string problem = pictureMemoryProblem(pixels); !problem.empty()) {
+            throw InputError(couldNotSave(out, problem));
+        }
+        RasterSurface surface(pixels);
+        if (surface.pixels().isNull()) {
+            throw InputError(couldNotSave(out, notEnoughMemoryFor(pixels)));
+        }
         redraw_Track(*state, surface);
         if (const FileResult written = writePicture(out, surface.pixels(), format, compression);
             !written.ok()) {

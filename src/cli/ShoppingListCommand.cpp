@@ -20,11 +20,12 @@ public:
     const CommandSyntax& syntax() const override { return syntax_; }
 
     void run(const ParsedArgs& args, CommandOutput& output) const override {
+        const std::string out = *args.value(outOptionName);
+        refuseOutputsOnInputs(outOptionName, out, {out}, args);
         const StatisticsRun run = runStatistics(args, output);
         const std::vector<std::string> lines = shoppingListLines(
             run.state->catalogue, run.statistics.detail, run.state->session.view.currencyText);
-        if (const FileResult saved = saveShoppingList(*args.value(outOptionName), lines);
-            !saved.ok()) {
+        if (const FileResult saved = saveShoppingList(out, lines); !saved.ok()) {
             throw InputError(saved.message);
         }
     }

@@ -3,12 +3,15 @@
 #include "documents/GifWriter.h"
 #include "documents/GuideText.h"
 #include "documents/ImageEncoders.h"
-#include "documents/PiecePictures.h"
+#include "documents/PictureMemory.h"
+#include "documents/PiecePictureCache.h"
 #include "storage/FileAccess.h"
+#include "storage/FileBatch.h"
 
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryFile>
+#include <new>
 
 namespace pellorin {
 namespace {
@@ -25,23 +28,38 @@ std::string withSeparator(const std::string& folder) {
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 
-// The reason of a failed atomic write, without its "Could not save <path>: ".
-std::string reasonOf(const std::string& path, const FileResult& result) {
-    const std::string prefix = couldNotSave(path, "");
-    return result.message.compare(0, prefix.size(), prefix) == 0
-               ? result.message.substr(prefix.size())
-               : result.message;
+constexpr const char* planPicture = "track.gif";
+constexpr const char* guidePage = "guide.html";
+
+// "Could not save <path>: <reason>" of a failed write as "Could not write
+// <path>: <reason>.".
+std::string asWriteError(const FileResult& result) {
+    constexpr std::string_view saved = "Could not save ";
+    const std::string& m = result.message;
+    return sentence(m.starts_with(saved) ? "Could not write " + m.substr(saved.size()) : m);
 }
 
-std::string writeBytes(const std::string& path, const QByteArray& bytes) {
-    const FileResult written = writeFileAtomically(
-        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    return written.ok() ? std::string() : couldNotWrite(path, reasonOf(path, written));
+// The picture as a file of the format, or "not enough memory for a W x H
+// picture" when there is no room to encode it.
+EncodedImage encodeWith(EncodedImage (*encode)(const QImage&), const QImage& picture) {
+    if (std::string problem = pictureMemoryProblem(picture.size()); !problem.empty()) {
+        return {{}, std::move(problem)};
+    }
+    try {
+        return encode(picture);
+    } catch (const std::bad_alloc&) {
+        return {{}, notEnoughMemoryFor(picture.size())};
+    }
 }
 
-std::string writeGif(const std::string& path, const QImage& image) {
-    const EncodedImage gif = encodeGif(image);
-    return gif.ok() ? writeBytes(path, gif.bytes) : couldNotWrite(path, gif.error);
+std::string addFile(FileBatch& batch, const std::string& path, const EncodedImage& encoded) {
+    if (!encoded.ok()) {
+        return couldNotWrite(path, encoded.error);
+    }
+    const FileResult added =
+        batch.add(path, std::string_view(encoded.bytes.constData(),
+                                         static_cast<std::size_t>(encoded.bytes.size())));
+    return added.ok() ? std::string() : asWriteError(added);
 }
 
 } // namespace
@@ -79,32 +97,48 @@ std::string workingFolderProblem(const std::string& folder) {
     return {};
 }
 
-DocumentResult writeBuildingGuide(const State& state, const QImage& background,
-                                  const QImage& plan) {
+DocumentResult writeBuildingGuide(const State& state, const QImage& background, const QImage& plan,
+                                  PiecePictureCache* cache) {
     const std::string folder = state.session.paths.workingDir;
     if (std::string problem = workingFolderProblem(folder); !problem.empty()) {
         return {{}, std::move(problem)};
     }
     const std::string dir = withSeparator(folder);
     const ViewState& view = state.session.view;
-    PiecePictures pieces(view.viewCentreX, view.viewCentreY, background);
-    const PieceTable& catalogue = state.catalogue;
-    for (int j = 0; j < catalogue.pieceCount; ++j) {
-        const std::string& code = catalogue.entry(j).code;
-        if (std::string error = writeGif(dir + code + ".gif", pieces.draw(code)); !error.empty()) {
+    PiecePictureCache once;
+    const std::vector<EncodedImage>& pieces =
+        (cache != nullptr ? *cache : once)
+            .pictures(state.catalogue, view.viewCentreX, view.viewCentreY, background);
+    // The files in the order of their names.
+    std::vector<EncodedImage> files(pieces.begin(), pieces.end());
+    files.push_back(encodeWith(encodeGif, plan));
+    files.push_back({QByteArray::fromStdString(guideText(guideLines(
+                         guideProjectName(state.session), state.document, state.catalogue))),
+                     {}});
+    const std::vector<std::string> names = buildingGuideFiles(state.catalogue);
+    // One wait for the disk for all files, instead of one per file.
+    FileBatch batch(TargetName::Fixed);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (std::string error = addFile(batch, dir + names[i], files[i]); !error.empty()) {
+            // What was written before the failure is kept, as it always was.
+            static_cast<void>(batch.commit());
             return {{}, std::move(error)};
         }
     }
-    if (std::string error = writeGif(dir + "track.gif", plan); !error.empty()) {
-        return {{}, std::move(error)};
+    if (const FileResult committed = batch.commit(); !committed.ok()) {
+        return {{}, asWriteError(committed)};
     }
-    const std::string guidePath = dir + "guide.html";
-    const std::string text = guideText(guideLines(guideProjectName(state.session), state.document));
-    if (std::string error = writeBytes(guidePath, QByteArray::fromStdString(text));
-        !error.empty()) {
-        return {{}, std::move(error)};
+    return {dir + guidePage, {}};
+}
+
+std::vector<std::string> buildingGuideFiles(const PieceTable& catalogue) {
+    std::vector<std::string> names;
+    for (int j = 0; j < catalogue.pieceCount; ++j) {
+        names.push_back(catalogue.entry(j).code + ".gif");
     }
-    return {guidePath, {}};
+    names.emplace_back(planPicture);
+    names.emplace_back(guidePage);
+    return names;
 }
 
 DocumentResult exportBitmap(const std::string& workingDir, const QImage& plan) {
@@ -112,8 +146,13 @@ DocumentResult exportBitmap(const std::string& workingDir, const QImage& plan) {
         return {{}, std::move(problem)};
     }
     const std::string path = withSeparator(workingDir) + "track.bmp";
-    const EncodedImage bmp = encodeBmp(plan);
-    std::string error = bmp.ok() ? writeBytes(path, bmp.bytes) : couldNotWrite(path, bmp.error);
+    FileBatch batch(TargetName::Fixed);
+    std::string error = addFile(batch, path, encodeWith(encodeBmp, plan));
+    if (error.empty()) {
+        if (const FileResult committed = batch.commit(); !committed.ok()) {
+            error = asWriteError(committed);
+        }
+    }
     if (!error.empty()) {
         return {{}, std::move(error)};
     }

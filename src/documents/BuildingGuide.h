@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <string>
+#include <vector>
 
 namespace pellorin {
+
+class PiecePictureCache;
 
 // What writing the guide or the bitmap tells its caller: the file written,
 // or the message for the user about the first thing that failed.
@@ -19,14 +22,22 @@ struct DocumentResult {
 // the picture of every catalogue piece (code + ".gif"), the plan as
 // "track.gif" and "guide.html". The plan picture is given, as the caller
 // shows it; the piece pictures are drawn here, behind them the background
-// picture. Every file is replaced atomically. A working folder that cannot
-// be written is reported before anything is drawn; otherwise the first file
-// that cannot be written ends the run: the files written before it stay,
-// and there is no guide without all its pictures. Reads the state only.
-DocumentResult writeBuildingGuide(const State& state, const QImage& background, const QImage& plan);
+// picture, or taken from cache when it holds them for the same inputs.
+// Every file is replaced atomically, and all are on disk when the call
+// returns; a symbolic link at one of the names is refused. A working folder
+// that cannot be written is reported before anything is drawn; otherwise the
+// first file that cannot be written ends the run: the files before it are
+// replaced, and there is no guide without all its pictures. Reads the state
+// only.
+DocumentResult writeBuildingGuide(const State& state, const QImage& background, const QImage& plan,
+                                  PiecePictureCache* cache = nullptr);
+
+// The names of the files the guide writes, in the order it writes them.
+std::vector<std::string> buildingGuideFiles(const PieceTable& catalogue);
 
 // Writes the plan picture, as the caller shows it, as "track.bmp" into the
-// working folder, replacing an older one atomically.
+// working folder, replacing an older one atomically; a symbolic link of
+// that name is refused.
 DocumentResult exportBitmap(const std::string& workingDir, const QImage& plan);
 
 // "The working folder <path> cannot be written: <reason>." when the folder

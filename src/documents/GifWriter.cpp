@@ -153,21 +153,57 @@ std::vector<QRgb> medianCut(std::vector<ColourCount> colours, std::size_t boxCou
     return representatives;
 }
 
-std::uint8_t nearest(const std::vector<QRgb>& palette, QRgb c) {
-    std::size_t best = 0;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (std::size_t i = 0; i < palette.size(); ++i) {
-        const int dr = qRed(c) - qRed(palette[i]);
-        const int dg = qGreen(c) - qGreen(palette[i]);
-        const int db = qBlue(c) - qBlue(palette[i]);
-        const int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = i;
+// The nearest palette colour by squared distance, the first in the palette
+// of equally near ones. The palette is kept sorted by red, and the search
+// goes out from the colour's red in both directions until the red
+// difference alone is farther than the best found: the rare antialiased
+// shades of a plan are many, and most of the palette is far from each.
+class NearestColour {
+public:
+    explicit NearestColour(const std::vector<QRgb>& palette) {
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+            const QRgb c = palette[i];
+            byRed_.push_back({qRed(c), qGreen(c), qBlue(c), static_cast<std::uint8_t>(i)});
         }
+        std::sort(byRed_.begin(), byRed_.end(), [](const Entry& a, const Entry& b) {
+            return a.r != b.r ? a.r < b.r : a.index < b.index;
+        });
     }
-    return static_cast<std::uint8_t>(best);
-}
+
+    std::uint8_t operator()(QRgb c) const {
+        const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+        int best = std::numeric_limits<int>::max();
+        std::uint8_t bestIndex = 0;
+        const auto visit = [&](const Entry& e) {
+            const int dr = e.r - r, dg = e.g - g, db = e.b - b;
+            const int distance = dr * dr + dg * dg + db * db;
+            if (distance < best || (distance == best && e.index < bestIndex)) {
+                best = distance;
+                bestIndex = e.index;
+            }
+        };
+        const auto start = std::lower_bound(byRed_.begin(), byRed_.end(), r,
+                                            [](const Entry& e, int red) { return e.r < red; });
+        for (auto it = start; it != byRed_.end() && (it->r - r) * (it->r - r) <= best; ++it) {
+            visit(*it);
+        }
+        for (auto it = start; it != byRed_.begin();) {
+            --it;
+            if ((r - it->r) * (r - it->r) > best) {
+                break;
+            }
+            visit(*it);
+        }
+        return bestIndex;
+    }
+
+private:
+    struct Entry {
+        int r, g, b;
+        std::uint8_t index;
+    };
+    std::vector<Entry> byRed_;
+};
 
 int appendToBytes(GifFileType* gif, const GifByteType* data, int length) {
     static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
@@ -204,8 +240,9 @@ IndexedPicture indexedPicture(const QImage& image) {
         for (const QRgb c : medianCut(rest, maxColours - exactColours)) {
             picture.palette.push_back(c);
         }
+        const NearestColour nearest(picture.palette);
         for (const ColourCount& c : rest) {
-            indexOf.emplace(c.colour, nearest(picture.palette, c.colour));
+            indexOf.emplace(c.colour, nearest(c.colour));
         }
     }
 

@@ -10,7 +10,8 @@ std::string guideProjectName(const Session& session) {
     return caption.compare(0, prefix, captionPrefix) == 0 ? caption.substr(prefix) : caption;
 }
 
-std::vector<std::string> guideLines(const std::string& projectName, const Document& document) {
+std::vector<std::string> guideLines(const std::string& projectName, const Document& document,
+                                    const PieceTable& catalogue) {
     std::vector<std::string> lines{
         "<html>",
         "<head>",
@@ -31,8 +32,11 @@ std::vector<std::string> guideLines(const std::string& projectName, const Docume
         }
         lines.push_back("<h3>Track " + std::to_string(t + 1) + "</h3>");
         for (int e = 0; e <= document.last(t); ++e) {
-            lines.push_back("<img SRC=\"" + escapeHtml(document.code(t, e)) +
-                            ".gif\" >&nbsp;->&nbsp;");
+            const std::string& code = document.code(t, e);
+            const int entry = catalogue.find(code);
+            const bool pictured = entry >= 0 && entry < catalogue.pieceCount;
+            lines.push_back((pictured ? "<img SRC=\"" + code + ".gif\" >" : escapeHtml(code)) +
+                            "&nbsp;->&nbsp;");
         }
         lines.emplace_back("<br>");
     }

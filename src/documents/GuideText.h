@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PieceTable.h"
 #include "layout/Document.h"
 #include "layout/Session.h"
 
@@ -14,9 +15,12 @@ std::string guideProjectName(const Session& session);
 
 // The lines of guide.html: the heading with the project name, the picture
 // of the plan, then for every track with elements its heading ("Track 2")
-// and one picture line per element in laying order, each followed by an
-// arrow. The project name and the codes are HTML-escaped.
-std::vector<std::string> guideLines(const std::string& projectName, const Document& document);
+// and one line per element in laying order, each followed by an arrow: the
+// picture of a catalogue piece, or the code as text for any other code (the
+// guide has no picture of it, and a code is no address to load). The
+// project name and the codes are HTML-escaped.
+std::vector<std::string> guideLines(const std::string& projectName, const Document& document,
+                                    const PieceTable& catalogue);
 
 // The lines as the file's text, each ended by CR LF.
 std::string guideText(const std::vector<std::string>& lines);

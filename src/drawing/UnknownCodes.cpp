@@ -5,9 +5,23 @@
 namespace pellorin {
 namespace {
 
-constexpr std::size_t listedAtMost = 10;
+// A message box lays out all of its text, which for a code of megabytes
+// takes minutes: the notice names a few codes, each cut short.
+constexpr std::size_t listedAtMost = 5;
+constexpr std::size_t shownCodeBytes = 40;
 
 } // namespace
+
+std::string shownCode(const std::string& code) {
+    if (code.size() <= shownCodeBytes) {
+        return code;
+    }
+    std::size_t end = shownCodeBytes;
+    while (end > 0 && (static_cast<unsigned char>(code[end]) & 0xC0U) == 0x80U) {
+        --end;
+    }
+    return code.substr(0, end) + "...";
+}
 
 std::vector<UnknownCode> unknownCodes(const Document& document) {
     std::vector<UnknownCode> found;
@@ -32,8 +46,8 @@ std::string unknownCodesMessage(const std::string& fileName,
                        (n == 1 ? "" : "s") + " kept but not drawn: ";
     for (std::size_t i = 0; i < n && i < listedAtMost; ++i) {
         const UnknownCode& u = unknown[i];
-        text += (i == 0 ? "" : ", ") + u.code + " (track " + std::to_string(u.track + 1) +
-                ", element " + std::to_string(u.element) + ")";
+        text += (i == 0 ? "" : ", ") + shownCode(u.code) + " (track " +
+                std::to_string(u.track + 1) + ", element " + std::to_string(u.element) + ")";
     }
     if (n > listedAtMost) {
         text += " and " + std::to_string(n - listedAtMost) + " more";

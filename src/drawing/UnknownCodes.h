@@ -17,9 +17,15 @@ struct UnknownCode {
 
 std::vector<UnknownCode> unknownCodes(const Document& document);
 
+// A code as the window names it: at most 40 bytes, cut between UTF-8
+// characters, then "..."; every catalogue code is shown whole. Laying out
+// the text of a code of megabytes in a list or a message box would keep
+// the window from answering for seconds.
+std::string shownCode(const std::string& code);
+
 // "oval.trk: 1 unknown piece code kept but not drawn: C9999X (track 1,
-// element 6)." with every such element listed (the first ten, then how many
-// more); empty when there is none.
+// element 6)." with the first five such elements listed, each code cut to
+// 40 bytes and "...", then how many more; empty when there is none.
 std::string unknownCodesMessage(const std::string& fileName,
                                 const std::vector<UnknownCode>& unknown);
 

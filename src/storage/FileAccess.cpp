@@ -1,7 +1,5 @@
 #include "storage/FileAccess.h"
 
-#include <QSaveFile>
-#include <QString>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -13,10 +11,6 @@ namespace pellorin {
 namespace {
 
 constexpr const char* notRegular = "not a regular file";
-
-QString qPath(const std::string& path) {
-    return QString::fromStdString(path);
-}
 
 std::string errnoText(int error) {
     return std::strerror(error);
@@ -80,23 +74,6 @@ FileBytes readPipe(int fd, std::size_t maxBytes) {
     return readToEnd(fd, maxBytes, n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : "");
 }
 
-// Why an existing target cannot be replaced by an ordinary file; empty when
-// it can (it is one, a symbolic link to one, or not there yet).
-std::string targetProblem(const std::string& path, struct stat& existing, bool& exists) {
-    exists = false;
-    if (::stat(path.c_str(), &existing) != 0) {
-        return errno == ENOENT ? std::string() : errnoText(errno);
-    }
-    exists = true;
-    if (S_ISDIR(existing.st_mode)) {
-        return errnoText(EISDIR);
-    }
-    if (!S_ISREG(existing.st_mode)) {
-        return std::string(notRegular) + ".";
-    }
-    return {};
-}
-
 } // namespace
 
 FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
@@ -131,52 +108,12 @@ FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
     return readToEnd(fd.get(), maxBytes);
 }
 
-FileResult writeFileAtomically(const std::string& path, std::string_view bytes) {
-    // The temporary file is renamed over the target: a device node or a FIFO
-    // there would be replaced by an ordinary file.
-    struct stat existing {};
-    bool exists = false;
-    if (const std::string problem = targetProblem(path, existing, exists); !problem.empty()) {
-        return FileResult::failure(couldNotSave(path, problem));
+FileResult writeFileAtomically(const std::string& path, std::string_view bytes, TargetName names) {
+    FileBatch batch(names);
+    if (FileResult added = batch.add(path, bytes); !added.ok()) {
+        return added;
     }
-    QSaveFile file(qPath(path));
-    // Unbuffered, so that a short write (a full disk) shows here: a buffered
-    // flush can drop it and let commit() put a cut-off file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return FileResult::failure(couldNotSave(path, file.errorString().toStdString()));
-    }
-    if (exists) {
-        // The new file takes the old one's mode, and its owner where this
-        // process may give it (as root); a read-only file stays read-only.
-        const int fd = file.handle();
-        bool kept = ::fchmod(fd, existing.st_mode & 07777) == 0;
-        if (kept && ::geteuid() == 0) {
-            kept = ::fchown(fd, existing.st_uid, existing.st_gid) == 0;
-        }
-        if (!kept) {
-            const std::string reason = errnoText(errno);
-            file.cancelWriting();
-            return FileResult::failure(couldNotSave(path, reason));
-        }
-    }
-    const char* data = bytes.data();
-    auto left = static_cast<qint64>(bytes.size());
-    while (left > 0) {
-        const qint64 written = file.write(data, left);
-        if (written <= 0) {
-            const std::string reason = file.error() != QFileDevice::NoError
-                                           ? file.errorString().toStdString()
-                                           : std::string("the file could not be written");
-            file.cancelWriting();
-            return FileResult::failure(couldNotSave(path, reason));
-        }
-        data += written;
-        left -= written;
-    }
-    if (!file.commit()) {
-        return FileResult::failure(couldNotSave(path, file.errorString().toStdString()));
-    }
-    return {};
+    return batch.commit();
 }
 
 std::string couldNotSave(const std::string& path, const std::string& reason) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/FileBatch.h"
 #include "storage/FileResult.h"
 
 #include <cstddef>
@@ -22,9 +23,12 @@ struct FileBytes {
 FileBytes readFileBytes(const std::string& path, std::size_t maxBytes);
 
 // Replaces the file at path by bytes through a temporary file in its folder,
-// renamed over it once everything is written: a failure at any point leaves
-// the old file whole. The message on failure is "Could not save <path>: <reason>".
-FileResult writeFileAtomically(const std::string& path, std::string_view bytes);
+// renamed over it once everything is written and on disk: a failure at any
+// point leaves the old file whole, and on success the new one is durable.
+// names says what a symbolic link at path means (see TargetName). The
+// message on failure is "Could not save <path>: <reason>".
+FileResult writeFileAtomically(const std::string& path, std::string_view bytes,
+                               TargetName names = TargetName::User);
 
 // "Could not save <path>: <reason>".
 std::string couldNotSave(const std::string& path, const std::string& reason);

@@ -4,13 +4,14 @@
 
 namespace pellorin {
 
-FileResult saveShoppingList(const std::string& path, const std::vector<std::string>& lines) {
+FileResult saveShoppingList(const std::string& path, const std::vector<std::string>& lines,
+                            TargetName names) {
     std::string text;
     for (const std::string& line : lines) {
         text += line;
         text += "\r\n";
     }
-    return writeFileAtomically(path, text);
+    return writeFileAtomically(path, text, names);
 }
 
 } // namespace pellorin

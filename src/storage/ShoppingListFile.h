@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/FileBatch.h"
 #include "storage/FileResult.h"
 
 #include <string>
@@ -9,7 +10,8 @@ namespace pellorin {
 
 // Writes the shopping list's lines as UTF-8, each ended by CR LF, replacing
 // the file at path atomically: on failure the old file stays whole and the
-// message is "Could not save <path>: <reason>".
-FileResult saveShoppingList(const std::string& path, const std::vector<std::string>& lines);
+// message is "Could not save <path>: <reason>". names: see TargetName.
+FileResult saveShoppingList(const std::string& path, const std::vector<std::string>& lines,
+                            TargetName names = TargetName::User);
 
 } // namespace pellorin

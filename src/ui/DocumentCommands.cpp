@@ -15,8 +15,8 @@ DocumentCommands::DocumentCommands(Project& project, RasterSurface& plan, Dialog
 }
 
 void DocumentCommands::mnuReport_Click() {
-    const DocumentResult written =
-        writeBuildingGuide(project_.state(), project_.backgroundPicture(), plan_.image());
+    const DocumentResult written = writeBuildingGuide(
+        project_.state(), project_.backgroundPicture(), plan_.image(), &piecePictures_);
     if (!written.ok()) {
         warn(written.error);
         return;

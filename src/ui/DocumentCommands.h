@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/PiecePictureCache.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -39,6 +41,8 @@ private:
     RasterSurface& plan_;
     Dialogs& dialogs_;
     Browser browser_;
+    // The piece pictures stay the same from one guide to the next.
+    PiecePictureCache piecePictures_;
 };
 
 } // namespace pellorin::ui

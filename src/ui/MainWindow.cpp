@@ -241,7 +241,8 @@ void MainWindow::refreshElementList(Changes what) {
             delete list->takeItem(list->count() - 1);
         }
         for (int i = 0; i < n; ++i) {
-            const QString code = QString::fromStdString(rows[static_cast<std::size_t>(i)]);
+            const QString code =
+                QString::fromStdString(shownCode(rows[static_cast<std::size_t>(i)]));
             if (i >= list->count()) {
                 list->addItem(code);
             } else if (QListWidgetItem* item = list->item(i); item->text() != code) {

@@ -158,7 +158,7 @@ void StatsWindow::cmdShop_Click() {
                                  .toStdString();
     const std::vector<std::string> lines =
         shoppingListLines(state_.catalogue, shown_, state_.session.view.currencyText);
-    if (const FileResult saved = saveShoppingList(path, lines); !saved.ok()) {
+    if (const FileResult saved = saveShoppingList(path, lines, TargetName::Fixed); !saved.ok()) {
         dialogs_.message(programName, saved.message, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }

@@ -44,8 +44,9 @@ TEST_F(CliGuide, WritesTheGuideThePiecePicturesAndThePlan) {
     const QByteArray guide = fileBytes(out("guide.html"));
     EXPECT_TRUE(guide.startsWith("<html>\r\n<head>\r\n"));
     EXPECT_TRUE(guide.contains("\r\n<center><h1>layout</h1></center>\r\n"));
+    // The unknown code has no picture, so it is named as text.
     EXPECT_TRUE(guide.contains("\r\n<br>\r\n<h3>Track 2</h3>\r\n<img SRC=\"C160.gif\" "
-                               ">&nbsp;->&nbsp;\r\n<img SRC=\"X999.gif\" >&nbsp;->&nbsp;\r\n"));
+                               ">&nbsp;->&nbsp;\r\nX999&nbsp;->&nbsp;\r\n"));
     EXPECT_TRUE(guide.endsWith("<br>\r\n</font><br><hr></body></html>\r\n"));
     EXPECT_FALSE(guide.contains("Track 3"));
 }

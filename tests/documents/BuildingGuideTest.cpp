@@ -2,6 +2,7 @@
 
 #include "documents/GuiApplication.h"
 #include "documents/GuideText.h"
+#include "documents/PiecePictureCache.h"
 #include "documents/PiecePictures.h"
 #include "support/TestState.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 
 namespace pellorin {
@@ -106,7 +108,8 @@ TEST_F(BuildingGuide, WritesEveryPiecePictureThePlanAndTheGuide) {
 
     QFile guide(file("guide.html"));
     ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
-    EXPECT_EQ(guide.readAll().toStdString(), guideText(guideLines("oval", state->document)));
+    EXPECT_EQ(guide.readAll().toStdString(),
+              guideText(guideLines("oval", state->document, state->catalogue)));
     EXPECT_FALSE(exists("track.bmp"));
     // Nothing else is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
@@ -218,6 +221,81 @@ TEST_F(BuildingGuide, AFailedBitmapExportIsReported) {
     const DocumentResult written = exportBitmap(folder(), plan);
     EXPECT_EQ(written.error.rfind("Could not write " + folder() + "track.bmp: ", 0), 0U)
         << written.error;
+}
+
+// The links an unpacked archive may bring into the working folder, at every
+// name the guide and the bitmap export write.
+TEST_F(BuildingGuide, ALinkAtAnyNameItWritesIsRefusedAndLeftAlone) {
+    QTemporaryDir elsewhere;
+    const std::string notes = elsewhere.path().toStdString() + "/notes.txt";
+    QFile note(QString::fromStdString(notes));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("notes");
+    note.close();
+    const std::string missing = elsewhere.path().toStdString() + "/missing";
+
+    std::vector<std::string> names = buildingGuideFiles(state->catalogue);
+    ASSERT_EQ(names.size(), codes().size() + 2);
+    names.emplace_back("track.bmp");
+    PiecePictureCache cache;
+    for (const std::string& name : names) {
+        for (const std::string& target : {notes, missing}) {
+            const std::string link = folder() + name;
+            ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+            const DocumentResult written = name == "track.bmp"
+                                               ? exportBitmap(folder(), plan)
+                                               : writeBuildingGuide(*state, QImage(), plan, &cache);
+            EXPECT_EQ(written.error, "Could not write " + link + ": it is a symbolic link to " +
+                                         target + ", which Pellorin does not follow.")
+                << name;
+            EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink()) << name;
+            ASSERT_EQ(::unlink(link.c_str()), 0);
+        }
+    }
+    QFile kept(QString::fromStdString(notes));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "notes");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(missing)));
+}
+
+// The window keeps the piece pictures from one guide to the next; what it
+// writes is what a guide from scratch writes, also after the inputs changed.
+TEST_F(BuildingGuide, KeptPiecePicturesWriteTheSameFilesAsFreshOnes) {
+    QTemporaryDir fresh;
+    const auto filesOf = [this](const std::string& folder) {
+        std::map<std::string, QByteArray> bytes;
+        for (const std::string& name : buildingGuideFiles(state->catalogue)) {
+            QFile f(QString::fromStdString(folder + name));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+            bytes[name] = f.readAll();
+        }
+        return bytes;
+    };
+    QImage background(40, 30, QImage::Format_RGB32);
+    background.fill(qRgb(0, 90, 200));
+    PiecePictureCache cache;
+    struct Step {
+        const char* name;
+        float centreX;
+        QImage background;
+    };
+    for (const Step& step :
+         {Step{"first", 20.0F, QImage()}, Step{"again", 20.0F, QImage()},
+          Step{"new centre", -35.5F, QImage()}, Step{"background", -35.5F, background}}) {
+        state->session.view.viewCentreX = step.centreX;
+        state->session.paths.workingDir = folder();
+        ASSERT_TRUE(writeBuildingGuide(*state, step.background, plan, &cache).ok());
+        state->session.paths.workingDir = fresh.path().toStdString() + "/";
+        ASSERT_TRUE(writeBuildingGuide(*state, step.background, plan).ok());
+        EXPECT_EQ(filesOf(folder()), filesOf(fresh.path().toStdString() + "/")) << step.name;
+    }
+    // The background changed in place is a new background.
+    background.fill(qRgb(200, 0, 0));
+    state->session.paths.workingDir = folder();
+    ASSERT_TRUE(writeBuildingGuide(*state, background, plan, &cache).ok());
+    state->session.paths.workingDir = fresh.path().toStdString() + "/";
+    ASSERT_TRUE(writeBuildingGuide(*state, background, plan).ok());
+    EXPECT_EQ(filesOf(folder()), filesOf(fresh.path().toStdString() + "/"));
 }
 
 } // namespace

@@ -141,6 +141,39 @@ TEST(GifWriter, ManyColoursKeepTheFrequentOnesExact) {
     EXPECT_LE(worst, 16);
 }
 
+TEST(GifWriter, EveryColourTakesTheNearestPaletteEntry) {
+    // Colours all over the cube, many of them equally near two entries.
+    QImage image(64, 64, QImage::Format_RGB32);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            seed = seed * 1103515245U + 12345U;
+            image.setPixel(
+                x, y, qRgb(static_cast<int>(seed >> 24) & 0xF0, (x * 4) & 0xFC, (y * 4) & 0xF8));
+        }
+    }
+    const IndexedPicture indexed = indexedPicture(image);
+    const auto distance = [](QRgb a, QRgb b) {
+        const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+        return dr * dr + dg * dg + db * db;
+    };
+    const std::vector<QRgb> original = pixelsOf(image);
+    for (std::size_t i = 0; i < original.size(); ++i) {
+        const QRgb o = original[i];
+        std::size_t first = 0;
+        for (std::size_t k = 1; k < indexed.palette.size(); ++k) {
+            if (distance(o, indexed.palette[k]) < distance(o, indexed.palette[first])) {
+                first = k;
+            }
+        }
+        const bool exact = std::find(indexed.palette.begin(), indexed.palette.begin() + 128, o) !=
+                           indexed.palette.begin() + 128;
+        if (!exact) {
+            ASSERT_EQ(indexed.indices[i], first) << "pixel " << i;
+        }
+    }
+}
+
 TEST(GifWriter, AntialiasedDrawingKeepsItsColours) {
     QImage image(120, 120, QImage::Format_RGB32);
     image.fill(qRgb(255, 255, 250));

@@ -58,6 +58,12 @@ void PrintTo(const LinesCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+PieceTable catalogue() {
+    PieceTable table;
+    buildPieceTable(table);
+    return table;
+}
+
 class GuideLines : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(GuideLines, AreExactlyTheListedLines) {
@@ -65,7 +71,7 @@ TEST_P(GuideLines, AreExactlyTheListedLines) {
     std::vector<std::string> expected = opening(c.heading);
     expected.insert(expected.end(), c.tracks.begin(), c.tracks.end());
     expected.emplace_back(closing);
-    EXPECT_EQ(guideLines(c.projectName, c.document), expected);
+    EXPECT_EQ(guideLines(c.projectName, c.document, catalogue()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,12 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "three",
                   {"<h3>Track 1</h3>", picture("C8007"), "<br>", "<h3>Track 3</h3>",
                    picture("N10102"), picture("N10110"), picture("C160"), "<br>"}},
-        LinesCase{
-            "NameAndCodesAreEscaped",
-            "a<b&c",
-            documentOf({{0, {"X\"<1>"}}}),
-            "a&lt;b&amp;c",
-            {"<h3>Track 1</h3>", "<img SRC=\"X&quot;&lt;1&gt;.gif\" >&nbsp;->&nbsp;", "<br>"}}),
+        LinesCase{"NameAndUnknownCodesAreEscapedText",
+                  "a<b&c",
+                  documentOf({{0, {"X\"<1>", "C160"}}}),
+                  "a&lt;b&amp;c",
+                  {"<h3>Track 1</h3>", "X&quot;&lt;1&gt;&nbsp;->&nbsp;", picture("C160"), "<br>"}},
+        // A code is never an address: neither a remote picture nor a path
+        // out of the folder, and no picture the guide does not write.
+        LinesCase{"OnlyCatalogueCodesGetAPicture",
+                  "p",
+                  documentOf({{0,
+                               {"http://example.invalid/pixel?", "../../x", "c160", "C160 ", "",
+                                "N10105R"}}}),
+                  "p",
+                  {"<h3>Track 1</h3>", "http://example.invalid/pixel?&nbsp;->&nbsp;",
+                   "../../x&nbsp;->&nbsp;", "c160&nbsp;->&nbsp;", "C160 &nbsp;->&nbsp;",
+                   "&nbsp;->&nbsp;", picture("N10105R"), "<br>"}}),
     [](const testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
 TEST(GuideLines, AFullTrackGivesOneLinePerElement) {
@@ -97,7 +113,7 @@ TEST(GuideLines, AFullTrackGivesOneLinePerElement) {
         d.code(0, e) = "C160";
     }
     d.trackLast[0] = maxElements - 1;
-    const auto lines = guideLines("full", d);
+    const auto lines = guideLines("full", d, catalogue());
     EXPECT_EQ(lines.size(), opening("").size() + 1 + maxElements + 1 + 1);
     EXPECT_EQ(lines[lines.size() - 3], picture("C160"));
 }

@@ -1,5 +1,7 @@
 #include "documents/PictureFile.h"
 
+#include "documents/PictureMemory.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +113,28 @@ INSTANTIATE_TEST_SUITE_P(All, PictureFormats,
                          [](const testing::TestParamInfo<FormatCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(PictureMemory, APictureThatCannotBeHeldIsNamedBySize) {
+    constexpr std::size_t megabyte = 1024 * 1024;
+    struct Case {
+        QSize size;
+        std::size_t limit;
+        bool fits;
+    };
+    for (const Case& c :
+         {Case{QSize(4096, 4096), 200 * megabyte, true},
+          Case{QSize(4096, 4096), 100 * megabyte, false}, Case{QSize(337, 337), megabyte, true},
+          Case{QSize(1, 1), 0, false},
+          // More bytes than an address holds.
+          Case{QSize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max()),
+               std::numeric_limits<std::size_t>::max(), false}}) {
+        const std::string problem = pictureMemoryProblem(c.size, c.limit);
+        EXPECT_EQ(problem, c.fits ? std::string()
+                                  : "not enough memory for a " + std::to_string(c.size.width()) +
+                                        " x " + std::to_string(c.size.height()) + " picture")
+            << c.size.width() << " at " << c.limit;
+    }
+}
 
 } // namespace
 } // namespace pellorin

@@ -36,8 +36,26 @@ TEST(UnknownCodes, MessageNamesEachOneAndCountsTheRest) {
     }
     const std::string text = unknownCodesMessage("m.trk", many);
     EXPECT_EQ(text.rfind("m.trk: 12 unknown piece codes", 0), 0U);
-    EXPECT_NE(text.find("Z (track 2, element 9) and 2 more."), std::string::npos);
-    EXPECT_EQ(text.find("element 10"), std::string::npos);
+    EXPECT_NE(text.find("Z (track 2, element 4) and 7 more."), std::string::npos);
+    EXPECT_EQ(text.find("element 5"), std::string::npos);
+}
+
+// A code of megabytes made the window's message box lay out all of it.
+TEST(UnknownCodes, MessageStaysShortHoweverLongTheCodes) {
+    const std::string huge(2 * 1024 * 1024, 'X');
+    std::vector<UnknownCode> many(1000, UnknownCode{0, 1, huge});
+    EXPECT_LT(unknownCodesMessage("long.trk", many).size(), 600U);
+
+    const std::string text = unknownCodesMessage("long.trk", {{0, 1, huge}});
+    EXPECT_EQ(text, "long.trk: 1 unknown piece code kept but not drawn: " + std::string(40, 'X') +
+                        "... (track 1, element 1).");
+    // Cut between characters, never inside one: "e" with its accent is two bytes.
+    std::string accents;
+    for (int i = 0; i < 30; ++i) {
+        accents += "\xC3\xA9";
+    }
+    const std::string cut = unknownCodesMessage("a.trk", {{0, 1, "X" + accents}});
+    EXPECT_NE(cut.find(": X" + accents.substr(0, 38) + "... (track"), std::string::npos) << cut;
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "storage/FileAccess.h"
 
+#include "storage/FileBatch.h"
 #include "storage/StorageTestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -10,6 +13,7 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace pellorin;
 using namespace pellorin::test;
@@ -133,6 +137,129 @@ TEST(FileAccess, ReplacingAFileKeepsItsModeAndOwner) {
     EXPECT_EQ(info.st_mode & 07777, 0444U);
     EXPECT_EQ(info.st_uid, 1234U);
     EXPECT_EQ(info.st_gid, 5678U);
+}
+
+} // namespace
+
+namespace {
+
+// What is at the name written to.
+enum class At { LinkToFile, LinkToLinkToFile, DanglingLink, LinkToFolder };
+
+struct LinkCase {
+    const char* name;
+    At at;
+    TargetName names;
+    bool writesThrough; // else refused, and nothing anywhere changes
+    const char* reason; // the message's end when refused
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LinkTargets : public ::testing::TestWithParam<LinkCase> {
+protected:
+    // Files outside the folder written to, as an unpacked archive's links reach.
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.path("kit"))));
+        writeBytes(dir.path("notes.txt"), "notes");
+        ASSERT_EQ(::chmod(dir.path("notes.txt").c_str(), 0640), 0);
+    }
+    void link(const std::string& target) {
+        ASSERT_EQ(::symlink(target.c_str(), dir.path("kit/out").c_str()), 0);
+    }
+    std::vector<std::string> entries(const std::string& folder) const {
+        std::vector<std::string> names;
+        for (const QString& n : QDir(QString::fromStdString(dir.path(folder)))
+                                    .entryList(QDir::AllEntries | QDir::Hidden |
+                                               QDir::NoDotAndDotDot | QDir::System)) {
+            names.push_back(n.toStdString());
+        }
+        return names;
+    }
+    TempFolder dir;
+};
+
+TEST_P(LinkTargets, AreWrittenThroughOnlyWhenTheUserNamedAFile) {
+    const LinkCase& c = GetParam();
+    switch (c.at) {
+    case At::LinkToFile:
+        link("../notes.txt");
+        break;
+    case At::LinkToLinkToFile:
+        ASSERT_EQ(::symlink("notes.txt", dir.path("middle").c_str()), 0);
+        link("../middle");
+        break;
+    case At::DanglingLink:
+        link("../missing.txt");
+        break;
+    case At::LinkToFolder:
+        link("..");
+        break;
+    }
+    const std::vector<std::string> outside = entries("");
+    const std::string path = dir.path("kit/out");
+    const FileResult written = writeFileAtomically(path, "new", c.names);
+    struct stat info {};
+    ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link itself was replaced";
+    EXPECT_EQ(entries("kit"), std::vector<std::string>{"out"}) << "a temporary file was left";
+    EXPECT_EQ(entries(""), outside) << "a file appeared outside the folder";
+    if (c.writesThrough) {
+        ASSERT_TRUE(written.ok()) << written.message;
+        EXPECT_EQ(readBytes(dir.path("notes.txt")), "new");
+        ASSERT_EQ(::stat(dir.path("notes.txt").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640U) << "the file written through keeps its mode";
+        return;
+    }
+    EXPECT_EQ(written.message, "Could not save " + path + ": " + c.reason);
+    EXPECT_EQ(readBytes(dir.path("notes.txt")), "notes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LinkTargets,
+    ::testing::Values(
+        LinkCase{"UserNamedLinkToFile", At::LinkToFile, TargetName::User, true, ""},
+        LinkCase{"UserNamedChainOfLinks", At::LinkToLinkToFile, TargetName::User, true, ""},
+        LinkCase{"UserNamedDanglingLink", At::DanglingLink, TargetName::User, false,
+                 "it is a symbolic link to ../missing.txt, which does not exist"},
+        LinkCase{"UserNamedLinkToFolder", At::LinkToFolder, TargetName::User, false,
+                 "Is a directory"},
+        LinkCase{"FixedNameLinkToFile", At::LinkToFile, TargetName::Fixed, false,
+                 "it is a symbolic link to ../notes.txt, which Pellorin does not follow"},
+        LinkCase{"FixedNameChainOfLinks", At::LinkToLinkToFile, TargetName::Fixed, false,
+                 "it is a symbolic link to ../middle, which Pellorin does not follow"},
+        LinkCase{"FixedNameDanglingLink", At::DanglingLink, TargetName::Fixed, false,
+                 "it is a symbolic link to ../missing.txt, which Pellorin does not follow"},
+        LinkCase{"FixedNameLinkToFolder", At::LinkToFolder, TargetName::Fixed, false,
+                 "it is a symbolic link to .., which Pellorin does not follow"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileBatch, ReplacesNothingBeforeCommitAndRemovesWhatIsDropped) {
+    TempFolder dir;
+    writeBytes(dir.path("a"), "old a");
+    {
+        FileBatch batch(TargetName::Fixed);
+        ASSERT_TRUE(batch.add(dir.path("a"), "new a").ok());
+        ASSERT_TRUE(batch.add(dir.path("b"), "new b").ok());
+        EXPECT_EQ(readBytes(dir.path("a")), "old a");
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.path("b"))));
+    }
+    EXPECT_EQ(readBytes(dir.path("a")), "old a");
+    EXPECT_EQ(QDir(QString::fromStdString(dir.root())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"a"});
+
+    FileBatch batch(TargetName::Fixed);
+    ASSERT_TRUE(batch.add(dir.path("a"), "new a").ok());
+    // A failed file leaves the batch as it was.
+    EXPECT_FALSE(batch.add(dir.path("no/such/folder/c"), "c").ok());
+    ASSERT_TRUE(batch.add(dir.path("b"), "new b").ok());
+    ASSERT_TRUE(batch.commit().ok());
+    EXPECT_EQ(readBytes(dir.path("a")), "new a");
+    EXPECT_EQ(readBytes(dir.path("b")), "new b");
+    EXPECT_EQ(QDir(QString::fromStdString(dir.root())).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"a", "b"}));
 }
 
 } // namespace

@@ -122,6 +122,18 @@ private slots:
         QTest::mouseClick(child<QPushButton>(&stats, "cmdShop"), Qt::LeftButton);
         QVERIFY(w.dialogs.messages.back().text.starts_with("Could not save " + w.user.files() +
                                                            "missing/shoppingList.txt: "));
+
+        // A link of that name, as an unpacked archive brings, is not written through.
+        w.state->session.paths.workingDir = w.user.files();
+        const std::string notes = w.user.files() + "notes.txt";
+        QVERIFY(writeFileAtomically(notes, "notes").ok());
+        QVERIFY(QFile::remove(QString::fromStdString(path)));
+        QVERIFY(QFile::link(QStringLiteral("notes.txt"), QString::fromStdString(path)));
+        QTest::mouseClick(child<QPushButton>(&stats, "cmdShop"), Qt::LeftButton);
+        QCOMPARE(w.dialogs.messages.back().text,
+                 "Could not save " + path +
+                     ": it is a symbolic link to notes.txt, which Pellorin does not follow");
+        QCOMPARE(readFileBytes(notes, maxTextFileBytes).bytes, std::string("notes"));
     }
 
     void statisticsMenuWarnsBeforeTheWindowAndRedrawsAfter() {

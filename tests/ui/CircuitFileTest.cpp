@@ -294,6 +294,32 @@ private slots:
         QCOMPARE(contentOf(saved), contentOf(file));
     }
 
+    // Laying out a code of megabytes kept the window from answering: the
+    // notice and the element list show it cut short, the file keeps it whole.
+    void aVeryLongCodeIsShownShortAndKeptWhole() {
+        OpenWindow w;
+        QTemporaryDir dir;
+        const std::string file = dir.path().toStdString() + "/long.trk";
+        const std::string code(2 * 1024 * 1024, 'Q');
+        State made;
+        buildPieceTable(made.catalogue);
+        resetProject(made);
+        for (const std::string& c : {std::string("C160"), code, code}) {
+            addPiece(made.document, made.session.selection, c);
+        }
+        writeFile(file,
+                  QByteArray::fromStdString(trackFileText(made.document, w.state->session.view)));
+        w.dialogs.files = {file};
+        w.action("mnuCircuitLoad")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QVERIFY(w.dialogs.messages[0].text.size() < 300);
+        const auto* list = w.window->findChild<QListWidget*>("lstTrack");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("C160"));
+        QCOMPARE(list->item(1)->text(), QString(40, 'Q') + "...");
+        QCOMPARE(w.state->document.code(0, 2), code);
+    }
+
     void loadRoundTripRestoresTracksViewAndBars() {
         QTemporaryDir dir;
         const std::string file = dir.path().toStdString() + "/circuit.trk";

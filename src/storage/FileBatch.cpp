@@ -1,0 +1,216 @@
+#include "storage/FileBatch.h"
+
+#include "storage/FileAccess.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pellorin {
+namespace {
+
+std::string errnoText(int error) {
+    return std::strerror(error);
+}
+
+// What a symbolic link holds, as ls shows it.
+std::string linkText(const std::string& path) {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+    return n < 0 ? std::string("?") : std::string(buffer, static_cast<std::size_t>(n));
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a write to path replaces.
+struct Target {
+    std::string path;
+    bool exists = false;
+    struct stat info {};
+    std::string problem; // why it cannot be replaced; empty when it can
+};
+
+// lstat, not stat: whether the name itself is a link decides, and a link
+// that leads nowhere must not turn into a new file where it points.
+Target resolve(const std::string& path, TargetName names) {
+    Target target;
+    target.path = path;
+    if (::lstat(path.c_str(), &target.info) != 0) {
+        if (errno != ENOENT) {
+            target.problem = errnoText(errno);
+        }
+        return target;
+    }
+    if (S_ISLNK(target.info.st_mode)) {
+        if (names == TargetName::Fixed) {
+            target.problem =
+                "it is a symbolic link to " + linkText(path) + ", which Pellorin does not follow";
+            return target;
+        }
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (real == nullptr) {
+            target.problem = errno == ENOENT ? "it is a symbolic link to " + linkText(path) +
+                                                   ", which does not exist"
+                                             : errnoText(errno);
+            return target;
+        }
+        target.path = real;
+        std::free(real);
+        if (::stat(target.path.c_str(), &target.info) != 0) {
+            target.problem = errnoText(errno);
+            return target;
+        }
+    }
+    target.exists = true;
+    // A device node or a FIFO would be replaced by an ordinary file.
+    if (S_ISDIR(target.info.st_mode)) {
+        target.problem = errnoText(EISDIR);
+    } else if (!S_ISREG(target.info.st_mode)) {
+        target.problem = "not a regular file.";
+    } else if (::access(target.path.c_str(), W_OK) != 0) {
+        // A read-only file stays so, as an editor leaves it.
+        target.problem = errnoText(errno);
+    }
+    return target;
+}
+
+// A new file in folder under a name nobody else uses, created with the
+// permissions the umask gives; -1 and errno when none can be made.
+int createTemporary(const std::string& folder, std::string& name) {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::uint64_t bits = random();
+        name = folder + ".pellorin-";
+        for (int i = 0; i < 10; ++i, bits /= 36) {
+            name += digits[bits % 36];
+        }
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Waits until the folder's entries are on disk; a file system that cannot
+// sync a folder says so with EINVAL, and then there is nothing to wait for.
+int syncFolder(const std::string& folder) {
+    const std::string name = folder.empty() ? std::string(".") : folder;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return result;
+}
+
+} // namespace
+
+FileBatch::FileBatch(TargetName names) : names_(names) {}
+
+FileBatch::~FileBatch() {
+    discard();
+}
+
+FileResult FileBatch::add(const std::string& path, std::string_view bytes) {
+    const Target target = resolve(path, names_);
+    if (!target.problem.empty()) {
+        return FileResult::failure(couldNotSave(path, target.problem));
+    }
+    Pending file{path, target.path, {}, -1};
+    file.fd = createTemporary(folderOf(target.path), file.temporary);
+    if (file.fd < 0) {
+        return FileResult::failure(couldNotSave(path, errnoText(errno)));
+    }
+    const auto fail = [&](int error) {
+        ::close(file.fd);
+        ::unlink(file.temporary.c_str());
+        return FileResult::failure(couldNotSave(path, errnoText(error)));
+    };
+    if (target.exists) {
+        // The new file takes the old one's mode, and its owner where this
+        // process may give it (as root).
+        if (::fchmod(file.fd, target.info.st_mode & 07777) != 0 ||
+            (::geteuid() == 0 && ::fchown(file.fd, target.info.st_uid, target.info.st_gid) != 0)) {
+            return fail(errno);
+        }
+    }
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file.fd, data, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return fail(written < 0 ? errno : EIO);
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    // The disk starts on it now; commit() only waits for what is still to come.
+    ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    pending_.push_back(std::move(file));
+    return {};
+}
+
+FileResult FileBatch::commit() {
+    FileResult result;
+    std::size_t ready = 0;
+    for (; ready < pending_.size(); ++ready) {
+        Pending& file = pending_[ready];
+        const bool synced = ::fdatasync(file.fd) == 0;
+        const int error = errno;
+        const bool closed = ::close(file.fd) == 0;
+        file.fd = -1;
+        if (!synced || !closed) {
+            result =
+                FileResult::failure(couldNotSave(file.path, errnoText(synced ? errno : error)));
+            break;
+        }
+    }
+    std::set<std::string> folders;
+    for (std::size_t i = 0; i < ready; ++i) {
+        Pending& file = pending_[i];
+        if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+            result = FileResult::failure(couldNotSave(file.path, errnoText(errno)));
+            break;
+        }
+        file.temporary.clear();
+        folders.insert(folderOf(file.target));
+    }
+    for (const std::string& folder : folders) {
+        if (const int error = syncFolder(folder); error != 0 && result.ok()) {
+            result = FileResult::failure(couldNotSave(folder, errnoText(error)));
+        }
+    }
+    discard();
+    return result;
+}
+
+void FileBatch::discard() {
+    for (Pending& file : pending_) {
+        if (file.fd >= 0) {
+            ::close(file.fd);
+        }
+        if (!file.temporary.empty()) {
+            ::unlink(file.temporary.c_str());
+        }
+    }
+    pending_.clear();
+}
+
+} // namespace pellorin
