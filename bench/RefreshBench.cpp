@@ -34,13 +34,12 @@ public:
 struct ShownWindow {
     QTemporaryDir config;
     QuietDialogs dialogs;
-    State state;
     std::unique_ptr<ui::MainWindow> window;
     ui::PlanWidget* plan = nullptr;
 
     ShownWindow() {
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-        window = std::make_unique<ui::MainWindow>(state, dialogs);
+        window = std::make_unique<ui::MainWindow>(dialogs);
         auto* form = window->findChild<ui::MainForm*>();
         plan = form->plan;
         window->resize(ui::firstWindowSize(QSize(1600, 1000), window->sizeHint(),

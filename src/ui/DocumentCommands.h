@@ -6,12 +6,12 @@
 
 namespace pellorin {
 class Project;
-class RasterSurface;
 } // namespace pellorin
 
 namespace pellorin::ui {
 
 class Dialogs;
+class PlanWidget;
 
 // The Circuit menu's output documents: Create Instructions writes the
 // building guide and offers to show it, Export bitmap writes the plan as
@@ -23,7 +23,7 @@ public:
     // Opens a file in the browser; false when no program could be started.
     using Browser = std::function<bool(const QString& file)>;
 
-    DocumentCommands(Project& project, RasterSurface& plan, Dialogs& dialogs, QObject* parent);
+    DocumentCommands(Project& project, PlanWidget& plan, Dialogs& dialogs, QObject* parent);
 
     void mnuReport_Click();
     void mnuWMF_Click();
@@ -35,7 +35,7 @@ private:
     void warn(const std::string& text);
 
     Project& project_;
-    RasterSurface& plan_;
+    PlanWidget& plan_;
     Dialogs& dialogs_;
     Browser browser_;
 };
