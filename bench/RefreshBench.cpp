@@ -72,12 +72,19 @@ struct ShownWindow {
     }
 };
 
-double timed(const auto& step) {
+// Seconds for a step and what it leaves for the event loop; handled adds
+// up the step alone, before the plan is drawn and painted.
+double timed(const auto& step, double& handled) {
     QElapsedTimer clock;
     clock.start();
     step();
+    handled += static_cast<double>(clock.nsecsElapsed()) / 1e6;
     ShownWindow::settle();
     return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+void reportHandled(benchmark::State& bench, double handled) {
+    bench.counters["handledMs"] = benchmark::Counter(handled, benchmark::Counter::kAvgIterations);
 }
 
 // Picking a piece on the plan, turn about between two far apart.
@@ -86,11 +93,13 @@ void clickRefresh(benchmark::State& bench) {
     const TrackGeometry walk = walkTrack(w.window->project().state().document, 0);
     std::array<int, 2> elements{100, 400};
     int next = 0;
+    double handled = 0.0;
     for (auto _ : bench) {
-        bench.SetIterationTime(timed([&] { w.clickElement(walk, elements[next]); }));
+        bench.SetIterationTime(timed([&] { w.clickElement(walk, elements[next]); }, handled));
         next = 1 - next;
     }
     bench.counters["planPixels"] = w.plan->width();
+    reportHandled(bench, handled);
 }
 BENCHMARK(clickRefresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -103,17 +112,19 @@ template <bool Undo> void undoRedoRefresh(benchmark::State& bench, bool remove) 
     remove ? void(project.deleteElement()) : project.moveTrack(Move::Left);
     ShownWindow::settle();
     QUndoStack& stack = project.undoStack();
+    double handled = 0.0;
     for (auto _ : bench) {
         if (Undo) {
-            bench.SetIterationTime(timed([&] { stack.undo(); }));
+            bench.SetIterationTime(timed([&] { stack.undo(); }, handled));
             stack.redo();
         } else {
             stack.undo();
             ShownWindow::settle();
-            bench.SetIterationTime(timed([&] { stack.redo(); }));
+            bench.SetIterationTime(timed([&] { stack.redo(); }, handled));
         }
         ShownWindow::settle();
     }
+    reportHandled(bench, handled);
 }
 void undoRefresh(benchmark::State& bench) {
     undoRedoRefresh<true>(bench, bench.range(0) != 0);

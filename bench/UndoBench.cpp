@@ -6,6 +6,7 @@
 #include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -53,6 +54,8 @@ template <typename Command> void undoRedo(benchmark::State& bench, Command comma
     bool undo = true;
     for (auto _ : bench) {
         undo ? project.undoStack().undo() : project.undoStack().redo();
+        // The plan is drawn at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents();
         undo = !undo;
     }
 }

@@ -55,7 +55,41 @@
 
 namespace pellorin::ui {
 
-namespace {} // namespace
+namespace {
+
+// Only the rows between the common start and the common end change: an
+// element added, deleted or swapped in a long track touches one row, and
+// the rows after it keep their items.
+void updateRows(QListWidget& list, const std::vector<std::string>& rows) {
+    QStringList codes;
+    codes.reserve(static_cast<qsizetype>(rows.size()));
+    for (const std::string& row : rows) {
+        codes << QString::fromStdString(row);
+    }
+    const int old = list.count();
+    const int n = static_cast<int>(codes.size());
+    int head = 0;
+    while (head < old && head < n && list.item(head)->text() == codes[head]) {
+        ++head;
+    }
+    int tail = 0;
+    while (tail < old - head && tail < n - head &&
+           list.item(old - 1 - tail)->text() == codes[n - 1 - tail]) {
+        ++tail;
+    }
+    const int kept = std::min(old, n) - head - tail;
+    for (int i = head; i < head + kept; ++i) {
+        list.item(i)->setText(codes[i]);
+    }
+    for (int i = old - tail - 1; i >= head + kept; --i) {
+        delete list.takeItem(i);
+    }
+    for (int i = head + kept; i < n - tail; ++i) {
+        list.insertItem(i, codes[i]);
+    }
+}
+
+} // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), project_(std::make_unique<Project>()),
@@ -236,21 +270,8 @@ void MainWindow::refreshElementList(Changes what) {
     // While "All" is chosen the list goes on showing the track chosen last.
     const int track = s.hasActiveTrack() ? s.activeTrack : std::max(listTrack_, 0);
     if (track != listTrack_ || (what & Change::Document)) {
-        // Row by row: an edit at the end of a long track touches one row.
         listTrack_ = track;
-        const std::vector<std::string> rows = elementListRows(state_.document, track);
-        const int n = static_cast<int>(rows.size());
-        while (list->count() > n) {
-            delete list->takeItem(list->count() - 1);
-        }
-        for (int i = 0; i < n; ++i) {
-            const QString code = QString::fromStdString(rows[static_cast<std::size_t>(i)]);
-            if (i >= list->count()) {
-                list->addItem(code);
-            } else if (QListWidgetItem* item = list->item(i); item->text() != code) {
-                item->setText(code);
-            }
-        }
+        updateRows(*list, elementListRows(state_.document, track));
     }
     const int row = s.cursor(track);
     list->setCurrentRow(row);

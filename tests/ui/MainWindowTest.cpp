@@ -465,6 +465,36 @@ private slots:
         agree("Redo");
     }
 
+    // An edit in the middle of a long track touches its own rows: the items
+    // before and after it stay the ones they were, through undo as well.
+    void theElementListChangesOnlyTheEditedRows() {
+        OpenWindow w;
+        Project& p = w.window->project();
+        std::vector<std::string> codes;
+        QStringList rows;
+        for (int i = 0; i < 40; ++i) {
+            codes.emplace_back(i % 2 == 0 ? "C151L" : "C160");
+            rows << QString::fromStdString(codes.back());
+        }
+        p.addPieces(codes);
+        p.selectElement(20);
+        auto* list = w.get<QListWidget>("lstTrack");
+        QList<QListWidgetItem*> items;
+        for (int i = 0; i < list->count(); ++i) {
+            items << list->item(i);
+        }
+        p.deleteElement();
+        QCOMPARE(list->count(), 39);
+        for (int i = 0; i < 39; ++i) {
+            QCOMPARE(list->item(i), items[i < 20 ? i : i + 1]);
+        }
+        p.undoStack().undo();
+        QCOMPARE(listRows(list), rows);
+        QCOMPARE(list->item(19), items[19]);
+        QCOMPARE(list->item(21), items[21]);
+        QCOMPARE(list->currentRow(), 20);
+    }
+
     void allDisablesEditingAndLeftoverModifyEntriesChangeNothing() {
         OpenWindow w;
         const State& s = *w.state;
