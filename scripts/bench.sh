@@ -59,6 +59,8 @@ declare -A goal=(
     [redrawVisible/337]=4 [redrawVisible/2000]=16
     [startUpSplash]=50 [startUpMainWindow]=1520
 )
+# A click, an undo and a redo in a shown window at its opening size, refresh and paint included.
+for name in clickRefresh {undo,redo}Refresh/delete:{0,1}; do goal[$name]=4; done
 while read -r name ms; do
     row "$name" "$ms" "${goal[$name]:-}"
 done <"$work/bench.txt"

@@ -252,7 +252,12 @@ void MainWindow::refresh(Changes what) {
         refreshViewControls();
     }
     if (what & (Change::Document | Change::Stock | Change::Settings)) {
-        controls_->pieces->setStockColours(pieceButtonsWithStock(state_.catalogue));
+        // New palettes repaint every piece button: only when a face changes.
+        if (const auto withStock = pieceButtonsWithStock(state_.catalogue);
+            withStock != stockFaces_) {
+            stockFaces_ = withStock;
+            controls_->pieces->setStockColours(withStock);
+        }
     }
     if ((what & Change::View) && tooltipUnitMode_ != state_.session.view.unitMode) {
         tooltipUnitMode_ = state_.session.view.unitMode;

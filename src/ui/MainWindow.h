@@ -9,7 +9,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QScrollBar;
@@ -136,6 +138,7 @@ private:
     bool ending_ = false;
     std::int16_t tooltipUnitMode_ = -1;
     bool backgroundChanged_ = true; // the surface is still to take the background picture
+    std::optional<std::array<bool, pieceButtonCount>> stockFaces_; // as the buttons show them
 };
 
 } // namespace pellorin::ui
