@@ -1,6 +1,5 @@
 #include "storage/TrackFile.h"
 
-#include "layout/TrackEditing.h"
 #include "storage/FileAccess.h"
 #include "storage/NumberText.h"
 #include "storage/RoomLines.h"

@@ -2,7 +2,6 @@
 
 #include "layout/Document.h"
 #include "layout/Room.h"
-#include "layout/State.h"
 #include "layout/ViewState.h"
 #include "storage/FileResult.h"
 

@@ -237,10 +237,11 @@ void MainWindow::connectMenus() {
 // nothing here.
 void MainWindow::refresh(Changes what) {
     const Changes editing = Change::Document | Change::Selection;
+    const bool newUnits = (what & Change::View) && tooltipUnitMode_ != state_.session.view.unitMode;
     if (what & editing) {
         refreshElementList(what);
     }
-    if (what & (editing | Change::View)) {
+    if ((what & editing) || newUnits) {
         // The status names lengths in the view's units.
         refreshEditing();
     }
@@ -259,7 +260,7 @@ void MainWindow::refresh(Changes what) {
             controls_->pieces->setStockColours(withStock);
         }
     }
-    if ((what & Change::View) && tooltipUnitMode_ != state_.session.view.unitMode) {
+    if (newUnits) {
         tooltipUnitMode_ = state_.session.view.unitMode;
         controls_->pieces->updateToolTips(state_.catalogue, state_.session.view);
     }
