@@ -2,9 +2,11 @@
 #include "FullLayout.h"
 #include "layout/Placement.h"
 #include "project/Project.h"
+#include "storage/TrackFile.h"
 #include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,19 +24,38 @@ public:
     std::optional<std::string> chooseFile(const ui::FileRequest&) override { return {}; }
 };
 
+// The busy layout of the redraw benchmarks, given to the window's project
+// as a user would give it: a loaded file, then the selection and the view.
+void openBusyLayout(Project& project, const QTemporaryDir& folder) {
+    State busy = project.state();
+    bench::fillBusyLayout(busy);
+    const std::string path = folder.filePath(QStringLiteral("busy.trk")).toStdString();
+    writeTrackFile(path, busy.document, busy.session.view);
+    project.load(path);
+    for (int t = trackCount - 1; t >= 0; --t) {
+        project.selectTrack(t);
+        project.selectElement(busy.session.selection.cursor(t));
+    }
+    ViewState view = project.state().session.view;
+    view.gridType = busy.session.view.gridType;
+    view.gridStep = busy.session.view.gridStep;
+    project.setView(view);
+    project.setNumbersShown(true);
+}
+
 template <typename Command> void undoRedo(benchmark::State& bench, Command command) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    State state;
     SilentDialogs dialogs;
-    ui::MainWindow window(state, dialogs);
-    bench::fillBusyLayout(state);
+    ui::MainWindow window(dialogs);
     Project& project = window.project();
-    project.started();
+    openBusyLayout(project, config);
     command(project);
     bool undo = true;
     for (auto _ : bench) {
         undo ? project.undoStack().undo() : project.undoStack().redo();
+        // The plan is drawn at the next turn of the event loop.
+        QCoreApplication::sendPostedEvents();
         undo = !undo;
     }
 }

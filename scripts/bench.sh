@@ -61,6 +61,8 @@ declare -A goal=(
     [startUpSplash]=50 [startUpMainWindow]=1520
     [svgOfFullLayout]=100 [pdfSheetAndTiles]=1000
 )
+# A click, an undo and a redo in a shown window at its opening size, refresh and paint included.
+for name in clickRefresh {undo,redo}Refresh/delete:{0,1}; do goal[$name]=4; done
 while read -r name ms; do
     row "$name" "$ms" "${goal[$name]:-}"
 done <"$work/bench.txt"

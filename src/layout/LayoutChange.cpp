@@ -43,6 +43,33 @@ LayoutChange LayoutChange::between(const Document& before, const Document& after
     return c;
 }
 
+namespace {
+
+// A before/after pair followed by another: the first before, the last after.
+// Kept even where the two compare equal: 0 and -0 are stored apart.
+template <typename T>
+void chain(std::optional<std::array<T, 2>>& first, const std::optional<std::array<T, 2>>& next) {
+    if (!next) {
+        return;
+    }
+    if (!first) {
+        first = next;
+    } else {
+        (*first)[1] = (*next)[1];
+    }
+}
+
+} // namespace
+
+bool LayoutChange::absorb(const LayoutChange& next) {
+    if (!splices_.empty() || !next.splices_.empty()) {
+        return false;
+    }
+    chain(startPoints_, next.startPoints_);
+    chain(room_, next.room_);
+    return true;
+}
+
 bool LayoutChange::empty() const {
     return splices_.empty() && !startPoints_ && !room_;
 }

@@ -19,6 +19,10 @@ public:
     static LayoutChange between(const Document& before, const Document& after);
 
     bool empty() const;
+    // Makes this change the one of this followed by next, when neither
+    // touches the codes (moves and turns); false, and nothing changed,
+    // otherwise.
+    bool absorb(const LayoutChange& next);
     void apply(Document& document) const;  // before -> after
     void revert(Document& document) const; // after -> before
 

@@ -9,10 +9,11 @@ enum class Change : unsigned {
     Document = 1U << 0,  // tracks, start points, room
     Selection = 1U << 1, // active track, "All", cursors, insert mode
     View = 1U << 2,      // window, scroll bars, units, grid
-    Session = 1U << 3,   // file, element numbers, shown button set, background picture
-    Settings = 1U << 4,  // colours, stock, prices
-    History = 1U << 5,   // what undo and redo would do, whether changes are unsaved
-    All = (1U << 6) - 1,
+    Session = 1U << 3,   // file, folders, element numbers, shown button set, background picture
+    Settings = 1U << 4,  // colours
+    Stock = 1U << 5,     // owned counts and prices
+    History = 1U << 6,   // what undo and redo would do, whether changes are unsaved
+    All = (1U << 7) - 1,
 };
 Q_DECLARE_FLAGS(Changes, Change)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Changes)

@@ -2,6 +2,7 @@
 
 #include "layout/State.h"
 #include "storage/FileResult.h"
+#include "storage/TrackFile.h"
 
 #include <string>
 
@@ -11,6 +12,11 @@ namespace pellorin {
 // when the file cannot be opened and the file name in a line's problem;
 // pellorin-cli names the path as it was given in both.
 enum class LoadMessages { Window, CommandLine };
+
+// What Load does once a file has been read: a new project, then the view,
+// the bars, the room and the tracks from the file; the working directory and
+// the file path follow path.
+void applyTrackFile(State& state, const TrackFileData& data, const std::string& path);
 
 // Circuit > Load once the file is chosen: the whole file is read and checked
 // first, then the layout is replaced (a new project with the file's view,

@@ -11,8 +11,24 @@
 
 namespace pellorin {
 
-Project::Project(State& state, QObject* parent) : QObject(parent), state_(state) {
+Project::Project(QObject* parent) : QObject(parent) {
+    buildPieceTable(state_.catalogue);
+    watchHistory();
+}
+
+Project::Project(State state, QObject* parent) : QObject(parent), state_(std::move(state)) {
+    watchHistory();
+}
+
+void Project::watchHistory() {
     connect(&undo_, &QUndoStack::cleanChanged, this, [this] { emit changed(Change::History); });
+}
+
+StartupResult Project::start(const SettingsSource& source) {
+    StartupResult result = startProgram(state_, source);
+    state_.session.nincoButtonsShown = false;
+    started();
+    return result;
 }
 
 Project::~Project() {
@@ -23,7 +39,8 @@ Project::~Project() {
 // Runs `edit` on a copy of the document and the selection; when it changes
 // the document, the difference becomes one command on the stack. A change of
 // the selection alone is no undo step.
-template <typename Edit> bool Project::edit(const QString& name, Edit edit) {
+template <typename Edit>
+bool Project::edit(const QString& name, Edit edit, std::optional<RepeatedClick> click) {
     Document after = state_.document;
     Selection selection = state_.session.selection;
     if (!edit(after, selection)) {
@@ -37,8 +54,8 @@ template <typename Edit> bool Project::edit(const QString& name, Edit edit) {
         }
         return true;
     }
-    undo_.push(
-        new LayoutCommand(*this, name, std::move(change), state_.session.selection, selection));
+    undo_.push(new LayoutCommand(*this, name, std::move(change), state_.session.selection,
+                                 selection, click));
     return true;
 }
 
@@ -56,6 +73,11 @@ void Project::applyChange(const LayoutChange& change, bool forward, const Select
 void Project::documentChanged() {
     storeUsedCounts(state_.catalogue,
                     availability(state_.catalogue, state_.document, state_.colors));
+}
+
+int Project::clickTarget() const {
+    const Selection& s = state_.session.selection;
+    return s.allTracks ? -1 : s.activeTrack;
 }
 
 QString Project::trackName() const {
@@ -125,10 +147,13 @@ bool Project::modifyTrack(ModifyEntry entry) {
 }
 
 void Project::moveTrack(Move move) {
-    edit(QStringLiteral("Move ") + trackName(), [move](Document& d, Selection& s) {
-        pellorin::moveTrack(d, s, move);
-        return true;
-    });
+    edit(
+        QStringLiteral("Move ") + trackName(),
+        [move](Document& d, Selection& s) {
+            pellorin::moveTrack(d, s, move);
+            return true;
+        },
+        RepeatedClick{RepeatedClick::Kind::Move, clickTarget(), static_cast<int>(move)});
 }
 
 void Project::rotateLeft() {
@@ -142,10 +167,13 @@ void Project::rotateRight() {
 // With "All" chosen the room turns, not the tracks.
 void Project::rotate(bool left) {
     const QString what = state_.session.selection.allTracks ? QStringLiteral("Room") : trackName();
-    edit(QStringLiteral("Rotate ") + what, [left](Document& d, Selection& s) {
-        left ? pellorin::rotateLeft(d, s) : pellorin::rotateRight(d, s);
-        return true;
-    });
+    edit(
+        QStringLiteral("Rotate ") + what,
+        [left](Document& d, Selection& s) {
+            left ? pellorin::rotateLeft(d, s) : pellorin::rotateRight(d, s);
+            return true;
+        },
+        RepeatedClick{RepeatedClick::Kind::Rotate, clickTarget(), left ? 0 : 1});
 }
 
 void Project::setRoom(const Room& room) {
@@ -239,6 +267,11 @@ void Project::setAboutFromMenu() {
     state_.session.aboutFromMenu = true;
 }
 
+void Project::setPaths(const Paths& paths) {
+    state_.session.paths = paths;
+    emit changed(Change::Session);
+}
+
 void Project::setView(const ViewState& view) {
     state_.session.view = view;
     emit changed(Change::View);
@@ -257,7 +290,7 @@ void Project::setStock(const PieceTable& catalogue) {
         r.price = catalogue.entry(i).price;
     }
     documentChanged();
-    emit changed(Change::Settings);
+    emit changed(Change::Stock);
 }
 
 std::vector<std::string> Project::rereadSettings() {
@@ -269,7 +302,7 @@ std::vector<std::string> Project::rereadSettings() {
     state_.session.view = read.session.view;
     setupScrollBars(state_.session.view);
     documentChanged();
-    emit changed(Change::Settings | Change::View);
+    emit changed(Change::Settings | Change::Stock | Change::View | Change::Session);
     return messages;
 }
 

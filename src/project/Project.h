@@ -6,6 +6,8 @@
 #include "layout/TrackEditing.h"
 #include "layout/Transforms.h"
 #include "project/Changes.h"
+#include "project/LayoutCommand.h"
+#include "project/Startup.h"
 #include "storage/FileResult.h"
 
 #include <QImage>
@@ -20,19 +22,26 @@ namespace pellorin {
 
 class LayoutChange;
 
-// The open circuit: the one place the state changes. Every change of the
-// document is a command on the undo stack; the selection, the view and the
-// other session values change through plain setters. After each change,
-// done or undone, `changed` tells what it touched, and the window and the
-// dialogs refresh from it in one place. Unsaved changes are exactly a
-// history that is not at the point of the last load or save.
+// The open circuit: it owns the state and is the one place it changes.
+// Every change of the document is a command on the undo stack; the
+// selection, the view and the other session values change through plain
+// setters. After each change, done or undone, `changed` tells what it
+// touched, and the window and the dialogs refresh only that. Everyone else
+// reads the state through state(). Unsaved changes are exactly a history
+// that is not at the point of the last load or save.
 class Project : public QObject {
     Q_OBJECT
 public:
-    explicit Project(State& state, QObject* parent = nullptr);
+    // A state with the built-in catalogue and nothing else, until start().
+    explicit Project(QObject* parent = nullptr);
+    // A state made elsewhere, taken over as it is.
+    explicit Project(State state, QObject* parent = nullptr);
     ~Project() override;
 
     const State& state() const { return state_; }
+    // The program's start: the settings from source, empty tracks, the
+    // Scalextric buttons; then a new history.
+    StartupResult start(const SettingsSource& source);
     QUndoStack& undoStack() { return undo_; }
     bool dataChanged() const { return !undo_.isClean(); }
     // The picture under the plan, for this run only.
@@ -51,6 +60,9 @@ public:
     bool mirrorTrack();
     bool invertTrack();
     bool modifyTrack(ModifyEntry entry);
+    // Repeated moves in one direction, or turns to one side, of the same
+    // target extend the step on top of the history, as long as nothing else
+    // was done to the document in between and it is not the saved one.
     void moveTrack(Move move);
     void rotateLeft();
     void rotateRight();
@@ -74,6 +86,8 @@ public:
     void setBackgroundPicture(const QImage& picture);
     void setBackgroundPlacement(const std::optional<PictureOnPlan>& placement);
     void setAboutFromMenu();
+    // The working folder and the settings file.
+    void setPaths(const Paths& paths);
     // A new view: the window, the bars, units and grid (the dialogs' Apply).
     void setView(const ViewState& view);
 
@@ -103,12 +117,15 @@ signals:
     void changed(pellorin::Changes what);
 
 private:
-    template <typename Edit> bool edit(const QString& name, Edit edit);
+    void watchHistory();
+    template <typename Edit>
+    bool edit(const QString& name, Edit edit, std::optional<RepeatedClick> click = std::nullopt);
+    int clickTarget() const;
     void rotate(bool left);
     void documentChanged();
     QString trackName() const;
 
-    State& state_;
+    State state_;
     QUndoStack undo_;
     QImage background_;
     std::optional<PictureOnPlan> placement_;

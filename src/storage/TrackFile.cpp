@@ -1,6 +1,5 @@
 #include "storage/TrackFile.h"
 
-#include "layout/TrackEditing.h"
 #include "numbers/NumberText.h"
 #include "storage/FileAccess.h"
 #include "storage/RoomLines.h"
@@ -288,38 +287,6 @@ std::string trackFileText(const Document& document, const ViewState& v) {
         }
     }
     return joinLines(lines);
-}
-
-void applyTrackFile(State& state, const TrackFileData& data, const std::string& path) {
-    resetProject(state);
-    ViewState& v = state.session.view;
-    v.hMov.minimum = data.hMov.minimum;
-    v.hMov.maximum = data.hMov.maximum;
-    v.vMov.minimum = data.vMov.minimum;
-    v.vMov.maximum = data.vMov.maximum;
-    ViewState::setScrollValue(v.hMov, data.hMov.value);
-    ViewState::setScrollValue(v.vMov, data.vMov.value);
-    v.viewCentreX = data.viewCentreX;
-    v.viewCentreY = data.viewCentreY;
-    v.setWindowFromCentre(data.viewCentreX, data.viewCentreY, data.windowWidth);
-
-    Document& document = state.document;
-    document.room = data.room;
-    for (int t = 0; t < trackCount; ++t) {
-        const auto ti = static_cast<std::size_t>(t);
-        const TrackFileTrack& track = data.tracks[ti];
-        document.startX[ti] = track.startX;
-        document.startY[ti] = track.startY;
-        document.startAngle[ti] = track.startAngle;
-        document.trackLast[ti] =
-            static_cast<std::int16_t>(static_cast<int>(track.codes.size()) - 1);
-        for (std::size_t i = 0; i < track.codes.size(); ++i) {
-            document.trackCode[ti][i] = track.codes[i];
-        }
-    }
-
-    state.session.paths.workingDir = splitPath(path).folder;
-    state.session.filePath = path;
 }
 
 FileResult writeTrackFile(const std::string& path, const Document& document,

@@ -2,7 +2,6 @@
 
 #include "layout/Document.h"
 #include "layout/Room.h"
-#include "layout/State.h"
 #include "layout/ViewState.h"
 #include "storage/FileResult.h"
 
@@ -47,12 +46,6 @@ TrackFileParse readTrackFile(const std::string& path, std::string_view fileName)
 // The track file of a document and the view it is shown in: UTF-8, CRLF
 // line ends.
 std::string trackFileText(const Document& document, const ViewState& view);
-
-// What Load does once a file has been read: a new project, then the view,
-// the bars, the room and the tracks from the file; the working directory and
-// the file path follow path. The element list and the redraw are left to the
-// window.
-void applyTrackFile(State& state, const TrackFileData& data, const std::string& path);
 
 // Writes the track file to path, replacing an existing file atomically.
 FileResult writeTrackFile(const std::string& path, const Document& document, const ViewState& view);

@@ -9,8 +9,7 @@
 namespace pellorin::ui {
 
 Application::Application(Dialogs& dialogs, int splashMilliseconds)
-    : state_(std::make_unique<State>()), dialogs_(dialogs),
-      splashMilliseconds_(splashMilliseconds) {}
+    : dialogs_(dialogs), splashMilliseconds_(splashMilliseconds) {}
 
 Application::~Application() {
     delete splash_.data(); // when the program ends while the splash is still up
@@ -18,7 +17,6 @@ Application::~Application() {
 
 void Application::start(const QString& file) {
     file_ = file;
-    state_->session.aboutFromMenu = false;
     splash_ = new AboutWindow(false, nullptr, splashMilliseconds_);
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     connect(splash_, &AboutWindow::splashElapsed, this, &Application::showMainWindow);
@@ -36,7 +34,7 @@ void Application::start(const QString& file) {
 
 void Application::buildMainWindow() {
     if (!main_) {
-        main_ = std::make_unique<MainWindow>(*state_, dialogs_);
+        main_ = std::make_unique<MainWindow>(dialogs_);
         connect(main_.get(), &MainWindow::programEnded, this, &Application::end);
     }
 }

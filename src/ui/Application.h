@@ -1,6 +1,5 @@
 #pragma once
 
-#include "layout/State.h"
 #include "ui/AboutWindow.h"
 #include "ui/Dialogs.h"
 
@@ -13,8 +12,9 @@ namespace pellorin::ui {
 
 class MainWindow;
 
-// The running program: owns the one State, shows the splash, then creates and
-// shows the main window, and ends everything when the Quit command has run.
+// The running program: shows the splash, then creates and shows the main
+// window (whose project owns the state), and ends everything when the Quit
+// command has run.
 class Application : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
     // Load would.
     void start(const QString& file = {});
 
-    State& state() { return *state_; }
     // Null until it has been built behind the splash; shown when the splash
     // has had its time.
     MainWindow* mainWindow() const { return main_.get(); }
@@ -37,7 +36,6 @@ private:
     void showMainWindow();
     void end();
 
-    std::unique_ptr<State> state_;
     Dialogs& dialogs_;
     int splashMilliseconds_;
     QString file_;

@@ -41,7 +41,8 @@ ClosePanel::ClosePanel(Project& project, QWidget* parent)
     connect(add_, &QPushButton::clicked, this, &ClosePanel::cmdAdd_Click);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(&project_, &Project::changed, this, [this](Changes what) {
-        if (isVisible() && (what & (Change::Document | Change::Selection | Change::Settings))) {
+        if (isVisible() &&
+            (what & (Change::Document | Change::Selection | Change::Settings | Change::Stock))) {
             search();
         }
     });

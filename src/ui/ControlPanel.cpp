@@ -98,6 +98,8 @@ ControlPanel::ControlPanel(const PieceTable& table, QWidget* parent)
     cmdRefresh =
         button(this, "cmdRefresh", QStringLiteral("Refresh"), windowRect(5520, 4920, 1335, 375));
     lstTrack = named(new QListWidget(this), "lstTrack", windowRect(7080, 2520, 1695, 2400));
+    // One line of text a row: the list lays out 501 rows without measuring each.
+    lstTrack->setUniformItemSizes(true);
     chkNumbers = named(new QCheckBox(QStringLiteral("Display Numbers"), this), "chkNumbers",
                        windowRect(7080, 5040, 1575, 375));
     cmdDelete = button(this, "cmdDelete", QStringLiteral("Delete"),

@@ -5,10 +5,11 @@
 #include "project/Project.h"
 #include "ui/BrowserLauncher.h"
 #include "ui/Dialogs.h"
+#include "ui/PlanWidget.h"
 
 namespace pellorin::ui {
 
-DocumentCommands::DocumentCommands(Project& project, RasterSurface& plan, Dialogs& dialogs,
+DocumentCommands::DocumentCommands(Project& project, PlanWidget& plan, Dialogs& dialogs,
                                    QObject* parent)
     : QObject(parent), project_(project), plan_(plan), dialogs_(dialogs), browser_(&openInBrowser) {
     setObjectName(QStringLiteral("documentCommands"));
@@ -16,7 +17,7 @@ DocumentCommands::DocumentCommands(Project& project, RasterSurface& plan, Dialog
 
 void DocumentCommands::mnuReport_Click() {
     const DocumentResult written = writeBuildingGuide(
-        project_.state(), project_.backgroundPicture(), plan_.image(), &piecePictures_);
+        project_.state(), project_.backgroundPicture(), plan_.surface().image(), &piecePictures_);
     if (!written.ok()) {
         warn(written.error);
         return;
@@ -35,7 +36,7 @@ void DocumentCommands::mnuReport_Click() {
 
 void DocumentCommands::mnuWMF_Click() {
     const DocumentResult written =
-        exportBitmap(project_.state().session.paths.workingDir, plan_.image());
+        exportBitmap(project_.state().session.paths.workingDir, plan_.surface().image());
     if (!written.ok()) {
         warn(written.error);
     }

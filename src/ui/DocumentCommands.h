@@ -8,12 +8,12 @@
 
 namespace pellorin {
 class Project;
-class RasterSurface;
 } // namespace pellorin
 
 namespace pellorin::ui {
 
 class Dialogs;
+class PlanWidget;
 
 // The Circuit menu's output documents: Create Instructions writes the
 // building guide and offers to show it, Export bitmap writes the plan as
@@ -26,7 +26,7 @@ public:
     using Browser = std::function<void(const QString& file, QObject* context,
                                        std::function<void(bool opened)> outcome)>;
 
-    DocumentCommands(Project& project, RasterSurface& plan, Dialogs& dialogs, QObject* parent);
+    DocumentCommands(Project& project, PlanWidget& plan, Dialogs& dialogs, QObject* parent);
 
     void mnuReport_Click();
     void mnuWMF_Click();
@@ -38,7 +38,7 @@ private:
     void warn(const std::string& text);
 
     Project& project_;
-    RasterSurface& plan_;
+    PlanWidget& plan_;
     Dialogs& dialogs_;
     Browser browser_;
     // The piece pictures stay the same from one guide to the next.

@@ -56,20 +56,55 @@
 
 namespace pellorin::ui {
 
-namespace {} // namespace
+namespace {
 
-MainWindow::MainWindow(State& state, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), state_(state), dialogs_(dialogs),
-      project_(std::make_unique<Project>(state)) {
+// Only the rows between the common start and the common end change: an
+// element added, deleted or swapped in a long track touches one row, and
+// the rows after it keep their items.
+void updateRows(QListWidget& list, const std::vector<std::string>& rows) {
+    QStringList codes;
+    codes.reserve(static_cast<qsizetype>(rows.size()));
+    for (const std::string& row : rows) {
+        // A very long unknown code shows cut, as the unknown-code notice names it.
+        codes << QString::fromStdString(shownCode(row));
+    }
+    const int old = list.count();
+    const int n = static_cast<int>(codes.size());
+    int head = 0;
+    while (head < old && head < n && list.item(head)->text() == codes[head]) {
+        ++head;
+    }
+    int tail = 0;
+    while (tail < old - head && tail < n - head &&
+           list.item(old - 1 - tail)->text() == codes[n - 1 - tail]) {
+        ++tail;
+    }
+    const int kept = std::min(old, n) - head - tail;
+    for (int i = head; i < head + kept; ++i) {
+        list.item(i)->setText(codes[i]);
+    }
+    for (int i = old - tail - 1; i >= head + kept; --i) {
+        delete list.takeItem(i);
+    }
+    for (int i = head + kept; i < n - tail; ++i) {
+        list.insertItem(i, codes[i]);
+    }
+}
+
+} // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), project_(std::make_unique<Project>()),
+      state_(project_->state()) {
     setObjectName(QStringLiteral("frmPellorin"));
-    // The catalogue comes first: the piece buttons take their codes from it.
-    buildPieceTable(state_.catalogue);
+    // The project's catalogue is built in: the piece buttons take their codes from it.
     form_ = new MainForm(state_.catalogue, this);
     form_->setFont(formFont());
     // Frames with their caption on the top line, the controls inside.
     useGroupFrames(*form_);
     controls_ = form_->controls;
     setCentralWidget(form_);
+    form_->plan->setDrawing([this](RasterSurface& s) { drawPlan(s); });
     menus_ = std::make_unique<MainMenus>(menuBar(), project_->undoStack());
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("lblClosure"));
@@ -118,11 +153,9 @@ RasterSurface& MainWindow::surface() {
 void MainWindow::initialise() {
     // The settings come first, then everything that shows them.
     for (const std::string& message :
-         startProgram(state_, {SettingsSource::Kind::UserFile, {}}).messages) {
+         project_->start({SettingsSource::Kind::UserFile, {}}).messages) {
         warn(QString::fromStdString(message));
     }
-    state_.session.nincoButtonsShown = false;
-    project_->started();
 }
 
 void MainWindow::connectControls() {
@@ -163,7 +196,6 @@ void MainWindow::connectControls() {
     connect(form_->plan, &PlanWidget::zoomKey, this, [this](int direction) {
         (direction > 0 ? controls_->cmdZoomIn : controls_->cmdZoomOut)->click();
     });
-    connect(form_->plan, &PlanWidget::surfaceResized, this, &MainWindow::redraw_Track);
     connect(form_->cmdSeeRemaining, &QPushButton::pressed, this,
             &MainWindow::cmdSeeRemaining_MouseDown);
     connect(form_->cmdSeeRemaining, &QPushButton::released, this,
@@ -176,7 +208,7 @@ void MainWindow::connectMenus() {
     connect(m.mnuCircuitLoad, &QAction::triggered, this, &MainWindow::mnuCircuitLoad_Click);
     connect(m.mnuCircuitSave, &QAction::triggered, this, &MainWindow::mnuCircuitSave_Click);
     connect(m.mnuCircuitReinit, &QAction::triggered, this, &MainWindow::mnuCircuitReinit_Click);
-    auto* documents = new DocumentCommands(*p, surface(), dialogs_, this);
+    auto* documents = new DocumentCommands(*p, *form_->plan, dialogs_, this);
     connect(m.mnuReport, &QAction::triggered, documents, &DocumentCommands::mnuReport_Click);
     connect(m.mnuWMF, &QAction::triggered, documents, &DocumentCommands::mnuWMF_Click);
     auto* paper = new PaperCommands(*p, dialogs_, this);
@@ -207,23 +239,40 @@ void MainWindow::connectMenus() {
     connect(m.mnuTrackStock, &QAction::triggered, this, &MainWindow::mnuTrackStock_Click);
 }
 
+// The undo actions follow the stack by themselves: History alone refreshes
+// nothing here.
 void MainWindow::refresh(Changes what) {
-    if (what == Change::History) {
-        return; // the undo actions follow the stack by themselves
-    }
-    if (what & (Change::Document | Change::Selection)) {
+    const Changes editing = Change::Document | Change::Selection;
+    const bool newUnits = (what & Change::View) && tooltipUnitMode_ != state_.session.view.unitMode;
+    if (what & editing) {
         refreshElementList(what);
+    }
+    if ((what & editing) || newUnits) {
+        // The status names lengths in the view's units.
+        refreshEditing();
+    }
+    if (what & Change::Session) {
+        refreshSession();
     }
     if (what & Change::View) {
         refreshScrollBars();
+        refreshViewControls();
     }
-    if (what & Change::Session) {
-        surface().setBackgroundPicture(project_->backgroundPicture());
-        surface().setBackgroundPlacement(project_->backgroundPlacement());
-        menus_->mnuBackgroundFit->setEnabled(!project_->backgroundPicture().isNull());
+    if (what & (Change::Document | Change::Stock | Change::Settings)) {
+        // New palettes repaint every piece button: only when a face changes.
+        if (const auto withStock = pieceButtonsWithStock(state_.catalogue);
+            withStock != stockFaces_) {
+            stockFaces_ = withStock;
+            controls_->pieces->setStockColours(withStock);
+        }
     }
-    refreshControls();
-    redraw_Track();
+    if (newUnits) {
+        tooltipUnitMode_ = state_.session.view.unitMode;
+        controls_->pieces->updateToolTips(state_.catalogue, state_.session.view);
+    }
+    if (what & ~Changes(Change::History)) {
+        redraw_Track();
+    }
 }
 
 void MainWindow::refreshElementList(Changes what) {
@@ -233,22 +282,8 @@ void MainWindow::refreshElementList(Changes what) {
     // While "All" is chosen the list goes on showing the track chosen last.
     const int track = s.hasActiveTrack() ? s.activeTrack : std::max(listTrack_, 0);
     if (track != listTrack_ || (what & Change::Document)) {
-        // Row by row: an edit at the end of a long track touches one row.
         listTrack_ = track;
-        const std::vector<std::string> rows = elementListRows(state_.document, track);
-        const int n = static_cast<int>(rows.size());
-        while (list->count() > n) {
-            delete list->takeItem(list->count() - 1);
-        }
-        for (int i = 0; i < n; ++i) {
-            const QString code =
-                QString::fromStdString(shownCode(rows[static_cast<std::size_t>(i)]));
-            if (i >= list->count()) {
-                list->addItem(code);
-            } else if (QListWidgetItem* item = list->item(i); item->text() != code) {
-                item->setText(code);
-            }
-        }
+        updateRows(*list, elementListRows(state_.document, track));
     }
     const int row = s.cursor(track);
     list->setCurrentRow(row);
@@ -257,9 +292,8 @@ void MainWindow::refreshElementList(Changes what) {
     controls_->lblElType->setText(item ? item->text() : QString());
 }
 
-void MainWindow::refreshControls() {
-    const Session& session = state_.session;
-    const Selection& s = session.selection;
+void MainWindow::refreshEditing() {
+    const Selection& s = state_.session.selection;
     const bool editable = s.editable();
     interface_Setup(editable);
     if (editable) {
@@ -278,6 +312,15 @@ void MainWindow::refreshControls() {
         chosen->setChecked(true);
     }
     controls_->cmdInsert->setText(QString::fromStdString(insertButtonCaption(s)));
+    status_->setText(QString::fromStdString(closureStatusText(state_)));
+    menus_->mnuCloseTrack->setEnabled(editable && state_.document.last(s.activeTrack) >= 0 &&
+                                      !isClosed(walkTrack(state_.document, s.activeTrack)));
+}
+
+void MainWindow::refreshSession() {
+    const Session& session = state_.session;
+    backgroundChanged_ = true;
+    menus_->mnuBackgroundFit->setEnabled(!project_->backgroundPicture().isNull());
     if (controls_->chkNumbers->isChecked() != session.numbersShown) {
         const QSignalBlocker block(controls_->chkNumbers);
         controls_->chkNumbers->setChecked(session.numbersShown);
@@ -285,17 +328,12 @@ void MainWindow::refreshControls() {
     controls_->pieces->showNinco(session.nincoButtonsShown);
     menus_->mnuScalextricNinco->setText(
         QString::fromStdString(trackSystemMenuCaption(session.nincoButtonsShown)));
-    controls_->pieces->setStockColours(pieceButtonsWithStock(state_.catalogue));
-    if (tooltipUnitMode_ != session.view.unitMode) {
-        tooltipUnitMode_ = session.view.unitMode;
-        controls_->pieces->updateToolTips(state_.catalogue, session.view);
-    }
-    controls_->cmdZoomIn->setEnabled(canZoomIn(session.view));
-    controls_->cmdZoomOut->setEnabled(canZoomOut(session.view));
     setWindowTitle(QString::fromStdString(session.caption()));
-    status_->setText(QString::fromStdString(closureStatusText(state_)));
-    menus_->mnuCloseTrack->setEnabled(editable && state_.document.last(s.activeTrack) >= 0 &&
-                                      !isClosed(walkTrack(state_.document, s.activeTrack)));
+}
+
+void MainWindow::refreshViewControls() {
+    controls_->cmdZoomIn->setEnabled(canZoomIn(state_.session.view));
+    controls_->cmdZoomOut->setEnabled(canZoomOut(state_.session.view));
 }
 
 void MainWindow::refreshScrollBars() {
@@ -310,11 +348,19 @@ void MainWindow::refreshScrollBars() {
 }
 
 void MainWindow::redraw_Track() {
-    pellorin::redraw_Track(state_, surface());
-    if (closePanel_) {
-        closePanel_->drawPreview(surface());
+    form_->plan->redrawLater();
+}
+
+void MainWindow::drawPlan(RasterSurface& surface) {
+    if (backgroundChanged_) {
+        surface.setBackgroundPicture(project_->backgroundPicture());
+        surface.setBackgroundPlacement(project_->backgroundPlacement());
+        backgroundChanged_ = false;
     }
-    form_->plan->update();
+    pellorin::redraw_Track(state_, surface);
+    if (closePanel_) {
+        closePanel_->drawPreview(surface);
+    }
 }
 
 void MainWindow::interface_Setup(bool enabled) {
@@ -363,7 +409,7 @@ void MainWindow::lstTrack_Click(int row) {
 }
 
 void MainWindow::picCircuit_MouseDown(QPointF pixel) {
-    const QSize size = surface().size();
+    const QSize size = form_->plan->pictureSize();
     const Session& session = state_.session;
     const PlanPoint p =
         planPointAt(session.view, pixel.x(), pixel.y(), size.width(), size.height());
@@ -380,7 +426,7 @@ void MainWindow::picCircuit_MouseDown(QPointF pixel) {
 
 void MainWindow::picCircuit_Wheel(int notches, QPointF pixel) {
     // The plan point under the pointer stays under it.
-    const QSize size = surface().size();
+    const QSize size = form_->plan->pictureSize();
     const PlanPoint p =
         planPointAt(state_.session.view, pixel.x(), pixel.y(), size.width(), size.height());
     for (; notches > 0 && canZoomIn(state_.session.view); --notches) {
@@ -528,17 +574,15 @@ void MainWindow::mnuBackgroundSelect_Click() {
     }
 }
 
-// Both settings dialogs are modal; the plan is drawn again however they close.
+// Both settings dialogs are modal and change the state through the project.
 void MainWindow::mnuDrawArea_Click() {
     DrawAreaDialog dialog(*project_, dialogs_, this);
     dialog.exec();
-    redraw_Track();
 }
 
 void MainWindow::mnuColors_Click() {
     ColorDialog dialog(*project_, dialogs_, this);
     dialog.exec();
-    redraw_Track();
 }
 
 void MainWindow::mnuBackgroundFit_Click() {
@@ -601,7 +645,6 @@ void MainWindow::mnuAbout_Click() {
 void MainWindow::mnuStats_Click() {
     StatsWindow stats(state_, dialogs_, this);
     stats.showModal();
-    redraw_Track();
 }
 
 void MainWindow::mnuTrackStock_Click() {
@@ -612,8 +655,6 @@ void MainWindow::mnuTrackStock_Click() {
     stock_->show();
     stock_->raise();
     stock_->activateWindow();
-    // The piece buttons and the drawing show the stock at once.
-    project_->setStock(state_.catalogue);
 }
 
 void MainWindow::cmdSeeRemaining_MouseDown() {

@@ -9,8 +9,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QScrollBar;
@@ -29,19 +31,22 @@ class StockWindow;
 class ControlPanel;
 class MainForm;
 
-// frmPellorin, the main window. It owns no program state: it shows the State
-// it is given through the project that changes it, turns its controls'
-// events into the project's commands, and refreshes everything it shows
-// from the project's one change signal.
+// frmPellorin, the main window. It owns the project, which owns the state:
+// the window reads the state, turns its controls' events into the project's
+// commands and setters, and refreshes from the project's change signal only
+// the parts a change touched. The plan is drawn at most once per turn of the
+// event loop, however many changes came in it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(State& state, Dialogs& dialogs, QWidget* parent = nullptr);
+    explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Project& project() { return *project_; }
-    // Rebuilds the picture from the state (the Refresh button).
+    // The picture no longer shows the state: it is drawn again once, at the
+    // next turn of the event loop, or sooner when painted or read.
     void redraw_Track();
+    // The plan's surface with the picture up to date.
     RasterSurface& surface();
     RecentCircuits& recentCircuits() { return *recent_; }
 
@@ -73,8 +78,14 @@ private:
     // Everything the window shows of the state, for the parts `what` touched.
     void refresh(Changes what);
     void refreshElementList(Changes what);
-    void refreshControls();
+    // Delete, Insert, the piece buttons, the track choice, Modify Track,
+    // Close Track and the closure status: what follows the selection.
+    void refreshEditing();
+    void refreshSession();
+    void refreshViewControls();
     void refreshScrollBars();
+    // The one routine that draws the plan, run by the plan widget.
+    void drawPlan(RasterSurface& surface);
     // Enables or disables Delete, Insert and the piece buttons.
     void interface_Setup(bool enabled);
 
@@ -113,9 +124,9 @@ private:
     void placeWindow();
     void warn(const QString& text);
 
-    State& state_;
     Dialogs& dialogs_;
     std::unique_ptr<Project> project_;
+    const State& state_;
     MainForm* form_;
     ControlPanel* controls_;
     std::unique_ptr<MainMenus> menus_;
@@ -127,6 +138,8 @@ private:
     int listTrack_ = -1; // the track whose codes the element list shows
     bool ending_ = false;
     std::int16_t tooltipUnitMode_ = -1;
+    bool backgroundChanged_ = true; // the surface is still to take the background picture
+    std::optional<std::array<bool, pieceButtonCount>> stockFaces_; // as the buttons show them
 };
 
 } // namespace pellorin::ui

@@ -19,9 +19,44 @@ PlanWidget::PlanWidget(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
+RasterSurface& PlanWidget::surface() {
+    drawIfStale();
+    return surface_;
+}
+
+void PlanWidget::setDrawing(Drawing drawing) {
+    drawing_ = std::move(drawing);
+    redrawLater();
+}
+
+void PlanWidget::redrawLater() {
+    stale_ = true;
+    update();
+    // Also while hidden, when no paint comes.
+    if (!queued_) {
+        queued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                queued_ = false;
+                drawIfStale();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void PlanWidget::drawIfStale() {
+    if (stale_ && drawing_ && !surface_.size().isEmpty()) {
+        stale_ = false;
+        drawing_(surface_);
+        emit redrawn();
+    }
+}
+
 void PlanWidget::paintEvent(QPaintEvent*) {
     // Moved to a screen of another pixel ratio: no resize event tells it.
     fitSurface();
+    drawIfStale();
     QPainter p(this);
     // One picture pixel on one device pixel, also at fractional ratios.
     p.scale(1.0 / devicePixelRatioF(), 1.0 / devicePixelRatioF());
@@ -38,6 +73,9 @@ void PlanWidget::fitSurface() {
                        static_cast<int>(std::lround(height() * ratio)));
     if (pixels != surface_.size() && !pixels.isEmpty()) {
         surface_.resize(pixels);
+        if (drawing_) {
+            redrawLater();
+        }
         emit surfaceResized();
     }
 }

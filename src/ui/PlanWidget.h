@@ -3,19 +3,28 @@
 #include "drawing/raster/RasterSurface.h"
 
 #include <QWidget>
+#include <functional>
 
 namespace pellorin::ui {
 
 // picCircuit: shows the raster surface the plan is drawn on. The surface
 // always has the widget's size in device pixels, so the plan is drawn at the
-// size it is shown.
+// size it is shown. With a drawing routine given, the widget decides when it
+// runs: once after any number of redrawLater() calls, before the next paint,
+// at the next turn of the event loop or when the surface is asked for,
+// whichever comes first, and again after the surface got a new size.
 class PlanWidget : public QWidget {
     Q_OBJECT
 public:
     explicit PlanWidget(QWidget* parent);
 
-    RasterSurface& surface() { return surface_; }
-    const RasterSurface& surface() const { return surface_; }
+    // The surface with the picture up to date.
+    RasterSurface& surface();
+    QSize pictureSize() const { return surface_.size(); }
+
+    using Drawing = std::function<void(RasterSurface&)>;
+    void setDrawing(Drawing drawing);
+    void redrawLater();
 
 signals:
     // A mouse press, any button, in surface pixels.
@@ -27,6 +36,8 @@ signals:
     void zoomKey(int direction);
     // The surface got a new size and holds no picture.
     void surfaceResized();
+    // The drawing routine has run.
+    void redrawn();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,8 +49,12 @@ protected:
 private:
     // Gives the surface the widget's size in device pixels.
     void fitSurface();
+    void drawIfStale();
 
     RasterSurface surface_;
+    Drawing drawing_;
+    bool stale_ = false;
+    bool queued_ = false;
     int wheelAngle_ = 0; // eighths of a degree not yet turned into notches
 };
 

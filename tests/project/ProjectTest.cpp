@@ -4,6 +4,7 @@
 #include "support/TestState.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -46,8 +47,8 @@ class EveryCommand : public ::testing::TestWithParam<CommandCase> {};
 // Each command is one step that undo takes back to the byte and redo
 // repeats to the byte, with the selection of either side.
 TEST_P(EveryCommand, UndoAndRedoRestoreTheFileAndTheSelection) {
-    auto s = sampleState();
-    Project p(*s);
+    Project p(std::move(*sampleState()));
+    const State* s = &p.state();
     p.started();
     GetParam().choose(p);
     const std::string before = fileText(*s);
@@ -108,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
 TEST(Project, RefusedCommandsAreNoSteps) {
-    auto s = sampleState();
-    Project p(*s);
+    Project p(std::move(*sampleState()));
     p.started();
     p.selectAll();
     EXPECT_EQ(p.addPiece("C160"), AddResult::NoActiveTrack);
@@ -125,8 +125,8 @@ TEST(Project, RefusedCommandsAreNoSteps) {
 // A long random session taken back to its start gives the started project
 // again; repeated, it gives the same file as before.
 TEST(Project, ALongHistoryUndoesToTheStartAndRedoesToTheEnd) {
-    auto s = makeState();
-    Project p(*s);
+    Project p(std::move(*makeState()));
+    const State* s = &p.state();
     p.started();
     const std::string start = fileText(*s);
     const Document startDocument = s->document;
@@ -188,8 +188,8 @@ TEST(Project, UnsavedChangesFollowTheHistory) {
     ASSERT_TRUE(dir.isValid());
     const std::string file = dir.filePath(QStringLiteral("oval.trk")).toStdString();
 
-    auto s = sampleState();
-    Project p(*s);
+    Project p(std::move(*sampleState()));
+    const State* s = &p.state();
     p.started();
     EXPECT_FALSE(p.dataChanged());
     ASSERT_TRUE(p.save(file).ok());
@@ -231,8 +231,8 @@ TEST(Project, UnsavedChangesFollowTheHistory) {
 }
 
 TEST(Project, AFailedLoadKeepsTheHistory) {
-    auto s = sampleState();
-    Project p(*s);
+    Project p(std::move(*sampleState()));
+    const State* s = &p.state();
     p.started();
     p.addPiece("C160");
     const std::string text = fileText(*s);
@@ -244,8 +244,8 @@ TEST(Project, AFailedLoadKeepsTheHistory) {
 
 // The catalogue's used counts follow every change, undone ones included.
 TEST(Project, UsedCountsFollowUndo) {
-    auto s = makeState();
-    Project p(*s);
+    Project p(std::move(*makeState()));
+    const State* s = &p.state();
     p.started();
     const auto used = [&] { return s->catalogue.entry(s->catalogue.find("C160")).usedCount; };
     p.addPiece("C160");
@@ -261,11 +261,13 @@ TEST(Project, ReadingTheSettingsAgainKeepsTheDocument) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath(QStringLiteral("pellorin.ini")).toStdString();
-    auto s = sampleState();
-    Project p(*s);
+    Project p(std::move(*sampleState()));
+    const State* s = &p.state();
     p.started();
     p.addPiece("C160");
-    s->session.paths.settingsPath = path;
+    Paths paths = s->session.paths;
+    paths.settingsPath = path;
+    p.setPaths(paths);
     {
         QFile f(QString::fromStdString(path));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -286,20 +288,192 @@ TEST(Project, ReadingTheSettingsAgainKeepsTheDocument) {
 // Closing pieces go after the last element even in insert mode, and a
 // sequence longer than the room left is refused whole.
 TEST(Project, AddPiecesAppendsAllOrNothing) {
-    auto s = sampleState();
-    Project p(*s);
+    Project p(std::move(*sampleState()));
+    const State* s = &p.state();
     p.started();
     p.toggleInsert();
     ASSERT_EQ(p.addPieces({"C157", "C158"}), AddResult::Added);
     EXPECT_EQ(codesOf(*s, 0), (std::vector<std::string>{"C160", "C151L", "C151L", "C8007", "C160",
                                                         "C157", "C158"}));
     EXPECT_TRUE(s->session.selection.insertMode);
-    while (s->document.last(0) < maxElements - 2) {
-        addPiece(s->document, s->session.selection, "C160");
-    }
+    const auto room = static_cast<std::size_t>(maxElements - 2 - s->document.last(0));
+    ASSERT_EQ(p.addPieces(std::vector<std::string>(room, "C160")), AddResult::Added);
     const Document full = s->document;
     const int steps = p.undoStack().count();
     EXPECT_EQ(p.addPieces({"C160", "C160"}), AddResult::TrackFull);
     EXPECT_EQ(s->document, full);
     EXPECT_EQ(p.undoStack().count(), steps);
+}
+
+namespace {
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(Project&)> run;
+    Changes expected; // all `changed` said, together
+};
+
+class EveryChange : public ::testing::TestWithParam<ChangeCase> {};
+
+Changes heard(QSignalSpy& spy) {
+    Changes all;
+    for (const QList<QVariant>& call : spy) {
+        all |= call.at(0).value<Changes>();
+    }
+    return all;
+}
+
+constexpr Changes documentStep = Change::Document | Change::Selection | Change::History;
+
+} // namespace
+
+// Each command and setter names the parts it touched, and no others: the
+// window refreshes only those.
+TEST_P(EveryChange, NamesWhatItTouched) {
+    Project p(std::move(*sampleState()));
+    p.started();
+    QSignalSpy spy(&p, &Project::changed);
+    GetParam().run(p);
+    EXPECT_EQ(heard(spy), GetParam().expected)
+        << std::hex << heard(spy).toInt() << " instead of " << GetParam().expected.toInt();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project, EveryChange,
+    ::testing::Values(
+        ChangeCase{"AddPiece", [](Project& p) { p.addPiece("C160"); }, documentStep},
+        ChangeCase{"Delete", [](Project& p) { p.deleteElement(); }, documentStep},
+        ChangeCase{"MoveTrack", [](Project& p) { p.moveTrack(Move::Up); }, documentStep},
+        ChangeCase{"RotateRoom",
+                   [](Project& p) {
+                       p.selectAll();
+                       p.rotateLeft();
+                   },
+                   documentStep},
+        ChangeCase{"EditRoom", [](Project& p) { p.setRoom(Room{}); }, documentStep},
+        ChangeCase{"Undo",
+                   [](Project& p) {
+                       p.mirrorTrack();
+                       p.undoStack().undo();
+                   },
+                   documentStep},
+        ChangeCase{"SelectElement", [](Project& p) { p.selectElement(0); }, Change::Selection},
+        ChangeCase{"SelectTrack", [](Project& p) { p.selectTrack(2); }, Change::Selection},
+        ChangeCase{"SelectAll", [](Project& p) { p.selectAll(); }, Change::Selection},
+        ChangeCase{"ToggleInsert", [](Project& p) { p.toggleInsert(); }, Change::Selection},
+        ChangeCase{"NumbersShown", [](Project& p) { p.setNumbersShown(true); }, Change::Session},
+        ChangeCase{"NumbersAlreadyHidden", [](Project& p) { p.setNumbersShown(false); }, {}},
+        ChangeCase{"TrackSystem", [](Project& p) { p.toggleTrackSystem(); }, Change::Session},
+        ChangeCase{"Zoom", [](Project& p) { p.zoomOutAt(10.0F, 5.0F); }, Change::View},
+        ChangeCase{"Scroll", [](Project& p) { p.scrollVertically(20); }, Change::View},
+        ChangeCase{"View", [](Project& p) { p.setView(p.state().session.view); }, Change::View},
+        ChangeCase{"Background",
+                   [](Project& p) { p.setBackgroundPicture(QImage(4, 4, QImage::Format_RGB32)); },
+                   Change::Session},
+        ChangeCase{"Paths", [](Project& p) { p.setPaths(p.state().session.paths); },
+                   Change::Session},
+        ChangeCase{"Colors", [](Project& p) { p.setColors(p.state().colors); }, Change::Settings},
+        ChangeCase{"Stock", [](Project& p) { p.setStock(p.state().catalogue); }, Change::Stock},
+        ChangeCase{"Reset",
+                   [](Project& p) {
+                       p.addPiece("C160");
+                       p.reset();
+                   },
+                   Change::All},
+        ChangeCase{"Save",
+                   [](Project& p) {
+                       p.addPiece("C160");
+                       QTemporaryDir dir;
+                       ASSERT_TRUE(
+                           p.save(dir.filePath(QStringLiteral("a.trk")).toStdString()).ok());
+                   },
+                   documentStep | Change::Session}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+namespace {
+
+struct MergeCase {
+    const char* name;
+    std::vector<std::function<void(Project&)>> clicks;
+    int steps;
+    std::function<void(Project&)> choose = [](Project&) {}; // the selection they start from
+};
+
+class RepeatedClicks : public ::testing::TestWithParam<MergeCase> {};
+
+void moveLeft(Project& p) {
+    p.moveTrack(Move::Left);
+}
+void turnLeft(Project& p) {
+    p.rotateLeft();
+}
+
+} // namespace
+
+// Repeated moves and turns of one target make one step; anything else in
+// between starts another. Either way undo gives the start back to the byte
+// and redo the end.
+TEST_P(RepeatedClicks, MergeOnlyWhatRepeatsAndUndoToTheByte) {
+    Project p(std::move(*sampleState()));
+    p.started();
+    GetParam().choose(p);
+    const std::string start = fileText(p.state());
+    const Document startDocument = p.state().document;
+    const Selection startSelection = p.state().session.selection;
+    for (const auto& click : GetParam().clicks) {
+        click(p);
+    }
+    EXPECT_EQ(p.undoStack().count(), GetParam().steps);
+    const std::string end = fileText(p.state());
+    const Document endDocument = p.state().document;
+
+    p.undoStack().setIndex(0);
+    EXPECT_EQ(fileText(p.state()), start);
+    EXPECT_EQ(p.state().document, startDocument);
+    EXPECT_EQ(p.state().session.selection, startSelection);
+    p.undoStack().setIndex(p.undoStack().count());
+    EXPECT_EQ(fileText(p.state()), end);
+    EXPECT_EQ(p.state().document, endDocument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Project, RepeatedClicks,
+    ::testing::Values(
+        MergeCase{"MovesOneWay", {moveLeft, moveLeft, moveLeft, moveLeft}, 1},
+        MergeCase{"MovesBackAndForth",
+                  {moveLeft, [](Project& p) { p.moveTrack(Move::Right); }, moveLeft},
+                  3},
+        MergeCase{"MovesOfTwoTracks",
+                  {moveLeft, [](Project& p) { p.selectTrack(1); }, moveLeft, moveLeft},
+                  2},
+        MergeCase{"MovesOfAll", {moveLeft, moveLeft}, 1, [](Project& p) { p.selectAll(); }},
+        MergeCase{
+            "MovesAroundAPiece", {moveLeft, [](Project& p) { p.addPiece("C160"); }, moveLeft}, 3},
+        MergeCase{"MoveThenTurn", {moveLeft, turnLeft, turnLeft}, 2},
+        MergeCase{"TurnsBothWays", {turnLeft, turnLeft, [](Project& p) { p.rotateRight(); }}, 2},
+        MergeCase{
+            "TurnsOfTheRoom", {turnLeft, turnLeft, turnLeft}, 1, [](Project& p) { p.selectAll(); }},
+        MergeCase{"MovesWithTheSelectionBetween",
+                  {moveLeft, [](Project& p) { p.selectElement(0); }, moveLeft},
+                  1},
+        MergeCase{"MovesAcrossAnUndo",
+                  {moveLeft, [](Project& p) { p.undoStack().undo(); }, moveLeft, moveLeft},
+                  1}),
+    [](const ::testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
+
+// A save between two moves keeps the saved point a step of its own.
+TEST(Project, RepeatedMovesDoNotMergeIntoTheSavedStep) {
+    QTemporaryDir dir;
+    Project p(std::move(*sampleState()));
+    p.started();
+    moveLeft(p);
+    const std::string saved = fileText(p.state());
+    ASSERT_TRUE(p.save(dir.filePath(QStringLiteral("a.trk")).toStdString()).ok());
+    moveLeft(p);
+    moveLeft(p);
+    EXPECT_EQ(p.undoStack().count(), 2);
+    EXPECT_TRUE(p.dataChanged());
+    p.undoStack().undo();
+    EXPECT_FALSE(p.dataChanged());
+    EXPECT_EQ(fileText(p.state()), saved);
 }

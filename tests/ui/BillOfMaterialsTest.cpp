@@ -107,7 +107,7 @@ private slots:
     void shoppingListWritesWhatTheListShows() {
         OpenWindow w(stockSettings());
         w.addByButtons({"C160", "C160"});
-        w.state->session.paths.workingDir = w.user.files();
+        w.setWorkingDir(w.user.files());
         ui::StatsWindow stats(*w.state, w.dialogs);
         QTest::mouseClick(child<QPushButton>(&stats, "cmdShop"), Qt::LeftButton);
         const std::string path = w.user.files() + "shoppingList.txt";
@@ -118,13 +118,13 @@ private slots:
         QVERIFY(list.ends_with("Total" + std::string(34, ' ') + "4£\r\n"));
 
         // A folder that cannot take the file: the message names it.
-        w.state->session.paths.workingDir = w.user.files() + "missing/";
+        w.setWorkingDir(w.user.files() + "missing/");
         QTest::mouseClick(child<QPushButton>(&stats, "cmdShop"), Qt::LeftButton);
         QVERIFY(w.dialogs.messages.back().text.starts_with("Could not save " + w.user.files() +
                                                            "missing/shoppingList.txt: "));
 
         // A link of that name, as an unpacked archive brings, is not written through.
-        w.state->session.paths.workingDir = w.user.files();
+        w.setWorkingDir(w.user.files());
         const std::string notes = w.user.files() + "notes.txt";
         QVERIFY(writeFileAtomically(notes, "notes").ok());
         QVERIFY(QFile::remove(QString::fromStdString(path)));
@@ -220,7 +220,7 @@ private slots:
 
         // A settings file that cannot be written.
         typeC160(stock, QStringLiteral("2"), QStringLiteral("1"));
-        w.state->session.paths.settingsPath = w.user.files() + "missing/pellorin.ini";
+        w.setSettingsPath(w.user.files() + "missing/pellorin.ini");
         QTest::mouseClick(child<QPushButton>(stock, "cmdSaveTrackStock"), Qt::LeftButton);
         QVERIFY(w.dialogs.messages.back().text.starts_with("Could not save " + w.user.files() +
                                                            "missing/pellorin.ini: "));

@@ -324,7 +324,7 @@ private slots:
         QTemporaryDir dir;
         const std::string file = dir.path().toStdString() + "/circuit.trk";
         OpenWindow saver;
-        State& a = *saver.state;
+        const State& a = *saver.state;
         saver.addByButtons({"C160", "C151R", "C151R", "N10110", "N10105L"});
         saver.get<QRadioButton>("optTrack2")->click();
         saver.addByButtons({"C153L", "C159", "C151L"});
@@ -345,7 +345,7 @@ private slots:
         QVERIFY(saver.dialogs.messages.empty());
 
         OpenWindow loader;
-        State& b = *loader.state;
+        const State& b = *loader.state;
         loader.get<QRadioButton>("optTrack1")->click();
         loader.addByButtons({"C160", "C160"});
         loader.click("cmdInsert");

@@ -183,7 +183,7 @@ private slots:
         OpenWindow w;
         const Colors before = w.state->colors;
         const std::string missing = w.user.files() + "gone/pellorin.ini";
-        w.state->session.paths.settingsPath = missing;
+        w.setSettingsPath(missing);
         ui::ColorDialog d(w.window->project(), w.dialogs);
         d.show();
         d.setChooser(picks(red));

@@ -79,7 +79,7 @@ private slots:
             ui::Application app(dialogs, 10);
             app.start(QString::fromStdString(c.file));
             QTRY_VERIFY(app.mainWindow() && app.mainWindow()->isVisible());
-            const State& s = app.state();
+            const State& s = app.mainWindow()->project().state();
             QCOMPARE(s.document.last(0) >= 0, c.loads);
             QCOMPARE(app.mainWindow()->windowTitle(),
                      c.loads ? QStringLiteral("Pellorin - layout")
@@ -171,8 +171,7 @@ private slots:
         QRect placed;
         {
             ScriptedDialogs dialogs;
-            State state;
-            ui::MainWindow first(state, dialogs);
+            ui::MainWindow first(dialogs);
             first.show();
             QVERIFY(QTest::qWaitForWindowExposed(&first));
             const QRect screen = first.screen()->availableGeometry();
@@ -184,8 +183,7 @@ private slots:
             first.close();
         }
         ScriptedDialogs dialogs;
-        State state;
-        ui::MainWindow again(state, dialogs);
+        ui::MainWindow again(dialogs);
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
         QCOMPARE(again.geometry(), placed);

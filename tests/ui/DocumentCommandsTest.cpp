@@ -33,7 +33,7 @@ struct DocumentWindow : OpenWindow<> {
     bool browserStarts = true;
 
     DocumentWindow() {
-        state->session.paths.workingDir = dir();
+        setWorkingDir(dir());
         addByButtons({"C160", "C151R", "C151R", "N10110", "N10102"});
         click("chkNumbers");
         click("cmdZoomIn");
@@ -129,7 +129,7 @@ private slots:
 
     void aMissingWorkingFolderIsReportedForBothCommands() {
         DocumentWindow w;
-        w.state->session.paths.workingDir = w.dir() + "gone/";
+        w.setWorkingDir(w.dir() + "gone/");
         const std::string expected =
             "The working folder " + w.dir() + "gone/ cannot be written: it does not exist.";
         for (const char* command : {"mnuReport", "mnuWMF"}) {

@@ -268,7 +268,7 @@ private slots:
     void anUnwritableSettingsFileKeepsTheDialogOpen() {
         OpenWindow w;
         const std::string missing = w.user.files() + "gone/pellorin.ini";
-        w.state->session.paths.settingsPath = missing;
+        w.setSettingsPath(missing);
         const ViewState before = w.state->session.view;
         ui::DrawAreaDialog d(w.window->project(), w.dialogs);
         d.show();

@@ -171,11 +171,10 @@ private slots:
         for (const QAction* a : w.get<QMenu>("mnuModTrack")->actions()) {
             QVERIFY2(a->isSeparator() || !a->isEnabled(), qPrintable(a->text()));
         }
-        for (const char* now :
-             {"mnuCircuitLoad", "mnuCircuitSave", "mnuWMF", "mnuReport", "mnuStats",
-              "mnuCircuitReinit", "mnuQuit", "mnuMirror", "mnuInvert", "mnuBackgroundSelect",
-              "mnuBackgroundClear", "mnuTrackStock", "mnuDrawArea", "mnuColors", "mnuManual",
-              "mnuAbout"}) {
+        for (const char* now : {"mnuCircuitLoad", "mnuCircuitSave", "mnuWMF", "mnuReport",
+                                "mnuStats", "mnuCircuitReinit", "mnuQuit", "mnuMirror", "mnuInvert",
+                                "mnuBackgroundSelect", "mnuBackgroundClear", "mnuTrackStock",
+                                "mnuDrawArea", "mnuColors", "mnuManual", "mnuAbout"}) {
             QVERIFY2(w.action(now)->isEnabled(), now);
         }
     }
@@ -241,8 +240,10 @@ private slots:
 
     void disabledPieceCaptionsStayReadable() {
         OpenWindow w;
-        State& s = *w.state;
-        s.catalogue.entry(s.catalogue.find("C160")).ownedCount = 2;
+        const State& s = *w.state;
+        PieceTable stock = s.catalogue;
+        stock.entry(stock.find("C160")).ownedCount = 2;
+        w.window->project().setStock(stock);
         w.get<QRadioButton>("optAll")->click();
         // Relative luminance and contrast as the accessibility guidelines define them.
         auto luminance = [](const QColor& c) {
@@ -265,8 +266,10 @@ private slots:
 
     void pieceButtonShowsFreeStockWhileHeldThenAddsThePiece() {
         OpenWindow w;
-        State& s = *w.state;
-        s.catalogue.entry(s.catalogue.find("C164")).ownedCount = 4; // same size as C160
+        const State& s = *w.state;
+        PieceTable stock = s.catalogue;
+        stock.entry(stock.find("C164")).ownedCount = 4; // same size as C160
+        w.window->project().setStock(stock);
         w.click("cmdRefresh");
         const QColor face = QApplication::palette().color(QPalette::Button);
         QCOMPARE(w.piece(13)->palette().color(QPalette::Button), face);
@@ -315,10 +318,8 @@ private slots:
 
     void aFullTrackRefusesThePiece() {
         OpenWindow w;
-        State& s = *w.state;
-        for (int i = 0; i < maxElements; ++i) {
-            addPiece(s.document, s.session.selection, "C160");
-        }
+        const State& s = *w.state;
+        w.window->project().addPieces(std::vector<std::string>(maxElements, "C160"));
         w.press(10);
         QCOMPARE(s.document.last(0), 500);
         QCOMPARE(s.document.code(0, 500), "C160");
@@ -347,7 +348,7 @@ private slots:
 
     void insertModeAndDeleteThroughTheButtons() {
         OpenWindow w;
-        State& s = *w.state;
+        const State& s = *w.state;
         auto* list = w.get<QListWidget>("lstTrack");
         w.addByButtons({"C160", "C159", "C158"});
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -391,9 +392,34 @@ private slots:
         QCOMPARE(list->count(), 0);
     }
 
+    // However many changes one turn of the event loop brings, the plan is
+    // drawn once, and as the last of them left the state.
+    void aBurstOfChangesRedrawsThePlanOnce() {
+        OpenWindow w;
+        w.addByButtons({"C160", "C151L", "C160"});
+        QCoreApplication::processEvents();
+        QSignalSpy drawn(w.plan(), &ui::PlanWidget::redrawn);
+        Project& p = w.window->project();
+        p.moveTrack(Move::Up);
+        p.moveTrack(Move::Up);
+        p.rotateLeft();
+        p.zoomIn();
+        p.selectElement(0);
+        p.setNumbersShown(true);
+        p.deleteElement();
+        QCOMPARE(drawn.count(), 0);
+        QTRY_COMPARE(drawn.count(), 1);
+        QTest::qWait(20);
+        QCOMPARE(drawn.count(), 1);
+        RasterSurface fresh(w.window->surface().size());
+        redraw_Track(*w.state, fresh);
+        QCOMPARE(fresh.image(), w.window->surface().image());
+        QCOMPARE(drawn.count(), 1); // reading the picture drew nothing more
+    }
+
     void currentBoxListAndPlanAgreeAfterEveryCommand() {
         OpenWindow w;
-        State& s = *w.state;
+        const State& s = *w.state;
         auto* list = w.get<QListWidget>("lstTrack");
         // The Current box, the list's selection and the plan's highlight all
         // show the selection's cursor; the plan is the state drawn afresh.
@@ -440,9 +466,39 @@ private slots:
         agree("Redo");
     }
 
+    // An edit in the middle of a long track touches its own rows: the items
+    // before and after it stay the ones they were, through undo as well.
+    void theElementListChangesOnlyTheEditedRows() {
+        OpenWindow w;
+        Project& p = w.window->project();
+        std::vector<std::string> codes;
+        QStringList rows;
+        for (int i = 0; i < 40; ++i) {
+            codes.emplace_back(i % 2 == 0 ? "C151L" : "C160");
+            rows << QString::fromStdString(codes.back());
+        }
+        p.addPieces(codes);
+        p.selectElement(20);
+        auto* list = w.get<QListWidget>("lstTrack");
+        QList<QListWidgetItem*> items;
+        for (int i = 0; i < list->count(); ++i) {
+            items << list->item(i);
+        }
+        p.deleteElement();
+        QCOMPARE(list->count(), 39);
+        for (int i = 0; i < 39; ++i) {
+            QCOMPARE(list->item(i), items[i < 20 ? i : i + 1]);
+        }
+        p.undoStack().undo();
+        QCOMPARE(listRows(list), rows);
+        QCOMPARE(list->item(19), items[19]);
+        QCOMPARE(list->item(21), items[21]);
+        QCOMPARE(list->currentRow(), 20);
+    }
+
     void allDisablesEditingAndLeftoverModifyEntriesChangeNothing() {
         OpenWindow w;
-        State& s = *w.state;
+        const State& s = *w.state;
         w.addByButtons({"C151L", "C160"});
         QVERIFY(w.action("mnuC248")->isEnabled());
         QVERIFY(!w.action("mnuC151")->isEnabled());
@@ -577,7 +633,7 @@ private slots:
         };
         for (const Case& c : cases) {
             OpenWindow w;
-            State& s = *w.state;
+            const State& s = *w.state;
             for (int t = 0; t < trackCount; ++t) {
                 w.get<QRadioButton>(QStringLiteral("optTrack%1").arg(t).toLatin1().data())->click();
                 for (int i = 0; i < c.elements[static_cast<std::size_t>(t)]; ++i) {
@@ -621,7 +677,7 @@ private slots:
 
     void pickingSwitchesTheButtonSetToThePickedPiece() {
         OpenWindow w;
-        State& s = *w.state;
+        const State& s = *w.state;
         w.addByButtons({"C160", "N10110", "N10102"});
         QVERIFY(s.session.nincoButtonsShown);
         w.action("mnuScalextricNinco")->trigger();
@@ -739,18 +795,21 @@ private slots:
 
     void statusBarTellsWhetherTheTrackCloses() {
         OpenWindow w;
-        State& s = *w.state;
+        const State& s = *w.state;
         auto* status = w.get<QLabel>("lblClosure");
         QCOMPARE(status->text(), QStringLiteral("Track 1: empty"));
         w.addByButtons({"C160", "C160"});
         QCOMPARE(status->text(), QStringLiteral("Track 1: open, gap 70.0 cm, heading off by 0.0°"));
-        s.session.view.unitMode = 1;
-        s.session.view.unitFactor = std::bit_cast<float>(0x40228F4AU);
-        w.click("cmdRefresh");
+        ViewState inches = s.session.view;
+        inches.unitMode = 1;
+        inches.unitFactor = std::bit_cast<float>(0x40228F4AU);
+        w.window->project().setView(inches);
         QCOMPARE(status->text(), QStringLiteral("Track 1: open, gap 27.6 in, heading off by 0.0°"));
         QVERIFY(w.piece(13)->toolTip().contains(QStringLiteral("13.8 in")));
-        s.session.view.unitMode = 0;
-        s.session.view.unitFactor = 1.0F;
+        ViewState centimetres = s.session.view;
+        centimetres.unitMode = 0;
+        centimetres.unitFactor = 1.0F;
+        w.window->project().setView(centimetres);
 
         w.get<QRadioButton>("optTrack1")->click();
         w.addByButtons({"C160", "C160", "C151R", "C151R", "C151R", "C151R", "C160", "C160", "C151R",
@@ -942,7 +1001,7 @@ private slots:
     void theManualIsLookedForInTheWorkingFolderThenBesideTheProgram() {
         OpenWindow<ManualWindow> w;
         QTemporaryDir dir;
-        w.state->session.paths.workingDir = dir.path().toStdString() + "/";
+        w.setWorkingDir(dir.path().toStdString() + "/");
         w.action("mnuManual")->trigger();
         QVERIFY(w.dialogs.messages.empty());
         // The manual of the tree the program was built from.
@@ -996,7 +1055,7 @@ private slots:
 
     void menusHaveMnemonicsAndTheCommonKeysWork() {
         OpenWindow w;
-        State& s = *w.state;
+        const State& s = *w.state;
         QCOMPARE(w.window->menuBar()->actions()[0]->text(), QStringLiteral("&Circuit"));
         for (const char* name : {"mnuCircuit", "mnuEdit", "mnuTrack", "mnuHelp"}) {
             QStringList letters;

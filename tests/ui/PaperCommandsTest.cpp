@@ -116,10 +116,11 @@ private slots:
     void tooManyPagesAskFirst() {
         Window w;
         addOval(w);
-        Room& room = w.state->document.room;
+        Room room = w.state->document.room;
         room.roomPointCount = 2;
         room.roomPoints[1] = {0, 0, 1};
         room.roomPoints[2] = {1500, 800, 1};
+        w.window->project().setRoom(room);
         w.dialogs.answers = {ui::Answer::No};
         w.printTo(dir.filePath("huge.pdf"), ui::PaperChoice{true, false}, true);
         w.action("mnuPrint")->trigger();
@@ -133,6 +134,7 @@ private slots:
 
         // Far beyond: refused without the question.
         room.roomPoints[2] = {30000, 10000, 1};
+        w.window->project().setRoom(room);
         w.action("mnuPrint")->trigger();
         QCOMPARE(w.previews, 0);
         QCOMPARE(w.dialogs.messages.size(), std::size_t{2});

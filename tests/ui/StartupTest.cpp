@@ -58,8 +58,9 @@ private slots:
         QTRY_VERIFY(app.mainWindow() && app.mainWindow()->isVisible());
         QTRY_VERIFY(!splash);
         QCOMPARE(app.mainWindow()->windowTitle(), QStringLiteral("Pellorin - new project"));
-        QCOMPARE(app.state().catalogue.pieceCount, 39);
-        QVERIFY(!app.state().session.aboutFromMenu);
+        const State& state = app.mainWindow()->project().state();
+        QCOMPARE(state.catalogue.pieceCount, 39);
+        QVERIFY(!state.session.aboutFromMenu);
     }
 
     void theSplashsOwnFacesAreLetGoWhenItHasGone() {
@@ -156,8 +157,8 @@ private slots:
         PrivateUser user;
         QVERIFY(QDir().mkpath(user.settingsFile())); // a folder in the file's place
         ScriptedDialogs dialogs;
-        State state;
-        ui::MainWindow window(state, dialogs);
+        ui::MainWindow window(dialogs);
+        const State& state = window.project().state();
         QCOMPARE(dialogs.messages.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains(user.settingsFile()));
         QCOMPARE(dialogs.messages[0].icon, ui::MessageIcon::Exclamation);

@@ -19,24 +19,38 @@
 
 namespace pellorin::test {
 
-// A started main window over its own state and user, shown on the offscreen
-// screen. With settings, the user's settings file holds them at start-up.
+// A started main window for its own user, shown on the offscreen screen, and
+// the state its project owns. With settings, the user's settings file holds
+// them at start-up.
 template <typename Window = ui::MainWindow> struct OpenWindow {
     PrivateUser user;
-    std::unique_ptr<State> state = std::make_unique<State>();
     ScriptedDialogs dialogs;
     std::unique_ptr<Window> window;
+    const State* state = nullptr;
 
     explicit OpenWindow(const std::optional<std::string>& settings = std::nullopt) {
         if (settings) {
             user.writeSettings(*settings);
         }
-        window = std::make_unique<Window>(*state, dialogs);
+        window = std::make_unique<Window>(dialogs);
+        state = &window->project().state();
         // At the form's own size, whatever suits the test screen.
         window->resize(window->sizeHint());
         window->show();
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window.get());
+    }
+
+    // The session's folders pointed elsewhere, through the project.
+    void setWorkingDir(const std::string& folder) const {
+        Paths paths = state->session.paths;
+        paths.workingDir = folder;
+        window->project().setPaths(paths);
+    }
+    void setSettingsPath(const std::string& path) const {
+        Paths paths = state->session.paths;
+        paths.settingsPath = path;
+        window->project().setPaths(paths);
     }
 
     template <typename T> T* get(const char* name) const {

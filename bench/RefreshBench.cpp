@@ -1,0 +1,149 @@
+// What a user waits for in a shown main window on a full layout (3 tracks of
+// 501 pieces, numbers shown, zoomed to fit) at the size the window opens with
+// on a 1600 x 1000 screen: the event, the window's refresh and the paint.
+#include "drawing/TrackWalk.h"
+#include "project/Project.h"
+#include "ui/Dialogs.h"
+#include "ui/MainForm.h"
+#include "ui/MainWindow.h"
+#include "ui/PlanWidget.h"
+#include "ui/WindowPlacement.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace pellorin {
+namespace {
+
+class QuietDialogs : public ui::Dialogs {
+public:
+    ui::Answer message(const std::string&, const std::string&, ui::MessageIcon,
+                       ui::MessageButtons) override {
+        return ui::Answer::Ok;
+    }
+    std::optional<std::string> chooseFile(const ui::FileRequest&) override { return {}; }
+};
+
+struct ShownWindow {
+    QTemporaryDir config;
+    QuietDialogs dialogs;
+    std::unique_ptr<ui::MainWindow> window;
+    ui::PlanWidget* plan = nullptr;
+
+    ShownWindow() {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        window = std::make_unique<ui::MainWindow>(dialogs);
+        auto* form = window->findChild<ui::MainForm*>();
+        plan = form->plan;
+        window->resize(ui::firstWindowSize(QSize(1600, 1000), window->sizeHint(),
+                                           ui::MainForm::planSide(form->sizeHint())));
+        window->show();
+        Project& project = window->project();
+        project.load(PELLORIN_TEST_DATA "/cli/full-layout.trk");
+        project.setNumbersShown(true);
+        window->findChild<QAction*>(QStringLiteral("mnuZoomToFit"))->trigger();
+        settle();
+    }
+
+    // Everything the last step left for the event loop: queued calls, the paint.
+    static void settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // A left click on the plan at the label of an element of track 1.
+    void clickElement(const TrackGeometry& walk, int element) const {
+        const WalkedElement& e = walk.elements[static_cast<std::size_t>(element)];
+        const QPointF at =
+            window->surface().toPixel(e.labelX, e.labelY) / plan->devicePixelRatioF();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, plan->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(plan, &event);
+        }
+    }
+};
+
+// Seconds for a step and what it leaves for the event loop; handled adds
+// up the step alone, before the plan is drawn and painted.
+double timed(const auto& step, double& handled) {
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    handled += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    ShownWindow::settle();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+}
+
+void reportHandled(benchmark::State& bench, double handled) {
+    bench.counters["handledMs"] = benchmark::Counter(handled, benchmark::Counter::kAvgIterations);
+}
+
+// Picking a piece on the plan, turn about between two far apart.
+void clickRefresh(benchmark::State& bench) {
+    ShownWindow w;
+    const TrackGeometry walk = walkTrack(w.window->project().state().document, 0);
+    std::array<int, 2> elements{100, 400};
+    int next = 0;
+    double handled = 0.0;
+    for (auto _ : bench) {
+        bench.SetIterationTime(timed([&] { w.clickElement(walk, elements[next]); }, handled));
+        next = 1 - next;
+    }
+    bench.counters["planPixels"] = w.plan->width();
+    reportHandled(bench, handled);
+}
+BENCHMARK(clickRefresh)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// An undo, or a redo, of a move or of a delete from the middle of track 1;
+// the other half of each pair is not timed.
+template <bool Undo> void undoRedoRefresh(benchmark::State& bench, bool remove) {
+    ShownWindow w;
+    Project& project = w.window->project();
+    project.selectElement(250);
+    remove ? void(project.deleteElement()) : project.moveTrack(Move::Left);
+    ShownWindow::settle();
+    QUndoStack& stack = project.undoStack();
+    double handled = 0.0;
+    for (auto _ : bench) {
+        if (Undo) {
+            bench.SetIterationTime(timed([&] { stack.undo(); }, handled));
+            stack.redo();
+        } else {
+            stack.undo();
+            ShownWindow::settle();
+            bench.SetIterationTime(timed([&] { stack.redo(); }, handled));
+        }
+        ShownWindow::settle();
+    }
+    reportHandled(bench, handled);
+}
+void undoRefresh(benchmark::State& bench) {
+    undoRedoRefresh<true>(bench, bench.range(0) != 0);
+}
+void redoRefresh(benchmark::State& bench) {
+    undoRedoRefresh<false>(bench, bench.range(0) != 0);
+}
+BENCHMARK(undoRefresh)
+    ->ArgName("delete")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(redoRefresh)
+    ->ArgName("delete")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pellorin
