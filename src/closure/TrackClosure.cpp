@@ -6,6 +6,7 @@
 #include "drawing/PieceRoutines.h"
 #include "drawing/TrackSystem.h"
 #include "drawing/TrackWalk.h"
+#include "driving/OverlapCheck.h"
 #include "layout/Availability.h"
 
 #include <algorithm>
@@ -187,14 +188,19 @@ TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, c
     };
     std::sort(all.begin(), all.end(),
               [&](const Walked& a, const Walked& b) { return rank(a) < rank(b); });
-    if (all.size() > static_cast<std::size_t>(mostSuggestions)) {
-        all.resize(static_cast<std::size_t>(mostSuggestions));
-    }
+    const OutlineIndex outlines(catalogue, document);
     for (const Walked& w : all) {
+        if (result.suggestions.size() == static_cast<std::size_t>(mostSuggestions)) {
+            break;
+        }
         ClosingSuggestion s;
         for (const std::int8_t p : w.sequence) {
             s.codes.push_back(
                 catalogue.entry(pieces[static_cast<std::size_t>(p)].catalogueIndex).code);
+        }
+        if (extensionOverlaps(catalogue, outlines, document, track, s.codes)) {
+            ++result.dropped;
+            continue;
         }
         s.gap = w.gap;
         s.angleError = w.angleError;
@@ -236,9 +242,11 @@ std::string closureSummary(const TrackClosure& closure, const LengthUnit& unit) 
     }
     char line[160];
     if (closure.suggestions.empty()) {
-        std::snprintf(line, sizeof line, "No sequence of up to %d pieces closes %s (gap %.1f %s).",
-                      closure.maxPieces, name.c_str(), inUnits(closure.gap, unit),
-                      unit.name.c_str());
+        std::snprintf(line, sizeof line,
+                      "No sequence of up to %d pieces closes %s%s (gap %.1f %s).",
+                      closure.maxPieces, name.c_str(),
+                      closure.dropped > 0 ? " without laying a piece over the layout" : "",
+                      inUnits(closure.gap, unit), unit.name.c_str());
     } else {
         std::snprintf(line, sizeof line,
                       "%zu way%s to close %s (gap %.1f %s):", closure.suggestions.size(),

@@ -1,6 +1,7 @@
 #include "closure/TrackClosure.h"
 
 #include "drawing/TrackWalk.h"
+#include "driving/OverlapCheck.h"
 #include "support/TestState.h"
 
 #include <algorithm>
@@ -133,6 +134,48 @@ TEST(TrackClosure, NothingToSearch) {
     EXPECT_TRUE(c.closed);
     EXPECT_TRUE(c.suggestions.empty());
     EXPECT_EQ(closureSummary(c), "Track 1 is already closed.");
+}
+
+TEST(TrackClosure, ClosingsThatLayAPieceOverTheLayoutAreDropped) {
+    auto s = test::makeState();
+    const Codes laid =
+        joined({{"C160", "C160"}, fourRight, {"C160", "C160", "C151R", "C151R", "C151R"}});
+    lay(*s, laid);
+    // Track 2 lies across the oval's far side, where a closing may run.
+    s->document.startX[1] = 90.0F;
+    s->document.startY[1] = 30.0F;
+    s->document.startAngle[1] = 1.5708F;
+    s->session.selection.activeTrack = 1;
+    lay(*s, {"C160", "C160", "C160"});
+    const std::size_t before = findOverlaps(s->catalogue, s->document).overlaps.size();
+    const TrackClosure c = closeTrack(s->catalogue, s->document, s->colors, 0, 6);
+    EXPECT_GT(c.dropped, 0);
+    ASSERT_FALSE(c.suggestions.empty());
+    EXPECT_EQ(c.suggestions[0].codes, (Codes{"C151R"}));
+    for (const ClosingSuggestion& suggestion : c.suggestions) {
+        SCOPED_TRACE(suggestionText(suggestion));
+        auto withIt = test::makeState();
+        *withIt = *s;
+        withIt->session.selection.activeTrack = 0;
+        lay(*withIt, suggestion.codes);
+        EXPECT_EQ(findOverlaps(withIt->catalogue, withIt->document).overlaps.size(), before);
+    }
+}
+
+TEST(TrackClosure, WhenEveryClosingOverlapsThePanelSaysSo) {
+    auto s = test::makeState();
+    lay(*s, {"C160"});
+    // A long wall of track 2 right across both sides the track could turn to.
+    s->document.startX[1] = -150.0F;
+    s->document.startY[1] = 50.0F;
+    s->document.startAngle[1] = -1.5708F;
+    s->session.selection.activeTrack = 1;
+    lay(*s, {"C160", "C160", "C160", "C160", "C160", "C160", "C160", "C160", "C160"});
+    const TrackClosure c = closeTrack(s->catalogue, s->document, s->colors, 0, 6);
+    EXPECT_TRUE(c.suggestions.empty());
+    EXPECT_GT(c.dropped, 0);
+    EXPECT_EQ(closureSummary(c), "No sequence of up to 6 pieces closes track 1 without laying a "
+                                 "piece over the layout (gap 35.0 cm).");
 }
 
 TEST(TrackClosure, NoSequenceWithinTheLimit) {
