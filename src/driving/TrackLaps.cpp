@@ -206,10 +206,9 @@ TrackLaps trackLaps(const PieceTable& table, const Document& document, int track
         }
     }
     if (laps.first >= 0) {
-        laps.advice = "For even lap times replace elements " + std::to_string(laps.first) +
-                      " and " + std::to_string(laps.second) +
-                      " by change-over sections: lap times differ by " +
-                      seconds(std::abs(laps.differenceAfter)) + ".";
+        laps.advice = "For even times replace elements " + std::to_string(laps.first) + " and " +
+                      std::to_string(laps.second) + ": " + seconds(std::abs(laps.differenceAfter)) +
+                      " apart.";
     }
     return laps;
 }
@@ -221,9 +220,9 @@ std::string lapTimesText(const TrackLaps& laps) {
     if (laps.open) {
         return "No lap time: the track does not close.";
     }
-    std::string text = "Lap times " + seconds(laps.lanes[0].seconds) + " (left) and " +
-                       seconds(laps.lanes[1].seconds) + " (right): they differ by " +
-                       seconds(std::abs(laps.difference)) + ".";
+    std::string text = "Laps " + seconds(laps.lanes[0].seconds) + " / " +
+                       seconds(laps.lanes[1].seconds) + ", " + seconds(std::abs(laps.difference)) +
+                       " apart.";
     if (laps.advice) {
         text += " " + *laps.advice;
     }

@@ -44,7 +44,7 @@ inline constexpr double evenLapTimes = 0.005; // s
 TrackLaps trackLaps(const PieceTable& table, const Document& document, int track,
                     const CarSettings& car, bool advise = true);
 
-// "Lap times 2.345 s and 2.351 s: the lanes differ by 0.006 s." with the
+// "Laps 2.345 s / 2.351 s, 0.006 s apart." (left lane first) with the
 // advice after it, or why there is no time.
 std::string lapTimesText(const TrackLaps& laps);
 

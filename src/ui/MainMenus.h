@@ -44,6 +44,7 @@ struct MainMenus {
     QAction* mnuTrackStock;
     QAction* mnuDrawArea;
     QAction* mnuColors;
+    QAction* mnuDriving;
     QAction* mnuManual;
     QAction* mnuAbout;
 };

@@ -9,23 +9,25 @@
 #include "project/Project.h"
 #include "project/RecentCircuits.h"
 #include "project/Startup.h"
+#include "redraw/OverlapMarks.h"
 #include "redraw/Redraw.h"
 #include "storage/SettingsFile.h"
 #include "ui/AboutWindow.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/BrowserLauncher.h"
 #include "ui/ClosePanel.h"
-#include "ui/ClosureStatus.h"
 #include "ui/ColorDialog.h"
 #include "ui/ControlPanel.h"
 #include "ui/DocumentCommands.h"
 #include "ui/DrawAreaDialog.h"
+#include "ui/DrivingDialog.h"
 #include "ui/FileDrop.h"
 #include "ui/GroupFrameStyle.h"
 #include "ui/MainForm.h"
 #include "ui/ManualLocation.h"
 #include "ui/PieceButton.h"
 #include "ui/PieceButtonPanel.h"
+#include "ui/PlanStatus.h"
 #include "ui/PlanWidget.h"
 #include "ui/ProjectQuestions.h"
 #include "ui/RecentMenu.h"
@@ -193,6 +195,7 @@ void MainWindow::connectMenus() {
     connect(m.mnuBackgroundClear, &QAction::triggered, this,
             [p] { p->setBackgroundPicture(QImage()); });
     connect(m.mnuDrawArea, &QAction::triggered, this, &MainWindow::mnuDrawArea_Click);
+    connect(m.mnuDriving, &QAction::triggered, this, &MainWindow::mnuDriving_Click);
     connect(m.mnuColors, &QAction::triggered, this, &MainWindow::mnuColors_Click);
     connect(m.mnuBackgroundFit, &QAction::triggered, this, &MainWindow::mnuBackgroundFit_Click);
     connect(m.mnuManual, &QAction::triggered, this, &MainWindow::mnuManual_Click);
@@ -287,7 +290,7 @@ void MainWindow::refreshControls() {
     controls_->cmdZoomIn->setEnabled(canZoomIn(session.view));
     controls_->cmdZoomOut->setEnabled(canZoomOut(session.view));
     setWindowTitle(QString::fromStdString(session.caption()));
-    status_->setText(QString::fromStdString(closureStatusText(state_)));
+    status_->setText(QString::fromStdString(planStatusText(state_)));
     menus_->mnuCloseTrack->setEnabled(editable && state_.document.last(s.activeTrack) >= 0 &&
                                       !isClosed(walkTrack(state_.document, s.activeTrack)));
 }
@@ -305,6 +308,7 @@ void MainWindow::refreshScrollBars() {
 
 void MainWindow::redraw_Track() {
     pellorin::redraw_Track(state_, surface());
+    drawOverlapMarks(state_, findOverlaps(state_.catalogue, state_.document), surface());
     if (closePanel_) {
         closePanel_->drawPreview(surface());
     }
@@ -533,6 +537,11 @@ void MainWindow::mnuColors_Click() {
     ColorDialog dialog(*project_, dialogs_, this);
     dialog.exec();
     redraw_Track();
+}
+
+void MainWindow::mnuDriving_Click() {
+    DrivingDialog dialog(*project_, dialogs_, this);
+    dialog.exec();
 }
 
 void MainWindow::mnuBackgroundFit_Click() {

@@ -62,8 +62,8 @@ TEST(CliStats, PrintsTheWindowAfterOpening) {
     EXPECT_EQ(lanes[0].toObject()["advice"].toString(),
               "Replace elements 0 and 5 by change-over sections: lanes differ by 0.0 cm.");
     EXPECT_TRUE(lanes[1].toObject()["advice"].isNull());
-    EXPECT_TRUE(lanes[0].toObject()["lapAdvice"].toString().startsWith(
-        "For even lap times replace elements "));
+    EXPECT_TRUE(
+        lanes[0].toObject()["lapAdvice"].toString().startsWith("For even times replace elements "));
     // Both lanes of the oval, then one line each for the open and the empty track.
     const QJsonArray laps = s["laps"].toArray();
     ASSERT_EQ(laps.size(), 4);
