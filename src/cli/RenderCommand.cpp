@@ -86,7 +86,7 @@ public:
         applyDrawOptions(*state, options);
 
         RasterSurface surface(QSize(size, size));
-        redraw_Track(*state, surface);
+        drawWithOptions(*state, options, surface);
         if (const FileResult written = writePicture(out, surface.pixels(), format, compression);
             !written.ok()) {
             throw InputError(written.message);

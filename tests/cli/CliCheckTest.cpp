@@ -37,5 +37,17 @@ TEST(CliCheck, AClosedOvalAloneHasNothingToSay) {
     EXPECT_EQ(runCli({"check", cliData("no-such.trk")}).status, 1);
 }
 
+TEST(CliCheck, TheTraceMarksOverlapsOnlyWhenAsked) {
+    // The warning colour, 255 + 65536 * 255.
+    const auto marks = [](const QStringList& extra) {
+        const CliRun run = runCli(QStringList{"trace", cliData("layout.trk")} + extra);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        return QString::fromUtf8(run.out).count(QStringLiteral("\"color\":16711935"));
+    };
+    EXPECT_EQ(marks({}), 0);
+    // Both overlapping pairs' three pieces, each outlined.
+    EXPECT_GE(marks({"--overlaps"}), 12);
+}
+
 } // namespace
 } // namespace pellorin::test
