@@ -136,29 +136,32 @@ TEST(TrackClosure, NothingToSearch) {
     EXPECT_EQ(closureSummary(c), "Track 1 is already closed.");
 }
 
+// Full circles of inner curves through the oval, and with a second track
+// across the oval's far side the closings that would run over it.
 TEST(TrackClosure, ClosingsThatLayAPieceOverTheLayoutAreDropped) {
-    auto s = test::makeState();
-    const Codes laid =
-        joined({{"C160", "C160"}, fourRight, {"C160", "C160", "C151R", "C151R", "C151R"}});
-    lay(*s, laid);
-    // Track 2 lies across the oval's far side, where a closing may run.
-    s->document.startX[1] = 90.0F;
-    s->document.startY[1] = 30.0F;
-    s->document.startAngle[1] = 1.5708F;
-    s->session.selection.activeTrack = 1;
-    lay(*s, {"C160", "C160", "C160"});
-    const std::size_t before = findOverlaps(s->catalogue, s->document).overlaps.size();
-    const TrackClosure c = closeTrack(s->catalogue, s->document, s->colors, 0, 6);
-    EXPECT_GT(c.dropped, 0);
-    ASSERT_FALSE(c.suggestions.empty());
-    EXPECT_EQ(c.suggestions[0].codes, (Codes{"C151R"}));
-    for (const ClosingSuggestion& suggestion : c.suggestions) {
-        SCOPED_TRACE(suggestionText(suggestion));
-        auto withIt = test::makeState();
-        *withIt = *s;
-        withIt->session.selection.activeTrack = 0;
-        lay(*withIt, suggestion.codes);
-        EXPECT_EQ(findOverlaps(withIt->catalogue, withIt->document).overlaps.size(), before);
+    for (const bool across : {false, true}) {
+        SCOPED_TRACE(across ? "with track 2 across" : "the oval alone");
+        auto s = test::makeState();
+        lay(*s, joined({{"C160", "C160"}, fourRight, {"C160", "C160", "C151R", "C151R", "C151R"}}));
+        if (across) {
+            s->document.startX[1] = 90.0F;
+            s->document.startY[1] = 30.0F;
+            s->document.startAngle[1] = 1.5708F;
+            s->session.selection.activeTrack = 1;
+            lay(*s, {"C160", "C160", "C160"});
+            s->session.selection.activeTrack = 0;
+        }
+        const std::size_t before = findOverlaps(s->catalogue, s->document).overlaps.size();
+        const TrackClosure c = closeTrack(s->catalogue, s->document, s->colors, 0, 6);
+        EXPECT_GT(c.dropped, 0);
+        ASSERT_FALSE(c.suggestions.empty());
+        EXPECT_EQ(c.suggestions[0].codes, (Codes{"C151R"}));
+        for (const ClosingSuggestion& suggestion : c.suggestions) {
+            SCOPED_TRACE(suggestionText(suggestion));
+            State withIt = *s;
+            lay(withIt, suggestion.codes);
+            EXPECT_EQ(findOverlaps(withIt.catalogue, withIt.document).overlaps.size(), before);
+        }
     }
 }
 
