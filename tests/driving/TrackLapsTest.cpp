@@ -1,5 +1,6 @@
 #include "driving/TrackLaps.h"
 
+#include "driving/LapModel.h"
 #include "support/TestState.h"
 
 #include <cmath>
@@ -79,6 +80,34 @@ TEST(TrackLaps, ASlowerCarNeverLapsFaster) {
         EXPECT_GE(s.lanes[0].seconds, base.lanes[0].seconds);
         EXPECT_GE(s.lanes[1].seconds, base.lanes[1].seconds);
     }
+}
+
+TEST(TrackLaps, OneChangeOverMakesBothCarsRunTheSameTwoLapCycle) {
+    auto state = test::makeState();
+    lay(*state, {"C8006", "C160", "C151R", "C151R", "C151R", "C151R", "C160", "C160", "C160",
+                 "C151R", "C151R", "C151R", "C151R", "C160"});
+    const TrackLaps laps = trackLaps(state->catalogue, state->document, 0, CarSettings{}, false);
+    ASSERT_TRUE(laps.timed()) << "the test layout must close";
+    // The car starting left crosses over at once and laps in the right lane,
+    // then, crossing back, in the left one; the car starting right the other
+    // way round.
+    std::vector<LaneSegment> cycle;
+    for (const int in : {1, 0}) {
+        for (int e = 0; e <= state->document.last(0); ++e) {
+            const PieceRecord& row = *state->catalogue.row(state->document.code(0, e));
+            const double length = (in == 0 ? row.laneLength1 : row.laneLength2) / 100.0;
+            double radius = 0.0;
+            if (row.shape.kind == ShapeKind::Curve) {
+                radius = (in == 0 ? row.shape.outerRadius - row.shape.laneInset
+                                  : row.shape.innerRadius + row.shape.laneInset) /
+                         100.0;
+            }
+            cycle.push_back({length, radius});
+        }
+    }
+    const double both = lapOfLoop(cycle, cycle.size(), CarSettings{}).seconds;
+    EXPECT_NEAR(laps.lanes[0].seconds + laps.lanes[1].seconds, both, 1e-6);
+    EXPECT_GT(std::abs(laps.difference), 0.01);
 }
 
 } // namespace
