@@ -40,6 +40,7 @@ foreach(file IN LISTS sources)
       endif()
     endif()
     if(folder STREQUAL "numbers" OR folder STREQUAL "catalogue" OR folder STREQUAL "layout"
+       OR folder STREQUAL "driving"
        OR folder STREQUAL "bom")
       if(line MATCHES "<Q[A-Za-z]*[>/]")
         list(APPEND failures "${rel}: ${line} (standard library only)")
@@ -48,9 +49,13 @@ foreach(file IN LISTS sources)
       if(folder STREQUAL "numbers" AND line MATCHES "\"" AND NOT line MATCHES "\"numbers/")
         list(APPEND failures "${rel}: ${line} (numbers/ depends on nothing)")
       endif()
+      if(folder STREQUAL "driving" AND line MATCHES "\""
+         AND NOT line MATCHES "\"(driving|catalogue|layout|numbers)/")
+        list(APPEND failures "${rel}: ${line} (driving/ builds on catalogue/, layout/ and numbers/ only)")
+      endif()
       if(folder STREQUAL "bom" AND line MATCHES "\""
-         AND NOT line MATCHES "\"(bom|catalogue|layout|numbers)/")
-        list(APPEND failures "${rel}: ${line} (bom/ builds on catalogue/, layout/ and numbers/ only)")
+         AND NOT line MATCHES "\"(bom|driving|catalogue|layout|numbers)/")
+        list(APPEND failures "${rel}: ${line} (bom/ builds on catalogue/, layout/, driving/ and numbers/ only)")
       endif()
     elseif(NOT folder STREQUAL "ui" AND NOT folder STREQUAL "app")
       if(line MATCHES "QtWidgets|<Q(Application|Widget|MainWindow|Dialog|MessageBox|FileDialog|PushButton|Label|ListWidget|ScrollBar|Menu|MenuBar|Action|CheckBox|RadioButton|GroupBox|LineEdit|StatusBar|Layout|BoxLayout|GridLayout|SplashScreen|StyleOption|Style)>")

@@ -91,6 +91,14 @@ int dspMall(const PieceTable& table, const Document& document, std::string_view 
 }
 
 std::vector<DesignWarning> designWarnings(const PieceTable& table, const Document& document) {
+    std::vector<DesignWarning> out = pieceWarnings(table, document);
+    if (auto overlaps = overlapWarning(findOverlaps(table, document))) {
+        out.push_back(std::move(*overlaps));
+    }
+    return out;
+}
+
+std::vector<DesignWarning> pieceWarnings(const PieceTable& table, const Document& document) {
     std::vector<DesignWarning> out;
     Tally tally(table);
     for (int t = 0; t < trackCount; ++t) {
@@ -119,6 +127,23 @@ std::vector<DesignWarning> designWarnings(const PieceTable& table, const Documen
         }
     }
     return out;
+}
+
+std::optional<DesignWarning> overlapWarning(const OverlapReport& report) {
+    if (report.overlaps.empty()) {
+        return std::nullopt;
+    }
+    std::string text = "These pieces overlap, so the track cannot be built as planned:";
+    const std::size_t shown = std::min(report.overlaps.size(), overlapListed);
+    for (std::size_t k = 0; k < shown; ++k) {
+        text += "\n" + overlapText(report.overlaps[k]);
+    }
+    if (report.truncated) {
+        text += "\nand more.";
+    } else if (report.overlaps.size() > shown) {
+        text += "\nand " + std::to_string(report.overlaps.size() - shown) + " more.";
+    }
+    return DesignWarning{Icon::Exclamation, text};
 }
 
 } // namespace pellorin

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "catalogue/PieceTable.h"
+#include "driving/OverlapCheck.h"
 #include "layout/Document.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +24,16 @@ struct DesignWarning {
 // Per track, in track order: an odd number of change-over sections, every
 // foreign piece between the two C8007 of a chicane, a change between the
 // track systems without the converter (once). Then the owned special pieces
-// that lie unused while plain pieces of their size are missing.
+// that lie unused while plain pieces of their size are missing, and last the
+// pieces that overlap, as one warning listing the pairs.
 std::vector<DesignWarning> designWarnings(const PieceTable& table, const Document& document);
+// The same without the overlapping pieces.
+std::vector<DesignWarning> pieceWarnings(const PieceTable& table, const Document& document);
+
+// The overlapping pieces' warning: a line, then one line per pair (the
+// first overlapListed of them), or nothing when no pieces overlap.
+inline constexpr std::size_t overlapListed = 20;
+std::optional<DesignWarning> overlapWarning(const OverlapReport& report);
 
 // The owned pieces of a stock group still free after all three tracks,
 // which may be negative; 0 when no group has that name.

@@ -66,6 +66,7 @@ TrackStatistics trackStatistics(const State& state, int detail, bool includeOwne
         s.frames[static_cast<std::size_t>(t)] =
             frameOf(tally, view.unitFactor, document.last(t) + 1);
         s.lanes[static_cast<std::size_t>(t)] = laneBalance(table, document, t);
+        s.laps[static_cast<std::size_t>(t)] = trackLaps(table, document, t, state.session.car);
     }
     tally.clearSums();
     for (int t = 0; t < trackCount; ++t) {

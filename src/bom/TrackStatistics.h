@@ -3,6 +3,7 @@
 #include "bom/DesignChecks.h"
 #include "bom/DetailRows.h"
 #include "bom/LaneBalance.h"
+#include "driving/TrackLaps.h"
 #include "layout/State.h"
 
 #include <array>
@@ -42,6 +43,7 @@ struct TrackStatistics {
     DetailList detail;
     std::vector<DesignWarning> warnings; // in the order they are shown
     std::array<LaneBalance, trackCount> lanes;
+    std::array<TrackLaps, trackCount> laps; // for the session's car
 };
 
 // The detail list for track `which` (0..2), or the complete circuit for 3;

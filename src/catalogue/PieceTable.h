@@ -19,6 +19,11 @@ struct PieceTable {
 
     // Index of the first entry whose code equals code exactly, or -1.
     int find(std::string_view code) const;
+    // The entry of that code, or null.
+    const PieceRecord* row(std::string_view code) const {
+        const int i = find(code);
+        return i < 0 ? nullptr : &entry(i);
+    }
 
     bool isGroupHead(int index) const {
         return pieceTable[static_cast<std::size_t>(index)].stockGroup == index;
@@ -30,10 +35,30 @@ struct PieceTable {
     // The entry that holds the stock data of entry index.
     PieceRecord& stockOf(int index) { return entry(entry(index).stockGroup); }
     const PieceRecord& stockOf(int index) const { return entry(entry(index).stockGroup); }
+
+    // The entry of stock group `group` that turns to `hand` (the group head
+    // itself for a piece without a hand), or -1.
+    int ofGroupWithHand(int group, Hand hand) const;
 };
 
 // Fills entries 0..38; owned counts, used counts and prices are left alone.
 void buildPieceTable(PieceTable& table);
+
+// Puts `record` after the used entries and counts its stock group; returns
+// its index, or -1 when the table is full. A record whose stockGroup is its
+// own new index heads a group of its own.
+int appendRow(PieceTable& table, PieceRecord record);
+
+// Track width and lane-slot inset of a system's plain pieces.
+struct SystemSize {
+    float width = 0.0F;
+    float inset = 0.0F;
+};
+SystemSize systemSize(TrackSystem system);
+
+// The system of the catalogue entry of `code`; a code the catalogue does not
+// know is taken by its first letter ("C" Scalextric, "N" Ninco), else None.
+TrackSystem systemOfCode(const PieceTable& table, std::string_view code);
 
 // The code without a trailing "L" or "R", then without a leading "N":
 // "C151L" -> "C151", "N10105R" -> "10105".

@@ -18,6 +18,7 @@ constexpr const char* exitStatusText =
     "     written. One line on stderr names the file, the line where one applies,\n"
     "     and the problem. No output file is written, not even part of one.\n"
     "  2  The command line is wrong: the problem and the usage on stderr.\n"
+    "  3  check only: the track file has warnings (they are on stdout).\n"
     "\n"
     "Warnings that the desktop program would show in a message box (about the\n"
     "settings file, say) go to stderr, one line each, and leave the exit status\n"
@@ -57,7 +58,7 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
         for (const std::string& warning : output.warnings) {
             err << oneLine(warning) << '\n';
         }
-        return exitSuccess;
+        return output.status;
     } catch (const UsageError& e) {
         err << toolName << ' ' << syntax.name << ": " << oneLine(e.what()) << '\n'
             << usageLines(syntax) << "Try '" << toolName << ' ' << syntax.name

@@ -9,6 +9,7 @@ namespace pellorin::cli {
 inline constexpr int exitSuccess = 0;
 inline constexpr int exitBadInput = 1;
 inline constexpr int exitBadCommandLine = 2;
+inline constexpr int exitWarnings = 3; // check found something to warn about
 
 // Runs the tool on its arguments (without the program name): the
 // subcommand's output goes to out, warnings and errors to err, one line

@@ -57,7 +57,7 @@ public:
                 .member("fromStock", s.fromStock)
                 .endObject();
         }
-        json.endArray().endObject();
+        json.endArray().member("dropped", closure.dropped).endObject();
         if (!json.allFinite()) {
             throw positionsOutOfRange(path);
         }
@@ -87,6 +87,8 @@ private:
         "               \"fromStock\"}, the track's gap and heading error with the codes\n"
         "               added, and whether the loose track (owned minus placed, from the\n"
         "               settings) has all of them\n"
+        "  dropped      how many closings were left out because they would lay a piece\n"
+        "               over this track or another one\n"
         "\n"
         "Suggestions with fewer pieces come first, then those with the smaller gap, then those "
         "the loose track covers, then those with fewer different codes. Orderings of the same "

@@ -58,6 +58,7 @@ struct ParsedArgs {
 struct CommandOutput {
     std::string out;                   // for standard output
     std::vector<std::string> warnings; // one line each on standard error
+    int status = 0;                    // the exit status when the subcommand succeeds
 };
 
 class Command {

@@ -12,6 +12,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(makeGuideCommand());
     commands.push_back(makeCloseCommand());
     commands.push_back(makeStatsCommand());
+    commands.push_back(makeCheckCommand());
     commands.push_back(makeShoppingListCommand());
     return commands;
 }

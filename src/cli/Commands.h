@@ -16,6 +16,7 @@ std::unique_ptr<Command> makeRenderCommand();
 std::unique_ptr<Command> makeGuideCommand();
 std::unique_ptr<Command> makeCloseCommand();
 std::unique_ptr<Command> makeStatsCommand();
+std::unique_ptr<Command> makeCheckCommand();
 std::unique_ptr<Command> makeShoppingListCommand();
 
 // Every subcommand, in the order the help lists them.

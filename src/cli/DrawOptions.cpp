@@ -1,6 +1,9 @@
 #include "cli/DrawOptions.h"
 
+#include "driving/OverlapCheck.h"
 #include "layout/TrackEditing.h"
+#include "redraw/OverlapMarks.h"
+#include "redraw/Redraw.h"
 
 #include <charconv>
 #include <string>
@@ -34,6 +37,9 @@ std::vector<OptionSyntax> drawOptionSpecs() {
          "Element N of the chosen track is the current element, drawn in the active colour. "
          "N runs from 0 to the track's last element; -1 (the default) means none."},
         {"--numbers", "", "Draw the element numbers (Display Numbers)."},
+        {"--overlaps", "",
+         "Draw the outlines of overlapping pieces over the plan in the warning colour, as the "
+         "main window does."},
     };
 }
 
@@ -58,6 +64,7 @@ DrawOptions drawOptions(const ParsedArgs& args) {
         }
     }
     options.numbers = args.has("--numbers");
+    options.overlaps = args.has("--overlaps");
     return options;
 }
 
@@ -78,6 +85,13 @@ void applyDrawOptions(State& state, const DrawOptions& options) {
             static_cast<std::int16_t>(cursor);
     }
     state.session.numbersShown = options.numbers;
+}
+
+void drawWithOptions(const State& state, const DrawOptions& options, Surface& surface) {
+    redraw_Track(state, surface);
+    if (options.overlaps) {
+        drawOverlapMarks(state, findOverlaps(state.catalogue, state.document), surface);
+    }
 }
 
 } // namespace pellorin::cli

@@ -2,6 +2,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/LayoutInput.h"
 #include "drawing/TrackWalk.h"
+#include "driving/OverlapCheck.h"
 
 namespace pellorin::cli {
 namespace {
@@ -54,6 +55,15 @@ public:
                 .endObject();
             json.endObject();
         }
+        json.endArray().key("overlaps").beginArray();
+        for (const Overlap& o : findOverlaps(state->catalogue, state->document).overlaps) {
+            json.beginObject()
+                .member("track", o.track + 1)
+                .member("element", o.element)
+                .member("otherTrack", o.otherTrack + 1)
+                .member("otherElement", o.otherElement)
+                .endObject();
+        }
         json.endArray().endObject();
         if (!json.allFinite()) {
             throw positionsOutOfRange(path);
@@ -70,7 +80,7 @@ private:
         "Loads TRACKFILE as Circuit > Load does and walks each of the three tracks from its "
         "start point as the drawing does, without drawing. Prints one JSON object:\n"
         "\n"
-        "  {\"tracks\": [track 0, track 1, track 2]}\n"
+        "  {\"tracks\": [track 0, track 1, track 2], \"overlaps\": [...]}\n"
         "\n"
         "where each track is\n"
         "\n"
@@ -82,6 +92,11 @@ private:
         "  end         {\"x\", \"y\", \"angle\"}: the pen after the last element\n"
         "  closure     {\"gap\", \"angleError\"}: the distance from the end to the start in\n"
         "              cm, and the end heading minus the start heading in (-pi, pi]\n"
+        "\n"
+        "and each overlap is {\"track\", \"element\", \"otherTrack\", \"otherElement\"}: two "
+        "elements whose track surfaces reach more than 0.2 cm into each other (tracks 1 to 3, "
+        "elements as numbered on the plan, in order of track and element; neighbours that share "
+        "a joint never count; at most 1000 pairs).\n"
         "\n"
         "The pen is the start of the next piece's left-hand edge, seen in the direction of "
         "travel. Coordinates are plan centimetres with y up; angles are headings in radians as "

@@ -196,7 +196,7 @@ public:
         if (surface.pixels().isNull()) {
             throw InputError(couldNotSave(out, notEnoughMemoryFor(pixels)));
         }
-        redraw_Track(*state, surface);
+        drawWithOptions(*state, options, surface);
         if (const FileResult written = writePicture(out, surface.pixels(), format, compression);
             !written.ok()) {
             throw InputError(written.message);

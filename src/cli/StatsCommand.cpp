@@ -34,14 +34,40 @@ void writeStatistics(JsonWriter& json, const TrackStatistics& s) {
             .endObject();
     }
     json.endArray().key("lanes").beginArray();
-    for (const LaneBalance& b : s.lanes) {
+    for (std::size_t t = 0; t < s.lanes.size(); ++t) {
+        const LaneBalance& b = s.lanes[t];
         json.beginObject().member("difference", b.difference).key("advice");
         if (b.advice) {
             json.value(*b.advice);
         } else {
             json.null();
         }
+        json.key("lapAdvice");
+        if (s.laps[t].advice) {
+            json.value(*s.laps[t].advice);
+        } else {
+            json.null();
+        }
         json.endObject();
+    }
+    json.endArray().key("laps").beginArray();
+    for (const TrackLaps& laps : s.laps) {
+        if (!laps.timed()) {
+            json.beginObject()
+                .member("track", laps.track + 1)
+                .member("noTime", laps.empty ? "empty" : "open")
+                .endObject();
+            continue;
+        }
+        for (const LaneLap& lane : laps.lanes) {
+            json.beginObject()
+                .member("track", laps.track + 1)
+                .member("lane", lane.lane + 1)
+                .member("length", static_cast<float>(lane.length))
+                .member("seconds", static_cast<float>(lane.seconds))
+                .member("topSpeed", static_cast<float>(lane.topSpeed))
+                .endObject();
+        }
     }
     json.endArray().endObject();
 }
@@ -78,9 +104,16 @@ private:
         "  lblTotPrice  the total price of the detail list\n"
         "  warnings     {icon, text} in the order the window shows them; icon is\n"
         "               \"exclamation\" or \"information\"\n"
-        "  lanes        per track {difference, advice}: left minus right lane in cm,\n"
-        "               and which two standard straights to replace by change-over\n"
-        "               sections to even the lanes out (null when they are even)\n"
+        "  lanes        per track {difference, advice, lapAdvice}: left minus right lane\n"
+        "               in cm, which two standard straights to replace by change-over\n"
+        "               sections to even the lanes out (null when they are even), and\n"
+        "               lapAdvice, the same for even lap times\n"
+        "  laps         per track, one object per lane {track, lane, length, seconds,\n"
+        "               topSpeed}: lane 1 is the left lane, length in cm, one steady\n"
+        "               lap in seconds and the fastest the car gets in m/s, for the car\n"
+        "               of the settings' [Driving] section; a track without a lap time\n"
+        "               gives one object {track, noTime} instead, noTime \"empty\" or\n"
+        "               \"open\" (it does not close)\n"
         "\n"
         "Without --include-owned a detail count is the pieces still to buy beyond the loose "
         "track of the settings. Nothing is written.\n"};

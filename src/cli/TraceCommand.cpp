@@ -93,7 +93,7 @@ public:
         loadLayout(*state, path);
         applyDrawOptions(*state, options);
         RecordingSurface surface;
-        redraw_Track(*state, surface);
+        drawWithOptions(*state, options, surface);
         if (surface.overflowed()) {
             throw InputError(path + ": the plan needs more than " +
                              std::to_string(surface.maxOps()) + " drawing operations");

@@ -6,6 +6,7 @@
 #include "drawing/PieceRoutines.h"
 #include "drawing/TrackSystem.h"
 #include "drawing/TrackWalk.h"
+#include "driving/OverlapCheck.h"
 #include "layout/Availability.h"
 #include "numbers/NumberText.h"
 
@@ -187,14 +188,19 @@ TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, c
     };
     std::sort(all.begin(), all.end(),
               [&](const Walked& a, const Walked& b) { return rank(a) < rank(b); });
-    if (all.size() > static_cast<std::size_t>(mostSuggestions)) {
-        all.resize(static_cast<std::size_t>(mostSuggestions));
-    }
+    const OutlineIndex outlines(catalogue, document);
     for (const Walked& w : all) {
+        if (result.suggestions.size() == static_cast<std::size_t>(mostSuggestions)) {
+            break;
+        }
         ClosingSuggestion s;
         for (const std::int8_t p : w.sequence) {
             s.codes.push_back(
                 catalogue.entry(pieces[static_cast<std::size_t>(p)].catalogueIndex).code);
+        }
+        if (extensionOverlaps(catalogue, outlines, document, track, s.codes)) {
+            ++result.dropped;
+            continue;
         }
         s.gap = w.gap;
         s.angleError = w.angleError;
@@ -236,7 +242,9 @@ std::string closureSummary(const TrackClosure& closure, const LengthUnit& unit) 
     const std::string gap = fixedDecimals(inUnits(closure.gap, unit), 1) + " " + unit.name;
     if (closure.suggestions.empty()) {
         return "No sequence of up to " + std::to_string(closure.maxPieces) +
-               " pieces closes track " + number + " (gap " + gap + ").";
+               " pieces closes track " + number +
+               (closure.dropped > 0 ? " without laying a piece over the layout" : "") + " (gap " +
+               gap + ").";
     }
     const std::size_t ways = closure.suggestions.size();
     return std::to_string(ways) + " way" + (ways == 1 ? "" : "s") + " to close track " + number +

@@ -29,6 +29,8 @@ struct TrackClosure {
     float gap = 0.0F; // the track as it is
     float angleError = 0.0F;
     std::vector<ClosingSuggestion> suggestions; // best first, at most mostSuggestions
+    // Closings left out because they would lay a piece over the layout.
+    int dropped = 0;
 };
 
 // The plain pieces of the system the track continues in (those with a
@@ -39,7 +41,9 @@ struct TrackClosure {
 // group), then fewer different codes. Orderings of the same pieces that end
 // in the same place count once, in the ordering that lays straights first.
 // Never more pieces than the track has room for, nor more than
-// mostClosingPieces.
+// mostClosingPieces. A closing that would lay a piece over any track (a
+// full circle through the layout, say) is left out, and the next one ranked
+// takes its place.
 TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, const Colors& colors,
                         int track, int maxPieces = defaultClosingPieces);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PieceTable.h"
 #include "drawing/PenState.h"
 #include "drawing/PieceContext.h"
 #include "drawing/Surface.h"
@@ -30,12 +31,6 @@ inline Point corner(Point p) {
     return {static_cast<double>(static_cast<float>(p.x)),
             static_cast<double>(static_cast<float>(p.y))};
 }
-
-// Width and lane-slot inset of a track system.
-struct SystemSize {
-    float width;
-    float inset;
-};
 
 // The frame of a piece at the pen: P the start of the left-hand edge, n across
 // the track to its right-hand side, t along the direction of travel.

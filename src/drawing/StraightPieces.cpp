@@ -11,7 +11,6 @@ namespace pellorin {
 using pieces::corner;
 using pieces::Frame;
 using pieces::Point;
-using pieces::SystemSize;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/Pose.h"
 #include "drawing/PenState.h"
 #include "layout/Document.h"
 
@@ -7,12 +8,6 @@
 #include <vector>
 
 namespace pellorin {
-
-struct Pose {
-    float x = 0.0F;
-    float y = 0.0F;
-    float angle = 0.0F;
-};
 
 struct WalkedElement {
     int index = 0;

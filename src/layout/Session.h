@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/CarSettings.h"
 #include "layout/Paths.h"
 #include "layout/Selection.h"
 #include "layout/ViewState.h"
@@ -19,6 +20,7 @@ struct Session {
     bool nincoButtonsShown = false; // the menu entry then reads "Use Scalextric Track"
     bool aboutFromMenu = false;
     Paths paths;
+    CarSettings car;      // from the settings file
     std::string filePath; // the track file loaded or saved last; empty for a new project
 
     // "Pellorin - oval" for /home/ann/oval.trk, "Pellorin - new project" without a file.

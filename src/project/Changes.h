@@ -10,7 +10,7 @@ enum class Change : unsigned {
     Selection = 1U << 1, // active track, "All", cursors, insert mode
     View = 1U << 2,      // window, scroll bars, units, grid
     Session = 1U << 3,   // file, folders, element numbers, shown button set, background picture
-    Settings = 1U << 4,  // colours
+    Settings = 1U << 4,  // colours, the car of the lap times
     Stock = 1U << 5,     // owned counts and prices
     History = 1U << 6,   // what undo and redo would do, whether changes are unsaved
     All = (1U << 7) - 1,

@@ -283,6 +283,11 @@ void Project::setColors(const Colors& colors) {
     emit changed(Change::Settings);
 }
 
+void Project::setCar(const CarSettings& car) {
+    state_.session.car = car;
+    emit changed(Change::Settings);
+}
+
 void Project::setStock(const PieceTable& catalogue) {
     for (int i = 0; i < state_.catalogue.pieceCount; ++i) {
         PieceRecord& r = state_.catalogue.entry(i);
@@ -300,6 +305,7 @@ std::vector<std::string> Project::rereadSettings() {
     state_.catalogue = read.catalogue;
     state_.session.paths = read.session.paths;
     state_.session.view = read.session.view;
+    state_.session.car = read.session.car;
     setupScrollBars(state_.session.view);
     documentChanged();
     emit changed(Change::Settings | Change::Stock | Change::View | Change::Session);

@@ -95,8 +95,10 @@ public:
     void setColors(const Colors& colors);
     // The owned counts and prices of the catalogue's stock groups.
     void setStock(const PieceTable& catalogue);
+    // The car the lap times are worked out for.
+    void setCar(const CarSettings& car);
     // Reads the settings file again (after a dialog saved it): colours,
-    // stock and prices, working folder, and the view with its bars. The
+    // stock and prices, working folder, the car, and the view with its bars. The
     // document stays as it is, its room included. Returns the messages for
     // the user; when the file cannot be read nothing changes.
     std::vector<std::string> rereadSettings();

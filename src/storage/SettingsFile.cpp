@@ -20,6 +20,7 @@ constexpr std::string_view gridHeader = "[Grid]";
 constexpr std::string_view looseTrackHeader = "[My Loose Track]";
 constexpr std::string_view pricesHeader = "[Best Prices]";
 constexpr std::string_view colorsHeader = "[Colors]";
+constexpr std::string_view drivingHeader = "[Driving]";
 
 bool isHeader(std::string_view line) {
     return std::find(settingsHeaders.begin(), settingsHeaders.end(), line) != settingsHeaders.end();
@@ -82,6 +83,8 @@ public:
                 readStock(true);
             } else if (line == colorsHeader) {
                 readColors();
+            } else if (line == drivingHeader) {
+                readDriving();
             }
         }
         return std::move(messages_);
@@ -265,6 +268,26 @@ private:
                 return;
             }
             if (const auto v = toInteger32(numberValue(after(*line, keyLength)))) {
+                *target = *v;
+            } else {
+                skipped();
+            }
+        }
+    }
+
+    // Top speed, acceleration, braking and grip, each after its "=".
+    void readDriving() {
+        CarSettings& car = state_.session.car;
+        float* const targets[] = {&car.topSpeed, &car.acceleration, &car.braking, &car.grip};
+        for (float* target : targets) {
+            const auto line = valueLine();
+            if (!line) {
+                return;
+            }
+            const std::size_t p = line->find('=');
+            const auto v =
+                toFloat(numberValue(p == std::string_view::npos ? *line : line->substr(p + 1)));
+            if (v && validCarValue(*v)) {
                 *target = *v;
             } else {
                 skipped();
@@ -519,6 +542,17 @@ FileResult saveDrawArea(const std::string& settingsPath, const DrawAreaFields& f
             {std::string(roomHeader), roomLines(room)},
         },
         MissingSection::Append);
+}
+
+std::vector<std::string> drivingLines(const CarSettings& car) {
+    return {keyValue("TopSpeed=", numberText(car.topSpeed)),
+            keyValue("Acceleration=", numberText(car.acceleration)),
+            keyValue("Braking=", numberText(car.braking)), keyValue("Grip=", numberText(car.grip))};
+}
+
+FileResult saveDriving(const std::string& settingsPath, const CarSettings& car) {
+    return rewriteSection(settingsPath, {{std::string(drivingHeader), drivingLines(car)}},
+                          MissingSection::Append);
 }
 
 FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& table) {

@@ -29,9 +29,9 @@ std::string notSettingsMessage(const std::string& fileLabel);
 bool isSettingsText(std::string_view bytes);
 
 // The section headers, in the order the reader compares them.
-inline constexpr std::array<std::string_view, 8> settingsHeaders = {
-    "[Working Directory]", "[Settings]",    "[Units]",  "[Grid]", "[Room]",
-    "[My Loose Track]",    "[Best Prices]", "[Colors]",
+inline constexpr std::array<std::string_view, 9> settingsHeaders = {
+    "[Working Directory]", "[Settings]",    "[Units]",  "[Grid]",    "[Room]",
+    "[My Loose Track]",    "[Best Prices]", "[Colors]", "[Driving]",
 };
 
 // Reads settings text into the state (the session's view and paths, the
@@ -98,6 +98,9 @@ struct DrawAreaFields {
 FileResult saveDrawArea(const std::string& settingsPath, const DrawAreaFields& fields,
                         const ViewState& view, const Room& room);
 
+// The car of the lap times, "[Driving]".
+FileResult saveDriving(const std::string& settingsPath, const CarSettings& car);
+
 // The owned counts and prices of the catalogue's stock groups.
 FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& table);
 
@@ -110,5 +113,6 @@ FileResult storeWorkingDir(const Paths& paths);
 std::vector<std::string> colorLines(const Colors& colors);
 std::vector<std::string> looseTrackLines(const PieceTable& table);
 std::vector<std::string> priceLines(const PieceTable& table);
+std::vector<std::string> drivingLines(const CarSettings& car);
 
 } // namespace pellorin

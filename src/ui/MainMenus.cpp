@@ -82,6 +82,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     mnuTrackStock = entry(settings, "mnuTrackStock", "&Loose Track");
     mnuDrawArea = entry(settings, "mnuDrawArea", "&Draw Area");
     mnuColors = entry(settings, "mnuColors", "C&olor Settings");
+    mnuDriving = entry(settings, "mnuDriving", "Dri&ving...");
     bar->addMenu(settings);
 
     QMenu* help = menu(bar, "mnuHelp", "&Help");

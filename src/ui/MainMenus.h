@@ -47,6 +47,7 @@ struct MainMenus {
     QAction* mnuTrackStock;
     QAction* mnuDrawArea;
     QAction* mnuColors;
+    QAction* mnuDriving;
     QAction* mnuManual;
     QAction* mnuAbout;
 };

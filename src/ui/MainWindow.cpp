@@ -9,24 +9,26 @@
 #include "project/Project.h"
 #include "project/RecentCircuits.h"
 #include "project/Startup.h"
+#include "redraw/OverlapMarks.h"
 #include "redraw/Redraw.h"
 #include "storage/SettingsFile.h"
 #include "ui/AboutWindow.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/BrowserLauncher.h"
 #include "ui/ClosePanel.h"
-#include "ui/ClosureStatus.h"
 #include "ui/ColorDialog.h"
 #include "ui/ControlPanel.h"
 #include "ui/DocumentCommands.h"
 #include "ui/PaperCommands.h"
 #include "ui/DrawAreaDialog.h"
+#include "ui/DrivingDialog.h"
 #include "ui/FileDrop.h"
 #include "ui/GroupFrameStyle.h"
 #include "ui/MainForm.h"
 #include "ui/ManualLocation.h"
 #include "ui/PieceButton.h"
 #include "ui/PieceButtonPanel.h"
+#include "ui/PlanStatus.h"
 #include "ui/PlanWidget.h"
 #include "ui/ProjectQuestions.h"
 #include "ui/RecentMenu.h"
@@ -230,6 +232,7 @@ void MainWindow::connectMenus() {
     connect(m.mnuBackgroundClear, &QAction::triggered, this,
             [p] { p->setBackgroundPicture(QImage()); });
     connect(m.mnuDrawArea, &QAction::triggered, this, &MainWindow::mnuDrawArea_Click);
+    connect(m.mnuDriving, &QAction::triggered, this, &MainWindow::mnuDriving_Click);
     connect(m.mnuColors, &QAction::triggered, this, &MainWindow::mnuColors_Click);
     connect(m.mnuBackgroundFit, &QAction::triggered, this, &MainWindow::mnuBackgroundFit_Click);
     connect(m.mnuManual, &QAction::triggered, this, &MainWindow::mnuManual_Click);
@@ -312,7 +315,7 @@ void MainWindow::refreshEditing() {
         chosen->setChecked(true);
     }
     controls_->cmdInsert->setText(QString::fromStdString(insertButtonCaption(s)));
-    status_->setText(QString::fromStdString(closureStatusText(state_)));
+    status_->setText(QString::fromStdString(planStatusText(state_)));
     menus_->mnuCloseTrack->setEnabled(editable && state_.document.last(s.activeTrack) >= 0 &&
                                       !isClosed(walkTrack(state_.document, s.activeTrack)));
 }
@@ -358,6 +361,7 @@ void MainWindow::drawPlan(RasterSurface& surface) {
         backgroundChanged_ = false;
     }
     pellorin::redraw_Track(state_, surface);
+    drawOverlapMarks(state_, findOverlaps(state_.catalogue, state_.document), surface);
     if (closePanel_) {
         closePanel_->drawPreview(surface);
     }
@@ -582,6 +586,11 @@ void MainWindow::mnuDrawArea_Click() {
 
 void MainWindow::mnuColors_Click() {
     ColorDialog dialog(*project_, dialogs_, this);
+    dialog.exec();
+}
+
+void MainWindow::mnuDriving_Click() {
+    DrivingDialog dialog(*project_, dialogs_, this);
     dialog.exec();
 }
 

@@ -99,6 +99,7 @@ private:
     void mnuCircuitReinit_Click();
     void mnuBackgroundSelect_Click();
     void mnuDrawArea_Click();
+    void mnuDriving_Click();
     void mnuColors_Click();
     void mnuBackgroundFit_Click();
     void mnuManual_Click();

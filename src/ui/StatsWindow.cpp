@@ -17,9 +17,10 @@ namespace {
 
 constexpr int frameTop = 120;
 constexpr int frameHeight = 1575;
-// Each track frame has its lane line under it.
+// Each track frame has its lane line and its lap line under it.
 constexpr int laneLineHeight = 660;
-constexpr int frameStep = frameHeight + laneLineHeight;
+constexpr int lapLineHeight = 480;
+constexpr int frameStep = frameHeight + laneLineHeight + lapLineHeight;
 
 QLabel* label(QWidget* parent, const QString& text, QRect twips, const QString& name = {}) {
     auto* l = new QLabel(text, parent);
@@ -91,6 +92,13 @@ StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
                       indexed("lblLanes", f));
             lanes->setWordWrap(true);
             lanes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            QLabel* laps =
+                label(this, qs(lapTimesText(statistics_.laps[static_cast<std::size_t>(f)])),
+                      twipRect(120, frameTop + f * frameStep + frameHeight + laneLineHeight, 2775,
+                               lapLineHeight - 60),
+                      indexed("lblLaps", f));
+            laps->setWordWrap(true);
+            laps->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
     }
 

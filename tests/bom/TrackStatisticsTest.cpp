@@ -240,3 +240,35 @@ TEST(TrackStatistics, PricesSumToTheCent) {
         EXPECT_EQ(st.detail.lblTotPrice, c.total);
     }
 }
+
+TEST(DesignChecks, OverlapWarningListsTheFirstPairsAndSaysHowManyMore) {
+    EXPECT_FALSE(overlapWarning({}).has_value());
+    OverlapReport report;
+    for (int e = 0; e < 22; ++e) {
+        report.overlaps.push_back({0, e, 1, e});
+    }
+    const auto w = overlapWarning(report);
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(w->icon, DesignWarning::Icon::Exclamation);
+    EXPECT_EQ(std::count(w->text.begin(), w->text.end(), '\n'), 21);
+    EXPECT_TRUE(w->text.find("\nTrack 1: element 19 overlaps track 2 element 19\n") !=
+                std::string::npos);
+    EXPECT_TRUE(w->text.ends_with("\nand 2 more."));
+    report.truncated = true;
+    EXPECT_TRUE(overlapWarning(report)->text.ends_with("\nand more."));
+
+    // Per track warnings first, the overlaps last.
+    auto s = makeState();
+    addPieces(*s, {"C8006", "C160"});
+    s->document.startX[1] = s->document.startX[0] + 5.0F;
+    s->document.startY[1] = s->document.startY[0];
+    s->document.startAngle[1] = s->document.startAngle[0];
+    selectTrack(s->session.selection, 1);
+    addPieces(*s, {"C160"});
+    const auto warnings = designWarnings(s->catalogue, s->document);
+    ASSERT_EQ(warnings.size(), 2U);
+    EXPECT_EQ(warnings[0].text,
+              "You have used an uneven number of change-over sections for track1 !");
+    EXPECT_TRUE(warnings[1].text.ends_with("\nTrack 1: element 0 overlaps track 2 element 0"));
+    EXPECT_EQ(pieceWarnings(s->catalogue, s->document).size(), 1U);
+}

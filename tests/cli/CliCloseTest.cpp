@@ -47,15 +47,16 @@ TEST(CliClose, SuggestionsCloseTheTrackAsGeometrySeesIt) {
 }
 
 TEST(CliClose, LongerSequencesOnRequestAndNoneForAnEmptyTrack) {
-    // One straight: four pieces cannot turn it round; five make a hairpin.
+    // One straight: four pieces cannot turn it round; five make a hairpin,
+    // but every hairpin runs over the curves of track 1 beside it.
     const QJsonObject straight = closeTrack({"--track", "2"});
     EXPECT_EQ(straight["track"].toInt(), 2);
     EXPECT_FALSE(straight["closed"].toBool(true));
     EXPECT_TRUE(straight["suggestions"].toArray().isEmpty());
-    const QJsonArray hairpins =
-        closeTrack({"--track", "2", "--max-pieces", "6"})["suggestions"].toArray();
-    ASSERT_FALSE(hairpins.isEmpty());
-    EXPECT_EQ(hairpins[0].toObject()["codes"].toArray().size(), 5);
+    EXPECT_EQ(straight["dropped"].toInt(-1), 0);
+    const QJsonObject hairpins = closeTrack({"--track", "2", "--max-pieces", "6"});
+    EXPECT_TRUE(hairpins["suggestions"].toArray().isEmpty());
+    EXPECT_GT(hairpins["dropped"].toInt(), 0);
     const QJsonObject empty = closeTrack({"--track", "3"});
     EXPECT_FALSE(empty["closed"].toBool(true));
     EXPECT_EQ(empty["gap"].toDouble(-1), 0.0);

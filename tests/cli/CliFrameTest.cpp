@@ -53,18 +53,20 @@ TEST_P(SubcommandHelp, DescribesEveryOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Each, SubcommandHelp,
-    testing::Values(
-        HelpCase{"catalogue", {"--help"}}, HelpCase{"geometry", {"--help"}},
-        HelpCase{"trace",
-                 {"--settings FILE", "--active 1|2|3|all", "--cursor N", "--numbers", "--help"}},
-        HelpCase{"resave", {"--out FILE", "--help"}},
-        HelpCase{"render",
-                 {"--out FILE", "--settings FILE", "--active 1|2|3|all", "--cursor N", "--numbers",
-                  "--size PIXELS", "--help"}},
-        HelpCase{"stats", {"--settings FILE", "--detail 0|1|2|3", "--include-owned", "--help"}},
-        HelpCase{
-            "shopping-list",
-            {"--out FILE", "--settings FILE", "--detail 0|1|2|3", "--include-owned", "--help"}}),
+    testing::Values(HelpCase{"catalogue", {"--help"}}, HelpCase{"geometry", {"--help"}},
+                    HelpCase{"trace",
+                             {"--settings FILE", "--active 1|2|3|all", "--cursor N", "--numbers",
+                              "--overlaps", "--help"}},
+                    HelpCase{"resave", {"--out FILE", "--help"}},
+                    HelpCase{"render",
+                             {"--out FILE", "--settings FILE", "--active 1|2|3|all", "--cursor N",
+                              "--numbers", "--overlaps", "--size PIXELS", "--help"}},
+                    HelpCase{"stats",
+                             {"--settings FILE", "--detail 0|1|2|3", "--include-owned", "--help"}},
+                    HelpCase{"check", {"--settings FILE", "--help"}},
+                    HelpCase{"shopping-list",
+                             {"--out FILE", "--settings FILE", "--detail 0|1|2|3",
+                              "--include-owned", "--help"}}),
     [](const testing::TestParamInfo<HelpCase>& info) {
         std::string name = info.param.command;
         std::replace(name.begin(), name.end(), '-', '_');

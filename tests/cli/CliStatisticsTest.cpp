@@ -46,16 +46,39 @@ TEST(CliStats, PrintsTheWindowAfterOpening) {
     EXPECT_EQ(detailEntry(s, "C160")["count"].toString(), "2");
     EXPECT_EQ(s["lblTotPrice"].toString(), "24.25");
     const QJsonArray warnings = s["warnings"].toArray();
-    ASSERT_EQ(warnings.size(), 1);
+    ASSERT_EQ(warnings.size(), 2);
     EXPECT_EQ(warnings[0].toObject()["icon"].toString(), "information");
     EXPECT_EQ(warnings[0].toObject()["text"].toString(),
               "You have not used all your standard straight sized special track");
+    // Track 2 is laid across the oval of track 1.
+    EXPECT_EQ(warnings[1].toObject()["icon"].toString(), "exclamation");
+    EXPECT_EQ(warnings[1].toObject()["text"].toString(),
+              "These pieces overlap, so the track cannot be built as planned:\n"
+              "Track 1: element 4 overlaps track 2 element 2\n"
+              "Track 1: element 5 overlaps track 2 element 0");
     const QJsonArray lanes = s["lanes"].toArray();
     ASSERT_EQ(lanes.size(), 3);
     EXPECT_NEAR(lanes[0].toObject()["difference"].toDouble(), 49.64, 0.01);
     EXPECT_EQ(lanes[0].toObject()["advice"].toString(),
               "Replace elements 0 and 5 by change-over sections: lanes differ by 0.0 cm.");
     EXPECT_TRUE(lanes[1].toObject()["advice"].isNull());
+    EXPECT_TRUE(
+        lanes[0].toObject()["lapAdvice"].toString().startsWith("For even times replace elements "));
+    // Both lanes of the oval, then one line each for the open and the empty track.
+    const QJsonArray laps = s["laps"].toArray();
+    ASSERT_EQ(laps.size(), 4);
+    for (int lane = 0; lane < 2; ++lane) {
+        const QJsonObject l = laps[lane].toObject();
+        EXPECT_EQ(l["track"].toInt(), 1);
+        EXPECT_EQ(l["lane"].toInt(), lane + 1);
+        EXPECT_GT(l["seconds"].toDouble(), 0.5);
+        EXPECT_GT(l["topSpeed"].toDouble(), 1.0);
+    }
+    EXPECT_NEAR(laps[0].toObject()["length"].toDouble(), 280.49, 0.01); // as lblLL rounds it
+    EXPECT_GT(laps[0].toObject()["seconds"].toDouble(), laps[1].toObject()["seconds"].toDouble());
+    EXPECT_EQ(laps[2].toObject()["noTime"].toString(), "open");
+    EXPECT_EQ(laps[3].toObject()["track"].toInt(), 3);
+    EXPECT_EQ(laps[3].toObject()["noTime"].toString(), "empty");
 }
 
 TEST(CliStats, DetailOfOneTrackWithOwnedPieces) {

@@ -1,6 +1,7 @@
 #include "closure/TrackClosure.h"
 
 #include "drawing/TrackWalk.h"
+#include "driving/OverlapCheck.h"
 #include "support/GermanLocale.h"
 #include "support/TestState.h"
 
@@ -134,6 +135,51 @@ TEST(TrackClosure, NothingToSearch) {
     EXPECT_TRUE(c.closed);
     EXPECT_TRUE(c.suggestions.empty());
     EXPECT_EQ(closureSummary(c), "Track 1 is already closed.");
+}
+
+// Full circles of inner curves through the oval, and with a second track
+// across the oval's far side the closings that would run over it.
+TEST(TrackClosure, ClosingsThatLayAPieceOverTheLayoutAreDropped) {
+    for (const bool across : {false, true}) {
+        SCOPED_TRACE(across ? "with track 2 across" : "the oval alone");
+        auto s = test::makeState();
+        lay(*s, joined({{"C160", "C160"}, fourRight, {"C160", "C160", "C151R", "C151R", "C151R"}}));
+        if (across) {
+            s->document.startX[1] = 90.0F;
+            s->document.startY[1] = 30.0F;
+            s->document.startAngle[1] = 1.5708F;
+            s->session.selection.activeTrack = 1;
+            lay(*s, {"C160", "C160", "C160"});
+            s->session.selection.activeTrack = 0;
+        }
+        const std::size_t before = findOverlaps(s->catalogue, s->document).overlaps.size();
+        const TrackClosure c = closeTrack(s->catalogue, s->document, s->colors, 0, 6);
+        EXPECT_GT(c.dropped, 0);
+        ASSERT_FALSE(c.suggestions.empty());
+        EXPECT_EQ(c.suggestions[0].codes, (Codes{"C151R"}));
+        for (const ClosingSuggestion& suggestion : c.suggestions) {
+            SCOPED_TRACE(suggestionText(suggestion));
+            State withIt = *s;
+            lay(withIt, suggestion.codes);
+            EXPECT_EQ(findOverlaps(withIt.catalogue, withIt.document).overlaps.size(), before);
+        }
+    }
+}
+
+TEST(TrackClosure, WhenEveryClosingOverlapsThePanelSaysSo) {
+    auto s = test::makeState();
+    lay(*s, {"C160"});
+    // A long wall of track 2 right across both sides the track could turn to.
+    s->document.startX[1] = -150.0F;
+    s->document.startY[1] = 50.0F;
+    s->document.startAngle[1] = -1.5708F;
+    s->session.selection.activeTrack = 1;
+    lay(*s, {"C160", "C160", "C160", "C160", "C160", "C160", "C160", "C160", "C160"});
+    const TrackClosure c = closeTrack(s->catalogue, s->document, s->colors, 0, 6);
+    EXPECT_TRUE(c.suggestions.empty());
+    EXPECT_GT(c.dropped, 0);
+    EXPECT_EQ(closureSummary(c), "No sequence of up to 6 pieces closes track 1 without laying a "
+                                 "piece over the layout (gap 35.0 cm).");
 }
 
 TEST(TrackClosure, NoSequenceWithinTheLimit) {

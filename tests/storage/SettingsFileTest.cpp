@@ -166,6 +166,27 @@ TEST(SettingsReader, ValuesThatDoNotFitAreSkippedWithAMessage) {
     EXPECT_FLOAT_EQ(s->session.view.width(), 100.0F);
 }
 
+TEST(SettingsReader, DrivingValuesAboveZeroAreReadOthersSkipped) {
+    auto s = zeroState();
+    const std::string text =
+        crlf({"[Driving]", "TopSpeed=3.5", "Acceleration=0", "Braking=-2", "Grip=12"});
+    const Lines messages = applySettingsText(*s, text, "/cfg/pellorin.ini");
+    EXPECT_EQ(messages,
+              (Lines{"/cfg/pellorin.ini, line 3: the value is out of range and was not read",
+                     "/cfg/pellorin.ini, line 4: the value is out of range and was not read"}));
+    EXPECT_EQ(s->session.car,
+              (CarSettings{3.5F, CarSettings{}.acceleration, CarSettings{}.braking, 12.0F}));
+    // A file without the section keeps the defaults; what is written reads back.
+    auto t = zeroState();
+    EXPECT_TRUE(applySettingsText(*t, crlf({"[Grid]", "Type=1", "Step=5"}), "x").empty());
+    EXPECT_EQ(t->session.car, CarSettings{});
+    const CarSettings car{2.25F, 5.0F, 7.5F, 9.0F};
+    Lines section = drivingLines(car);
+    section.insert(section.begin(), "[Driving]");
+    EXPECT_TRUE(applySettingsText(*t, crlf(section), "x").empty());
+    EXPECT_EQ(t->session.car, car);
+}
+
 TEST(SettingsReader, UnreadableFileChangesNothing) {
     TempFolder dir;
     auto s = zeroState();
@@ -216,8 +237,9 @@ TEST(SettingsWriter, ReplacesOnlyItsSectionsAndTheDialogsAddTheirMissingOnes) {
     colours->colors.colorRail = rgb(1, 2, 3);
     EXPECT_TRUE(saveColors(path, colours->colors).ok());
     const std::vector<std::string> added = colorLines(colours->colors);
-    std::vector<std::string> expected{"; kept", "[Grid]", "Type=1", "Step=10",
-                                      "[Working Directory]", "/old/", "tail", "[Colors]"};
+    std::vector<std::string> expected{
+        "; kept", "[Grid]", "Type=1",  "Step=10", "[Working Directory]",
+        "/old/",  "tail",   "[Colors]"};
     expected.insert(expected.end(), added.begin(), added.end());
     EXPECT_EQ(readBytes(path), crlf(expected));
     auto back = makeState();

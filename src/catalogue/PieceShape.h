@@ -1,0 +1,65 @@
+#pragma once
+
+#include "catalogue/Pose.h"
+
+#include <cstdint>
+
+namespace pellorin {
+
+enum class ShapeKind : std::int8_t { Straight, Curve };
+
+// Which way a curve turns, seen in the direction of travel.
+enum class Hand : std::int8_t { None, Left, Right };
+
+// What a piece shows besides its plain straight or curve. Plain pieces and
+// the curved chicane extension (a curve with its lanes narrowed) have none.
+enum class PieceFigure : std::int8_t {
+    Plain,
+    RoughTerrain,     // five bumps on the centre line
+    HumpBackBridge,   // a parapet frame 2 cm outside both edges
+    SkidChicane,      // lanes bent in over the middle third
+    ChangeOver,       // lanes crossed
+    Chicane,          // lanes narrowing, or widening after a piece that leaves them narrowed
+    ChicaneExtension, // lanes narrowed all along
+    LapCounter,       // a counter box with two dials beside the track
+    RevStart,         // an arrow pointing along the travel
+    Conversion,       // the joint between the two systems, changing width
+};
+
+// Lanes of the chicane pieces run at this distance from each edge.
+inline constexpr float chicaneLaneInset = 6.5F;
+
+// The footprint of a piece as it is drawn, in centimetres and radians: enough
+// to work out its outline and both lane paths from a pose.
+struct PieceShape {
+    ShapeKind kind = ShapeKind::Straight;
+    PieceFigure figure = PieceFigure::Plain;
+    Hand hand = Hand::None;
+    float length = 0.0F;      // straight: from the start edge to the far edge
+    float innerRadius = 0.0F; // curve: the edge nearer the centre
+    float outerRadius = 0.0F; // curve: the farther edge; outer - inner = trackWidth
+    double sweep = 0.0;       // curve: the angle it is drawn with and turns the pen by
+    // Curve: the sweep its lane lengths are worked out from; the same as
+    // sweep except on the banked curve.
+    double catalogueSweep = 0.0;
+    // Curve: the two arc angles more than this apart lie on both sides of
+    // angle 0 (a drawing detail; only the 90° curves need more than PI/2).
+    double arcThreshold = 0.0;
+    float trackWidth = 0.0F;
+    // Each lane slot's distance from its nearer edge; the chicane pieces'
+    // lanes move away from it (see figure).
+    float laneInset = 0.0F;
+    // Width and lane inset at the start edge: the conversion piece starts
+    // at the other system's size, every other piece keeps its own.
+    float startWidth = 0.0F;
+    float startLaneInset = 0.0F;
+};
+
+// The pose after a piece laid at `start`, as the drawing moves the pen: a
+// straight advances by its length, a curve turns by its sweep around its
+// centre, the conversion piece also steps sideways by half the difference of
+// its widths. `reversed` lays the conversion piece from its own system back
+// to the other one (after a piece of its own system); other shapes ignore it.
+Pose poseAfter(const PieceShape& shape, const Pose& start, bool reversed = false);
+
+} // namespace pellorin

@@ -1,0 +1,96 @@
+#include "bom/DesignChecks.h"
+#include "numbers/NumberText.h"
+#include "cli/Cli.h"
+#include "cli/Commands.h"
+#include "cli/JsonWriter.h"
+#include "cli/LayoutInput.h"
+#include "drawing/TrackWalk.h"
+#include "driving/OverlapCheck.h"
+
+namespace pellorin::cli {
+namespace {
+
+class CheckCommand : public Command {
+public:
+    const CommandSyntax& syntax() const override { return syntax_; }
+
+    void run(const ParsedArgs& args, CommandOutput& output) const override {
+        const std::string& path = args.positionals.at(0);
+        auto state = startedState(args.value(settingsOptionName), output);
+        loadLayout(*state, path);
+        const OverlapReport overlaps = findOverlaps(state->catalogue, state->document);
+        int count = 0;
+        JsonWriter json(2);
+        json.beginObject().key("warnings").beginArray();
+        for (const Overlap& o : overlaps.overlaps) {
+            json.beginObject()
+                .member("kind", "overlap")
+                .member("track", o.track + 1)
+                .member("element", o.element)
+                .member("otherTrack", o.otherTrack + 1)
+                .member("otherElement", o.otherElement)
+                .member("text", overlapText(o))
+                .endObject();
+            ++count;
+        }
+        for (int t = 0; t < trackCount; ++t) {
+            const TrackGeometry g = walkTrack(state->document, t);
+            if (g.elements.empty() || isClosed(g)) {
+                continue;
+            }
+            json.beginObject()
+                .member("kind", "open")
+                .member("track", t + 1)
+                .member("gap", g.gap)
+                .member("text", "Track " + std::to_string(t + 1) + " does not close: its end is " +
+                                    fixedDecimals(g.gap, 1) + " cm from its start.")
+                .endObject();
+            ++count;
+        }
+        for (const DesignWarning& w : pieceWarnings(state->catalogue, state->document)) {
+            json.beginObject()
+                .member("kind", "design")
+                .member("icon",
+                        w.icon == DesignWarning::Icon::Exclamation ? "exclamation" : "information")
+                .member("text", w.text)
+                .endObject();
+            ++count;
+        }
+        json.endArray().member("overlapsTruncated", overlaps.truncated).endObject();
+        if (!json.allFinite()) {
+            throw positionsOutOfRange(path);
+        }
+        output.out = json.text() + "\n";
+        output.status = count > 0 ? exitWarnings : exitSuccess;
+    }
+
+private:
+    CommandSyntax syntax_{
+        "check",
+        "Print every warning about a track file, as JSON; exit status 3 when there is any.",
+        {"TRACKFILE"},
+        {settingsOption()},
+        "Loads TRACKFILE as Circuit > Load does and checks it: pieces whose track surfaces "
+        "overlap, tracks that do not close, and the design warnings of Circuit > Statistics "
+        "(the loose track they speak of comes from the settings). Prints one JSON object:\n"
+        "\n"
+        "  warnings           in this order:\n"
+        "                     {\"kind\": \"overlap\", track, element, otherTrack,\n"
+        "                     otherElement, text} for each pair of overlapping pieces,\n"
+        "                     {\"kind\": \"open\", track, gap, text} for each track with\n"
+        "                     elements that does not close (gap in cm),\n"
+        "                     {\"kind\": \"design\", icon, text} for each design warning\n"
+        "  overlapsTruncated  true when the pairs stopped at 1000\n"
+        "\n"
+        "Tracks are 1 to 3, elements as numbered on the plan. The exit status is 0 when there "
+        "is no warning and 3 when there is one or more, so that scripts can test it; nothing "
+        "is written.\n"};
+};
+
+} // namespace
+
+std::unique_ptr<Command> makeCheckCommand() {
+    return std::make_unique<CheckCommand>();
+}
+
+} // namespace pellorin::cli

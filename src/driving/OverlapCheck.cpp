@@ -1,0 +1,214 @@
+#include "driving/OverlapCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pellorin {
+namespace {
+
+constexpr double cellSize = 40.0; // cm, about one piece
+// Pieces this far out are past any plan and left out of the index.
+constexpr double farthest = 1.0e6; // cm
+constexpr std::int64_t cellOffset = std::int64_t{1} << 24;
+
+std::int64_t cellOf(double v) {
+    return static_cast<std::int64_t>(std::floor(v / cellSize));
+}
+
+std::uint64_t cellKey(std::int64_t cx, std::int64_t cy) {
+    return (static_cast<std::uint64_t>(cx + cellOffset) << 32) |
+           static_cast<std::uint64_t>(cy + cellOffset);
+}
+
+bool usable(const OutlineBox& b) {
+    return std::isfinite(b.left) && std::isfinite(b.right) && std::isfinite(b.bottom) &&
+           std::isfinite(b.top) && b.left > -farthest && b.right < farthest &&
+           b.bottom > -farthest && b.top < farthest;
+}
+
+bool boxesOverlap(const OutlineBox& a, const OutlineBox& b) {
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > overlapTolerance &&
+           std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > overlapTolerance;
+}
+
+OutlineBox quadBox(const OutlineQuad& q) {
+    OutlineBox b{q[0].x, q[0].y, q[0].x, q[0].y};
+    for (const OutlinePoint& p : q) {
+        b.left = std::min(b.left, p.x);
+        b.right = std::max(b.right, p.x);
+        b.bottom = std::min(b.bottom, p.y);
+        b.top = std::max(b.top, p.y);
+    }
+    return b;
+}
+
+Overlap ordered(int trackA, int elementA, int trackB, int elementB) {
+    if (std::make_pair(trackB, elementB) < std::make_pair(trackA, elementA)) {
+        return {trackB, elementB, trackA, elementA};
+    }
+    return {trackA, elementA, trackB, elementB};
+}
+
+} // namespace
+
+bool OverlapReport::involves(int track, int element) const {
+    return std::any_of(overlaps.begin(), overlaps.end(), [&](const Overlap& o) {
+        return (o.track == track && o.element == element) ||
+               (o.otherTrack == track && o.otherElement == element);
+    });
+}
+
+bool outlinesOverlap(const PieceOutline& a, const PieceOutline& b) {
+    if (!boxesOverlap(a.box, b.box)) {
+        return false;
+    }
+    for (const OutlineQuad& p : a.parts) {
+        const OutlineBox pb = quadBox(p);
+        if (!boxesOverlap(pb, b.box)) {
+            continue;
+        }
+        for (const OutlineQuad& q : b.parts) {
+            if (boxesOverlap(pb, quadBox(q)) && penetration(p, q) > overlapTolerance) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+OutlineIndex::OutlineIndex(const PieceTable& table, const Document& document) {
+    for (int t = 0; t < trackCount; ++t) {
+        LaidTrack& laid = laid_[static_cast<std::size_t>(t)];
+        laid = layTrack(table, document, t);
+        for (std::size_t k = 0; k < laid.pieces.size(); ++k) {
+            const LaidPiece& p = laid.pieces[k];
+            Entry e{t, p.element, static_cast<int>(k),
+                    pieceOutline(p.row->shape, p.start, p.reversed)};
+            if (usable(e.outline.box)) {
+                entries_.push_back(std::move(e));
+            }
+        }
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const OutlineBox& b = entries_[i].outline.box;
+        for (std::int64_t cx = cellOf(b.left); cx <= cellOf(b.right); ++cx) {
+            for (std::int64_t cy = cellOf(b.bottom); cy <= cellOf(b.top); ++cy) {
+                cells_.push_back({cellKey(cx, cy), static_cast<int>(i)});
+            }
+        }
+    }
+    std::sort(cells_.begin(), cells_.end());
+}
+
+bool OutlineIndex::neighbours(const Entry& a, const Entry& b) const {
+    if (a.track != b.track) {
+        return false;
+    }
+    const int d = std::abs(a.position - b.position);
+    const LaidTrack& laid = laid_[static_cast<std::size_t>(a.track)];
+    const int count = static_cast<int>(laid.pieces.size());
+    return d == 1 || (laid.closed && count > 2 && d == count - 1);
+}
+
+std::vector<int> OutlineIndex::near(const OutlineBox& box) const {
+    std::vector<int> found;
+    if (!usable(box)) {
+        return found;
+    }
+    for (std::int64_t cx = cellOf(box.left); cx <= cellOf(box.right); ++cx) {
+        for (std::int64_t cy = cellOf(box.bottom); cy <= cellOf(box.top); ++cy) {
+            const Cell low{cellKey(cx, cy), 0};
+            for (auto it = std::lower_bound(cells_.begin(), cells_.end(), low);
+                 it != cells_.end() && it->key == low.key; ++it) {
+                found.push_back(it->entry);
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+OverlapReport OutlineIndex::overlapping(std::size_t most) const {
+    OverlapReport report;
+    for (std::size_t run = 0; run < cells_.size() && !report.truncated;) {
+        std::size_t end = run;
+        while (end < cells_.size() && cells_[end].key == cells_[run].key) {
+            ++end;
+        }
+        for (std::size_t i = run; i < end && !report.truncated; ++i) {
+            const Entry& a = entries_[static_cast<std::size_t>(cells_[i].entry)];
+            for (std::size_t j = i + 1; j < end; ++j) {
+                const Entry& b = entries_[static_cast<std::size_t>(cells_[j].entry)];
+                // A pair sharing several cells is looked at in the first of them only.
+                const std::uint64_t first =
+                    cellKey(std::max(cellOf(a.outline.box.left), cellOf(b.outline.box.left)),
+                            std::max(cellOf(a.outline.box.bottom), cellOf(b.outline.box.bottom)));
+                if (first != cells_[run].key || neighbours(a, b) ||
+                    !outlinesOverlap(a.outline, b.outline)) {
+                    continue;
+                }
+                if (report.overlaps.size() == most) {
+                    report.truncated = true;
+                    break;
+                }
+                report.overlaps.push_back(ordered(a.track, a.element, b.track, b.element));
+            }
+        }
+        run = end;
+    }
+    std::sort(report.overlaps.begin(), report.overlaps.end());
+    return report;
+}
+
+OverlapReport findOverlaps(const PieceTable& table, const Document& document) {
+    return OutlineIndex(table, document).overlapping(mostOverlaps);
+}
+
+std::string overlapText(const Overlap& o) {
+    return "Track " + std::to_string(o.track + 1) + ": element " + std::to_string(o.element) +
+           " overlaps track " + std::to_string(o.otherTrack + 1) + " element " +
+           std::to_string(o.otherElement);
+}
+
+bool extensionOverlaps(const PieceTable& table, const OutlineIndex& index, const Document& document,
+                       int track, const std::vector<std::string>& codes) {
+    const LaidTrack& laid = index.laid(track);
+    const int count = static_cast<int>(laid.pieces.size());
+    const int added = static_cast<int>(codes.size());
+    Pose pen = laid.end;
+    std::string_view previous = document.last(track) >= 0
+                                    ? std::string_view(document.code(track, document.last(track)))
+                                    : std::string_view();
+    std::vector<PieceOutline> laidNew;
+    for (int k = 0; k < added; ++k) {
+        const PieceRecord* row = table.row(codes[static_cast<std::size_t>(k)]);
+        if (row == nullptr) {
+            continue;
+        }
+        const bool reversed = laidReversed(table, *row, previous);
+        PieceOutline outline = pieceOutline(row->shape, pen, reversed);
+        pen = poseAfter(row->shape, pen, reversed);
+        previous = codes[static_cast<std::size_t>(k)];
+        if (!usable(outline.box)) {
+            return true;
+        }
+        for (const int i : index.near(outline.box)) {
+            const OutlineIndex::Entry& e = index.entries()[static_cast<std::size_t>(i)];
+            const bool joined = e.track == track && ((k == 0 && e.position == count - 1) ||
+                                                     (k == added - 1 && e.position == 0));
+            if (!joined && outlinesOverlap(outline, e.outline)) {
+                return true;
+            }
+        }
+        for (std::size_t j = 0; j + 1 < laidNew.size(); ++j) {
+            if (outlinesOverlap(outline, laidNew[j])) {
+                return true;
+            }
+        }
+        laidNew.push_back(std::move(outline));
+    }
+    return false;
+}
+
+} // namespace pellorin

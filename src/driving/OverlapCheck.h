@@ -1,0 +1,92 @@
+#pragma once
+
+#include "catalogue/PieceTable.h"
+#include "driving/LaidPiece.h"
+#include "driving/PieceOutline.h"
+#include "layout/Document.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pellorin {
+
+// Track surfaces that reach into each other by no more than this only touch.
+inline constexpr double overlapTolerance = 0.2; // cm
+// The check stops after this many pairs: a track wound round on itself
+// overlaps in nearly every pair, and a list this long says enough.
+inline constexpr std::size_t mostOverlaps = 1000;
+
+// Two elements whose track surfaces overlap; (track, element) comes before
+// (otherTrack, otherElement). Tracks 0..2, elements as numbered on the plan.
+struct Overlap {
+    int track = 0;
+    int element = 0;
+    int otherTrack = 0;
+    int otherElement = 0;
+
+    auto operator<=>(const Overlap&) const = default;
+};
+
+struct OverlapReport {
+    std::vector<Overlap> overlaps; // in order of track and element
+    bool truncated = false;        // mostOverlaps reached: there may be more
+
+    bool involves(int track, int element) const;
+};
+
+// Every pair of elements, on one track or two, whose track surfaces overlap
+// by more than overlapTolerance. Elements laid one after the other share a
+// joint and never count, nor do the last and first of a closed track. No
+// piece passes over another, so every pair found is a conflict. A spatial
+// index keeps the work near the number of pieces, not of pairs.
+OverlapReport findOverlaps(const PieceTable& table, const Document& document);
+
+// "Track 1: element 5 overlaps track 2 element 17"
+std::string overlapText(const Overlap& overlap);
+
+// The outlines of a layout's pieces, found by where they lie.
+class OutlineIndex {
+public:
+    struct Entry {
+        int track = 0;
+        int element = 0;
+        int position = 0; // among the track's laid pieces
+        PieceOutline outline;
+    };
+
+    OutlineIndex(const PieceTable& table, const Document& document);
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    const LaidTrack& laid(int track) const { return laid_[static_cast<std::size_t>(track)]; }
+    // Whether the two entries are laid one after the other on their track.
+    bool neighbours(const Entry& a, const Entry& b) const;
+    // The entries whose boxes may reach into `box`, each once, in index order.
+    std::vector<int> near(const OutlineBox& box) const;
+    // Every pair of entries that overlap, stopping after `most`.
+    OverlapReport overlapping(std::size_t most) const;
+
+private:
+    struct Cell {
+        std::uint64_t key = 0;
+        int entry = 0;
+        bool operator<(const Cell& o) const { return key != o.key ? key < o.key : entry < o.entry; }
+    };
+
+    std::array<LaidTrack, trackCount> laid_;
+    std::vector<Entry> entries_;
+    std::vector<Cell> cells_; // sorted
+};
+
+// Whether two outlines reach into each other by more than overlapTolerance.
+bool outlinesOverlap(const PieceOutline& a, const PieceOutline& b);
+
+// Whether laying `codes` after the last element of `track` would put a new
+// piece over the layout or over another new one. The first new piece joins
+// the track's last element, and the last new one its first, as a sequence
+// that closes the track does; those joints do not count.
+bool extensionOverlaps(const PieceTable& table, const OutlineIndex& index, const Document& document,
+                       int track, const std::vector<std::string>& codes);
+
+} // namespace pellorin

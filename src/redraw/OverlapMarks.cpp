@@ -1,0 +1,48 @@
+#include "redraw/OverlapMarks.h"
+
+#include <set>
+#include <utility>
+
+namespace pellorin {
+namespace {
+
+void edge(Surface& surface, const OutlinePoint& a, const OutlinePoint& b) {
+    surface.line(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
+                 static_cast<float>(b.y), overlapColor);
+}
+
+// The boundary of the parts: both long sides of each, the start edge of the
+// first and the far edge of the last.
+void outline(Surface& surface, const PieceOutline& o) {
+    if (o.parts.empty()) {
+        return;
+    }
+    edge(surface, o.parts.front()[3], o.parts.front()[0]);
+    for (const OutlineQuad& q : o.parts) {
+        edge(surface, q[0], q[1]);
+        edge(surface, q[2], q[3]);
+    }
+    edge(surface, o.parts.back()[1], o.parts.back()[2]);
+}
+
+} // namespace
+
+void drawOverlapMarks(const State& state, const OverlapReport& report, Surface& surface) {
+    if (report.overlaps.empty()) {
+        return;
+    }
+    std::set<std::pair<int, int>> marked;
+    for (const Overlap& o : report.overlaps) {
+        marked.emplace(o.track, o.element);
+        marked.emplace(o.otherTrack, o.otherElement);
+    }
+    for (int t = 0; t < trackCount; ++t) {
+        for (const LaidPiece& p : layTrack(state.catalogue, state.document, t).pieces) {
+            if (marked.contains({t, p.element})) {
+                outline(surface, pieceOutline(p.row->shape, p.start, p.reversed));
+            }
+        }
+    }
+}
+
+} // namespace pellorin

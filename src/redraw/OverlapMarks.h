@@ -1,0 +1,18 @@
+#pragma once
+
+#include "drawing/Surface.h"
+#include "driving/OverlapCheck.h"
+#include "layout/State.h"
+
+namespace pellorin {
+
+// The warning colour of overlapping pieces: none of the drawing colours'
+// defaults, and bright on the light and the dark backgrounds alike.
+inline constexpr Rgb overlapColor = rgb(255, 0, 255);
+
+// Draws the outline of every piece the report names over the plan in
+// overlapColor, after redraw_Track. Only the window's plan does this; the
+// trace and the files show the plan as it is.
+void drawOverlapMarks(const State& state, const OverlapReport& report, Surface& surface);
+
+} // namespace pellorin

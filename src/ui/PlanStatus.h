@@ -1,0 +1,14 @@
+#pragma once
+
+#include "layout/State.h"
+
+#include <string>
+
+namespace pellorin::ui {
+
+// The status bar: whether the tracks close (closureStatusText), then the
+// first pair of overlapping pieces when there is one:
+// "Track 1: closed · Track 1: element 5 overlaps track 2 element 17".
+std::string planStatusText(const State& state);
+
+} // namespace pellorin::ui

@@ -1,0 +1,53 @@
+#include "tests/cli/CliRunner.h"
+
+namespace pellorin::test {
+namespace {
+
+TEST(CliCheck, EveryWarningInOrderAndExitStatusThree) {
+    const CliRun run = runCli({"check", cliData("layout.trk"), "--settings", cliData("stock.ini")});
+    EXPECT_EQ(run.status, 3) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+    const QJsonObject out = parseJson(run.out).object();
+    const QJsonArray warnings = out["warnings"].toArray();
+    ASSERT_EQ(warnings.size(), 4);
+    const QJsonObject overlap = warnings[0].toObject();
+    EXPECT_EQ(overlap["kind"].toString(), "overlap");
+    EXPECT_EQ(overlap["track"].toInt(), 1);
+    EXPECT_EQ(overlap["element"].toInt(), 4);
+    EXPECT_EQ(overlap["otherTrack"].toInt(), 2);
+    EXPECT_EQ(overlap["otherElement"].toInt(), 2);
+    EXPECT_EQ(overlap["text"].toString(), "Track 1: element 4 overlaps track 2 element 2");
+    EXPECT_EQ(warnings[1].toObject()["kind"].toString(), "overlap");
+    const QJsonObject open = warnings[2].toObject();
+    EXPECT_EQ(open["kind"].toString(), "open");
+    EXPECT_EQ(open["track"].toInt(), 2);
+    EXPECT_EQ(open["text"].toString(),
+              "Track 2 does not close: its end is 52.5 cm from its start.");
+    const QJsonObject design = warnings[3].toObject();
+    EXPECT_EQ(design["kind"].toString(), "design");
+    EXPECT_EQ(design["icon"].toString(), "information");
+    EXPECT_FALSE(out["overlapsTruncated"].toBool(true));
+}
+
+TEST(CliCheck, AClosedOvalAloneHasNothingToSay) {
+    const CliRun run = runCli({"check", cliData("closed-oval.trk")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(parseJson(run.out).object()["warnings"].toArray().isEmpty());
+    // A file that cannot be read is still exit status 1, not a warning.
+    EXPECT_EQ(runCli({"check", cliData("no-such.trk")}).status, 1);
+}
+
+TEST(CliCheck, TheTraceMarksOverlapsOnlyWhenAsked) {
+    // The warning colour, 255 + 65536 * 255.
+    const auto marks = [](const QStringList& extra) {
+        const CliRun run = runCli(QStringList{"trace", cliData("layout.trk")} + extra);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        return QString::fromUtf8(run.out).count(QStringLiteral("\"color\":16711935"));
+    };
+    EXPECT_EQ(marks({}), 0);
+    // Both overlapping pairs' three pieces, each outlined.
+    EXPECT_GE(marks({"--overlaps"}), 12);
+}
+
+} // namespace
+} // namespace pellorin::test
