@@ -3,6 +3,7 @@
 #include "catalogue/PieceTable.h"
 #include "layout/State.h"
 #include "layout/TrackEditing.h"
+#include "project/CircuitFiles.h"
 #include "storage/TrackFile.h"
 
 #include <cstdint>
