@@ -87,8 +87,8 @@ DocumentResult writeBuildingGuide(const State& state, const QImage& background,
     }
     const std::string dir = withSeparator(folder);
     const ViewState& view = state.session.view;
-    PiecePictures pieces(view.viewCentreX, view.viewCentreY, background);
     const PieceTable& catalogue = state.catalogue;
+    PiecePictures pieces(catalogue, view.viewCentreX, view.viewCentreY, background);
     for (int j = 0; j < catalogue.pieceCount; ++j) {
         const std::string& code = catalogue.entry(j).code;
         if (std::string error = writeGif(dir + code + ".gif", pieces.draw(code)); !error.empty()) {

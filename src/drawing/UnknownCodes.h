@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PieceTable.h"
 #include "layout/Document.h"
 
 #include <string>
@@ -15,7 +16,7 @@ struct UnknownCode {
     std::string code;
 };
 
-std::vector<UnknownCode> unknownCodes(const Document& document);
+std::vector<UnknownCode> unknownCodes(const PieceTable& catalogue, const Document& document);
 
 // "oval.trk: 1 unknown piece code kept but not drawn: C9999X (track 1,
 // element 6)." with every such element listed (the first ten, then how many

@@ -50,7 +50,8 @@ public:
     bool deleteElement();
     bool mirrorTrack();
     bool invertTrack();
-    bool modifyTrack(ModifyEntry entry);
+    // Puts the catalogue piece at `target` in place of the current element.
+    bool modifyTrack(int target);
     void moveTrack(Move move);
     void rotateLeft();
     void rotateRight();

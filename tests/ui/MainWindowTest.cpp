@@ -170,11 +170,10 @@ private slots:
         for (const QAction* a : w.get<QMenu>("mnuModTrack")->actions()) {
             QVERIFY2(a->isSeparator() || !a->isEnabled(), qPrintable(a->text()));
         }
-        for (const char* now :
-             {"mnuCircuitLoad", "mnuCircuitSave", "mnuWMF", "mnuReport", "mnuStats",
-              "mnuCircuitReinit", "mnuQuit", "mnuMirror", "mnuInvert", "mnuBackgroundSelect",
-              "mnuBackgroundClear", "mnuTrackStock", "mnuDrawArea", "mnuColors", "mnuManual",
-              "mnuAbout"}) {
+        for (const char* now : {"mnuCircuitLoad", "mnuCircuitSave", "mnuWMF", "mnuReport",
+                                "mnuStats", "mnuCircuitReinit", "mnuQuit", "mnuMirror", "mnuInvert",
+                                "mnuBackgroundSelect", "mnuBackgroundClear", "mnuTrackStock",
+                                "mnuDrawArea", "mnuColors", "mnuManual", "mnuAbout"}) {
             QVERIFY2(w.action(now)->isEnabled(), now);
         }
     }
@@ -624,7 +623,7 @@ private slots:
         w.addByButtons({"C160", "N10110", "N10102"});
         QVERIFY(s.session.nincoButtonsShown);
         w.action("mnuScalextricNinco")->trigger();
-        const TrackGeometry walk = walkTrack(s.document, 0);
+        const TrackGeometry walk = walkTrack(s.catalogue, s.document, 0);
         auto pick = [&](int element) {
             const auto& e = walk.elements[static_cast<std::size_t>(element)];
             const QPointF at =
