@@ -20,9 +20,10 @@ struct DesignWarning {
 };
 
 // Per track, in track order: an odd number of change-over sections, every
-// foreign piece between the two C8007 of a chicane, a change between the
-// track systems without the converter (once). Then the owned special pieces
-// that lie unused while plain pieces of their size are missing.
+// piece other than an extension between the two standard chicanes of a
+// chicane, a change between the track systems without the converter (once).
+// Then the owned special pieces that lie unused while plain pieces of their
+// size are missing, in the order of their plain pieces' warnings.
 std::vector<DesignWarning> designWarnings(const PieceTable& table, const Document& document);
 
 // The owned pieces of a stock group still free after all three tracks,

@@ -39,12 +39,11 @@ DetailList detailList(const PieceTable& table, const Document& document, int whi
         tally.subtractOwned();
     }
     DetailList list;
-    for (std::size_t i = 0; i < list.lines.size(); ++i) {
-        const DetailRowInfo& info = detailRows()[i];
+    for (const DetailRowInfo& info : detailRows(table)) {
         const int row = tally.rowNamed(info.tag);
-        list.lines[i] = {
-            std::string(info.tag), std::string(info.caption),
-            std::to_string(row < 0 ? 0 : tally.rows()[static_cast<std::size_t>(row)].count)};
+        list.lines.push_back(
+            {info.tag, info.caption,
+             std::to_string(row < 0 ? 0 : tally.rows()[static_cast<std::size_t>(row)].count)});
     }
     list.lblTotPrice = plainNumber(tally.totalPrice());
     return list;

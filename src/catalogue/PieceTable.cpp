@@ -35,6 +35,11 @@ struct Row {
         r.captions.detail = text;
         return *this;
     }
+    Row& unusedSpecials(int order, const char* text) {
+        r.captions.unusedSpecialsOrder = static_cast<std::int16_t>(order);
+        r.captions.unusedSpecials = text;
+        return *this;
+    }
     Row& figure(PieceFigure f) {
         r.shape.figure = f;
         return *this;
@@ -143,7 +148,8 @@ std::vector<Row> rows() {
         curve(1, "C151L", "std left crv", "standard curve 45°", 0, 0, L, sRi, sRo, pi / 4)
             .stock(1, 6, "C151", "standard curve 45°")
             .modify(10, "C151 - standard curve 45°")
-            .detail(12, "C151 - standard curve 45°"),
+            .detail(12, "C151 - standard curve 45°")
+            .unusedSpecials(2, "You have not used all your standard curve sized special track"),
         curve(1, "C151R", "std rght crv", "standard curve 45°", 0, 0, R, sRi, sRo, pi / 4),
         curve(1, "C152L", "1/2 inner left crv", "inner curve 45°", 2, 2, L, iRi, iRo, pi / 4)
             .stock(1, 5, "C152", "inner curve 45°")
@@ -170,11 +176,13 @@ std::vector<Row> rows() {
         straight(1, "C159", "1/2 strght", "half straight", 12, 12, half)
             .stock(0, 2, "C159", "half straight")
             .modify(7, "C159 - half straight")
-            .detail(2, "C159 - half straight"),
+            .detail(2, "C159 - half straight")
+            .unusedSpecials(0, "You have not used all your half straight sized special track"),
         straight(1, "C160", "std strght", "standard straight", 13, 13, std)
             .stock(0, 3, "C160", "standard straight")
             .modify(0, "C160 - standard straight")
-            .detail(3, "C160 - standard straight"),
+            .detail(3, "C160 - standard straight")
+            .unusedSpecials(1, "You have not used all your standard straight sized special track"),
         // Sold as 60° (its description and lane lengths), drawn turning by PI/3.2 as plans
         // have always been, and called 30° in the Loose Track dialog.
         curve(1, "C187L", "banked left crv", "banked curve 60°", 14, 14, L, bRi, bRo, pi / 3)
@@ -187,7 +195,8 @@ std::vector<Row> rows() {
                  g.nincoStandardStraightLength)
             .stock(3, 21, "10102", "standard straight")
             .modify(12, "10102 - standard straight")
-            .detail(19, "N10102 - standard straight"),
+            .detail(19, "N10102 - standard straight")
+            .unusedSpecials(3, "You have not used all your Ninco change-over sections"),
         straight(2, "N10103", "1/2 strght", "Ninco half straight", 17, 17,
                  g.nincoHalfStraightLength)
             .stock(3, 20, "10103", "half straight")
