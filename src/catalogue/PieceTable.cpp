@@ -102,14 +102,8 @@ Row curve(int system, const char* code, const char* shortName, const char* descr
           int sizeClass, int stockGroup, Hand hand, float inner, float outer, double sweep,
           double arcThreshold = pi / 2.0) {
     Row row = piece(system, code, shortName, description, sizeClass, stockGroup);
-    PieceShape& s = row.r.shape;
-    s.kind = ShapeKind::Curve;
-    s.hand = hand;
-    s.innerRadius = inner;
-    s.outerRadius = outer;
-    s.sweep = sweep;
-    s.catalogueSweep = sweep;
-    s.arcThreshold = arcThreshold;
+    row.r.shape = plainCurve(static_cast<TrackSystem>(system), hand, inner, outer, sweep);
+    row.r.shape.arcThreshold = arcThreshold;
     return row;
 }
 
@@ -119,16 +113,6 @@ Row conversion(Row row) {
     row.r.shape.startWidth = scalextric.width;
     row.r.shape.startLaneInset = scalextric.inset;
     return row.figure(PieceFigure::Conversion);
-}
-
-// Lanes of a curve from its catalogue sweep; a left-hand curve has its inner
-// lane on its left.
-void setCurveLanes(PieceRecord& r) {
-    const PieceShape& s = r.shape;
-    const auto inner = static_cast<float>((double{s.innerRadius} + s.laneInset) * s.catalogueSweep);
-    const auto outer = static_cast<float>((double{s.outerRadius} - s.laneInset) * s.catalogueSweep);
-    r.laneLength1 = s.hand == Hand::Left ? inner : outer;
-    r.laneLength2 = s.hand == Hand::Left ? outer : inner;
 }
 
 std::vector<Row> rows() {
@@ -327,7 +311,7 @@ void buildPieceTable(PieceTable& table) {
         const float price = r.price;
         r = all[i].r;
         if (r.shape.kind == ShapeKind::Curve) {
-            setCurveLanes(r);
+            setLaneLengths(r);
         }
         if (!r.special()) {
             r.captions.button = buttonCaption(r.code);
@@ -360,6 +344,43 @@ int appendRow(PieceTable& table, PieceRecord record) {
 
 SystemSize systemSize(TrackSystem system) {
     return system == TrackSystem::Ninco ? ninco : scalextric;
+}
+
+PieceShape plainStraight(TrackSystem system, float length) {
+    const SystemSize size = systemSize(system);
+    PieceShape s;
+    s.length = length;
+    s.trackWidth = size.width;
+    s.laneInset = size.inset;
+    s.startWidth = size.width;
+    s.startLaneInset = size.inset;
+    return s;
+}
+
+PieceShape plainCurve(TrackSystem system, Hand hand, float innerRadius, float outerRadius,
+                      double sweep) {
+    PieceShape s = plainStraight(system, 0.0F);
+    s.kind = ShapeKind::Curve;
+    s.hand = hand;
+    s.innerRadius = innerRadius;
+    s.outerRadius = outerRadius;
+    s.sweep = sweep;
+    s.catalogueSweep = sweep;
+    s.arcThreshold = pi / 2.0;
+    return s;
+}
+
+void setLaneLengths(PieceRecord& row) {
+    const PieceShape& s = row.shape;
+    if (s.kind == ShapeKind::Straight) {
+        row.laneLength1 = s.length;
+        row.laneLength2 = s.length;
+        return;
+    }
+    const auto inner = static_cast<float>((double{s.innerRadius} + s.laneInset) * s.catalogueSweep);
+    const auto outer = static_cast<float>((double{s.outerRadius} - s.laneInset) * s.catalogueSweep);
+    row.laneLength1 = s.hand == Hand::Left ? inner : outer;
+    row.laneLength2 = s.hand == Hand::Left ? outer : inner;
 }
 
 TrackSystem systemOfCode(const PieceTable& table, std::string_view code) {

@@ -56,6 +56,17 @@ struct SystemSize {
 };
 SystemSize systemSize(TrackSystem system);
 
+// The shape of a plain straight or curve of a system, as the catalogue's own
+// plain pieces have it (a curve's arcs meet across angle 0 beyond PI/2).
+PieceShape plainStraight(TrackSystem system, float length);
+PieceShape plainCurve(TrackSystem system, Hand hand, float innerRadius, float outerRadius,
+                      double sweep);
+
+// Both lane lengths of a row from its shape: a straight's length, or for a
+// curve (inner edge + lane inset) and (outer edge - lane inset) times its
+// catalogue sweep, the inner lane on the left of a left-hand curve.
+void setLaneLengths(PieceRecord& row);
+
 // The system of the catalogue entry of `code`; a code the catalogue does not
 // know is taken by its first letter ("C" Scalextric, "N" Ninco), else None.
 TrackSystem systemOfCode(const PieceTable& table, std::string_view code);
