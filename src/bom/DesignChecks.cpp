@@ -1,5 +1,6 @@
 #include "bom/DesignChecks.h"
 
+#include "bom/PieceLookup.h"
 #include "bom/Tally.h"
 #include "layout/Availability.h"
 #include "layout/Colors.h"
@@ -16,13 +17,24 @@ std::string numbered(const char* text, int track) {
     return text + std::to_string(track + 1) + " !";
 }
 
-bool hasFigure(const PieceTable& table, std::string_view code, PieceFigure figure) {
-    const PieceRecord* r = table.row(code);
+// The catalogue entry of every element of a track, null for an unknown code.
+using TrackRows = std::vector<const PieceRecord*>;
+
+TrackRows rowsOf(const PieceTable& table, const PieceLookup& lookup, const Document& d, int track) {
+    TrackRows rows;
+    rows.reserve(static_cast<std::size_t>(d.last(track) + 1));
+    for (int e = 0; e <= d.last(track); ++e) {
+        const int j = lookup.find(d.code(track, e));
+        rows.push_back(j < 0 ? nullptr : &table.entry(j));
+    }
+    return rows;
+}
+
+bool hasFigure(const PieceRecord* r, PieceFigure figure) {
     return r != nullptr && r->shape.figure == figure;
 }
 
-bool isConverter(const PieceTable& table, std::string_view code) {
-    const PieceRecord* r = table.row(code);
+bool isConverter(const PieceRecord* r) {
     return r != nullptr && r->converter;
 }
 
@@ -43,18 +55,16 @@ void checkChangeOvers(const PieceTable& table, const Tally& tally, std::vector<D
 
 // Each chicane that opens pairs with the next chicane; only extensions may
 // lie between them. A chicane in the last two places opens none.
-void checkChicanes(const PieceTable& table, const Document& d, std::vector<DesignWarning>& out,
-                   int track) {
-    const int last = d.last(track);
-    const auto isChicane = [&](int e) {
-        return hasFigure(table, d.code(track, e), PieceFigure::Chicane);
-    };
+void checkChicanes(const TrackRows& rows, std::vector<DesignWarning>& out, int track) {
+    const int last = static_cast<int>(rows.size()) - 1;
+    const auto row = [&](int e) { return rows[static_cast<std::size_t>(e)]; };
+    const auto isChicane = [&](int e) { return hasFigure(row(e), PieceFigure::Chicane); };
     for (int e = 0; e <= last; ++e) {
         if (!isChicane(e) || e + 1 >= last) {
             continue;
         }
         for (++e; e <= last && !isChicane(e); ++e) {
-            if (!hasFigure(table, d.code(track, e), PieceFigure::ChicaneExtension)) {
+            if (!hasFigure(row(e), PieceFigure::ChicaneExtension)) {
                 out.push_back(
                     {Icon::Exclamation, numbered("Check your chicane design for track", track)});
             }
@@ -63,18 +73,19 @@ void checkChicanes(const PieceTable& table, const Document& d, std::vector<Desig
 }
 
 // The track is a loop: the first element follows the last.
-void checkTrackSystems(const PieceTable& table, const Document& d, std::vector<DesignWarning>& out,
+void checkTrackSystems(const TrackRows& rows, const Document& d, std::vector<DesignWarning>& out,
                        int track) {
     const int last = d.last(track);
     for (int e = 0; e <= last; ++e) {
-        const std::string& code = d.code(track, e);
-        const std::string& before = d.code(track, e == 0 ? last : e - 1);
-        const TrackSystem system = systemOfCode(table, code);
-        const TrackSystem systemBefore = systemOfCode(table, before);
-        const bool intoNinco = system == TrackSystem::Ninco && !isConverter(table, code) &&
-                               systemBefore != TrackSystem::Ninco;
+        const int b = e == 0 ? last : e - 1;
+        const PieceRecord* row = rows[static_cast<std::size_t>(e)];
+        const PieceRecord* rowBefore = rows[static_cast<std::size_t>(b)];
+        const TrackSystem system = systemOfCode(row, d.code(track, e));
+        const TrackSystem systemBefore = systemOfCode(rowBefore, d.code(track, b));
+        const bool intoNinco =
+            system == TrackSystem::Ninco && !isConverter(row) && systemBefore != TrackSystem::Ninco;
         const bool outOfNinco = system == TrackSystem::Scalextric &&
-                                systemBefore == TrackSystem::Ninco && !isConverter(table, before);
+                                systemBefore == TrackSystem::Ninco && !isConverter(rowBefore);
         if (intoNinco || outOfNinco) {
             out.push_back(
                 {Icon::Exclamation, numbered("Check your Ninco track design for track", track)});
@@ -121,12 +132,14 @@ int dspMall(const PieceTable& table, const Document& document, std::string_view 
 std::vector<DesignWarning> designWarnings(const PieceTable& table, const Document& document) {
     std::vector<DesignWarning> out;
     Tally tally(table);
+    const PieceLookup lookup(table);
     for (int t = 0; t < trackCount; ++t) {
         tally.zeroIt();
         tally.addTrack(document, t);
         checkChangeOvers(table, tally, out, t);
-        checkChicanes(table, document, out, t);
-        checkTrackSystems(table, document, out, t);
+        const TrackRows rows = rowsOf(table, lookup, document, t);
+        checkChicanes(rows, out, t);
+        checkTrackSystems(rows, document, out, t);
     }
     // The pieces placed in all three tracks are what the availability
     // marking counts.

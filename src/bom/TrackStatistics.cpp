@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace pellorin {
 namespace {
@@ -39,10 +40,12 @@ DetailList detailList(const PieceTable& table, const Document& document, int whi
         tally.subtractOwned();
     }
     DetailList list;
-    for (const DetailRowInfo& info : detailRows(table)) {
+    std::vector<DetailRowInfo> rows = detailRows(table);
+    list.lines.reserve(rows.size());
+    for (DetailRowInfo& info : rows) {
         const int row = tally.rowNamed(info.tag);
         list.lines.push_back(
-            {info.tag, info.caption,
+            {std::move(info.tag), std::move(info.caption),
              std::to_string(row < 0 ? 0 : tally.rows()[static_cast<std::size_t>(row)].count)});
     }
     list.lblTotPrice = plainNumber(tally.totalPrice());

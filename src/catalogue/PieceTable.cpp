@@ -2,6 +2,7 @@
 
 #include "catalogue/Geometry.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -276,9 +277,49 @@ std::vector<Row> rows() {
 
 } // namespace
 
+std::uint64_t pieceCodeKey(std::string_view code) {
+    std::uint64_t key = code.size() & 0xffU;
+    const std::size_t n = std::min<std::size_t>(code.size(), 7);
+    for (std::size_t k = 0; k < n; ++k) {
+        key |= std::uint64_t{static_cast<unsigned char>(code[k])} << (8 * (k + 1));
+    }
+    return key;
+}
+
+void PieceTable::keyCodes() {
+    std::array<std::int16_t, pieceTableSize> order{};
+    for (int i = 0; i < pieceCount; ++i) {
+        order[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+    }
+    std::array<std::uint64_t, pieceTableSize> keys{};
+    for (int i = 0; i < pieceCount; ++i) {
+        keys[static_cast<std::size_t>(i)] = pieceCodeKey(entry(i).code);
+    }
+    // Equal keys stay in table order, so the first entry of equal codes is met first.
+    std::stable_sort(
+        order.begin(), order.begin() + pieceCount, [&](std::int16_t a, std::int16_t b) {
+            return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+        });
+    for (int k = 0; k < pieceCount; ++k) {
+        const std::int16_t i = order[static_cast<std::size_t>(k)];
+        keyedEntries[static_cast<std::size_t>(k)] = i;
+        sortedKeys[static_cast<std::size_t>(k)] = keys[static_cast<std::size_t>(i)];
+    }
+    keyedCount = pieceCount;
+}
+
 int PieceTable::find(std::string_view code) const {
     if (code.empty()) {
         return -1;
+    }
+    const std::uint64_t key = pieceCodeKey(code);
+    const auto begin = sortedKeys.begin();
+    const auto end = begin + std::min<int>(keyedCount, pieceCount);
+    for (auto it = std::lower_bound(begin, end, key); it != end && *it == key; ++it) {
+        const int i = keyedEntries[static_cast<std::size_t>(it - begin)];
+        if (i < pieceCount && entry(i).code == code) {
+            return i;
+        }
     }
     for (int i = 0; i < pieceCount; ++i) {
         // Most codes differ in their length or their last character (the
@@ -327,6 +368,7 @@ void buildPieceTable(PieceTable& table) {
         heads = static_cast<std::int16_t>(heads + (table.isGroupHead(i) ? 1 : 0));
     }
     table.stockGroupCount = heads;
+    table.keyCodes();
 }
 
 int appendRow(PieceTable& table, PieceRecord record) {
@@ -339,6 +381,7 @@ int appendRow(PieceTable& table, PieceRecord record) {
     if (table.isGroupHead(index)) {
         table.stockGroupCount = static_cast<std::int16_t>(table.stockGroupCount + 1);
     }
+    table.keyCodes();
     return index;
 }
 
@@ -384,8 +427,12 @@ void setLaneLengths(PieceRecord& row) {
 }
 
 TrackSystem systemOfCode(const PieceTable& table, std::string_view code) {
-    if (const PieceRecord* r = table.row(code)) {
-        return r->trackSystem();
+    return systemOfCode(table.row(code), code);
+}
+
+TrackSystem systemOfCode(const PieceRecord* row, std::string_view code) {
+    if (row != nullptr) {
+        return row->trackSystem();
     }
     if (code.starts_with('C')) {
         return TrackSystem::Scalextric;
