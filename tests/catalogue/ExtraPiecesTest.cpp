@@ -19,6 +19,12 @@
 
 using namespace pellorin;
 
+// The guide's pictures lay out text, and fontconfig keeps caches until the
+// process ends, which LeakSanitizer would report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 constexpr const char* straightCode = "X5"; // a straight 5 cm long
