@@ -1,23 +1,24 @@
 #include "bom/DetailRows.h"
 
 #include <algorithm>
+#include <array>
 
 namespace pellorin {
 
 std::vector<DetailRowInfo> detailRows(const PieceTable& table) {
-    std::vector<int> listed;
+    // (order, entry) of the listed rows, sorted without a heap allocation.
+    std::array<std::pair<std::int16_t, std::int16_t>, pieceTableSize> listed{};
+    std::size_t n = 0;
     for (int i = 0; i < table.pieceCount; ++i) {
-        if (table.entry(i).captions.detailOrder >= 0) {
-            listed.push_back(i);
+        if (const std::int16_t order = table.entry(i).captions.detailOrder; order >= 0) {
+            listed[n++] = {order, static_cast<std::int16_t>(i)};
         }
     }
-    std::stable_sort(listed.begin(), listed.end(), [&](int a, int b) {
-        return table.entry(a).captions.detailOrder < table.entry(b).captions.detailOrder;
-    });
+    std::sort(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(n));
     std::vector<DetailRowInfo> rows;
-    rows.reserve(listed.size());
-    for (const int i : listed) {
-        const PieceRecord& r = table.entry(i);
+    rows.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const PieceRecord& r = table.entry(listed[k].second);
         rows.push_back({stockGroupName(r.code), r.captions.detail});
     }
     return rows;
