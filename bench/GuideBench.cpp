@@ -77,7 +77,7 @@ BENCHMARK(guideFullLayout)
 void piecePictures(benchmark::State& bench) {
     PieceTable catalogue;
     buildPieceTable(catalogue);
-    PiecePictures pictures(0.0F, 0.0F, QImage());
+    PiecePictures pictures(catalogue, 0.0F, 0.0F, QImage());
     for (auto _ : bench) {
         for (int j = 0; j < catalogue.pieceCount; ++j) {
             const QImage image = pictures.draw(catalogue.entry(j).code);

@@ -1,5 +1,6 @@
 #include "bom/DesignChecks.h"
 
+#include "bom/PieceLookup.h"
 #include "bom/Tally.h"
 #include "layout/Availability.h"
 #include "layout/Colors.h"
@@ -16,8 +17,25 @@ std::string numbered(const char* text, int track) {
     return text + std::to_string(track + 1) + " !";
 }
 
-bool isNinco(std::string_view code) {
-    return code.starts_with('N');
+// The catalogue entry of every element of a track, null for an unknown code.
+using TrackRows = std::vector<const PieceRecord*>;
+
+TrackRows rowsOf(const PieceTable& table, const PieceLookup& lookup, const Document& d, int track) {
+    TrackRows rows;
+    rows.reserve(static_cast<std::size_t>(d.last(track) + 1));
+    for (int e = 0; e <= d.last(track); ++e) {
+        const int j = lookup.find(d.code(track, e));
+        rows.push_back(j < 0 ? nullptr : &table.entry(j));
+    }
+    return rows;
+}
+
+bool hasFigure(const PieceRecord* r, PieceFigure figure) {
+    return r != nullptr && r->shape.figure == figure;
+}
+
+bool isConverter(const PieceRecord* r) {
+    return r != nullptr && r->converter;
 }
 
 void checkChangeOvers(const PieceTable& table, const Tally& tally, std::vector<DesignWarning>& out,
@@ -35,17 +53,18 @@ void checkChangeOvers(const PieceTable& table, const Tally& tally, std::vector<D
     }
 }
 
-// Each C8007 that opens a chicane pairs with the next C8007; only extensions
-// may lie between them. A C8007 in the last two places opens none.
-void checkChicanes(const Document& d, std::vector<DesignWarning>& out, int track) {
-    const int last = d.last(track);
+// Each chicane that opens pairs with the next chicane; only extensions may
+// lie between them. A chicane in the last two places opens none.
+void checkChicanes(const TrackRows& rows, std::vector<DesignWarning>& out, int track) {
+    const int last = static_cast<int>(rows.size()) - 1;
+    const auto row = [&](int e) { return rows[static_cast<std::size_t>(e)]; };
+    const auto isChicane = [&](int e) { return hasFigure(row(e), PieceFigure::Chicane); };
     for (int e = 0; e <= last; ++e) {
-        if (d.code(track, e) != "C8007" || e + 1 >= last) {
+        if (!isChicane(e) || e + 1 >= last) {
             continue;
         }
-        for (++e; e <= last && d.code(track, e) != "C8007"; ++e) {
-            const std::string& code = d.code(track, e);
-            if (code != "C8009" && code != "C8010L" && code != "C8010R") {
+        for (++e; e <= last && !isChicane(e); ++e) {
+            if (!hasFigure(row(e), PieceFigure::ChicaneExtension)) {
                 out.push_back(
                     {Icon::Exclamation, numbered("Check your chicane design for track", track)});
             }
@@ -54,13 +73,19 @@ void checkChicanes(const Document& d, std::vector<DesignWarning>& out, int track
 }
 
 // The track is a loop: the first element follows the last.
-void checkTrackSystems(const Document& d, std::vector<DesignWarning>& out, int track) {
+void checkTrackSystems(const TrackRows& rows, const Document& d, std::vector<DesignWarning>& out,
+                       int track) {
     const int last = d.last(track);
     for (int e = 0; e <= last; ++e) {
-        const std::string& code = d.code(track, e);
-        const std::string& before = d.code(track, e == 0 ? last : e - 1);
-        const bool intoNinco = isNinco(code) && code != "N10110" && !isNinco(before);
-        const bool outOfNinco = code.starts_with('C') && isNinco(before) && before != "N10110";
+        const int b = e == 0 ? last : e - 1;
+        const PieceRecord* row = rows[static_cast<std::size_t>(e)];
+        const PieceRecord* rowBefore = rows[static_cast<std::size_t>(b)];
+        const TrackSystem system = systemOfCode(row, d.code(track, e));
+        const TrackSystem systemBefore = systemOfCode(rowBefore, d.code(track, b));
+        const bool intoNinco =
+            system == TrackSystem::Ninco && !isConverter(row) && systemBefore != TrackSystem::Ninco;
+        const bool outOfNinco = system == TrackSystem::Scalextric &&
+                                systemBefore == TrackSystem::Ninco && !isConverter(rowBefore);
         if (intoNinco || outOfNinco) {
             out.push_back(
                 {Icon::Exclamation, numbered("Check your Ninco track design for track", track)});
@@ -69,20 +94,34 @@ void checkTrackSystems(const Document& d, std::vector<DesignWarning>& out, int t
     }
 }
 
+int freeOfHead(const PieceTable& table, const Availability& a, int head) {
+    return table.entry(head).ownedCount - a.usedCount[static_cast<std::size_t>(head)];
+}
+
 int freeOf(const PieceTable& table, const Availability& a, std::string_view name) {
     for (int j = 0; j < table.pieceCount; ++j) {
         if (table.isGroupHead(j) && stockGroupName(table.entry(j).code) == name) {
-            return table.entry(j).ownedCount - a.usedCount[static_cast<std::size_t>(j)];
+            return freeOfHead(table, a, j);
         }
     }
     return 0;
 }
 
-struct UnusedSpecials {
-    std::string_view plain;
-    std::vector<std::string_view> specials;
-    const char* text;
-};
+// The plain pieces with a warning about their special pieces, in the order
+// the warnings are given.
+std::vector<int> plainPiecesWithSpecials(const PieceTable& table) {
+    std::vector<int> plain;
+    for (int j = 0; j < table.pieceCount; ++j) {
+        if (table.entry(j).captions.unusedSpecialsOrder >= 0) {
+            plain.push_back(j);
+        }
+    }
+    std::stable_sort(plain.begin(), plain.end(), [&](int a, int b) {
+        return table.entry(a).captions.unusedSpecialsOrder <
+               table.entry(b).captions.unusedSpecialsOrder;
+    });
+    return plain;
+}
 
 } // namespace
 
@@ -101,29 +140,28 @@ std::vector<DesignWarning> designWarnings(const PieceTable& table, const Documen
 std::vector<DesignWarning> pieceWarnings(const PieceTable& table, const Document& document) {
     std::vector<DesignWarning> out;
     Tally tally(table);
+    const PieceLookup lookup(table);
     for (int t = 0; t < trackCount; ++t) {
         tally.zeroIt();
         tally.addTrack(document, t);
         checkChangeOvers(table, tally, out, t);
-        checkChicanes(document, out, t);
-        checkTrackSystems(document, out, t);
+        const TrackRows rows = rowsOf(table, lookup, document, t);
+        checkChicanes(rows, out, t);
+        checkTrackSystems(rows, document, out, t);
     }
     // The pieces placed in all three tracks are what the availability
     // marking counts.
     const Availability a = availability(table, document, Colors{});
-    const std::array<UnusedSpecials, 4> checks{{
-        {"C159", {"C277", "C367"}, "You have not used all your half straight sized special track"},
-        {"C160",
-         {"C164", "C248", "C8005", "C8006", "C8007", "C8009"},
-         "You have not used all your standard straight sized special track"},
-        {"C151", {"C8010"}, "You have not used all your standard curve sized special track"},
-        {"N10102", {"N10111"}, "You have not used all your Ninco change-over sections"},
-    }};
-    for (const UnusedSpecials& c : checks) {
-        const bool unused = std::any_of(c.specials.begin(), c.specials.end(),
-                                        [&](auto name) { return freeOf(table, a, name) > 0; });
-        if (freeOf(table, a, c.plain) < 0 && unused) {
-            out.push_back({Icon::Information, c.text});
+    // Special pieces lying unused while plain pieces of their size are missing.
+    for (const int plain : plainPiecesWithSpecials(table)) {
+        bool unused = false;
+        for (int j = 0; j < table.pieceCount; ++j) {
+            const PieceRecord& r = table.entry(j);
+            unused = unused || (table.isGroupHead(j) && r.special() && r.sizeClass == plain &&
+                                freeOfHead(table, a, j) > 0);
+        }
+        if (freeOfHead(table, a, plain) < 0 && unused) {
+            out.push_back({Icon::Information, table.entry(plain).captions.unusedSpecials});
         }
     }
     return out;

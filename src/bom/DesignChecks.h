@@ -22,10 +22,11 @@ struct DesignWarning {
 };
 
 // Per track, in track order: an odd number of change-over sections, every
-// foreign piece between the two C8007 of a chicane, a change between the
-// track systems without the converter (once). Then the owned special pieces
-// that lie unused while plain pieces of their size are missing, and last the
-// pieces that overlap, as one warning listing the pairs.
+// piece other than an extension between the two standard chicanes of a
+// chicane, a change between the track systems without the converter (once).
+// Then the owned special pieces that lie unused while plain pieces of their
+// size are missing, in the order of their plain pieces' warnings, and last
+// the pieces that overlap, as one warning listing the pairs.
 std::vector<DesignWarning> designWarnings(const PieceTable& table, const Document& document);
 // The same without the overlapping pieces.
 std::vector<DesignWarning> pieceWarnings(const PieceTable& table, const Document& document);

@@ -1,20 +1,21 @@
 #pragma once
 
-#include <array>
-#include <string_view>
+#include "catalogue/PieceTable.h"
+
+#include <string>
+#include <vector>
 
 namespace pellorin {
-
-inline constexpr int detailRowCount = 28;
 
 // A line of the statistics window's detail list: the stock group it counts
 // and its description.
 struct DetailRowInfo {
-    std::string_view tag;
-    std::string_view caption;
+    std::string tag; // the stock group's name ("C151")
+    std::string caption;
 };
 
-// The detail list's lines from top to bottom.
-const std::array<DetailRowInfo, detailRowCount>& detailRows();
+// The detail list's lines from top to bottom: one per catalogue row with a
+// detail caption, in their detail order.
+std::vector<DetailRowInfo> detailRows(const PieceTable& table);
 
 } // namespace pellorin

@@ -12,9 +12,16 @@ namespace {
 
 constexpr double balancedWithin = 1.0; // cm
 
-// The straights a change-over section of the same system can take the place of.
-bool isReplaceable(std::string_view code) {
-    return code == "C160" || code == "N10102";
+// The plain pieces a change-over section can take the place of, by index.
+std::vector<bool> replaceableByChangeOver(const PieceTable& table) {
+    std::vector<bool> replaceable(static_cast<std::size_t>(table.pieceCount), false);
+    for (int j = 0; j < table.pieceCount; ++j) {
+        const PieceRecord& r = table.entry(j);
+        if (r.changeOver && r.special() && r.sizeClass >= 0 && r.sizeClass < table.pieceCount) {
+            replaceable[static_cast<std::size_t>(r.sizeClass)] = true;
+        }
+    }
+    return replaceable;
 }
 
 } // namespace
@@ -27,6 +34,7 @@ bool isReplaceable(std::string_view code) {
 LaneBalance laneBalance(const PieceTable& table, const Document& document, int track) {
     LaneBalance b;
     const PieceLookup lookup(table);
+    const std::vector<bool> replaceable = replaceableByChangeOver(table);
     std::vector<int> candidates;
     std::vector<double> prefixAt; // P at each candidate
     double prefix = 0.0;
@@ -40,7 +48,7 @@ LaneBalance laneBalance(const PieceTable& table, const Document& document, int t
             continue;
         }
         const PieceRecord& piece = table.entry(j);
-        if (isReplaceable(code)) {
+        if (replaceable[static_cast<std::size_t>(j)]) {
             candidates.push_back(e);
             prefixAt.push_back(prefix);
         }

@@ -2,14 +2,14 @@
 
 #include "catalogue/PieceTable.h"
 
-#include <string>
+#include <array>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 namespace pellorin {
 
-// PieceTable::find by hashing: the statistics look up every element of
-// every track several times.
+// PieceTable::find through a sorted copy of the codes' keys: the statistics
+// look up every element of every track several times.
 class PieceLookup {
 public:
     explicit PieceLookup(const PieceTable& table);
@@ -17,7 +17,13 @@ public:
     int find(std::string_view code) const;
 
 private:
-    std::unordered_map<std::string_view, int> index_;
+    struct Keyed {
+        std::uint64_t key;
+        std::int16_t index;
+    };
+    const PieceTable& table_;
+    std::array<Keyed, pieceTableSize> sorted_{};
+    int count_ = 0;
 };
 
 } // namespace pellorin

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace pellorin {
 namespace {
@@ -40,12 +41,13 @@ DetailList detailList(const PieceTable& table, const Document& document, int whi
         tally.subtractOwned();
     }
     DetailList list;
-    for (std::size_t i = 0; i < list.lines.size(); ++i) {
-        const DetailRowInfo& info = detailRows()[i];
+    std::vector<DetailRowInfo> rows = detailRows(table);
+    list.lines.reserve(rows.size());
+    for (DetailRowInfo& info : rows) {
         const int row = tally.rowNamed(info.tag);
-        list.lines[i] = {
-            std::string(info.tag), std::string(info.caption),
-            std::to_string(row < 0 ? 0 : tally.rows()[static_cast<std::size_t>(row)].count)};
+        list.lines.push_back(
+            {std::move(info.tag), std::move(info.caption),
+             std::to_string(row < 0 ? 0 : tally.rows()[static_cast<std::size_t>(row)].count)});
     }
     list.lblTotPrice = moneyText(tally.totalPrice());
     return list;

@@ -29,9 +29,10 @@ struct DetailLine {
     std::string count; // as shown
 };
 
-// The detail list after a Detail button: its 28 lines and the total price.
+// The detail list after a Detail button: a line per detail row of the
+// catalogue and the total price.
 struct DetailList {
-    std::array<DetailLine, detailRowCount> lines;
+    std::vector<DetailLine> lines;
     std::string lblTotPrice;
 };
 

@@ -29,6 +29,11 @@ struct PieceCaptions {
     std::string detail;
     // The name written on the piece's picture in the building guide.
     std::string guideLabel;
+    // The statistics' note, for a plain piece that special pieces replace,
+    // when some of them lie unused while plain ones are missing; its place
+    // among those notes.
+    std::int16_t unusedSpecialsOrder = -1;
+    std::string unusedSpecials;
 };
 
 // One catalogue entry. usedCount, ownedCount and price are meaningful in group

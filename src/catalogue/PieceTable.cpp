@@ -2,6 +2,7 @@
 
 #include "catalogue/Geometry.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct Row {
     Row& detail(int order, const char* text) {
         r.captions.detailOrder = static_cast<std::int16_t>(order);
         r.captions.detail = text;
+        return *this;
+    }
+    Row& unusedSpecials(int order, const char* text) {
+        r.captions.unusedSpecialsOrder = static_cast<std::int16_t>(order);
+        r.captions.unusedSpecials = text;
         return *this;
     }
     Row& figure(PieceFigure f) {
@@ -97,14 +103,8 @@ Row curve(int system, const char* code, const char* shortName, const char* descr
           int sizeClass, int stockGroup, Hand hand, float inner, float outer, double sweep,
           double arcThreshold = pi / 2.0) {
     Row row = piece(system, code, shortName, description, sizeClass, stockGroup);
-    PieceShape& s = row.r.shape;
-    s.kind = ShapeKind::Curve;
-    s.hand = hand;
-    s.innerRadius = inner;
-    s.outerRadius = outer;
-    s.sweep = sweep;
-    s.catalogueSweep = sweep;
-    s.arcThreshold = arcThreshold;
+    row.r.shape = plainCurve(static_cast<TrackSystem>(system), hand, inner, outer, sweep);
+    row.r.shape.arcThreshold = arcThreshold;
     return row;
 }
 
@@ -114,16 +114,6 @@ Row conversion(Row row) {
     row.r.shape.startWidth = scalextric.width;
     row.r.shape.startLaneInset = scalextric.inset;
     return row.figure(PieceFigure::Conversion);
-}
-
-// Lanes of a curve from its catalogue sweep; a left-hand curve has its inner
-// lane on its left.
-void setCurveLanes(PieceRecord& r) {
-    const PieceShape& s = r.shape;
-    const auto inner = static_cast<float>((double{s.innerRadius} + s.laneInset) * s.catalogueSweep);
-    const auto outer = static_cast<float>((double{s.outerRadius} - s.laneInset) * s.catalogueSweep);
-    r.laneLength1 = s.hand == Hand::Left ? inner : outer;
-    r.laneLength2 = s.hand == Hand::Left ? outer : inner;
 }
 
 std::vector<Row> rows() {
@@ -143,7 +133,8 @@ std::vector<Row> rows() {
         curve(1, "C151L", "std left crv", "standard curve 45°", 0, 0, L, sRi, sRo, pi / 4)
             .stock(1, 6, "C151", "standard curve 45°")
             .modify(10, "C151 - standard curve 45°")
-            .detail(12, "C151 - standard curve 45°"),
+            .detail(12, "C151 - standard curve 45°")
+            .unusedSpecials(2, "You have not used all your standard curve sized special track"),
         curve(1, "C151R", "std rght crv", "standard curve 45°", 0, 0, R, sRi, sRo, pi / 4),
         curve(1, "C152L", "1/2 inner left crv", "inner curve 45°", 2, 2, L, iRi, iRo, pi / 4)
             .stock(1, 5, "C152", "inner curve 45°")
@@ -170,11 +161,13 @@ std::vector<Row> rows() {
         straight(1, "C159", "1/2 strght", "half straight", 12, 12, half)
             .stock(0, 2, "C159", "half straight")
             .modify(7, "C159 - half straight")
-            .detail(2, "C159 - half straight"),
+            .detail(2, "C159 - half straight")
+            .unusedSpecials(0, "You have not used all your half straight sized special track"),
         straight(1, "C160", "std strght", "standard straight", 13, 13, std)
             .stock(0, 3, "C160", "standard straight")
             .modify(0, "C160 - standard straight")
-            .detail(3, "C160 - standard straight"),
+            .detail(3, "C160 - standard straight")
+            .unusedSpecials(1, "You have not used all your standard straight sized special track"),
         // Sold as 60° (its description and lane lengths), drawn turning by PI/3.2 as plans
         // have always been, and called 30° in the Loose Track dialog.
         curve(1, "C187L", "banked left crv", "banked curve 60°", 14, 14, L, bRi, bRo, pi / 3)
@@ -187,7 +180,8 @@ std::vector<Row> rows() {
                  g.nincoStandardStraightLength)
             .stock(3, 21, "10102", "standard straight")
             .modify(12, "10102 - standard straight")
-            .detail(19, "N10102 - standard straight"),
+            .detail(19, "N10102 - standard straight")
+            .unusedSpecials(3, "You have not used all your Ninco change-over sections"),
         straight(2, "N10103", "1/2 strght", "Ninco half straight", 17, 17,
                  g.nincoHalfStraightLength)
             .stock(3, 20, "10103", "half straight")
@@ -283,9 +277,49 @@ std::vector<Row> rows() {
 
 } // namespace
 
+std::uint64_t pieceCodeKey(std::string_view code) {
+    std::uint64_t key = code.size() & 0xffU;
+    const std::size_t n = std::min<std::size_t>(code.size(), 7);
+    for (std::size_t k = 0; k < n; ++k) {
+        key |= std::uint64_t{static_cast<unsigned char>(code[k])} << (8 * (k + 1));
+    }
+    return key;
+}
+
+void PieceTable::keyCodes() {
+    std::array<std::int16_t, pieceTableSize> order{};
+    for (int i = 0; i < pieceCount; ++i) {
+        order[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+    }
+    std::array<std::uint64_t, pieceTableSize> keys{};
+    for (int i = 0; i < pieceCount; ++i) {
+        keys[static_cast<std::size_t>(i)] = pieceCodeKey(entry(i).code);
+    }
+    // Equal keys stay in table order, so the first entry of equal codes is met first.
+    std::stable_sort(
+        order.begin(), order.begin() + pieceCount, [&](std::int16_t a, std::int16_t b) {
+            return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+        });
+    for (int k = 0; k < pieceCount; ++k) {
+        const std::int16_t i = order[static_cast<std::size_t>(k)];
+        keyedEntries[static_cast<std::size_t>(k)] = i;
+        sortedKeys[static_cast<std::size_t>(k)] = keys[static_cast<std::size_t>(i)];
+    }
+    keyedCount = pieceCount;
+}
+
 int PieceTable::find(std::string_view code) const {
     if (code.empty()) {
         return -1;
+    }
+    const std::uint64_t key = pieceCodeKey(code);
+    const auto begin = sortedKeys.begin();
+    const auto end = begin + std::min<int>(keyedCount, pieceCount);
+    for (auto it = std::lower_bound(begin, end, key); it != end && *it == key; ++it) {
+        const int i = keyedEntries[static_cast<std::size_t>(it - begin)];
+        if (i < pieceCount && entry(i).code == code) {
+            return i;
+        }
     }
     for (int i = 0; i < pieceCount; ++i) {
         // Most codes differ in their length or their last character (the
@@ -318,7 +352,7 @@ void buildPieceTable(PieceTable& table) {
         const float price = r.price;
         r = all[i].r;
         if (r.shape.kind == ShapeKind::Curve) {
-            setCurveLanes(r);
+            setLaneLengths(r);
         }
         if (!r.special()) {
             r.captions.button = buttonCaption(r.code);
@@ -334,6 +368,7 @@ void buildPieceTable(PieceTable& table) {
         heads = static_cast<std::int16_t>(heads + (table.isGroupHead(i) ? 1 : 0));
     }
     table.stockGroupCount = heads;
+    table.keyCodes();
 }
 
 int appendRow(PieceTable& table, PieceRecord record) {
@@ -346,6 +381,7 @@ int appendRow(PieceTable& table, PieceRecord record) {
     if (table.isGroupHead(index)) {
         table.stockGroupCount = static_cast<std::int16_t>(table.stockGroupCount + 1);
     }
+    table.keyCodes();
     return index;
 }
 
@@ -353,9 +389,50 @@ SystemSize systemSize(TrackSystem system) {
     return system == TrackSystem::Ninco ? ninco : scalextric;
 }
 
+PieceShape plainStraight(TrackSystem system, float length) {
+    const SystemSize size = systemSize(system);
+    PieceShape s;
+    s.length = length;
+    s.trackWidth = size.width;
+    s.laneInset = size.inset;
+    s.startWidth = size.width;
+    s.startLaneInset = size.inset;
+    return s;
+}
+
+PieceShape plainCurve(TrackSystem system, Hand hand, float innerRadius, float outerRadius,
+                      double sweep) {
+    PieceShape s = plainStraight(system, 0.0F);
+    s.kind = ShapeKind::Curve;
+    s.hand = hand;
+    s.innerRadius = innerRadius;
+    s.outerRadius = outerRadius;
+    s.sweep = sweep;
+    s.catalogueSweep = sweep;
+    s.arcThreshold = pi / 2.0;
+    return s;
+}
+
+void setLaneLengths(PieceRecord& row) {
+    const PieceShape& s = row.shape;
+    if (s.kind == ShapeKind::Straight) {
+        row.laneLength1 = s.length;
+        row.laneLength2 = s.length;
+        return;
+    }
+    const auto inner = static_cast<float>((double{s.innerRadius} + s.laneInset) * s.catalogueSweep);
+    const auto outer = static_cast<float>((double{s.outerRadius} - s.laneInset) * s.catalogueSweep);
+    row.laneLength1 = s.hand == Hand::Left ? inner : outer;
+    row.laneLength2 = s.hand == Hand::Left ? outer : inner;
+}
+
 TrackSystem systemOfCode(const PieceTable& table, std::string_view code) {
-    if (const PieceRecord* r = table.row(code)) {
-        return r->trackSystem();
+    return systemOfCode(table.row(code), code);
+}
+
+TrackSystem systemOfCode(const PieceRecord* row, std::string_view code) {
+    if (row != nullptr) {
+        return row->trackSystem();
     }
     if (code.starts_with('C')) {
         return TrackSystem::Scalextric;

@@ -19,6 +19,14 @@ struct PieceTable {
 
     // Index of the first entry whose code equals code exactly, or -1.
     int find(std::string_view code) const;
+    // The used entries' code keys in order, with the entry of each: a
+    // shortcut for find that buildPieceTable and appendRow keep. find checks
+    // every entry the keys point to and searches the codes themselves when
+    // the keys miss.
+    std::array<std::uint64_t, pieceTableSize> sortedKeys{};
+    std::array<std::int16_t, pieceTableSize> keyedEntries{};
+    std::int16_t keyedCount = 0;
+    void keyCodes();
     // The entry of that code, or null.
     const PieceRecord* row(std::string_view code) const {
         const int i = find(code);
@@ -41,6 +49,10 @@ struct PieceTable {
     int ofGroupWithHand(int group, Hand hand) const;
 };
 
+// The length and the first seven characters of a code in one number: equal
+// codes have equal keys, and most unequal codes have unequal ones.
+std::uint64_t pieceCodeKey(std::string_view code);
+
 // Fills entries 0..38; owned counts, used counts and prices are left alone.
 void buildPieceTable(PieceTable& table);
 
@@ -56,9 +68,22 @@ struct SystemSize {
 };
 SystemSize systemSize(TrackSystem system);
 
+// The shape of a plain straight or curve of a system, as the catalogue's own
+// plain pieces have it (a curve's arcs meet across angle 0 beyond PI/2).
+PieceShape plainStraight(TrackSystem system, float length);
+PieceShape plainCurve(TrackSystem system, Hand hand, float innerRadius, float outerRadius,
+                      double sweep);
+
+// Both lane lengths of a row from its shape: a straight's length, or for a
+// curve (inner edge + lane inset) and (outer edge - lane inset) times its
+// catalogue sweep, the inner lane on the left of a left-hand curve.
+void setLaneLengths(PieceRecord& row);
+
 // The system of the catalogue entry of `code`; a code the catalogue does not
 // know is taken by its first letter ("C" Scalextric, "N" Ninco), else None.
 TrackSystem systemOfCode(const PieceTable& table, std::string_view code);
+// The same with the code's entry looked up already (null when there is none).
+TrackSystem systemOfCode(const PieceRecord* row, std::string_view code);
 
 // The code without a trailing "L" or "R", then without a leading "N":
 // "C151L" -> "C151", "N10105R" -> "10105".

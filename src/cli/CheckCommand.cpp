@@ -34,7 +34,7 @@ public:
             ++count;
         }
         for (int t = 0; t < trackCount; ++t) {
-            const TrackGeometry g = walkTrack(state->document, t);
+            const TrackGeometry g = walkTrack(state->catalogue, state->document, t);
             if (g.elements.empty() || isClosed(g)) {
                 continue;
             }

@@ -27,7 +27,7 @@ public:
         JsonWriter json(4);
         json.beginObject().key("tracks").beginArray();
         for (int t = 0; t < trackCount; ++t) {
-            const TrackGeometry g = walkTrack(state->document, t);
+            const TrackGeometry g = walkTrack(state->catalogue, state->document, t);
             json.beginObject();
             writePose(json, "start", g.start);
             json.key("elements").beginArray();

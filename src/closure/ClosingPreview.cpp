@@ -6,15 +6,15 @@
 
 namespace pellorin {
 
-void drawClosingPreview(const Document& document, const Colors& colors, int track,
-                        const std::vector<std::string>& codes, Surface& surface) {
+void drawClosingPreview(const PieceTable& catalogue, const Document& document, const Colors& colors,
+                        int track, const std::vector<std::string>& codes, Surface& surface) {
     if (track < 0 || track >= trackCount || codes.empty()) {
         return;
     }
-    const TrackGeometry walked = walkTrack(document, track);
+    const TrackGeometry walked = walkTrack(catalogue, document, track);
     Colors dashed = colors;
     dashed.colorRail = colors.colorActive;
-    const PieceContext context{document, dashed, false, track};
+    const PieceContext context{catalogue, document, dashed, false, track};
     DashedSurface preview(surface, colors.colorActive);
     PenState pen;
     pen.penX = walked.end.x;

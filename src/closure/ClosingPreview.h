@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PieceTable.h"
 #include "drawing/Surface.h"
 #include "layout/Colors.h"
 #include "layout/Document.h"
@@ -12,7 +13,7 @@ namespace pellorin {
 // Draws `codes` as they would lie after the last element of `track`, dashed
 // in the selected element's colour, over whatever the surface shows. The
 // document stays as it is; the surface must have the plan's scale already.
-void drawClosingPreview(const Document& document, const Colors& colors, int track,
-                        const std::vector<std::string>& codes, Surface& surface);
+void drawClosingPreview(const PieceTable& catalogue, const Document& document, const Colors& colors,
+                        int track, const std::vector<std::string>& codes, Surface& surface);
 
 } // namespace pellorin

@@ -42,24 +42,24 @@ struct Walked {
     int distinctCodes = 0;
 };
 
-std::optional<TrackSystem> systemAfterLast(const Document& document, int track) {
+std::optional<TrackSystem> systemAfterLast(const PieceTable& catalogue, const Document& document,
+                                           int track) {
     const int last = document.last(track);
-    return systemAfter(document.code(track, last), last > 0 ? document.code(track, last - 1) : "");
+    return systemAfter(catalogue, document.code(track, last),
+                       last > 0 ? document.code(track, last - 1) : "");
 }
 
 std::vector<Candidate> plainPieces(const PieceTable& catalogue, const PieceContext& context,
                                    TrackSystem system) {
     std::vector<Candidate> pieces;
     NullSurface nothing;
-    for (int i = 0; i < pieceButtonCount && i < catalogue.pieceCount; ++i) {
+    // The plain pieces of the system; the converter would leave it.
+    for (int i = 0; i < catalogue.pieceCount; ++i) {
         const PieceRecord& r = catalogue.entry(i);
-        if (r.system != static_cast<std::int16_t>(system) || r.code == converterCode) {
+        if (r.trackSystem() != system || r.special() || r.converter) {
             continue;
         }
-        const auto moved = drawPiece(PenState{}, context, nothing, r.code, 0);
-        if (!moved) {
-            continue;
-        }
+        const std::optional<PenState> moved = drawRow(PenState{}, context, nothing, r, 0);
         const double turn = wrappedAngle(moved->penAngle);
         pieces.push_back({i, r.stockGroup, turn == 0.0, {moved->penX, moved->penY, turn}});
     }
@@ -124,7 +124,7 @@ TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, c
     result.track = track;
     maxPieces = std::clamp(maxPieces, 0, mostClosingPieces);
     result.maxPieces = maxPieces;
-    const TrackGeometry geometry = walkTrack(document, track);
+    const TrackGeometry geometry = walkTrack(catalogue, document, track);
     result.gap = geometry.gap;
     result.angleError = geometry.angleError;
     result.empty = geometry.elements.empty();
@@ -132,11 +132,11 @@ TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, c
     if (result.empty || result.closed) {
         return result;
     }
-    const auto system = systemAfterLast(document, track);
+    const auto system = systemAfterLast(catalogue, document, track);
     if (!system) {
         return result;
     }
-    const PieceContext context{document, colors, false, track};
+    const PieceContext context{catalogue, document, colors, false, track};
     const std::vector<Candidate> pieces = plainPieces(catalogue, context, *system);
 
     ClosingSearch search;

@@ -33,8 +33,8 @@ struct TrackClosure {
     int dropped = 0;
 };
 
-// The plain pieces of the system the track continues in (those with a
-// button, both hands of each curve, no converter) that close `track` with at
+// The plain pieces of the system the track continues in (every catalogue
+// row but the special pieces and the converter) that close `track` with at
 // most maxPieces more elements, as the track walk and its closure rule see
 // them. Ranked by fewer pieces, then a smaller gap (to the tenth of a cm
 // shown), then covered by the loose track (owned minus placed per stock

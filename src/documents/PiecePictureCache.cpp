@@ -17,7 +17,7 @@ const std::vector<EncodedImage>& PiecePictureCache::pictures(const PieceTable& c
     }
     filled_ = false;
     pictures_.clear();
-    PiecePictures pieces(centreX, centreY, background);
+    PiecePictures pieces(catalogue, centreX, centreY, background);
     bool encoded = true;
     for (const std::string& code : inputs.codes) {
         pictures_.push_back(encodeGif(pieces.draw(code)));

@@ -1,6 +1,5 @@
 #include "documents/PiecePictures.h"
 
-#include "catalogue/Geometry.h"
 #include "drawing/PieceRoutines.h"
 #include "view/ViewControl.h"
 
@@ -39,8 +38,9 @@ Colors guideColors() {
     return c;
 }
 
-PiecePictures::PiecePictures(float centreX, float centreY, const QImage& background)
-    : colors_(guideColors()), surface_(QSize(planPixels, planPixels)) {
+PiecePictures::PiecePictures(const PieceTable& catalogue, float centreX, float centreY,
+                             const QImage& background)
+    : catalogue_(catalogue), colors_(guideColors()), surface_(QSize(planPixels, planPixels)) {
     view_.viewCentreX = centreX;
     view_.viewCentreY = centreY;
     view_.setWindowFromCentre(centreX, centreY, windowWidth);
@@ -61,11 +61,15 @@ QImage PiecePictures::draw(const std::string& code) {
     pen.penY = view_.viewCentreY;
     pen.penAngle = 0.0F;
     pen.penColor = colors_.colorActive;
-    if (code.starts_with('N') && code != "N10110") {
-        pen.penX -= (geo.nincoTrackWidth - geo.trackWidth) / 2.0F;
+    const PieceRecord* row = catalogue_.row(code);
+    if (row != nullptr) {
+        // Centred on the line of the narrowest start: a piece that starts wider
+        // starts further left.
+        const float narrowest = systemSize(TrackSystem::Scalextric).width;
+        pen.penX -= (row->shape.startWidth - narrowest) / 2.0F;
+        const PieceContext context{catalogue_, empty_, colors_, false, 0};
+        drawRow(pen, context, surface_, *row, 0);
     }
-    const PieceContext context{empty_, colors_, false, 0};
-    drawPiece(pen, context, surface_, code, 0);
 
     // The label goes at its place in the cut-out, on top of the piece.
     const double cmPerTwip = static_cast<double>(windowWidth) / planTwips;
@@ -76,7 +80,7 @@ QImage PiecePictures::draw(const std::string& code) {
     surface_.setTextColor(colors_.colorBackground);
     surface_.point(labelX, labelY);
     surface_.setTextColor(colors_.colorActive);
-    surface_.text(code);
+    surface_.text(row != nullptr ? row->captions.guideLabel : code);
     return surface_.pixels().copy(cut());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PieceTable.h"
 #include "drawing/raster/RasterSurface.h"
 #include "layout/Colors.h"
 #include "layout/Document.h"
@@ -22,12 +23,16 @@ Colors guideColors();
 // centre, and a 73 x 81 pixel region around the piece is cut from it.
 // The Ninco pieces start 1 cm further left, so that they share the centre
 // line of the narrower Scalextric pieces; the converter, which starts at
-// the Scalextric width, does not. Reads nothing of the user's drawing.
+// the Scalextric width, does not. The label is the row's guide label (the
+// code itself for a code the catalogue does not know). Reads nothing of the
+// user's drawing.
 class PiecePictures {
 public:
-    // centreX, centreY: the view centre of the plan; background: the picture
-    // under the plan, shown behind every piece (null for none).
-    PiecePictures(float centreX, float centreY, const QImage& background);
+    // catalogue: the pieces, which must outlive the pictures; centreX,
+    // centreY: the view centre of the plan; background: the picture under the
+    // plan, shown behind every piece (null for none).
+    PiecePictures(const PieceTable& catalogue, float centreX, float centreY,
+                  const QImage& background);
 
     QImage draw(const std::string& code);
 
@@ -35,6 +40,7 @@ public:
     static QRect cut();
 
 private:
+    const PieceTable& catalogue_;
     ViewState view_;
     Colors colors_;
     Document empty_;

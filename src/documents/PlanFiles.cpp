@@ -53,7 +53,7 @@ QByteArray planPdf(const State& state, const PaperRequest& request, const Paper&
 
 std::string planSvg(const State& state, const PaperLook& look, int scale) {
     SvgSurface surface(mmPerCm(scale));
-    drawPlanOnPaper(state, look, surface, paperPlanBox(layoutBounds(state.document)));
+    drawPlanOnPaper(state, look, surface, paperPlanBox(layoutBounds(state.catalogue, state.document)));
     return surface.document();
 }
 

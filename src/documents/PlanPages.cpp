@@ -269,7 +269,7 @@ long long PagePlan::pageCount() const {
 
 PagePlan planPages(const State& state, const PaperRequest& request, const PageArea& area) {
     PagePlan pages;
-    pages.plan = paperPlanBox(layoutBounds(state.document));
+    pages.plan = paperPlanBox(layoutBounds(state.catalogue, state.document));
     const PlanBox& box = pages.plan;
     const auto fits = [&](int scale, const PageArea& room) {
         return box.width() * mmPerCm(scale) <= room.widthMm &&

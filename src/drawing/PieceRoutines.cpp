@@ -1,57 +1,71 @@
 #include "drawing/PieceRoutines.h"
 
-#include <algorithm>
-#include <array>
+#include "drawing/TrackSystem.h"
 
 namespace pellorin {
 
 namespace {
 
-using Routine = PenState (*)(const PenState&, const PieceContext&, Surface&, std::int16_t);
-
-struct RoutineEntry {
-    std::string_view code;
-    Routine routine;
-};
-
-// Sorted by code for the lookup.
-constexpr std::array<RoutineEntry, 39> routines{{
-    {"C151L", drawC151L},     {"C151R", drawC151R},     {"C152L", drawC152L},
-    {"C152R", drawC152R},     {"C153L", drawC153L},     {"C153R", drawC153R},
-    {"C154L", drawC154L},     {"C154R", drawC154R},     {"C156L", drawC156L},
-    {"C156R", drawC156R},     {"C157", drawC157},       {"C158", drawC158},
-    {"C159", drawC159},       {"C160", drawC160},       {"C164", drawC164},
-    {"C187L", drawC187L},     {"C187R", drawC187R},     {"C248", drawC248},
-    {"C277", drawC277},       {"C367", drawC367},       {"C8005", drawC8005},
-    {"C8006", drawC8006},     {"C8007", drawC8007},     {"C8009", drawC8009},
-    {"C8010L", drawC8010L},   {"C8010R", drawC8010R},   {"N10102", drawN10102},
-    {"N10103", drawN10103},   {"N10104", drawN10104},   {"N10105L", drawn10105L},
-    {"N10105R", drawN10105R}, {"N10106L", drawn10106L}, {"N10106R", drawN10106R},
-    {"N10107L", drawn10107L}, {"N10107R", drawN10107R}, {"N10108L", drawn10108L},
-    {"N10108R", drawN10108R}, {"N10110", drawN10110},   {"N10111", drawN10111},
-}};
-
-constexpr bool byCode(const RoutineEntry& a, const RoutineEntry& b) {
-    return a.code < b.code;
+// The element before `index` in the context's track, or "" for the first element.
+std::string_view previousCode(const PieceContext& context, std::int16_t index) {
+    const int track = context.track;
+    if (index <= 0 || index > maxElements || track < 0 || track >= trackCount) {
+        return {};
+    }
+    return context.document.code(track, index - 1);
 }
-static_assert(std::is_sorted(routines.begin(), routines.end(), byCode));
+
+bool closesChicane(const PieceContext& context, std::int16_t index) {
+    const PieceRecord* before = context.catalogue.row(previousCode(context, index));
+    return before != nullptr && before->leavesLanesNarrowed;
+}
 
 } // namespace
 
-bool hasPieceRoutine(std::string_view code) {
-    const auto it =
-        std::lower_bound(routines.begin(), routines.end(), RoutineEntry{code, nullptr}, byCode);
-    return it != routines.end() && it->code == code;
-}
-
 std::optional<PenState> drawPiece(const PenState& pen, const PieceContext& context,
                                   Surface& surface, std::string_view code, std::int16_t index) {
-    const auto it =
-        std::lower_bound(routines.begin(), routines.end(), RoutineEntry{code, nullptr}, byCode);
-    if (it == routines.end() || it->code != code) {
+    const PieceRecord* row = context.catalogue.row(code);
+    if (row == nullptr) {
         return std::nullopt;
     }
-    return it->routine(pen, context, surface, index);
+    return drawRow(pen, context, surface, *row, index);
+}
+
+PenState drawRow(const PenState& pen, const PieceContext& context, Surface& surface,
+                 const PieceRecord& row, std::int16_t index) {
+    const PieceShape& s = row.shape;
+    if (s.kind == ShapeKind::Curve) {
+        return drawCurve(pen, context, surface, s, index);
+    }
+    switch (s.figure) {
+    case PieceFigure::Plain:
+        return drawStraight(pen, context, surface, s, index);
+    case PieceFigure::RoughTerrain:
+        return drawRoughTerrain(pen, context, surface, s, index);
+    case PieceFigure::HumpBackBridge:
+        return drawHumpBackBridge(pen, context, surface, s, index);
+    case PieceFigure::SkidChicane:
+        return drawSkidChicane(pen, context, surface, s, index);
+    case PieceFigure::ChangeOver:
+        return drawChangeOver(pen, context, surface, s, index);
+    case PieceFigure::Chicane:
+        if (closesChicane(context, index)) {
+            return drawChicaneEnd(pen, context, surface, s, index);
+        }
+        return drawChicane(pen, context, surface, s, index);
+    case PieceFigure::ChicaneExtension:
+        return drawChicaneExtension(pen, context, surface, s, index);
+    case PieceFigure::LapCounter:
+        return drawLapCounter(pen, context, surface, s, index);
+    case PieceFigure::RevStart:
+        return drawRevStart(pen, context, surface, s, index);
+    case PieceFigure::Conversion:
+        if (converterLeadsBack(context.catalogue, row.code, previousCode(context, index))) {
+            return drawConversionEnd(pen, context, surface, s, index);
+        }
+        return drawConversion(pen, context, surface, s, index);
+    }
+    return drawStraight(pen, context, surface, s, index);
 }
 
 } // namespace pellorin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PieceRecord.h"
 #include "drawing/PenState.h"
 #include "drawing/PieceContext.h"
 #include "drawing/Surface.h"
@@ -10,108 +11,55 @@
 
 namespace pellorin {
 
-// Draws element `index` of track context.track with the routine of `code` at
-// the pen and returns the pen at the element's far end, with the label anchor
-// (labelX, labelY) on the element. Returns nothing, drawing nothing, when no
-// routine has that code (codes compare exactly).
+// Draws element `index` of track context.track, the catalogue piece `code`,
+// at the pen and returns the pen at the element's far end, with the label
+// anchor (labelX, labelY) on the element. Returns nothing, drawing nothing,
+// for a code the catalogue does not know (codes compare exactly).
 std::optional<PenState> drawPiece(const PenState& pen, const PieceContext& context,
                                   Surface& surface, std::string_view code, std::int16_t index);
-// Whether drawPiece draws `code`.
-bool hasPieceRoutine(std::string_view code);
 
-// One routine per piece. Each draws at the pen (rails in colorRail, outline in
-// penColor), and returns the pen moved to the piece's far end with the label
-// anchor set; while numbers are shown it writes " <index>" there in the
-// surface's text colour.
+// The same for a row of the catalogue: the routine is chosen by its shape.
+PenState drawRow(const PenState& pen, const PieceContext& context, Surface& surface,
+                 const PieceRecord& row, std::int16_t index);
 
-// Straights.
-PenState drawC157(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index);
-PenState drawC158(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index);
-PenState drawC159(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index);
-PenState drawC160(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index);
-PenState drawN10102(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index);
-PenState drawN10103(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index);
-PenState drawN10104(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index);
+// The routines, one per kind of shape. Each draws at the pen (rails in
+// colorRail, outline in penColor) and returns the pen moved to the piece's far
+// end with the label anchor set; while numbers are shown it writes " <index>"
+// there in the surface's text colour.
 
-// Curves; they also turn penAngle.
-PenState drawC151R(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC151L(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC152R(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC152L(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC153R(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC153L(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC154R(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC154L(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC156R(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC156L(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC187R(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC187L(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawN10105R(const PenState& pen, const PieceContext& context, Surface& surface,
-                     std::int16_t index);
-PenState drawn10105L(const PenState& pen, const PieceContext& context, Surface& surface,
-                     std::int16_t index);
-PenState drawN10106R(const PenState& pen, const PieceContext& context, Surface& surface,
-                     std::int16_t index);
-PenState drawn10106L(const PenState& pen, const PieceContext& context, Surface& surface,
-                     std::int16_t index);
-PenState drawN10107R(const PenState& pen, const PieceContext& context, Surface& surface,
-                     std::int16_t index);
-PenState drawn10107L(const PenState& pen, const PieceContext& context, Surface& surface,
-                     std::int16_t index);
-PenState drawN10108R(const PenState& pen, const PieceContext& context, Surface& surface,
-                     std::int16_t index);
-PenState drawn10108L(const PenState& pen, const PieceContext& context, Surface& surface,
-                     std::int16_t index);
+// A plain straight, and a plain curve (which also turns penAngle); the curved
+// chicane extension is a curve whose lanes lie further in.
+PenState drawStraight(const PenState& pen, const PieceContext& context, Surface& surface,
+                      const PieceShape& shape, std::int16_t index);
+PenState drawCurve(const PenState& pen, const PieceContext& context, Surface& surface,
+                   const PieceShape& shape, std::int16_t index);
 
-// Special pieces.
-PenState drawC164(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index);
-PenState drawC248(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index);
-PenState drawC8005(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC8006(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-// Opening form, or the closing form after C8007, C8009, C8010L or C8010R.
-PenState drawC8007(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC8007end(const PenState& pen, const PieceContext& context, Surface& surface,
-                      std::int16_t index);
-PenState drawC8009(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index);
-PenState drawC8010R(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index);
-PenState drawC8010L(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index);
-PenState drawC277(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index);
-PenState drawC367(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index);
-// Scalextric to Ninco, or Ninco to Scalextric after a piece whose code starts "N".
-PenState drawN10110(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index);
-PenState drawN10110end(const PenState& pen, const PieceContext& context, Surface& surface,
-                       std::int16_t index);
-PenState drawN10111(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index);
+// The figures of the special pieces on a straight footprint.
+PenState drawRoughTerrain(const PenState& pen, const PieceContext& context, Surface& surface,
+                          const PieceShape& shape, std::int16_t index);
+PenState drawHumpBackBridge(const PenState& pen, const PieceContext& context, Surface& surface,
+                            const PieceShape& shape, std::int16_t index);
+PenState drawSkidChicane(const PenState& pen, const PieceContext& context, Surface& surface,
+                         const PieceShape& shape, std::int16_t index);
+PenState drawChangeOver(const PenState& pen, const PieceContext& context, Surface& surface,
+                        const PieceShape& shape, std::int16_t index);
+// The chicane narrows the lanes; laid after a piece that leaves them narrowed
+// it is drawn in its closing form, widening them back.
+PenState drawChicane(const PenState& pen, const PieceContext& context, Surface& surface,
+                     const PieceShape& shape, std::int16_t index);
+PenState drawChicaneEnd(const PenState& pen, const PieceContext& context, Surface& surface,
+                        const PieceShape& shape, std::int16_t index);
+PenState drawChicaneExtension(const PenState& pen, const PieceContext& context, Surface& surface,
+                              const PieceShape& shape, std::int16_t index);
+PenState drawLapCounter(const PenState& pen, const PieceContext& context, Surface& surface,
+                        const PieceShape& shape, std::int16_t index);
+PenState drawRevStart(const PenState& pen, const PieceContext& context, Surface& surface,
+                      const PieceShape& shape, std::int16_t index);
+// The converter from the system it starts in (startWidth) into its own, and
+// the closing form back out of it, laid after a piece of its own system.
+PenState drawConversion(const PenState& pen, const PieceContext& context, Surface& surface,
+                        const PieceShape& shape, std::int16_t index);
+PenState drawConversionEnd(const PenState& pen, const PieceContext& context, Surface& surface,
+                           const PieceShape& shape, std::int16_t index);
 
 } // namespace pellorin

@@ -1,10 +1,6 @@
 // The straight pieces and the special pieces built on a straight footprint.
-#include "catalogue/Geometry.h"
 #include "drawing/PieceFrame.h"
 #include "drawing/PieceRoutines.h"
-#include "drawing/TrackSystem.h"
-
-#include <string_view>
 
 namespace pellorin {
 
@@ -14,14 +10,14 @@ using pieces::Point;
 
 namespace {
 
-constexpr SystemSize scalextric{geo.trackWidth, geo.railInset};
-constexpr SystemSize ninco{geo.nincoTrackWidth, geo.nincoRailInset};
+constexpr double chicaneInset = chicaneLaneInset;
 
-// The chicane pieces run their lanes at this fixed distance from each edge.
-constexpr double chicaneInset = 6.5;
+SystemSize sizeOf(const PieceShape& shape) {
+    return {shape.trackWidth, shape.laneInset};
+}
 
-PenState drawStraight(const PenState& pen, const PieceContext& context, Surface& surface,
-                      std::int16_t index, double l, SystemSize sys) {
+PenState straightPiece(const PenState& pen, const PieceContext& context, Surface& surface,
+                       std::int16_t index, double l, SystemSize sys) {
     const Frame f(pen);
     const Point p1 = f.p;
     const Point p2 = corner(p1 + l * f.t);
@@ -73,8 +69,8 @@ PenState drawTaperedRails(const PenState& pen, const PieceContext& context, Surf
 }
 
 // The lanes cross, each continuing in the other's place.
-PenState drawChangeOver(const PenState& pen, const PieceContext& context, Surface& surface,
-                        std::int16_t index, double l, SystemSize sys) {
+PenState crossedLanes(const PenState& pen, const PieceContext& context, Surface& surface,
+                      std::int16_t index, double l, SystemSize sys) {
     const Footprint fp(pen, l, sys.width);
     rail(context, surface, fp.atEnd(fp.w - sys.inset), fp.at(sys.inset, 0.0));
     rail(context, surface, fp.atEnd(sys.inset), fp.at(fp.w - sys.inset, 0.0));
@@ -82,63 +78,46 @@ PenState drawChangeOver(const PenState& pen, const PieceContext& context, Surfac
     return finishOf(pen, context, surface, fp, index);
 }
 
-// The element before `index` in the context's track, or "" for the first element.
-std::string_view previousCode(const PieceContext& context, std::int16_t index) {
-    const int track = context.track;
-    if (index <= 0 || index > maxElements || track < 0 || track >= trackCount) {
-        return {};
-    }
-    return context.document.code(track, index - 1);
+// The conversion piece in either direction: `from` at the start, `to` at the
+// far end, centred on the same line, so the left-hand edge steps sideways.
+PenState conversion(const PenState& pen, const PieceContext& context, Surface& surface,
+                    std::int16_t index, double l, SystemSize from, SystemSize to) {
+    const Frame f(pen);
+    const double d = (static_cast<double>(to.width) - from.width) / 2.0;
+    const Point p1 = f.p;
+    const Point p2 = corner(p1 + l * f.t - d * f.n);
+    const Point p3 = corner(p2 + to.width * f.n);
+    const Point p4 = corner(p1 + from.width * f.n);
+    rail(context, surface, p1 + from.inset * f.n, p2 + to.inset * f.n);
+    rail(context, surface, p3 - to.inset * f.n, p4 - from.inset * f.n);
+    pieces::outline(pen, surface, p1, p2, p3, p4);
+    return pieces::finishPiece(pen, context, surface, p2, p4, index);
 }
 
 } // namespace
 
-PenState drawC157(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index) {
-    return drawStraight(pen, context, surface, index, geo.shortStraightLength, scalextric);
-}
-PenState drawC158(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index) {
-    return drawStraight(pen, context, surface, index, geo.quarterStraightLength, scalextric);
-}
-PenState drawC159(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index) {
-    return drawStraight(pen, context, surface, index, geo.halfStraightLength, scalextric);
-}
-PenState drawC160(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index) {
-    return drawStraight(pen, context, surface, index, geo.standardStraightLength, scalextric);
-}
-PenState drawN10102(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index) {
-    return drawStraight(pen, context, surface, index, geo.nincoStandardStraightLength, ninco);
-}
-PenState drawN10103(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index) {
-    return drawStraight(pen, context, surface, index, geo.nincoHalfStraightLength, ninco);
-}
-PenState drawN10104(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index) {
-    return drawStraight(pen, context, surface, index, geo.nincoQuarterStraightLength, ninco);
+PenState drawStraight(const PenState& pen, const PieceContext& context, Surface& surface,
+                      const PieceShape& shape, std::int16_t index) {
+    return straightPiece(pen, context, surface, index, shape.length, sizeOf(shape));
 }
 
-PenState drawC164(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index) {
-    const Footprint fp(pen, geo.standardStraightLength, scalextric.width);
+PenState drawRoughTerrain(const PenState& pen, const PieceContext& context, Surface& surface,
+                          const PieceShape& shape, std::int16_t index) {
+    const Footprint fp(pen, shape.length, shape.trackWidth);
     for (int k = 1; k <= 5; ++k) {
         const Point c = fp.atEnd(fp.w / 2.0) - (k / 6.0 * fp.l) * fp.f.t;
         surface.ellipse(static_cast<float>(c.x), static_cast<float>(c.y), 3.5F,
                         context.colors.colorRail, 0.3F);
     }
-    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, scalextric);
+    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, sizeOf(shape));
     outlineOf(pen, surface, fp);
     return finishOf(pen, context, surface, fp, index);
 }
 
-PenState drawC248(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index) {
-    const Footprint fp(pen, geo.standardStraightLength, scalextric.width);
-    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, scalextric);
+PenState drawHumpBackBridge(const PenState& pen, const PieceContext& context, Surface& surface,
+                            const PieceShape& shape, std::int16_t index) {
+    const Footprint fp(pen, shape.length, shape.trackWidth);
+    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, sizeOf(shape));
     outlineOf(pen, surface, fp);
     // The parapets stand 2 cm outside both edges.
     const Point q1 = corner(fp.p1 - 2.0 * fp.f.n);
@@ -149,11 +128,11 @@ PenState drawC248(const PenState& pen, const PieceContext& context, Surface& sur
     return pieces::finishPiece(pen, context, surface, fp.p2, q4, index);
 }
 
-PenState drawC8005(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index) {
-    const Footprint fp(pen, geo.standardStraightLength, scalextric.width);
+PenState drawSkidChicane(const PenState& pen, const PieceContext& context, Surface& surface,
+                         const PieceShape& shape, std::int16_t index) {
+    const Footprint fp(pen, shape.length, shape.trackWidth);
     const double w = fp.w;
-    const double i = scalextric.inset;
+    const double i = shape.laneInset;
     const double third = fp.l / 3.0;
     // Right rail, then left: from the normal inset over to the chicane inset and back.
     const double insets[2][2] = {{w - i, w - chicaneInset}, {i, chicaneInset}};
@@ -170,42 +149,33 @@ PenState drawC8005(const PenState& pen, const PieceContext& context, Surface& su
     return finishOf(pen, context, surface, fp, index);
 }
 
-PenState drawC8006(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index) {
-    return drawChangeOver(pen, context, surface, index, geo.standardStraightLength, scalextric);
+PenState drawChangeOver(const PenState& pen, const PieceContext& context, Surface& surface,
+                        const PieceShape& shape, std::int16_t index) {
+    return crossedLanes(pen, context, surface, index, shape.length, sizeOf(shape));
 }
 
-PenState drawN10111(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index) {
-    return drawChangeOver(pen, context, surface, index, geo.nincoStandardStraightLength, ninco);
+PenState drawChicane(const PenState& pen, const PieceContext& context, Surface& surface,
+                     const PieceShape& shape, std::int16_t index) {
+    return drawTaperedRails(pen, context, surface, index, shape.length, sizeOf(shape),
+                            shape.laneInset, chicaneInset);
 }
 
-PenState drawC8007(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index) {
-    const std::string_view prev = previousCode(context, index);
-    if (prev == "C8007" || prev == "C8009" || prev == "C8010L" || prev == "C8010R") {
-        return drawC8007end(pen, context, surface, index);
-    }
-    return drawTaperedRails(pen, context, surface, index, geo.standardStraightLength, scalextric,
-                            scalextric.inset, chicaneInset);
+PenState drawChicaneEnd(const PenState& pen, const PieceContext& context, Surface& surface,
+                        const PieceShape& shape, std::int16_t index) {
+    return drawTaperedRails(pen, context, surface, index, shape.length, sizeOf(shape), chicaneInset,
+                            shape.laneInset);
 }
 
-PenState drawC8007end(const PenState& pen, const PieceContext& context, Surface& surface,
-                      std::int16_t index) {
-    return drawTaperedRails(pen, context, surface, index, geo.standardStraightLength, scalextric,
-                            chicaneInset, scalextric.inset);
+PenState drawChicaneExtension(const PenState& pen, const PieceContext& context, Surface& surface,
+                              const PieceShape& shape, std::int16_t index) {
+    return drawTaperedRails(pen, context, surface, index, shape.length, sizeOf(shape),
+                            shape.startLaneInset, shape.laneInset);
 }
 
-PenState drawC8009(const PenState& pen, const PieceContext& context, Surface& surface,
-                   std::int16_t index) {
-    return drawTaperedRails(pen, context, surface, index, geo.standardStraightLength, scalextric,
-                            chicaneInset, chicaneInset);
-}
-
-PenState drawC277(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index) {
-    const Footprint fp(pen, geo.halfStraightLength, scalextric.width);
-    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, scalextric);
+PenState drawLapCounter(const PenState& pen, const PieceContext& context, Surface& surface,
+                        const PieceShape& shape, std::int16_t index) {
+    const Footprint fp(pen, shape.length, shape.trackWidth);
+    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, sizeOf(shape));
     outlineOf(pen, surface, fp);
     // The counter box reaches 0.8 track widths beyond the left-hand edge.
     const Point b1 = corner(fp.p1 - (0.8 * fp.w) * fp.f.n);
@@ -220,49 +190,27 @@ PenState drawC277(const PenState& pen, const PieceContext& context, Surface& sur
     return finishOf(pen, context, surface, fp, index);
 }
 
-PenState drawC367(const PenState& pen, const PieceContext& context, Surface& surface,
-                  std::int16_t index) {
-    const Footprint fp(pen, geo.halfStraightLength, scalextric.width);
+PenState drawRevStart(const PenState& pen, const PieceContext& context, Surface& surface,
+                      const PieceShape& shape, std::int16_t index) {
+    const Footprint fp(pen, shape.length, shape.trackWidth);
     const Point tip = fp.at(fp.w / 2.0, 2.0 * fp.l / 3.0);
     pieces::line(surface, fp.p1, tip, pen.penColor);
     pieces::line(surface, tip, fp.p4, pen.penColor);
-    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, scalextric);
+    pieces::straightRails(context, surface, fp.f, fp.p2, fp.l, sizeOf(shape));
     outlineOf(pen, surface, fp);
     return finishOf(pen, context, surface, fp, index);
 }
 
-namespace {
-
-// The conversion piece in either direction: `from` at the start, `to` at the
-// far end, centred on the same line, so the left-hand edge steps sideways.
 PenState drawConversion(const PenState& pen, const PieceContext& context, Surface& surface,
-                        std::int16_t index, SystemSize from, SystemSize to) {
-    const Frame f(pen);
-    const double l = geo.nincoHalfStraightLength;
-    const double d = (static_cast<double>(to.width) - from.width) / 2.0;
-    const Point p1 = f.p;
-    const Point p2 = corner(p1 + l * f.t - d * f.n);
-    const Point p3 = corner(p2 + to.width * f.n);
-    const Point p4 = corner(p1 + from.width * f.n);
-    rail(context, surface, p1 + from.inset * f.n, p2 + to.inset * f.n);
-    rail(context, surface, p3 - to.inset * f.n, p4 - from.inset * f.n);
-    pieces::outline(pen, surface, p1, p2, p3, p4);
-    return pieces::finishPiece(pen, context, surface, p2, p4, index);
+                        const PieceShape& shape, std::int16_t index) {
+    return conversion(pen, context, surface, index, shape.length,
+                      {shape.startWidth, shape.startLaneInset}, sizeOf(shape));
 }
 
-} // namespace
-
-PenState drawN10110(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index) {
-    if (leadsBackToScalextric(converterCode, previousCode(context, index))) {
-        return drawN10110end(pen, context, surface, index);
-    }
-    return drawConversion(pen, context, surface, index, scalextric, ninco);
-}
-
-PenState drawN10110end(const PenState& pen, const PieceContext& context, Surface& surface,
-                       std::int16_t index) {
-    return drawConversion(pen, context, surface, index, ninco, scalextric);
+PenState drawConversionEnd(const PenState& pen, const PieceContext& context, Surface& surface,
+                           const PieceShape& shape, std::int16_t index) {
+    return conversion(pen, context, surface, index, shape.length, sizeOf(shape),
+                      {shape.startWidth, shape.startLaneInset});
 }
 
 } // namespace pellorin

@@ -4,34 +4,46 @@ namespace pellorin {
 
 namespace {
 
-std::optional<TrackSystem> systemOfLetter(std::string_view code) {
-    if (code.starts_with('C')) {
-        return TrackSystem::Scalextric;
+std::optional<TrackSystem> known(TrackSystem system) {
+    if (system == TrackSystem::None) {
+        return std::nullopt;
     }
-    if (code.starts_with('N')) {
-        return TrackSystem::Ninco;
-    }
-    return std::nullopt;
+    return system;
+}
+
+TrackSystem otherSystem(TrackSystem system) {
+    return system == TrackSystem::Ninco ? TrackSystem::Scalextric : TrackSystem::Ninco;
 }
 
 } // namespace
 
-bool leadsBackToScalextric(std::string_view code, std::string_view previousCode) {
-    return code == converterCode && previousCode.starts_with('N');
+bool converterLeadsBack(const PieceTable& catalogue, std::string_view code,
+                        std::string_view previousCode) {
+    const PieceRecord* row = catalogue.row(code);
+    return row != nullptr && row->converter &&
+           systemOfCode(catalogue, previousCode) == row->trackSystem();
 }
 
-std::optional<TrackSystem> systemAfter(std::string_view code, std::string_view previousCode) {
-    if (leadsBackToScalextric(code, previousCode)) {
-        return TrackSystem::Scalextric;
+std::optional<TrackSystem> systemAfter(const PieceTable& catalogue, std::string_view code,
+                                       std::string_view previousCode) {
+    const TrackSystem own = systemOfCode(catalogue, code);
+    if (converterLeadsBack(catalogue, code, previousCode)) {
+        return otherSystem(own);
     }
-    return systemOfLetter(code);
+    return known(own);
 }
 
-std::optional<TrackSystem> systemOfSelected(std::string_view code, std::string_view previousCode) {
-    if (code == converterCode && previousCode.starts_with('C')) {
-        return TrackSystem::Scalextric;
+std::optional<TrackSystem> systemOfSelected(const PieceTable& catalogue, std::string_view code,
+                                            std::string_view previousCode) {
+    const TrackSystem own = systemOfCode(catalogue, code);
+    const PieceRecord* row = catalogue.row(code);
+    if (row != nullptr && row->converter) {
+        const TrackSystem before = systemOfCode(catalogue, previousCode);
+        if (before != TrackSystem::None && before != own) {
+            return before;
+        }
     }
-    return systemOfLetter(code);
+    return known(own);
 }
 
 } // namespace pellorin

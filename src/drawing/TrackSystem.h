@@ -1,29 +1,30 @@
 #pragma once
 
-#include "catalogue/PieceRecord.h"
+#include "catalogue/PieceTable.h"
 
 #include <optional>
 #include <string_view>
 
 namespace pellorin {
 
-// The conversion piece joins the two systems. Laid after a piece whose code
-// starts "N" it runs from Ninco back to Scalextric; anywhere else it runs from
-// Scalextric to Ninco. Its code starts "N" either way.
-inline constexpr std::string_view converterCode = "N10110";
+// The converter joins the two systems. Laid after a piece of its own system
+// it leads back out of it; anywhere else it leads into it.
 
-// Whether `code`, laid after `previousCode` ("" for element 0), is the
-// converter leading from Ninco back to Scalextric.
-bool leadsBackToScalextric(std::string_view code, std::string_view previousCode);
+// Whether `code`, laid after `previousCode` ("" for element 0), is a
+// converter leading back out of its own system.
+bool converterLeadsBack(const PieceTable& catalogue, std::string_view code,
+                        std::string_view previousCode);
 
-// The system a track continues in after `code`: Scalextric after a
-// converter that leads back, else by the code's first letter; nothing for a
-// code of neither system.
-std::optional<TrackSystem> systemAfter(std::string_view code, std::string_view previousCode);
+// The system a track continues in after `code`: the other system after a
+// converter that leads back, else the code's own; nothing for a code of
+// neither system.
+std::optional<TrackSystem> systemAfter(const PieceTable& catalogue, std::string_view code,
+                                       std::string_view previousCode);
 
 // The system whose buttons belong with `code` selected: a converter entered
-// from a Scalextric piece counts as Scalextric, else the code's first
-// letter decides; nothing for a code of neither system.
-std::optional<TrackSystem> systemOfSelected(std::string_view code, std::string_view previousCode);
+// from the other system counts as that system, else the code's own; nothing
+// for a code of neither system.
+std::optional<TrackSystem> systemOfSelected(const PieceTable& catalogue, std::string_view code,
+                                            std::string_view previousCode);
 
 } // namespace pellorin

@@ -29,14 +29,14 @@ PenState penAtStart(const Document& document, int track) {
     return pen;
 }
 
-TrackGeometry walkTrack(const Document& document, int track) {
+TrackGeometry walkTrack(const PieceTable& catalogue, const Document& document, int track) {
     TrackGeometry g;
     if (track < 0 || track >= trackCount) {
         return g;
     }
     // Nothing is drawn, so colours and numbers do not matter.
     const Colors colors;
-    const PieceContext context{document, colors, false, track};
+    const PieceContext context{catalogue, document, colors, false, track};
     PenState pen = penAtStart(document, track);
     g.start = penPose(pen);
 

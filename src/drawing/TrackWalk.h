@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PieceTable.h"
 #include "catalogue/Pose.h"
 #include "drawing/PenState.h"
 #include "layout/Document.h"
@@ -12,7 +13,7 @@ namespace pellorin {
 struct WalkedElement {
     int index = 0;
     std::string code;
-    bool drawn = false;  // false for a code without a routine
+    bool drawn = false;  // false for a code the catalogue does not know
     Pose pen;            // the pen after the element
     float labelX = 0.0F; // the label anchor (meaningful when drawn)
     float labelY = 0.0F;
@@ -31,7 +32,7 @@ struct TrackGeometry {
 PenState penAtStart(const Document& document, int track);
 
 // The pen walk of one track, as the redraw makes it, without drawing anything.
-TrackGeometry walkTrack(const Document& document, int track);
+TrackGeometry walkTrack(const PieceTable& catalogue, const Document& document, int track);
 
 // A track closes when its end lies within closedGap of its start and its end
 // heading is within closedHeadingDegrees of the start heading.

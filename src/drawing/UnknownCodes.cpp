@@ -1,7 +1,5 @@
 #include "drawing/UnknownCodes.h"
 
-#include "drawing/PieceRoutines.h"
-
 namespace pellorin {
 namespace {
 
@@ -23,12 +21,12 @@ std::string shownCode(const std::string& code) {
     return code.substr(0, end) + "...";
 }
 
-std::vector<UnknownCode> unknownCodes(const Document& document) {
+std::vector<UnknownCode> unknownCodes(const PieceTable& catalogue, const Document& document) {
     std::vector<UnknownCode> found;
     for (int t = 0; t < trackCount; ++t) {
         for (int i = 0; i <= document.last(t); ++i) {
             const std::string& code = document.code(t, i);
-            if (!hasPieceRoutine(code)) {
+            if (catalogue.find(code) < 0) {
                 found.push_back({t, i, code});
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PieceTable.h"
 #include "layout/Document.h"
 
 #include <string>
@@ -15,7 +16,7 @@ struct UnknownCode {
     std::string code;
 };
 
-std::vector<UnknownCode> unknownCodes(const Document& document);
+std::vector<UnknownCode> unknownCodes(const PieceTable& catalogue, const Document& document);
 
 // A code as the window names it: at most 40 bytes, cut between UTF-8
 // characters, then "..."; every catalogue code is shown whole. Laying out

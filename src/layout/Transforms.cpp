@@ -44,28 +44,22 @@ bool invertTrack(Document& document, const Selection& selection) {
     return true;
 }
 
-const std::array<ModifyEntryInfo, modifyEntryCount>& modifyEntries() {
-    static const std::array<ModifyEntryInfo, modifyEntryCount> entries{{
-        {ModifyEntry::C160, "mnuC160", "C160 - standard straight", "C160", false},
-        {ModifyEntry::C164, "mnuC164", "C164 - rough terrain", "C164", false},
-        {ModifyEntry::C248, "mnuC248", "C248 - hump back bridge", "C248", false},
-        {ModifyEntry::C8005, "mnuC8005", "C8005 - skid chicane", "C8005", false},
-        {ModifyEntry::C8006, "mnuC8006", "C8006 - change over section", "C8006", false},
-        {ModifyEntry::C8007, "mnuC8007", "C8007 - standard chicane", "C8007", false},
-        {ModifyEntry::C8009, "mnuC8009", "C8009 - straight chicane extension", "C8009", false},
-        {ModifyEntry::C159, "mnuC159", "C159 - half straight", "C159", false},
-        {ModifyEntry::C277, "mnuC277", "C277 - lap counter", "C277", false},
-        {ModifyEntry::C367, "mnuC367", "C367 - rev start section", "C367", false},
-        {ModifyEntry::C151, "mnuC151", "C151 - standard curve 45°", "C151", true},
-        {ModifyEntry::C8010, "mnuC8010", "C8010 - curved chicane extension", "C8010", true},
-        {ModifyEntry::N10102, "mnuN10102", "10102 - standard straight", "N10102", false},
-        {ModifyEntry::N10111, "mnuN10111", "10111 - change-over section", "N10111", false},
-    }};
-    return entries;
+std::vector<int> modifyTargets(const PieceTable& catalogue) {
+    std::vector<int> targets;
+    for (int i = 0; i < catalogue.pieceCount; ++i) {
+        if (catalogue.entry(i).captions.modifyOrder >= 0) {
+            targets.push_back(i);
+        }
+    }
+    std::stable_sort(targets.begin(), targets.end(), [&](int a, int b) {
+        return catalogue.entry(a).captions.modifyOrder < catalogue.entry(b).captions.modifyOrder;
+    });
+    return targets;
 }
 
-bool modifyTrack(Document& document, const Selection& selection, ModifyEntry entry) {
-    if (!selection.editable()) {
+bool modifyTrack(const PieceTable& catalogue, Document& document, const Selection& selection,
+                 int target) {
+    if (!selection.editable() || target < 0 || target >= catalogue.pieceCount) {
         return false;
     }
     const int a = selection.activeTrack;
@@ -73,42 +67,30 @@ bool modifyTrack(Document& document, const Selection& selection, ModifyEntry ent
     if (k < 0 || k > document.last(a)) {
         return false;
     }
-    const ModifyEntryInfo& info = modifyEntries()[static_cast<std::size_t>(entry)];
     std::string& code = document.code(a, k);
-    std::string replacement = info.code;
-    if (info.keepsDirection) {
-        replacement += (!code.empty() && code.back() == 'R') ? "R" : "L";
+    const PieceRecord& wanted = catalogue.entry(target);
+    if (wanted.shape.hand == Hand::None) {
+        code = wanted.code;
+        return true;
     }
-    code = replacement;
+    // A curve turns the way the element did; anything but a right-hand
+    // element becomes a left-hand curve.
+    const PieceRecord* before = catalogue.row(code);
+    const bool right =
+        before != nullptr ? before->shape.hand == Hand::Right : !code.empty() && code.back() == 'R';
+    const int turned =
+        catalogue.ofGroupWithHand(wanted.stockGroup, right ? Hand::Right : Hand::Left);
+    code = catalogue.entry(turned < 0 ? target : turned).code;
     return true;
 }
 
-std::array<bool, modifyEntryCount> modifyTrackAvailability(std::string_view code) {
-    using E = ModifyEntry;
-    struct Group {
-        std::vector<std::string_view> codes;
-        std::vector<E> entries;
-    };
-    static const std::array<Group, 4> groups{{
-        {{"C160", "C164", "C248", "C8005", "C8006", "C8007", "C8009"},
-         {E::C160, E::C164, E::C248, E::C8005, E::C8006, E::C8007, E::C8009}},
-        {{"C159", "C277", "C367"}, {E::C159, E::C277, E::C367}},
-        {{"C151L", "C151R", "C8010L", "C8010R"}, {E::C151, E::C8010}},
-        {{"N10102", "N10111"}, {E::N10102, E::N10111}},
-    }};
-    std::array<bool, modifyEntryCount> available{};
-    for (const Group& g : groups) {
-        if (std::find(g.codes.begin(), g.codes.end(), code) != g.codes.end()) {
-            for (E e : g.entries) {
-                available[static_cast<std::size_t>(e)] = true;
-            }
-        }
+bool modifyAvailable(const PieceTable& catalogue, std::string_view code, int target) {
+    const PieceRecord* selected = catalogue.row(code);
+    if (selected == nullptr || target < 0 || target >= catalogue.pieceCount) {
+        return false;
     }
-    return available;
-}
-
-std::string trackSystemMenuCaption(bool nincoButtonsShown) {
-    return nincoButtonsShown ? "Use Scalextric Track" : "Use Ninco Track";
+    const PieceRecord& wanted = catalogue.entry(target);
+    return wanted.captions.modifyOrder >= 0 && wanted.sizeClass == selected->sizeClass;
 }
 
 } // namespace pellorin

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "catalogue/PieceTable.h"
 #include "layout/Document.h"
 #include "layout/Selection.h"
 
-#include <array>
-#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellorin {
 
@@ -17,42 +17,19 @@ bool mirrorTrack(Document& document, const Selection& selection);
 // turned the other way; start point, heading and cursor index stay.
 bool invertTrack(Document& document, const Selection& selection);
 
-// The entries of Edit > Modify Track, in menu order.
-enum class ModifyEntry {
-    C160,
-    C164,
-    C248,
-    C8005,
-    C8006,
-    C8007,
-    C8009,
-    C159,
-    C277,
-    C367,
-    C151,
-    C8010,
-    N10102,
-    N10111,
-};
-inline constexpr int modifyEntryCount = 14;
+// The pieces a current element can be changed into, in the order they are
+// offered: the catalogue rows with a Modify Track entry.
+std::vector<int> modifyTargets(const PieceTable& catalogue);
 
-struct ModifyEntryInfo {
-    ModifyEntry entry;
-    const char* name;    // mnuC160 ...
-    const char* caption; // "C160 - standard straight" ...
-    const char* code;    // the code put in; curves get "L" or "R" added
-    bool keepsDirection;
-};
-const std::array<ModifyEntryInfo, modifyEntryCount>& modifyEntries();
+// Replaces the current element of the active track by the piece at catalogue
+// index `target`; a curve keeps the hand of the element it replaces. False
+// (nothing changes) while "All" is selected, without a current element or for
+// an index outside the catalogue.
+bool modifyTrack(const PieceTable& catalogue, Document& document, const Selection& selection,
+                 int target);
 
-// Replaces the current element of the active track. False (nothing changes)
-// while "All" is selected or without a current element.
-bool modifyTrack(Document& document, const Selection& selection, ModifyEntry entry);
-
-// Which entries a selected code makes available: those of its size group.
-std::array<bool, modifyEntryCount> modifyTrackAvailability(std::string_view code);
-
-// The caption of the Edit menu entry that switches the shown piece buttons.
-std::string trackSystemMenuCaption(bool nincoButtonsShown);
+// Whether the piece at `target` may take the place of `code`: both have the
+// footprint of one size class, and `target` is offered at all.
+bool modifyAvailable(const PieceTable& catalogue, std::string_view code, int target);
 
 } // namespace pellorin

@@ -140,10 +140,16 @@ bool Project::invertTrack() {
                 [](Document& d, Selection& s) { return pellorin::invertTrack(d, s); });
 }
 
-bool Project::modifyTrack(ModifyEntry entry) {
-    const QString code = QString::fromLatin1(modifyEntries()[static_cast<std::size_t>(entry)].code);
-    return edit(QStringLiteral("Modify to ") + code,
-                [entry](Document& d, Selection& s) { return pellorin::modifyTrack(d, s, entry); });
+bool Project::modifyTrack(int target) {
+    const PieceTable& catalogue = state_.catalogue;
+    if (target < 0 || target >= catalogue.pieceCount) {
+        return false;
+    }
+    const QString group = QString::fromStdString(stockGroupName(catalogue.entry(target).code));
+    return edit(QStringLiteral("Modify to ") + group,
+                [&catalogue, target](Document& d, Selection& s) {
+                    return pellorin::modifyTrack(catalogue, d, s, target);
+                });
 }
 
 void Project::moveTrack(Move move) {

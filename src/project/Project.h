@@ -59,7 +59,8 @@ public:
     bool deleteElement();
     bool mirrorTrack();
     bool invertTrack();
-    bool modifyTrack(ModifyEntry entry);
+    // Puts the catalogue piece at `target` in place of the current element.
+    bool modifyTrack(int target);
     // Repeated moves in one direction, or turns to one side, of the same
     // target extend the step on top of the history, as long as nothing else
     // was done to the document in between and it is not the saved one.

@@ -37,7 +37,8 @@ void drawParts(const State& state, const Availability& availability, Surface& su
     const Document& document = state.document;
     const Selection& selection = state.session.selection;
     const Colors& colors = state.colors;
-    const PieceContext context{document, colors, state.session.numbersShown, track};
+    const PieceContext context{state.catalogue, document, colors, state.session.numbersShown,
+                               track};
     PenState pen = penAtStart(document, track);
     const bool active = track == selection.activeTrack;
     const auto& trackColor = availability.trackColor[static_cast<std::size_t>(track)];

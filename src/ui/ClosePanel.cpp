@@ -103,7 +103,8 @@ void ClosePanel::drawPreview(Surface& surface) const {
     }
     if (const ClosingSuggestion* s = current()) {
         const State& state = project_.state();
-        drawClosingPreview(state.document, state.colors, track_, s->codes, surface);
+        drawClosingPreview(state.catalogue, state.document, state.colors, track_, s->codes,
+                           surface);
     }
 }
 

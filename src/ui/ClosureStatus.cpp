@@ -15,7 +15,7 @@ QString trackClosure(const State& state, int track, bool shortForm) {
     if (state.document.last(track) < 0) {
         return QStringLiteral("empty");
     }
-    const TrackGeometry g = walkTrack(state.document, track);
+    const TrackGeometry g = walkTrack(state.catalogue, state.document, track);
     if (isClosed(g)) {
         return QStringLiteral("closed");
     }

@@ -25,7 +25,8 @@ QAction* entry(QMenu* m, const char* name, const char* caption, bool enabled = t
 
 } // namespace
 
-MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
+MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& catalogue)
+    : catalogue_(catalogue) {
     QMenu* circuit = menu(bar, "mnuCircuit", "&Circuit");
     mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "&Load", true, QKeySequence::Open);
     mnuCircuitSave = entry(circuit, "mnuCircuitSave", "&Save", true, QKeySequence::Save);
@@ -58,13 +59,17 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     mnuMirror = entry(edit, "mnuMirror", "&Mirror");
     mnuInvert = entry(edit, "mnuInvert", "&Invert");
     QMenu* modTrack = menu(edit, "mnuModTrack", "Modify &Track");
-    for (const ModifyEntryInfo& info : modifyEntries()) {
-        if (info.entry == ModifyEntry::C159 || info.entry == ModifyEntry::C151 ||
-            info.entry == ModifyEntry::N10102) {
+    // One group of entries per size class, a separator between groups.
+    int sizeClass = -1;
+    for (const int target : modifyTargets(catalogue)) {
+        const PieceRecord& row = catalogue.entry(target);
+        if (sizeClass >= 0 && row.sizeClass != sizeClass) {
             modTrack->addSeparator();
         }
-        modify[static_cast<std::size_t>(info.entry)] =
-            entry(modTrack, info.name, info.caption, false);
+        sizeClass = row.sizeClass;
+        const std::string name = "mnu" + stockGroupName(row.code);
+        modify.push_back(
+            {target, entry(modTrack, name.c_str(), row.captions.modifyEntry.c_str(), false)});
     }
     edit->addMenu(modTrack);
     mnuCloseTrack =
@@ -91,10 +96,15 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     bar->addMenu(help);
 }
 
-void MainMenus::setModifyEnabled(const std::array<bool, modifyEntryCount>& enabled) {
-    for (std::size_t i = 0; i < modify.size(); ++i) {
-        modify[i]->setEnabled(enabled[i]);
+void MainMenus::setModifyEnabled(std::string_view code) {
+    for (const ModifyAction& m : modify) {
+        m.action->setEnabled(modifyAvailable(catalogue_, code, m.target));
     }
+}
+
+QString trackSystemMenuCaption(bool nincoButtonsShown) {
+    return nincoButtonsShown ? QStringLiteral("Use Scalextric Track")
+                             : QStringLiteral("Use Ninco Track");
 }
 
 } // namespace pellorin::ui

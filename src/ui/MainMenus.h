@@ -3,7 +3,9 @@
 #include "layout/Transforms.h"
 
 #include <QKeySequence>
-#include <array>
+#include <QString>
+#include <string_view>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -17,10 +19,13 @@ namespace pellorin::ui {
 // Undo and Redo follow the undo stack by themselves: named after the step
 // they would take, disabled when there is none.
 struct MainMenus {
-    MainMenus(QMenuBar* bar, QUndoStack& undoStack);
+    // The Modify Track entries come from the catalogue, which must outlive
+    // the menus.
+    MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& catalogue);
 
-    // Available only where the selected element's size group allows.
-    void setModifyEnabled(const std::array<bool, modifyEntryCount>& enabled);
+    // The Modify Track entries available with `code` selected: those of its
+    // size class; none for an empty code.
+    void setModifyEnabled(std::string_view code);
 
     QAction* mnuCircuitLoad;
     QAction* mnuCircuitSave;
@@ -39,7 +44,13 @@ struct MainMenus {
     QAction* mnuMirror;
     QAction* mnuInvert;
     QAction* mnuCloseTrack;
-    std::array<QAction*, modifyEntryCount> modify{}; // indexed by ModifyEntry
+    // Modify Track, one entry per catalogue row it offers, named "mnu" and
+    // the row's stock group ("mnuC160", "mnuC151").
+    struct ModifyAction {
+        int target; // catalogue index
+        QAction* action;
+    };
+    std::vector<ModifyAction> modify;
     QAction* mnuZoomToFit;
     QAction* mnuBackgroundSelect;
     QAction* mnuBackgroundClear;
@@ -50,6 +61,12 @@ struct MainMenus {
     QAction* mnuDriving;
     QAction* mnuManual;
     QAction* mnuAbout;
+
+private:
+    const PieceTable& catalogue_;
 };
+
+// The caption of the Edit menu entry that switches the shown piece buttons.
+QString trackSystemMenuCaption(bool nincoButtonsShown);
 
 } // namespace pellorin::ui

@@ -107,7 +107,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     controls_ = form_->controls;
     setCentralWidget(form_);
     form_->plan->setDrawing([this](RasterSurface& s) { drawPlan(s); });
-    menus_ = std::make_unique<MainMenus>(menuBar(), project_->undoStack());
+    menus_ = std::make_unique<MainMenus>(menuBar(), project_->undoStack(), state_.catalogue);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("lblClosure"));
     statusBar()->addWidget(status_, 1);
@@ -222,10 +222,9 @@ void MainWindow::connectMenus() {
     connect(m.mnuZoomToFit, &QAction::triggered, this, &MainWindow::mnuZoomToFit_Click);
     connect(m.mnuMirror, &QAction::triggered, p, &Project::mirrorTrack);
     connect(m.mnuInvert, &QAction::triggered, p, &Project::invertTrack);
-    for (const ModifyEntryInfo& info : modifyEntries()) {
-        const ModifyEntry e = info.entry;
-        connect(m.modify[static_cast<std::size_t>(e)], &QAction::triggered, this,
-                [p, e] { p->modifyTrack(e); });
+    for (const MainMenus::ModifyAction& entry : m.modify) {
+        const int target = entry.target;
+        connect(entry.action, &QAction::triggered, this, [p, target] { p->modifyTrack(target); });
     }
     connect(m.mnuBackgroundSelect, &QAction::triggered, this,
             &MainWindow::mnuBackgroundSelect_Click);
@@ -303,9 +302,8 @@ void MainWindow::refreshEditing() {
         controls_->cmdDelete->setEnabled(state_.document.last(s.activeTrack) != -1);
         const int k = s.cursor(s.activeTrack);
         // While "All" is chosen the Modify Track entries keep their state.
-        menus_->setModifyEnabled(
-            k >= 0 ? modifyTrackAvailability(state_.document.code(s.activeTrack, k))
-                   : std::array<bool, modifyEntryCount>{});
+        menus_->setModifyEnabled(k >= 0 ? std::string_view(state_.document.code(s.activeTrack, k))
+                                        : std::string_view());
     }
     QRadioButton* chosen = s.allTracks ? controls_->optAll
                                        : controls_->optTrack[static_cast<std::size_t>(
@@ -317,7 +315,7 @@ void MainWindow::refreshEditing() {
     controls_->cmdInsert->setText(QString::fromStdString(insertButtonCaption(s)));
     status_->setText(QString::fromStdString(planStatusText(state_)));
     menus_->mnuCloseTrack->setEnabled(editable && state_.document.last(s.activeTrack) >= 0 &&
-                                      !isClosed(walkTrack(state_.document, s.activeTrack)));
+                                      !isClosed(walkTrack(state_.catalogue, state_.document, s.activeTrack)));
 }
 
 void MainWindow::refreshSession() {
@@ -329,8 +327,7 @@ void MainWindow::refreshSession() {
         controls_->chkNumbers->setChecked(session.numbersShown);
     }
     controls_->pieces->showNinco(session.nincoButtonsShown);
-    menus_->mnuScalextricNinco->setText(
-        QString::fromStdString(trackSystemMenuCaption(session.nincoButtonsShown)));
+    menus_->mnuScalextricNinco->setText(trackSystemMenuCaption(session.nincoButtonsShown));
     setWindowTitle(QString::fromStdString(session.caption()));
 }
 
@@ -395,7 +392,7 @@ void MainWindow::cmdElement_MouseUp(int index) {
     const int a = s.activeTrack;
     const int k = s.insertMode ? s.cursor(a) - 1 : s.cursor(a);
     const std::string& previous = k > 0 ? state_.document.code(a, k - 1) : std::string();
-    if (const auto system = systemAfter(tag, previous);
+    if (const auto system = systemAfter(state_.catalogue, tag, previous);
         system && (*system == TrackSystem::Ninco) != state_.session.nincoButtonsShown) {
         project_->toggleTrackSystem();
     }
@@ -417,8 +414,8 @@ void MainWindow::picCircuit_MouseDown(QPointF pixel) {
     const Session& session = state_.session;
     const PlanPoint p =
         planPointAt(session.view, pixel.x(), pixel.y(), size.width(), size.height());
-    const PickResult r =
-        pickElement(state_.document, session.selection, session.nincoButtonsShown, p.x, p.y);
+    const PickResult r = pickElement(state_.catalogue, state_.document, session.selection,
+                                     session.nincoButtonsShown, p.x, p.y);
     if (!r.picked) {
         return;
     }
@@ -499,7 +496,8 @@ bool MainWindow::loadCircuitFile(const std::string& path) {
     recent_->add(state_.session.filePath);
     // The file keeps codes this program cannot draw; say why the track looks open.
     const std::string fileName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-    if (const std::string m = unknownCodesMessage(fileName, unknownCodes(state_.document));
+    if (const std::string m =
+            unknownCodesMessage(fileName, unknownCodes(state_.catalogue, state_.document));
         !m.empty()) {
         warn(QString::fromStdString(m));
     }
@@ -508,7 +506,7 @@ bool MainWindow::loadCircuitFile(const std::string& path) {
 
 void MainWindow::mnuZoomToFit_Click() {
     ViewState view = state_.session.view;
-    fitView(view, layoutBounds(state_.document));
+    fitView(view, layoutBounds(state_.catalogue, state_.document));
     project_->setView(view);
 }
 

@@ -130,9 +130,10 @@ PieceButtonPanel::PieceButtonPanel(const PieceTable& table, QWidget* parent) : Q
     }
 
     for (const ButtonSpec& b : buttonSpecs) {
-        const QString tag = QString::fromStdString(table.entry(b.index).code);
-        auto* button = new PieceButton(b.index, tag, frames[static_cast<std::size_t>(b.frame)]);
-        button->setText(QString::fromStdString(buttonCaption(tag.toStdString())));
+        const PieceRecord& row = table.entry(b.index);
+        auto* button = new PieceButton(b.index, QString::fromStdString(row.code),
+                                       frames[static_cast<std::size_t>(b.frame)]);
+        button->setText(QString::fromStdString(row.captions.button));
         const int width = isNincoCurveFrame(b.frame) ? 615 : 735;
         button->setGeometry(twipRect(b.left, b.top, width, 375));
         connect(button, &PieceButton::mouseDown, this, &PieceButtonPanel::mouseDown);
@@ -173,7 +174,7 @@ void PieceButtonPanel::updateToolTips(const PieceTable& table, const ViewState& 
     for (PieceButton* b : buttons_) {
         const PieceRecord& r = table.entry(b->index());
         b->setToolTip(QStringLiteral("%1: %2\nLanes %3 and %4%5")
-                          .arg(QString::fromStdString(buttonCaption(r.code)),
+                          .arg(QString::fromStdString(r.captions.button),
                                QString::fromStdString(r.description),
                                lengthText(r.laneLength1, view), lengthText(r.laneLength2, view),
                                unit));

@@ -102,17 +102,15 @@ StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
         }
     }
 
-    for (int i = 0; i < detailRowCount; ++i) {
-        const DetailRowInfo& row = detailRows()[static_cast<std::size_t>(i)];
+    const std::vector<DetailRowInfo> rows = detailRows(state_.catalogue);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const DetailRowInfo& row = rows[static_cast<std::size_t>(i)];
         const int y = 240 + 240 * i;
-        label(this,
-              QString::fromUtf8(row.caption.data(), static_cast<qsizetype>(row.caption.size())),
-              twipRect(3000, y, 2100, 240), indexed("lblDescript", i));
+        label(this, qs(row.caption), twipRect(3000, y, 2100, 240), indexed("lblDescript", i));
         QLabel* count =
             label(this, QStringLiteral("0"), twipRect(5160, y, 600, 240), indexed("lblEnum", i));
-        count->setProperty(
-            "tag", QString::fromUtf8(row.tag.data(), static_cast<qsizetype>(row.tag.size())));
-        lblEnum_[static_cast<std::size_t>(i)] = count;
+        count->setProperty("tag", qs(row.tag));
+        lblEnum_.push_back(count);
     }
     label(this, QStringLiteral("Price:"), twipRect(6000, 5160, 1200, 240));
     lblTotPrice_ = label(this, QStringLiteral("0"), twipRect(6000, 5400, 800, 240),
@@ -154,7 +152,7 @@ void StatsWindow::cmdDetail_Click(int index) {
 
 void StatsWindow::printIt(const DetailList& detail) {
     shown_ = detail;
-    for (std::size_t i = 0; i < lblEnum_.size(); ++i) {
+    for (std::size_t i = 0; i < lblEnum_.size() && i < detail.lines.size(); ++i) {
         lblEnum_[i]->setText(qs(detail.lines[i].count));
     }
     lblTotPrice_->setText(qs(detail.lblTotPrice));

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -35,7 +36,7 @@ private:
     Dialogs& dialogs_;
     TrackStatistics statistics_;
     DetailList shown_; // what the detail list shows now
-    std::array<QLabel*, detailRowCount> lblEnum_{};
+    std::vector<QLabel*> lblEnum_;
     QLabel* lblTotPrice_;
     QCheckBox* chkInclude_;
 };

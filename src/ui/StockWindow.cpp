@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cassert>
 
 namespace pellorin::ui {
@@ -39,23 +40,23 @@ QString indexed(const char* name, int index) {
 
 } // namespace
 
-const std::array<StockRowInfo, stockBoxCount>& stockRows() {
-    static constexpr std::array<StockRowInfo, stockBoxCount> rows{{
-        {0, "C157", "short straight", "C157"},        {0, "C158", "quarter straight", "C158"},
-        {0, "C159", "half straight", "C159"},         {0, "C160", "standard straight", "C160"},
-        {1, "C156", "inner curve 90°", "C156"},       {1, "C152", "inner curve 45°", "C152"},
-        {1, "C151", "standard curve 45°", "C151"},    {1, "C154", "standard curve 22.5°", "C154"},
-        {1, "C153", "outer curve 22.5°", "C153"},     {1, "C187", "banked curve 30°", "C187"},
-        {2, "C164", "rough terrain", "C164"},         {2, "C248", "hump back bridge", "C248"},
-        {2, "C8005", "skid chicane", "C8005"},        {2, "C8006", "change-over section", "C8006"},
-        {2, "C8007", "standard chicane", "C8007"},    {2, "C8009", "straight chicane ext", "C8009"},
-        {2, "C277", "lap counter", "C277"},           {2, "C367", "rev start section", "C367"},
-        {2, "C8010", "curved chicane ext", "C8010"},  {3, "10104", "quarter straight", "N10104"},
-        {3, "10103", "half straight", "N10103"},      {3, "10102", "standard straight", "N10102"},
-        {3, "10106", "inner curve 45°", "N10106"},    {3, "10105", "standard curve 45°", "N10105"},
-        {3, "10107", "outer curve 22.5°", "N10107"},  {3, "10108", "outmost curve 22.5°", "N10108"},
-        {3, "10110", "converter to Ninco", "N10110"}, {3, "10111", "change-over section", "N10111"},
-    }};
+std::vector<StockRowInfo> stockRows(const PieceTable& catalogue) {
+    std::vector<int> listed;
+    for (int i = 0; i < catalogue.pieceCount; ++i) {
+        const PieceCaptions& c = catalogue.entry(i).captions;
+        if (c.stockOrder >= 0 && c.stockBox >= 0 && c.stockBox < static_cast<int>(frames.size())) {
+            listed.push_back(i);
+        }
+    }
+    std::stable_sort(listed.begin(), listed.end(), [&](int a, int b) {
+        return catalogue.entry(a).captions.stockOrder < catalogue.entry(b).captions.stockOrder;
+    });
+    std::vector<StockRowInfo> rows;
+    for (const int i : listed) {
+        const PieceRecord& r = catalogue.entry(i);
+        rows.push_back({r.captions.stockBox, r.captions.stockLabel, r.captions.stockText,
+                        stockGroupName(r.code)});
+    }
     return rows;
 }
 
@@ -76,28 +77,28 @@ StockWindow::StockWindow(Project& project, Dialogs& dialogs, QWidget* parent)
             twipRect(info.twips.x(), info.twips.y(), info.twips.width(), info.twips.height()));
     }
     const PieceTable& table = project_.state().catalogue;
+    rows_ = stockRows(table);
     std::array<int, frames.size()> rowInFrame{};
-    for (int i = 0; i < stockBoxCount; ++i) {
-        const StockRowInfo& row = stockRows()[static_cast<std::size_t>(i)];
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+        const StockRowInfo& row = rows_[static_cast<std::size_t>(i)];
         QGroupBox* frame = boxes[static_cast<std::size_t>(row.frame)];
         const int y = rowTop + rowStep * rowInFrame[static_cast<std::size_t>(row.frame)]++;
-        (new QLabel(QString::fromUtf8(row.label), frame))
+        (new QLabel(QString::fromStdString(row.label), frame))
             ->setGeometry(twipRect(120, y, 720, rowHeight));
-        (new QLabel(QString::fromUtf8(row.description), frame))
+        (new QLabel(QString::fromStdString(row.description), frame))
             ->setGeometry(twipRect(840, y, 1650, rowHeight));
-        // The dialog's Tags are fixed and the catalogue is built in: every
-        // Tag names a stock group.
+        // Every row is a group head's: its Tag names a stock group.
         assert(stockGroupOfTag(table, row.tag) >= 0);
         const StockBoxTexts texts = stockBoxTexts(table, row.tag, row.label);
         auto box = [&](const char* name, int x, int width, const std::string& text) {
             auto* edit = new QLineEdit(QString::fromStdString(text), frame);
             edit->setObjectName(indexed(name, i));
-            edit->setProperty("tag", QLatin1String(row.tag));
+            edit->setProperty("tag", QString::fromStdString(row.tag));
             edit->setGeometry(twipRect(x, y, width, rowHeight));
             return edit;
         };
-        txtDsp_[static_cast<std::size_t>(i)] = box("txtDsp", 2520, 495, texts.owned);
-        txtPrc_[static_cast<std::size_t>(i)] = box("txtPrc", 3120, 615, texts.price);
+        txtDsp_.push_back(box("txtDsp", 2520, 495, texts.owned));
+        txtPrc_.push_back(box("txtPrc", 3120, 615, texts.price));
     }
     auto* hint = new QLabel(QStringLiteral("The first box represents the number of tracks of this "
                                            "type owned, the second its price."),
@@ -117,11 +118,10 @@ StockWindow::StockWindow(Project& project, Dialogs& dialogs, QWidget* parent)
 
 void StockWindow::cmdSaveTrackStock_Click() {
     std::vector<StockBoxTexts> rows;
-    for (int i = 0; i < stockBoxCount; ++i) {
-        const StockRowInfo& row = stockRows()[static_cast<std::size_t>(i)];
-        rows.push_back({row.tag, row.label,
-                        txtDsp_[static_cast<std::size_t>(i)]->text().toStdString(),
-                        txtPrc_[static_cast<std::size_t>(i)]->text().toStdString()});
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const StockRowInfo& row = rows_[i];
+        rows.push_back({row.tag, row.label, txtDsp_[i]->text().toStdString(),
+                        txtPrc_[i]->text().toStdString()});
     }
     const StockEntryResult entered = applyStockEntries(project_.state().catalogue, rows);
     if (!entered.ok()) {

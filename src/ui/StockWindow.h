@@ -4,7 +4,8 @@
 #include "ui/Dialogs.h"
 
 #include <QDialog>
-#include <array>
+#include <string>
+#include <vector>
 
 class QLineEdit;
 
@@ -14,17 +15,17 @@ class Project;
 
 namespace pellorin::ui {
 
-inline constexpr int stockBoxCount = 28;
-
 // One row of the Loose Track dialog: its frame, part number, description and
 // the stock group its boxes stand for.
 struct StockRowInfo {
     int frame;
-    const char* label;
-    const char* description;
-    const char* tag;
+    std::string label;
+    std::string description;
+    std::string tag;
 };
-const std::array<StockRowInfo, stockBoxCount>& stockRows();
+// The rows from top to bottom: one per catalogue row with a Loose Track
+// caption, in their stock order.
+std::vector<StockRowInfo> stockRows(const PieceTable& catalogue);
 
 // frmStock, "Loose Track": the number owned and the price of every stock
 // group, saved to the settings file. It does not block the main window; it
@@ -39,8 +40,9 @@ public:
 private:
     Project& project_;
     Dialogs& dialogs_;
-    std::array<QLineEdit*, stockBoxCount> txtDsp_{};
-    std::array<QLineEdit*, stockBoxCount> txtPrc_{};
+    std::vector<StockRowInfo> rows_;
+    std::vector<QLineEdit*> txtDsp_;
+    std::vector<QLineEdit*> txtPrc_;
 };
 
 } // namespace pellorin::ui

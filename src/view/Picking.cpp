@@ -11,8 +11,8 @@
 
 namespace pellorin {
 
-PickResult pickElement(const Document& document, const Selection& selection, bool nincoButtonsShown,
-                       float x, float y) {
+PickResult pickElement(const PieceTable& catalogue, const Document& document,
+                       const Selection& selection, bool nincoButtonsShown, float x, float y) {
     PickResult result;
     if (selection.allTracks || !selection.hasActiveTrack() ||
         document.last(selection.activeTrack) < 0) {
@@ -21,7 +21,7 @@ PickResult pickElement(const Document& document, const Selection& selection, boo
     const int a = selection.activeTrack;
     // Only the label anchors are wanted: nothing is drawn.
     const Colors colors;
-    const PieceContext context{document, colors, false, a};
+    const PieceContext context{catalogue, document, colors, false, a};
     NullSurface nothing;
     // The pen starts with its label anchor on the start point, so a first
     // element without a routine is measured from there.
@@ -47,13 +47,14 @@ PickResult pickElement(const Document& document, const Selection& selection, boo
     result.picked = true;
     result.element = best;
     const std::string& previous = best > 0 ? document.code(a, best - 1) : std::string();
-    result.toggleSystem = systemSwitchNeeded(nincoButtonsShown, document.code(a, best), previous);
+    result.toggleSystem =
+        systemSwitchNeeded(catalogue, nincoButtonsShown, document.code(a, best), previous);
     return result;
 }
 
-bool systemSwitchNeeded(bool nincoButtonsShown, std::string_view code,
+bool systemSwitchNeeded(const PieceTable& catalogue, bool nincoButtonsShown, std::string_view code,
                         std::string_view previousCode) {
-    const auto system = systemOfSelected(code, previousCode);
+    const auto system = systemOfSelected(catalogue, code, previousCode);
     return system && (*system == TrackSystem::Ninco) != nincoButtonsShown;
 }
 

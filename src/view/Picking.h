@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PieceTable.h"
 #include "layout/Document.h"
 #include "layout/Selection.h"
 
@@ -17,12 +18,12 @@ struct PickResult {
 // A mouse press at plan point (x, y): the element of the active track whose
 // label anchor lies nearest (lowest index on a tie, no distance limit, every
 // element of a full track). Changes nothing; the caller makes it current.
-PickResult pickElement(const Document& document, const Selection& selection, bool nincoButtonsShown,
-                       float x, float y);
+PickResult pickElement(const PieceTable& catalogue, const Document& document,
+                       const Selection& selection, bool nincoButtonsShown, float x, float y);
 
 // Whether the shown piece buttons must switch system after selecting `code`,
 // `previousCode` being the code before it ("" for element 0).
-bool systemSwitchNeeded(bool nincoButtonsShown, std::string_view code,
+bool systemSwitchNeeded(const PieceTable& catalogue, bool nincoButtonsShown, std::string_view code,
                         std::string_view previousCode);
 
 } // namespace pellorin

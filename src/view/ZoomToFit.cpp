@@ -78,11 +78,11 @@ constexpr double narrowestWindow = 20.0;
 
 } // namespace
 
-std::optional<PlanBox> layoutBounds(const Document& document) {
+std::optional<PlanBox> layoutBounds(const PieceTable& catalogue, const Document& document) {
     BoundsSurface bounds;
     const Colors colors;
     for (int t = 0; t < trackCount; ++t) {
-        const PieceContext context{document, colors, false, t};
+        const PieceContext context{catalogue, document, colors, false, t};
         PenState pen = penAtStart(document, t);
         for (int e = 0; e <= document.last(t); ++e) {
             if (const auto moved = drawPiece(pen, context, bounds, document.code(t, e),

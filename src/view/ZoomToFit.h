@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/PieceTable.h"
 #include "layout/Document.h"
 #include "layout/ViewState.h"
 
@@ -20,7 +21,7 @@ struct PlanBox {
 
 // Everything the redraw draws of the layout: every piece's outline and rails
 // on all three tracks, and the room outline. Nothing for an empty layout.
-std::optional<PlanBox> layoutBounds(const Document& document);
+std::optional<PlanBox> layoutBounds(const PieceTable& catalogue, const Document& document);
 
 // The share of the fitted window's width left free on each side of the box.
 inline constexpr double fitMargin = 0.1;

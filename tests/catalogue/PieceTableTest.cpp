@@ -108,6 +108,19 @@ TEST(PieceTable, LookupIsExact) {
     }
 }
 
+TEST(PieceTable, LookupFollowsCodesChangedInPlace) {
+    PieceTable t = builtTable();
+    t.entry(5).code = "LONGCODE1";
+    t.entry(6).code = "LONGCODE2"; // the same key as LONGCODE1
+    EXPECT_EQ(t.find("LONGCODE1"), 5);
+    EXPECT_EQ(t.find("LONGCODE2"), 6);
+    EXPECT_EQ(t.find("C153R"), -1);
+    t.keyCodes();
+    EXPECT_EQ(t.find("LONGCODE2"), 6);
+    EXPECT_EQ(t.find("LONGCODE1"), 5);
+    EXPECT_EQ(t.find("C160"), 13);
+}
+
 TEST(PieceTable, ButtonCaptionsAndGroupNames) {
     EXPECT_EQ(buttonCaption("C151L"), "C151");
     EXPECT_EQ(buttonCaption("N10105R"), "10105");

@@ -47,7 +47,7 @@ TEST(ClosingPreview, DrawsThePiecesAfterTheTrackEndInTheSelectedColour) {
     auto s = test::makeState();
     test::addPieces(*s, {"C160"});
     RecordingSurface target;
-    drawClosingPreview(s->document, s->colors, 0, {"C160"}, target);
+    drawClosingPreview(s->catalogue, s->document, s->colors, 0, {"C160"}, target);
     ASSERT_FALSE(target.ops().empty());
     float lowest = 1e9F;
     for (const SurfaceOp& op : target.ops()) {
@@ -59,7 +59,7 @@ TEST(ClosingPreview, DrawsThePiecesAfterTheTrackEndInTheSelectedColour) {
     EXPECT_NEAR(lowest, 35.0F, 1e-4);
     const Document before = s->document;
     target.reset();
-    drawClosingPreview(s->document, s->colors, 0, {}, target);
+    drawClosingPreview(s->catalogue, s->document, s->colors, 0, {}, target);
     EXPECT_TRUE(target.ops().empty());
     EXPECT_EQ(s->document, before);
 }

@@ -75,7 +75,7 @@ TEST_P(KnownClosings, BestSuggestionAndEverySuggestionClosesTheTrack) {
         auto withIt = test::makeState();
         lay(*withIt, GetParam().laid);
         lay(*withIt, suggestion.codes);
-        const TrackGeometry g = walkTrack(withIt->document, 0);
+        const TrackGeometry g = walkTrack(withIt->catalogue, withIt->document, 0);
         EXPECT_TRUE(isClosed(g));
         EXPECT_EQ(g.gap, suggestion.gap);
         EXPECT_EQ(g.angleError, suggestion.angleError);

@@ -91,7 +91,7 @@ TEST_F(BuildingGuide, WritesEveryPiecePictureThePlanAndTheGuide) {
     ASSERT_TRUE(written.ok()) << written.error;
     EXPECT_EQ(written.path, folder() + "guide.html");
 
-    PiecePictures expected(20.0F, 10.0F, QImage());
+    PiecePictures expected(state->catalogue, 20.0F, 10.0F, QImage());
     for (const std::string& code : codes()) {
         QImageReader reader(file(code + ".gif"));
         EXPECT_EQ(reader.format(), "gif") << code;

@@ -320,7 +320,7 @@ TEST_F(PdfTest, FullSizeTilesComeAfterTheSheetAndAMapPage) {
         request.fullSize = true;
         request.sheet = true;
         const PagePlan pages = planPages(*state, request, printableArea(paper));
-        const Tiling tiles = tilePlan(paperPlanBox(layoutBounds(state->document)), 1,
+        const Tiling tiles = tilePlan(paperPlanBox(layoutBounds(state->catalogue, state->document)), 1,
                                       printableArea(paper), tileOverlapMm);
         ASSERT_TRUE(pages.tiling);
         EXPECT_EQ(pages.tiling->tilePages(), tiles.tilePages());

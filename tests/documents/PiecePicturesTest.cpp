@@ -2,6 +2,7 @@
 
 #include "catalogue/PieceTable.h"
 #include "documents/GuiApplication.h"
+#include "support/TestState.h"
 
 #include <QCryptographicHash>
 #include <QSet>
@@ -28,7 +29,8 @@ class PiecePicture : public testing::Test {
 protected:
     static void SetUpTestSuite() { test::ensureGuiApplication(); }
 
-    PiecePictures pictures{12.0F, -30.0F, QImage()};
+    std::unique_ptr<State> state = test::makeState();
+    PiecePictures pictures{state->catalogue, 12.0F, -30.0F, QImage()};
 
     // How much darker than the background a pixel is, 0 to 1, by its red.
     static double ink(const QImage& image, int x, int y) {
@@ -134,7 +136,7 @@ TEST_F(PiecePicture, EveryCataloguePieceGetsAPictureOfItsOwn) {
 TEST_F(PiecePicture, ShowsTheBackgroundPictureBehindThePiece) {
     QImage blue(400, 400, QImage::Format_RGB32);
     blue.fill(qRgb(0, 0, 255));
-    PiecePictures withBackground(12.0F, -30.0F, blue);
+    PiecePictures withBackground(state->catalogue, 12.0F, -30.0F, blue);
     const QImage c160 = withBackground.draw("C160");
     EXPECT_EQ(c160.pixel(0, 0), qRgb(0, 0, 255));
     const QImage plain = pictures.draw("C160");

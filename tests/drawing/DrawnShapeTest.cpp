@@ -25,7 +25,7 @@ PenState penAt(const Pose& p) {
 TEST(DrawnShape, EveryRowEndsWhereItsShapeSays) {
     auto state = test::makeState();
     const PieceTable& t = state->catalogue;
-    const PieceContext context{state->document, state->colors, false, 0};
+    const PieceContext context{t, state->document, state->colors, false, 0};
     NullSurface nothing;
     const double pi = std::numbers::pi;
     const Pose starts[] = {{0, 0, 0},
@@ -72,7 +72,7 @@ TEST(DrawnShape, TheConverterStepsBackAfterAPieceOfItsOwnSystem) {
     auto state = test::makeState();
     test::addPieces(*state, {"N10102", "N10110"});
     const PieceTable& t = state->catalogue;
-    const PieceContext context{state->document, state->colors, false, 0};
+    const PieceContext context{t, state->document, state->colors, false, 0};
     NullSurface nothing;
     const Pose start{5, 5, 1.0F};
     const auto drawn =

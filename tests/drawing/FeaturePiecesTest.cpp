@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpecialPiece, ArrowIsDrawnBeforeTheRails) {
-    pen = drawC367(pen, context(), surface, 0);
+    ASSERT_TRUE(draw("C367", 0));
     const auto& ops = surface.ops();
     ASSERT_GE(ops.size(), 3U);
     EXPECT_EQ(ops[0].color, outlineColor);
@@ -186,23 +186,23 @@ TEST_F(SpecialPiece, ArrowIsDrawnBeforeTheRails) {
 }
 
 TEST_F(SpecialPiece, LabelAnchorsOfShiftedPieces) {
-    pen = drawC248(pen, context(), surface, 0); // the parapet corner takes the place of P4
+    ASSERT_TRUE(draw("C248", 0)); // the parapet corner takes the place of P4
     EXPECT_NEAR(pen.labelX, 3.75F, 1e-5);
     EXPECT_NEAR(pen.labelY, 21.5F, 1e-5);
 
     penAt(0, 0, 0);
-    pen = drawN10110(pen, context(), surface, 0);
+    ASSERT_TRUE(draw("N10110", 0));
     EXPECT_NEAR(pen.labelX, 2.25F, 1e-5);
     EXPECT_NEAR(pen.labelY, 14.0F, 1e-5);
 
     penAt(0, 0, 0);
-    pen = drawC277(pen, context(), surface, 0); // the box does not move the anchor
+    ASSERT_TRUE(draw("C277", 0)); // the box does not move the anchor
     EXPECT_NEAR(pen.labelX, 2.75F, 1e-5);
     EXPECT_NEAR(pen.labelY, 12.75F, 1e-5);
 }
 
 TEST_F(SpecialPiece, RoughTerrainBumpsAreFlatEllipsesAlongTheCentreLine) {
-    pen = drawC164(pen, context(), surface, 0);
+    ASSERT_TRUE(draw("C164", 0));
     const auto circles = test::opsOfKind(surface, SurfaceOp::Kind::Circle);
     ASSERT_EQ(circles.size(), 5U);
     const float ys[5] = {29.167F, 23.333F, 17.5F, 11.667F, 5.833F};
@@ -221,7 +221,7 @@ TEST_F(SpecialPiece, RoughTerrainBumpsAreFlatEllipsesAlongTheCentreLine) {
 }
 
 TEST_F(SpecialPiece, LapCounterDials) {
-    pen = drawC277(pen, context(), surface, 0);
+    ASSERT_TRUE(draw("C277", 0));
     const auto circles = test::opsOfKind(surface, SurfaceOp::Kind::Circle);
     ASSERT_EQ(circles.size(), 2U);
     const float ys[2] = {5.833F, 11.667F};

@@ -31,7 +31,7 @@ protected:
     }
 
     PieceContext context() const {
-        return {state->document, state->colors, state->session.numbersShown, 0};
+        return {state->catalogue, state->document, state->colors, state->session.numbersShown, 0};
     }
 
     // Draws element `index` with the routine of `code` and moves the pen on;

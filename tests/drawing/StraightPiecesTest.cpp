@@ -105,12 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StraightPiece, ShortStraightAdvancesByExactlyItsLength) {
     penAt(0.0F, 100.0F, 0.0F);
-    pen = drawC157(pen, context(), surface, 0);
+    ASSERT_TRUE(draw("C157", 0));
     EXPECT_EQ(pen.penY, 100.0F + geo.shortStraightLength);
 }
 
 TEST_F(StraightPiece, NumberIsWrittenAtTheLabelOnlyWhenShown) {
-    pen = drawC160(pen, context(), surface, 7);
+    ASSERT_TRUE(draw("C160", 7));
     EXPECT_TRUE(test::opsOfKind(surface, SurfaceOp::Kind::Point).empty());
     EXPECT_TRUE(test::opsOfKind(surface, SurfaceOp::Kind::Text).empty());
     EXPECT_EQ(pen.labelX, 2.75F); // set all the same
@@ -118,7 +118,7 @@ TEST_F(StraightPiece, NumberIsWrittenAtTheLabelOnlyWhenShown) {
     surface.reset();
     penAt(0.0F, 0.0F, 0.0F);
     state->session.numbersShown = true;
-    pen = drawC160(pen, context(), surface, 7);
+    ASSERT_TRUE(draw("C160", 7));
     const auto& ops = surface.ops();
     ASSERT_GE(ops.size(), 2U);
     const SurfaceOp& point = ops[ops.size() - 2];

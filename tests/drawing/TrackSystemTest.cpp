@@ -1,5 +1,7 @@
 #include "drawing/TrackSystem.h"
 
+#include "support/TestState.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@ namespace {
 TEST(TrackSystem, ConverterDirectionAndTheSystemOnEitherSide) {
     constexpr auto S = TrackSystem::Scalextric;
     constexpr auto N = TrackSystem::Ninco;
+    const auto state = test::makeState();
+    const PieceTable& t = state->catalogue;
     struct Case {
         const char* code;
         const char* previous;
@@ -30,9 +34,9 @@ TEST(TrackSystem, ConverterDirectionAndTheSystemOnEitherSide) {
              Case{"", "", false, std::nullopt, std::nullopt},
          }) {
         SCOPED_TRACE(std::string(c.code) + " after '" + c.previous + "'");
-        EXPECT_EQ(leadsBackToScalextric(c.code, c.previous), c.leadsBack);
-        EXPECT_EQ(systemAfter(c.code, c.previous), c.after);
-        EXPECT_EQ(systemOfSelected(c.code, c.previous), c.selected);
+        EXPECT_EQ(converterLeadsBack(t, c.code, c.previous), c.leadsBack);
+        EXPECT_EQ(systemAfter(t, c.code, c.previous), c.after);
+        EXPECT_EQ(systemOfSelected(t, c.code, c.previous), c.selected);
     }
 }
 

@@ -13,7 +13,7 @@ TEST(TrackWalk, OvalClosesOnItself) {
     auto state = test::makeState();
     test::addPieces(*state, {"C160", "C160", "C151R", "C151R", "C151R", "C151R", "C160", "C160",
                              "C151R", "C151R", "C151R", "C151R"});
-    const TrackGeometry g = walkTrack(state->document, 0);
+    const TrackGeometry g = walkTrack(state->catalogue, state->document, 0);
     ASSERT_EQ(g.elements.size(), 12U);
     EXPECT_LT(g.gap, 1e-3F);
     EXPECT_LT(std::abs(g.angleError), 1e-5F);
@@ -29,7 +29,7 @@ TEST(TrackWalk, OpenTrackWithAnUnknownCode) {
     test::addPieces(*state, {"C160", "C160"});
     state->document.code(0, 1) = "X1";
     test::addPieces(*state, {"C151L"});
-    const TrackGeometry g = walkTrack(state->document, 0);
+    const TrackGeometry g = walkTrack(state->catalogue, state->document, 0);
     ASSERT_EQ(g.elements.size(), 3U);
     EXPECT_TRUE(g.elements[0].drawn);
     EXPECT_FALSE(g.elements[1].drawn);
@@ -44,9 +44,11 @@ TEST(TrackWalk, AngleErrorIsWrappedToAHalfTurnEitherWay) {
     auto state = test::makeState();
     // Three quarter turns to the right end a quarter turn left of the start heading.
     test::addPieces(*state, {"C156R", "C156R", "C156R"});
-    EXPECT_NEAR(walkTrack(state->document, 0).angleError, std::numbers::pi / 2, 1e-5);
+    EXPECT_NEAR(walkTrack(state->catalogue, state->document, 0).angleError, std::numbers::pi / 2,
+                1e-5);
     test::addPieces(*state, {"C156R", "C156R"});
-    EXPECT_NEAR(walkTrack(state->document, 0).angleError, -std::numbers::pi / 2, 1e-5);
+    EXPECT_NEAR(walkTrack(state->catalogue, state->document, 0).angleError, -std::numbers::pi / 2,
+                1e-5);
 }
 
 TEST(TrackWalk, PenAtStartCarriesTheLabelAnchorToo) {

@@ -13,14 +13,14 @@ TEST(UnknownCodes, FindsEveryUndrawnElementInTrackOrder) {
     state->document.code(0, 2) = "C9999X";
     state->session.selection.activeTrack = 2;
     test::addPieces(*state, {"c160", "N10110"}); // case matters
-    const std::vector<UnknownCode> found = unknownCodes(state->document);
+    const std::vector<UnknownCode> found = unknownCodes(state->catalogue, state->document);
     ASSERT_EQ(found.size(), 2U);
     EXPECT_EQ(found[0].track, 0);
     EXPECT_EQ(found[0].element, 2);
     EXPECT_EQ(found[0].code, "C9999X");
     EXPECT_EQ(found[1].track, 2);
     EXPECT_EQ(found[1].element, 0);
-    EXPECT_TRUE(unknownCodes(test::makeState()->document).empty());
+    EXPECT_TRUE(unknownCodes(test::makeState()->catalogue, test::makeState()->document).empty());
 }
 
 TEST(UnknownCodes, MessageNamesEachOneAndCountsTheRest) {

@@ -10,7 +10,7 @@ namespace {
 
 // Every pose must be the drawing's pen to the bit, or outlines drift off the plan.
 void expectSameAsTheWalk(const State& state, int track) {
-    const TrackGeometry walk = walkTrack(state.document, track);
+    const TrackGeometry walk = walkTrack(state.catalogue, state.document, track);
     const LaidTrack laid = layTrack(state.catalogue, state.document, track);
     std::size_t k = 0;
     Pose pen = walk.start;

@@ -32,26 +32,27 @@ TEST(Transforms, NothingChangesWhileAllIsSelected) {
     selectAll(s->session.selection);
     EXPECT_FALSE(mirrorTrack(s->document, s->session.selection));
     EXPECT_FALSE(invertTrack(s->document, s->session.selection));
-    EXPECT_FALSE(modifyTrack(s->document, s->session.selection, ModifyEntry::C8010));
+    EXPECT_FALSE(
+        modifyTrack(s->catalogue, s->document, s->session.selection, s->catalogue.find("C8010L")));
     EXPECT_EQ(codesOf(*s, 0), (Codes{"C151L", "C160"}));
 }
 
 TEST(Transforms, ModifyTrackReplacesTheCurrentElement) {
     struct Case {
         const char* before;
-        ModifyEntry entry;
+        const char* target; // either hand of a curve
         const char* after;
     };
     const Case cases[] = {
-        {"C8010R", ModifyEntry::C151, "C151R"},    {"C8010L", ModifyEntry::C151, "C151L"},
-        {"C151R", ModifyEntry::C8010, "C8010R"},   {"C151L", ModifyEntry::C8010, "C8010L"},
-        {"C160", ModifyEntry::C8006, "C8006"},     {"C159", ModifyEntry::C277, "C277"},
-        {"N10102", ModifyEntry::N10111, "N10111"}, {"C160", ModifyEntry::C160, "C160"},
+        {"C8010R", "C151L", "C151R"},   {"C8010L", "C151R", "C151L"}, {"C151R", "C8010L", "C8010R"},
+        {"C151L", "C8010L", "C8010L"},  {"C160", "C8006", "C8006"},   {"C159", "C277", "C277"},
+        {"N10102", "N10111", "N10111"}, {"C160", "C160", "C160"},
     };
     for (const Case& c : cases) {
         auto s = makeState();
         addPieces(*s, {"C157", c.before});
-        EXPECT_TRUE(modifyTrack(s->document, s->session.selection, c.entry));
+        EXPECT_TRUE(modifyTrack(s->catalogue, s->document, s->session.selection,
+                                s->catalogue.find(c.target)));
         EXPECT_EQ(s->document.code(0, 1), c.after) << c.before;
         EXPECT_EQ(s->document.code(0, 0), "C157");
     }
@@ -61,42 +62,45 @@ TEST(Transforms, ModifyTrackWithoutCurrentElementDoesNothing) {
     auto s = makeState();
     addPieces(*s, {"C160"});
     deleteElement(s->document, s->session.selection);
-    EXPECT_FALSE(modifyTrack(s->document, s->session.selection, ModifyEntry::C164));
+    EXPECT_FALSE(
+        modifyTrack(s->catalogue, s->document, s->session.selection, s->catalogue.find("C164")));
     EXPECT_EQ(s->document.trackLast[0], -1);
 }
 
-TEST(Transforms, ModifyTrackAvailabilityTable) {
-    using E = ModifyEntry;
-    auto enabled = [](std::string_view code) {
-        std::vector<E> on;
-        const auto a = modifyTrackAvailability(code);
-        for (int i = 0; i < modifyEntryCount; ++i) {
-            if (a[static_cast<std::size_t>(i)]) {
-                on.push_back(static_cast<E>(i));
+TEST(Transforms, ModifyTargetsAreOfferedBySizeClass) {
+    const auto s = makeState();
+    const PieceTable& t = s->catalogue;
+    std::vector<std::string> offered;
+    for (const int target : modifyTargets(t)) {
+        offered.push_back(t.entry(target).code);
+    }
+    EXPECT_EQ(offered, (Codes{"C160", "C164", "C248", "C8005", "C8006", "C8007", "C8009", "C159",
+                              "C277", "C367", "C151L", "C8010L", "N10102", "N10111"}));
+    auto enabled = [&](std::string_view code) {
+        Codes on;
+        for (const int target : modifyTargets(t)) {
+            if (modifyAvailable(t, code, target)) {
+                on.push_back(t.entry(target).code);
             }
         }
         return on;
     };
-    const std::vector<E> straights{E::C160,  E::C164,  E::C248, E::C8005,
-                                   E::C8006, E::C8007, E::C8009};
+    const Codes straights{"C160", "C164", "C248", "C8005", "C8006", "C8007", "C8009"};
     for (const char* code : {"C160", "C164", "C248", "C8005", "C8006", "C8007", "C8009"}) {
         EXPECT_EQ(enabled(code), straights) << code;
     }
     for (const char* code : {"C159", "C277", "C367"}) {
-        EXPECT_EQ(enabled(code), (std::vector<E>{E::C159, E::C277, E::C367})) << code;
+        EXPECT_EQ(enabled(code), (Codes{"C159", "C277", "C367"})) << code;
     }
     for (const char* code : {"C151L", "C151R", "C8010L", "C8010R"}) {
-        EXPECT_EQ(enabled(code), (std::vector<E>{E::C151, E::C8010})) << code;
+        EXPECT_EQ(enabled(code), (Codes{"C151L", "C8010L"})) << code;
     }
-    EXPECT_EQ(enabled("N10111"), (std::vector<E>{E::N10102, E::N10111}));
+    EXPECT_EQ(enabled("N10111"), (Codes{"N10102", "N10111"}));
     for (const char* code : {"C157", "C151", "N10105L", "", "c160"}) {
         EXPECT_TRUE(enabled(code).empty()) << code;
     }
-    EXPECT_STREQ(modifyEntries()[static_cast<int>(E::C8009)].caption,
-                 "C8009 - straight chicane extension");
-}
-
-TEST(Transforms, TrackSystemMenuCaptionNamesTheOtherSystem) {
-    EXPECT_EQ(trackSystemMenuCaption(false), "Use Ninco Track");
-    EXPECT_EQ(trackSystemMenuCaption(true), "Use Scalextric Track");
+    // Only offered rows: the plain C187 shares no size class, C157 is not offered.
+    EXPECT_FALSE(modifyAvailable(t, "C157", t.find("C157")));
+    EXPECT_FALSE(modifyAvailable(t, "C160", -1));
+    EXPECT_FALSE(modifyAvailable(t, "C160", pieceTableSize));
 }

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Project& p) { p.toggleInsert(); }},
         CommandCase{"Delete", "Delete C151L", [](Project& p) { p.deleteElement(); }},
         CommandCase{"Modify", "Modify to C8010",
-                    [](Project& p) { p.modifyTrack(ModifyEntry::C8010); }},
+                    [](Project& p) { p.modifyTrack(p.state().catalogue.find("C8010L")); }},
         CommandCase{"Mirror", "Mirror Track 1", [](Project& p) { p.mirrorTrack(); }},
         CommandCase{"Invert", "Invert Track 1", [](Project& p) { p.invertTrack(); }},
         CommandCase{"MoveTrack", "Move Track 2", [](Project& p) { p.moveTrack(Move::UpLeft); },
@@ -165,7 +165,7 @@ TEST(Project, ALongHistoryUndoesToTheStartAndRedoesToTheEnd) {
             pick(2) == 0 ? p.mirrorTrack() : p.invertTrack();
             break;
         default:
-            pick(4) == 0 ? p.selectAll() : (void)p.modifyTrack(ModifyEntry::C164);
+            pick(4) == 0 ? p.selectAll() : (void)p.modifyTrack(p.state().catalogue.find("C164"));
             break;
         }
     }

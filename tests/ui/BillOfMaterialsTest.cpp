@@ -264,11 +264,11 @@ private slots:
     void everyRowTagNamesItsOwnStockGroup() {
         auto s = makeState();
         QSet<int> groups;
-        for (const ui::StockRowInfo& row : ui::stockRows()) {
+        for (const ui::StockRowInfo& row : ui::stockRows(s->catalogue)) {
             const int j = stockGroupOfTag(s->catalogue, row.tag);
-            QVERIFY2(j >= 0, row.tag);
+            QVERIFY2(j >= 0, row.tag.c_str());
             QCOMPARE(QString::fromStdString(stockGroupName(s->catalogue.entry(j).code)),
-                     QLatin1String(row.tag));
+                     QString::fromStdString(row.tag));
             groups.insert(j);
         }
         QCOMPARE(groups.size(), static_cast<qsizetype>(s->catalogue.stockGroupCount));

@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(w.action("mnuZoomToFit")->shortcut(), QKeySequence(Qt::Key_F));
         QTest::keyClick(w.window.get(), Qt::Key_F);
         const ViewState& v = s.session.view;
-        const auto box = layoutBounds(s.document);
+        const auto box = layoutBounds(s.catalogue, s.document);
         QVERIFY(box);
         QVERIFY(v.viewLeft < box->left && v.viewRight > box->right);
         QVERIFY(v.viewBottom < box->bottom && v.viewTop > box->top);

@@ -681,7 +681,7 @@ private slots:
         w.addByButtons({"C160", "N10110", "N10102"});
         QVERIFY(s.session.nincoButtonsShown);
         w.action("mnuScalextricNinco")->trigger();
-        const TrackGeometry walk = walkTrack(s.document, 0);
+        const TrackGeometry walk = walkTrack(s.catalogue, s.document, 0);
         auto pick = [&](int element) {
             const auto& e = walk.elements[static_cast<std::size_t>(element)];
             const QPointF at =

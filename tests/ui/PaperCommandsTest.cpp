@@ -83,7 +83,7 @@ private slots:
         const QString full = dir.filePath("full.pdf");
         w.printTo(full, ui::PaperChoice{true, false}, true);
         w.action("mnuPrint")->trigger();
-        const Tiling tiles = tilePlan(paperPlanBox(layoutBounds(w.state->document)), 1,
+        const Tiling tiles = tilePlan(paperPlanBox(layoutBounds(w.state->catalogue, w.state->document)), 1,
                                       printableArea({}), tileOverlapMm);
         QCOMPARE(pdfPages(full), 1 + tiles.columns * tiles.rows);
         QVERIFY(tool("pdftotext", {"-f", "2", "-l", "2", full, "-"})

@@ -13,7 +13,8 @@ protected:
     Selection& selection = state->session.selection;
 
     PickResult pickAt(float x, float y) const {
-        return pickElement(state->document, selection, state->session.nincoButtonsShown, x, y);
+        return pickElement(state->catalogue, state->document, selection,
+                           state->session.nincoButtonsShown, x, y);
     }
 
     void straights(int count) {
@@ -92,6 +93,7 @@ TEST_F(Picking, SelectedSystemDecidesTheButtons) {
 }
 
 TEST(SystemSwitch, Table) {
+    const auto state = test::makeState();
     struct Case {
         bool ninco;
         const char* code;
@@ -111,7 +113,7 @@ TEST(SystemSwitch, Table) {
              Case{true, "N10105R", "C160", false},
              Case{true, "", "", false},
          }) {
-        EXPECT_EQ(systemSwitchNeeded(c.ninco, c.code, c.previous), c.toggle)
+        EXPECT_EQ(systemSwitchNeeded(state->catalogue, c.ninco, c.code, c.previous), c.toggle)
             << c.ninco << " " << c.code << " after '" << c.previous << "'";
     }
 }

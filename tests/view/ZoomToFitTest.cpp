@@ -16,7 +16,7 @@ namespace {
 std::vector<std::pair<double, double>> drawnPoints(const State& s) {
     RecordingSurface rec;
     for (int t = 0; t < trackCount; ++t) {
-        const PieceContext context{s.document, s.colors, false, t};
+        const PieceContext context{s.catalogue, s.document, s.colors, false, t};
         PenState pen = penAtStart(s.document, t);
         for (int e = 0; e <= s.document.last(t); ++e) {
             if (const auto moved =
@@ -52,7 +52,7 @@ bool inside(const ViewState& v, double x, double y, double margin) {
 TEST(ZoomToFit, AStraightIsBoundByItsOutline) {
     auto s = test::makeState();
     test::addPieces(*s, {"C160"});
-    const auto box = layoutBounds(s->document);
+    const auto box = layoutBounds(s->catalogue, s->document);
     ASSERT_TRUE(box);
     EXPECT_NEAR(box->left, 0.0, 0.01); // the start point is on its left edge
     EXPECT_NEAR(box->right, 15.5, 0.01);
@@ -76,7 +76,7 @@ TEST(ZoomToFit, TheWindowHoldsEveryPieceAndTheRoomWithTheMargin) {
     room.roomPoints[3] = {100, -250, 1};
 
     ViewState v = s->session.view;
-    const auto box = layoutBounds(s->document);
+    const auto box = layoutBounds(s->catalogue, s->document);
     ASSERT_TRUE(box);
     EXPECT_NEAR(box->bottom, -300.0, 0.01); // the room reaches lowest
     fitView(v, box);
@@ -104,7 +104,7 @@ TEST(ZoomToFit, ACentreOutsideTheBarsWidensThem) {
     ViewState v = s->session.view;
     v.hMov.minimum = -200;
     v.hMov.maximum = 200;
-    fitView(v, layoutBounds(s->document));
+    fitView(v, layoutBounds(s->catalogue, s->document));
     EXPECT_EQ(v.hMov.value, 908); // 907.75 rounded
     EXPECT_EQ(v.hMov.maximum, 908);
     EXPECT_EQ(v.hMov.minimum, -200);
@@ -119,7 +119,7 @@ TEST(ZoomToFit, TinyAndEmptyLayouts) {
 
     // An empty layout goes back to the window of a new project.
     auto s = test::makeState();
-    EXPECT_FALSE(layoutBounds(s->document));
+    EXPECT_FALSE(layoutBounds(s->catalogue, s->document));
     v.setWindowFromCentre(50, 50, 600);
     v.hMov.value = 50;
     fitView(v, std::nullopt);
