@@ -90,7 +90,8 @@ void reportHandled(benchmark::State& bench, double handled) {
 // Picking a piece on the plan, turn about between two far apart.
 void clickRefresh(benchmark::State& bench) {
     ShownWindow w;
-    const TrackGeometry walk = walkTrack(w.window->project().state().document, 0);
+    const State& state = w.window->project().state();
+    const TrackGeometry walk = walkTrack(state.catalogue, state.document, 0);
     std::array<int, 2> elements{100, 400};
     int next = 0;
     double handled = 0.0;
