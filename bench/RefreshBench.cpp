@@ -3,11 +3,11 @@
 // on a 1600 x 1000 screen: the event, the window's refresh and the paint.
 #include "drawing/TrackWalk.h"
 #include "project/Project.h"
-#include "ui/Dialogs.h"
-#include "ui/MainForm.h"
-#include "ui/MainWindow.h"
-#include "ui/PlanWidget.h"
-#include "ui/WindowPlacement.h"
+#include "ui/desktop/WindowPlacement.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/widgets/PlanWidget.h"
 
 #include <QAction>
 #include <QCoreApplication>

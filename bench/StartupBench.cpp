@@ -1,8 +1,8 @@
 // The program's start as a user sees it: how soon the splash is on the
 // screen, and when the main window replaces it (due after 1500 ms).
 #include "ui/Application.h"
-#include "ui/Dialogs.h"
-#include "ui/MainWindow.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 #include "layout/Placement.h"
 #include "project/Project.h"
 #include "storage/TrackFile.h"
-#include "ui/Dialogs.h"
-#include "ui/MainWindow.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ui/Application.h"
-#include "ui/CommandLine.h"
-#include "ui/DeferredIconStyle.h"
-#include "ui/QtDialogs.h"
+#include "ui/desktop/CommandLine.h"
+#include "ui/dialogs/QtDialogs.h"
+#include "ui/widgets/DeferredIconStyle.h"
 
 #include <QApplication>
 #include <csignal>

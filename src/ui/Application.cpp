@@ -1,6 +1,6 @@
 #include "ui/Application.h"
 
-#include "ui/MainWindow.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QFont>

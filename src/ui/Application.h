@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/AboutWindow.h"
-#include "ui/Dialogs.h"
+#include "ui/dialogs/AboutWindow.h"
+#include "ui/dialogs/Dialogs.h"
 
 #include <QObject>
 #include <QPointer>

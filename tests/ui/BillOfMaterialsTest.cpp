@@ -1,8 +1,8 @@
 #include "bom/StockEntry.h"
 #include "storage/FileAccess.h"
-#include "ui/StatsWindow.h"
-#include "ui/StockWindow.h"
 #include "ui/WindowSupport.h"
+#include "ui/dialogs/StatsWindow.h"
+#include "ui/dialogs/StockWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

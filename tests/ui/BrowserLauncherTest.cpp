@@ -1,4 +1,4 @@
-#include "ui/BrowserLauncher.h"
+#include "ui/desktop/BrowserLauncher.h"
 
 #include <QFile>
 #include <QSignalSpy>

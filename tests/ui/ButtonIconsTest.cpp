@@ -1,5 +1,5 @@
 #include "catalogue/PieceTable.h"
-#include "ui/ControlPanel.h"
+#include "ui/mainwindow/ControlPanel.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "drawing/raster/RasterSurface.h"
 #include "storage/FileAccess.h"
 #include "storage/TrackFile.h"
-#include "ui/TrackFileQuestions.h"
 #include "ui/WindowSupport.h"
+#include "ui/dialogs/TrackFileQuestions.h"
 
 #include <QApplication>
 #include <QDir>

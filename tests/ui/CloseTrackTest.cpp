@@ -1,5 +1,5 @@
-#include "ui/ClosePanel.h"
 #include "ui/WindowSupport.h"
+#include "ui/mainwindow/ClosePanel.h"
 
 #include <QApplication>
 #include <QLabel>

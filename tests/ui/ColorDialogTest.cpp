@@ -1,13 +1,13 @@
-#include "ui/ColorDialog.h"
+#include "ui/dialogs/ColorDialog.h"
 
 #include "storage/SettingsFile.h"
 #include "storage/SettingsStartup.h"
 #include "ui/CaptionFit.h"
-#include "ui/ColorSelectionDialog.h"
-#include "ui/ColorSwatch.h"
 #include "ui/ModalDriver.h"
-#include "ui/PlanWidget.h"
 #include "ui/WindowSupport.h"
+#include "ui/dialogs/ColorSelectionDialog.h"
+#include "ui/widgets/ColorSwatch.h"
+#include "ui/widgets/PlanWidget.h"
 #include "view/ColorPalette.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/DeferredIconStyle.h"
+#include "ui/widgets/DeferredIconStyle.h"
 
 #include <QApplication>
 #include <QFile>

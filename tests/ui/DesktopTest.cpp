@@ -1,9 +1,9 @@
 #include "project/RecentCircuits.h"
 #include "ui/Application.h"
-#include "ui/FileDrop.h"
-#include "ui/TrackFileQuestions.h"
-#include "ui/WindowPlacement.h"
 #include "ui/WindowSupport.h"
+#include "ui/desktop/FileDrop.h"
+#include "ui/desktop/WindowPlacement.h"
+#include "ui/dialogs/TrackFileQuestions.h"
 #include "view/ZoomToFit.h"
 
 #include <QApplication>

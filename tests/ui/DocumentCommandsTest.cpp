@@ -1,4 +1,4 @@
-#include "ui/DocumentCommands.h"
+#include "ui/mainwindow/DocumentCommands.h"
 
 #include "drawing/raster/RasterSurface.h"
 #include "ui/WindowSupport.h"

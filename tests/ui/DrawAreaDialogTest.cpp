@@ -1,4 +1,4 @@
-#include "ui/DrawAreaDialog.h"
+#include "ui/dialogs/DrawAreaDialog.h"
 
 #include "storage/SettingsFile.h"
 #include "storage/SettingsStartup.h"

@@ -2,10 +2,10 @@
 #include "redraw/OverlapMarks.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsStartup.h"
-#include "ui/DrivingDialog.h"
 #include "ui/ModalDriver.h"
-#include "ui/StatsWindow.h"
 #include "ui/WindowSupport.h"
+#include "ui/dialogs/DrivingDialog.h"
+#include "ui/dialogs/StatsWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "drawing/raster/RasterSurface.h"
 #include "layout/TrackEditing.h"
 #include "redraw/Redraw.h"
-#include "ui/AboutWindow.h"
-#include "ui/BackgroundPicture.h"
 #include "ui/WindowSupport.h"
+#include "ui/dialogs/AboutWindow.h"
+#include "ui/dialogs/BackgroundPicture.h"
 #include "view/ViewControl.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // Print..., Export PDF... and Export SVG... driven through the window, with
 // printing sent to a PDF file as the offscreen platform allows.
-#include "ui/PaperCommands.h"
+#include "ui/mainwindow/PaperCommands.h"
 
 #include "documents/PaperLayout.h"
 #include "documents/PlanPages.h"
 #include "ui/ModalDriver.h"
-#include "ui/PrintScaleDialog.h"
 #include "ui/WindowSupport.h"
+#include "ui/dialogs/PrintScaleDialog.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

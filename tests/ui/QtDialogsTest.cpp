@@ -1,7 +1,7 @@
-#include "ui/QtDialogs.h"
+#include "ui/dialogs/QtDialogs.h"
 
 #include "ui/PrivateUser.h"
-#include "ui/TrackFileQuestions.h"
+#include "ui/dialogs/TrackFileQuestions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 #include "storage/SettingsFile.h"
 #include "storage/SettingsStartup.h"
 #include "ui/Application.h"
-#include "ui/MainWindow.h"
-#include "ui/ManualLocation.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/WindowSupport.h"
+#include "ui/desktop/ManualLocation.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>

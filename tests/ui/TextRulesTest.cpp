@@ -1,7 +1,7 @@
-#include "ui/BackgroundPicture.h"
-#include "ui/BrowserLauncher.h"
-#include "ui/FileFilter.h"
-#include "ui/ManualLocation.h"
+#include "ui/desktop/BrowserLauncher.h"
+#include "ui/desktop/ManualLocation.h"
+#include "ui/dialogs/BackgroundPicture.h"
+#include "ui/dialogs/FileFilter.h"
 
 #include <QDir>
 #include <QFile>

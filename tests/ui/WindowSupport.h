@@ -3,12 +3,12 @@
 #include "layout/State.h"
 #include "project/Project.h"
 #include "support/TestState.h"
-#include "ui/MainForm.h"
-#include "ui/MainWindow.h"
-#include "ui/PieceButton.h"
-#include "ui/PlanWidget.h"
 #include "ui/PrivateUser.h"
 #include "ui/ScriptedDialogs.h"
+#include "ui/mainwindow/MainForm.h"
+#include "ui/mainwindow/MainWindow.h"
+#include "ui/widgets/PieceButton.h"
+#include "ui/widgets/PlanWidget.h"
 
 #include <QAction>
 #include <QTest>

@@ -1,0 +1,79 @@
+#include "ui/dialogs/BackgroundPicture.h"
+
+#include "numbers/NumberText.h"
+
+#include <QImageReader>
+#include <cmath>
+
+namespace pellorin::ui {
+
+std::optional<QImage> readPicture(const QString& path) {
+    QImageReader reader(path);
+    // The content decides the format, so a misnamed file still loads.
+    reader.setDecideFormatFromContent(true);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        return std::nullopt;
+    }
+    return picture;
+}
+
+QString unreadablePictureMessage(const QString& path) {
+    return QStringLiteral("Cannot read the picture %1.").arg(path);
+}
+
+namespace {
+
+// Beyond this a picture would lie far outside anything the window can show.
+constexpr double largestPlanValue = 1.0e6;
+
+double unitFactorOf(const ViewState& view) {
+    return view.unitFactor > 0.0F ? view.unitFactor : 1.0;
+}
+
+std::string shown(double cm, const ViewState& view) {
+    return plainNumber(cm / unitFactorOf(view));
+}
+
+std::optional<double> number(const std::string& text) {
+    const std::optional<double> v = strictNumber(text);
+    if (!v || std::abs(*v) > largestPlanValue) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+} // namespace
+
+ValuesRequest fitToPlanRequest(const std::optional<PictureOnPlan>& current, const ViewState& view) {
+    const PictureOnPlan p =
+        current.value_or(PictureOnPlan{view.viewLeft, view.viewTop, view.width()});
+    const std::string unit = view.unitMode != 0 ? " (in)" : " (cm)";
+    return {"Fit Background to Plan",
+            {"Left edge x" + unit, "Top edge y" + unit, "Width on the plan" + unit},
+            {shown(p.left, view), shown(p.top, view), shown(p.width, view)}};
+}
+
+FitToPlanInput readFitToPlan(const std::vector<std::string>& texts, const ViewState& view) {
+    if (texts.size() != 3) {
+        return {std::nullopt, "Three values are needed."};
+    }
+    const auto left = number(texts[0]);
+    if (!left) {
+        return {std::nullopt, "The left edge must be a number."};
+    }
+    const auto top = number(texts[1]);
+    if (!top) {
+        return {std::nullopt, "The top edge must be a number."};
+    }
+    const auto width = number(texts[2]);
+    if (!width || *width <= 0.0) {
+        return {std::nullopt, "The width must be a number greater than 0."};
+    }
+    const double f = unitFactorOf(view);
+    return {PictureOnPlan{static_cast<float>(*left * f), static_cast<float>(*top * f),
+                          static_cast<float>(*width * f)},
+            {}};
+}
+
+} // namespace pellorin::ui

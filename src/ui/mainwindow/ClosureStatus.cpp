@@ -1,0 +1,50 @@
+#include "ui/mainwindow/ClosureStatus.h"
+
+#include "drawing/TrackWalk.h"
+#include "numbers/NumberText.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pellorin::ui {
+namespace {
+
+// "closed", "empty" or "open, gap 12.4 cm, <heading>" for one track, where the
+// heading part is "heading off by 45.0°" alone and "45.0°" in the summary.
+QString trackClosure(const State& state, int track, bool shortForm) {
+    if (state.document.last(track) < 0) {
+        return QStringLiteral("empty");
+    }
+    const TrackGeometry g = walkTrack(state.catalogue, state.document, track);
+    if (isClosed(g)) {
+        return QStringLiteral("closed");
+    }
+    const ViewState& view = state.session.view;
+    const float factor = view.unitFactor > 0.0F ? view.unitFactor : 1.0F;
+    const char* unit = view.unitMode != 0 ? " in" : " cm";
+    return QStringLiteral("open, gap %1%2, %3%4°")
+        .arg(QString::fromStdString(fixedDecimals(static_cast<double>(g.gap / factor), 1)),
+             QLatin1String(unit), shortForm ? QString() : QStringLiteral("heading off by "),
+             QString::fromStdString(fixedDecimals(headingErrorDegrees(g), 1)));
+}
+
+QString trackName(int track) {
+    return QStringLiteral("Track %1: ").arg(track + 1);
+}
+
+} // namespace
+
+std::string closureStatusText(const State& state) {
+    const Selection& s = state.session.selection;
+    if (s.editable()) {
+        const int t = s.activeTrack;
+        return (trackName(t) + trackClosure(state, t, false)).toStdString();
+    }
+    QStringList parts;
+    for (int t = 0; t < trackCount; ++t) {
+        parts << trackName(t) + trackClosure(state, t, true);
+    }
+    return parts.join(QStringLiteral(" · ")).toStdString();
+}
+
+} // namespace pellorin::ui

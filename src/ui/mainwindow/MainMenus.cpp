@@ -1,0 +1,110 @@
+#include "ui/mainwindow/MainMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoStack>
+
+namespace pellorin::ui {
+namespace {
+
+QMenu* menu(QWidget* parent, const char* name, const char* caption) {
+    auto* m = new QMenu(QString::fromUtf8(caption), parent);
+    m->setObjectName(QLatin1String(name));
+    return m;
+}
+
+QAction* entry(QMenu* m, const char* name, const char* caption, bool enabled = true,
+               const QKeySequence& shortcut = {}) {
+    QAction* a = m->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QLatin1String(name));
+    a->setEnabled(enabled);
+    a->setShortcut(shortcut);
+    return a;
+}
+
+} // namespace
+
+MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& catalogue)
+    : catalogue_(catalogue) {
+    QMenu* circuit = menu(bar, "mnuCircuit", "&Circuit");
+    mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "&Load", true, QKeySequence::Open);
+    mnuCircuitSave = entry(circuit, "mnuCircuitSave", "&Save", true, QKeySequence::Save);
+    mnuRecent = menu(circuit, "mnuRecent", "Recent &Circuits");
+    circuit->addMenu(mnuRecent);
+    mnuWMF = entry(circuit, "mnuWMF", "&Export bitmap");
+    mnuExportPdf = entry(circuit, "mnuExportPdf", "Export P&DF...");
+    mnuExportSvg = entry(circuit, "mnuExportSvg", "Export S&VG...");
+    mnuPrint = entry(circuit, "mnuPrint", "&Print...", true, QKeySequence::Print);
+    circuit->addSeparator();
+    mnuReport = entry(circuit, "mnuReport", "Create &Instructions");
+    mnuStats = entry(circuit, "mnuStats", "Sta&tistics");
+    circuit->addSeparator();
+    mnuCircuitReinit = entry(circuit, "mnuCircuitReinit", "&Reinitialize", true, QKeySequence::New);
+    mnuQuit = entry(circuit, "mnuQuit", "&Quit", true, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    bar->addMenu(circuit);
+
+    QMenu* edit = menu(bar, "mnuEdit", "&Edit");
+    mnuUndo = undoStack.createUndoAction(edit);
+    mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
+    mnuUndo->setShortcut(QKeySequence::Undo);
+    mnuRedo = undoStack.createRedoAction(edit);
+    mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
+    mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(mnuUndo);
+    edit->addAction(mnuRedo);
+    edit->addSeparator();
+    mnuScalextricNinco = entry(edit, "mnuScalextricNinco", "Use Ninco Track");
+    mnuMirror = entry(edit, "mnuMirror", "&Mirror");
+    mnuInvert = entry(edit, "mnuInvert", "&Invert");
+    QMenu* modTrack = menu(edit, "mnuModTrack", "Modify &Track");
+    // One group of entries per size class, a separator between groups.
+    int sizeClass = -1;
+    for (const int target : modifyTargets(catalogue)) {
+        const PieceRecord& row = catalogue.entry(target);
+        if (sizeClass >= 0 && row.sizeClass != sizeClass) {
+            modTrack->addSeparator();
+        }
+        sizeClass = row.sizeClass;
+        const std::string name = "mnu" + stockGroupName(row.code);
+        modify.push_back(
+            {target, entry(modTrack, name.c_str(), row.captions.modifyEntry.c_str(), false)});
+    }
+    edit->addMenu(modTrack);
+    mnuCloseTrack =
+        entry(edit, "mnuCloseTrack", "Close Track...", false, QKeySequence(Qt::CTRL | Qt::Key_L));
+    edit->addSeparator();
+    mnuZoomToFit = entry(edit, "mnuZoomToFit", "Zoom to Fit", true, QKeySequence(Qt::Key_F));
+    bar->addMenu(edit);
+
+    QMenu* settings = menu(bar, "mnuTrack", "&Settings");
+    QMenu* background = menu(settings, "mnuBackground", "&Background Image");
+    mnuBackgroundSelect = entry(background, "mnuBackgroundSelect", "Select &File");
+    mnuBackgroundClear = entry(background, "mnuBackgroundClear", "&Clear");
+    mnuBackgroundFit = entry(background, "mnuBackgroundFit", "Fit to &Plan...", false);
+    settings->addMenu(background);
+    mnuTrackStock = entry(settings, "mnuTrackStock", "&Loose Track");
+    mnuDrawArea = entry(settings, "mnuDrawArea", "&Draw Area");
+    mnuColors = entry(settings, "mnuColors", "C&olor Settings");
+    mnuDriving = entry(settings, "mnuDriving", "Dri&ving...");
+    bar->addMenu(settings);
+
+    QMenu* help = menu(bar, "mnuHelp", "&Help");
+    mnuManual = entry(help, "mnuManual", "&Manual", true, QKeySequence::HelpContents);
+    mnuAbout = entry(help, "mnuAbout", "&About");
+    bar->addMenu(help);
+}
+
+void MainMenus::setModifyEnabled(std::string_view code) {
+    for (const ModifyAction& m : modify) {
+        m.action->setEnabled(modifyAvailable(catalogue_, code, m.target));
+    }
+}
+
+QString trackSystemMenuCaption(bool nincoButtonsShown) {
+    return nincoButtonsShown ? QStringLiteral("Use Scalextric Track")
+                             : QStringLiteral("Use Ninco Track");
+}
+
+} // namespace pellorin::ui

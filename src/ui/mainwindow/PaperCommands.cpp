@@ -1,0 +1,155 @@
+#include "ui/mainwindow/PaperCommands.h"
+
+#include "documents/PlanFiles.h"
+#include "project/Project.h"
+#include "storage/FileAccess.h"
+#include "ui/dialogs/Dialogs.h"
+
+#include <QDate>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QWidget>
+
+namespace pellorin::ui {
+namespace {
+
+bool showPreview(QPrinter& printer, const std::function<void()>& paint, QWidget* parent) {
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName(QStringLiteral("frmPrintPreview"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paint](QPrinter*) { paint(); });
+    return preview.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+PaperCommands::PaperCommands(Project& project, Dialogs& dialogs, QWidget* window)
+    : QObject(window), project_(project), dialogs_(dialogs), window_(window),
+      askChoice_([window](const QString& title) { return PrintScaleDialog::ask(title, window); }),
+      preview_([window](QPrinter& printer, const std::function<void()>& paint) {
+          return showPreview(printer, paint, window);
+      }) {
+    setObjectName(QStringLiteral("paperCommands"));
+}
+
+PaperCommands::~PaperCommands() = default;
+
+PaperRequest PaperCommands::request(const PaperChoice& choice) const {
+    const State& state = project_.state();
+    PaperRequest r;
+    r.fullSize = choice.fullSize;
+    r.title = state.session.filePath.empty() ? std::string("new project")
+                                             : captionName(splitPath(state.session.filePath).title);
+    r.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    r.look.screenColours = choice.screenColours;
+    r.look.picture = project_.backgroundPicture();
+    r.look.placement = project_.backgroundPlacement();
+    return r;
+}
+
+bool PaperCommands::pagesAgreed(long long pages) {
+    if (pages <= maxPaperPages || pages <= agreedPages_) {
+        return true;
+    }
+    if (pages > maxPaperPagesAsked) {
+        warn(tooManyPagesMessage(pages));
+        return false;
+    }
+    const QString question = QString::fromLatin1(manyPagesQuestion).arg(pages);
+    if (dialogs_.message(programName, question.toStdString(), MessageIcon::Question,
+                         MessageButtons::YesNo) != Answer::Yes) {
+        return false;
+    }
+    agreedPages_ = pages;
+    return true;
+}
+
+void PaperCommands::mnuPrint_Click() {
+    const auto choice = askChoice_(QStringLiteral("Print"));
+    if (!choice) {
+        return;
+    }
+    const PaperRequest r = request(*choice);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(pageMarginMm, pageMarginMm, pageMarginMm, pageMarginMm),
+                           QPageLayout::Millimeter);
+    printer.setDocName(QString::fromStdString(r.title));
+    if (setupPrinter_) {
+        setupPrinter_(printer);
+    }
+    agreedPages_ = 0;
+    if (!pagesAgreed(planPages(project_.state(), r, deviceArea(printer)).pageCount())) {
+        return;
+    }
+    const auto paint = [&] {
+        // The paper may have changed in the preview.
+        const PagePlan pages = planPages(project_.state(), r, deviceArea(printer));
+        if (pagesAgreed(pages.pageCount()) && !paintPages(printer, project_.state(), r, pages)) {
+            warn("The printer could not be used.");
+        }
+    };
+    preview_(printer, paint);
+}
+
+std::optional<std::string> PaperCommands::chooseTarget(const char* filter, const char* extension,
+                                                       const char* title) {
+    const State& state = project_.state();
+    FileRequest file;
+    file.kind = FileDialogKind::Save;
+    file.filter = filter;
+    file.folder = state.session.paths.workingDir;
+    const std::string name = state.session.fileTitle();
+    file.name = (name.empty() ? std::string("plan") : name) + extension;
+    file.title = title;
+    const auto path = dialogs_.chooseFile(file);
+    if (!path || path->empty()) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+void PaperCommands::mnuExportPdf_Click() {
+    const auto choice = askChoice_(QStringLiteral("Export PDF"));
+    if (!choice) {
+        return;
+    }
+    const auto path = chooseTarget("PDF files (*.pdf)|*.pdf", ".pdf", "Export PDF");
+    if (!path) {
+        return;
+    }
+    PaperRequest r = request(*choice);
+    r.sheet = true;
+    const Paper paper;
+    const PagePlan pages = planPages(project_.state(), r, printableArea(paper));
+    agreedPages_ = 0;
+    if (!pagesAgreed(pages.pageCount())) {
+        return;
+    }
+    const QByteArray pdf = planPdf(project_.state(), r, paper, pages);
+    const FileResult written =
+        pdf.isEmpty()
+            ? FileResult::failure(couldNotSave(*path, "the PDF could not be made"))
+            : writeFileAtomically(
+                  *path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    if (!written.ok()) {
+        warn(written.message);
+    }
+}
+
+void PaperCommands::mnuExportSvg_Click() {
+    const auto path = chooseTarget("SVG files (*.svg)|*.svg", ".svg", "Export SVG");
+    if (!path) {
+        return;
+    }
+    PaperLook look = request({}).look;
+    if (const FileResult written = writePlanSvg(*path, project_.state(), look, 1); !written.ok()) {
+        warn(written.message);
+    }
+}
+
+void PaperCommands::warn(const std::string& text) {
+    dialogs_.message(programName, text, MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+} // namespace pellorin::ui

@@ -1,0 +1,110 @@
+#include "ui/widgets/PlanWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace pellorin::ui {
+namespace {
+
+constexpr int notchAngle = 120; // eighths of a degree
+
+} // namespace
+
+PlanWidget::PlanWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picCircuit"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+RasterSurface& PlanWidget::surface() {
+    drawIfStale();
+    return surface_;
+}
+
+void PlanWidget::setDrawing(Drawing drawing) {
+    drawing_ = std::move(drawing);
+    redrawLater();
+}
+
+void PlanWidget::redrawLater() {
+    stale_ = true;
+    update();
+    // Also while hidden, when no paint comes.
+    if (!queued_) {
+        queued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                queued_ = false;
+                drawIfStale();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void PlanWidget::drawIfStale() {
+    if (stale_ && drawing_ && !surface_.size().isEmpty()) {
+        stale_ = false;
+        drawing_(surface_);
+        emit redrawn();
+    }
+}
+
+void PlanWidget::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another pixel ratio: no resize event tells it.
+    fitSurface();
+    drawIfStale();
+    QPainter p(this);
+    // One picture pixel on one device pixel, also at fractional ratios.
+    p.scale(1.0 / devicePixelRatioF(), 1.0 / devicePixelRatioF());
+    p.drawImage(QPointF(), surface_.pixels());
+}
+
+void PlanWidget::resizeEvent(QResizeEvent*) {
+    fitSurface();
+}
+
+void PlanWidget::fitSurface() {
+    const double ratio = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::lround(width() * ratio)),
+                       static_cast<int>(std::lround(height() * ratio)));
+    if (pixels != surface_.size() && !pixels.isEmpty()) {
+        surface_.resize(pixels);
+        if (drawing_) {
+            redrawLater();
+        }
+        emit surfaceResized();
+    }
+}
+
+void PlanWidget::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    emit pressed(event->position() * devicePixelRatioF());
+}
+
+void PlanWidget::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers others =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (others == Qt::NoModifier &&
+        (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus)) {
+        event->accept();
+        emit zoomKey(event->key() == Qt::Key_Plus ? 1 : -1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PlanWidget::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    wheelAngle_ += event->angleDelta().y();
+    const int notches = wheelAngle_ / notchAngle;
+    wheelAngle_ -= notches * notchAngle;
+    if (notches != 0) {
+        emit wheelTurned(notches, event->position() * devicePixelRatioF());
+    }
+}
+
+} // namespace pellorin::ui
