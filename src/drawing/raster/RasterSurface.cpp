@@ -14,6 +14,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace pellorin {
@@ -505,6 +506,14 @@ void RasterSurface::endGrid() {
         restoreGrid();
         return;
     }
+    if (drawLineGridByRows()) {
+        // Drawn so cheaply that a kept copy would save next to nothing.
+        keptGrid_ = QImage();
+        keptGridValid_ = false;
+        keptGridOps_.clear();
+        keptGridKey_ = GridKey{};
+        return;
+    }
     drawGridOps();
     if (!keep) {
         return;
@@ -566,6 +575,83 @@ void RasterSurface::drawGridOps() {
             circle(op.a, op.b, op.c, op.color, std::nullopt, std::nullopt);
         }
     }
+}
+
+// A line grid over a plain background, in a pen the painter here draws:
+// every row that the vertical lines cross well away from their ends comes
+// out the same, so one such row is filled and drawn and copied to the
+// others; only the rows near the ends and the rest of the grid are drawn as
+// usual.
+bool RasterSurface::drawLineGridByRows() {
+    if (!clearPending_ || !background_.isNull() || !pending_.empty() || !(penWidth() > 1.0)) {
+        return false;
+    }
+    std::size_t verticals = 0;
+    while (verticals < gridOps_.size()) {
+        const GridOp& op = gridOps_[verticals];
+        if (op.dot || op.a != op.c || op.color != gridOps_.front().color) {
+            break;
+        }
+        ++verticals;
+    }
+    if (verticals == 0) {
+        return false;
+    }
+    std::vector<QLineF> lines;
+    lines.reserve(verticals);
+    const int ht = image_.height();
+    double left = image_.width(), right = 0.0;
+    double top = -1e9, bottom = 1e9; // the rows between all lines' ends
+    for (std::size_t k = 0; k < verticals; ++k) {
+        const GridOp& op = gridOps_[k];
+        const QPointF a = toPixel(op.a, op.b);
+        const QPointF b = toPixel(op.c, op.d);
+        top = std::max(top, std::min(a.y(), b.y()));
+        bottom = std::min(bottom, std::max(a.y(), b.y()));
+        left = std::min(left, a.x());
+        right = std::max(right, a.x());
+        lines.emplace_back(a, b);
+    }
+    // Rows whose pixel centres lie a pixel or more inside every line; their
+    // caps stay further off still.
+    const int same0 = static_cast<int>(std::max(0.0, std::ceil(top + 0.5)));
+    const int same1 = static_cast<int>(std::min(ht - 1.0, std::floor(bottom - 1.5)));
+    if (!(top > -1e8 && bottom < 1e8) || same0 > same1) {
+        return false;
+    }
+    QImage& pixels = pixelsToPaint();
+    clearPending_ = false;
+    gridUnderDrawing_ = false;
+    pristine_ = false;
+    const int w = pixels.width();
+    const QRgb background = qcolor(clearedColor_).rgb();
+    const QRgb color = qcolor(gridOps_.front().color).rgb();
+    const auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(pixels.scanLine(y)); };
+    WideLinePainter painter(pixels);
+    const auto drawRows = [&](int from, int to) {
+        for (int y = from; y <= to; ++y) {
+            std::fill_n(row(y), w, background);
+        }
+        if (from <= to) {
+            painter.drawInRows(lines.data(), lines.size(), color, penWidth(), from, to);
+        }
+    };
+    drawRows(0, same0 - 1);
+    drawRows(same0, same0);
+    for (int y = same0 + 1; y <= same1; ++y) {
+        std::copy_n(row(same0), w, row(y));
+    }
+    drawRows(same1 + 1, ht - 1);
+    touch(left, 0.0, right, ht);
+    for (std::size_t k = verticals; k < gridOps_.size(); ++k) {
+        const GridOp& op = gridOps_[k];
+        if (!op.dot) {
+            addLine(toPixel(op.a, op.b), toPixel(op.c, op.d), op.color);
+        } else {
+            circle(op.a, op.b, op.c, op.color, std::nullopt, std::nullopt);
+        }
+    }
+    return true;
 }
 
 RasterSurface::GridKey RasterSurface::gridKey() const {

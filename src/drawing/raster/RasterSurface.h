@@ -123,6 +123,7 @@ private:
     void restoreGrid();
     void flushLines();
     void drawGridOps();
+    bool drawLineGridByRows();
     GridKey gridKey() const;
     struct LaidOutText {
         QImage image;  // null when nothing shows
