@@ -468,14 +468,15 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
         p.setPen(h > 0 ? QColor(Qt::white) : qcolor(textColor_));
         p.drawStaticText(QPointF(h, h), laid);
     }
-    if (h > 0) {
-        sprite = textWithHalo(sprite, h, qcolor(textColor_).rgb(), qcolor(clearedColor_).rgb());
-    }
     // Most of the sprite stays transparent (the leading blank, the line's
     // leading and descent); blending only the inked box paints the same.
-    const QRect inked = inkedBox(sprite);
     LaidOutText result;
-    if (!inked.isEmpty()) {
+    if (h > 0) {
+        QPoint corner;
+        result.image = textWithHaloIn(sprite, h, qcolor(textColor_).rgb(),
+                                      qcolor(clearedColor_).rgb(), corner);
+        result.offset = corner - QPoint(h, h);
+    } else if (const QRect inked = inkedBox(sprite); !inked.isEmpty()) {
         result.image = inked == sprite.rect() ? std::move(sprite) : sprite.copy(inked);
         result.offset = inked.topLeft() - QPoint(h, h);
     }
