@@ -115,6 +115,7 @@ TEST_F(RedrawCaches, AReusedSurfaceDrawsWhatANewOneDraws) {
                 {"resized to 901", [&] { reused.resize(QSize(901, 901)); }},
                 {"numbers hidden", [&] { state->session.numbersShown = false; }},
                 {"resized to 731", [&] { reused.resize(QSize(731, 731)); }},
+                {"back to 901", [&] { reused.resize(QSize(901, 901)); }},
                 {"numbers shown", [&] { state->session.numbersShown = true; }},
             };
             for (const auto& [name, step] : steps) {

@@ -26,8 +26,10 @@ constexpr double nominalSide = 337.0;
 // Pictures are 96 dots per inch, so that 8.25 points are 11 pixels at the nominal size.
 constexpr int dotsPerMeter = 3780;
 constexpr double maxCachedGlyphPixels = 64.0;
-// Beyond this many laid-out texts the cache starts afresh.
+// Beyond this many laid-out texts of one font the cache starts afresh.
 constexpr std::size_t maxLaidOutTexts = 4096;
+// Fonts whose laid-out texts are kept: the current one and the one before.
+constexpr std::size_t maxLaidOutFonts = 2;
 // Grid lines closer than this many pixels only blur into a moire.
 constexpr double minGridPixels = 2.0;
 // Text smaller than this many pixels gets no halo.
@@ -234,7 +236,7 @@ void RasterSurface::updateMetrics() {
     // A NaN size would pass the clamp and reach the font's integer sizes.
     const double pixels = std::isnan(wanted) ? 1.0 : std::clamp(wanted, 1.0, maxCachedGlyphPixels);
     font_.setPointSizeF(pixels * 72.0 / 96.0);
-    laidOut_.clear();
+    useLaidOutFont();
     if (fontsAvailable_) {
         const QFontMetricsF metrics(font_, &image_);
         lineHeight_ = metrics.height();
@@ -439,14 +441,21 @@ void RasterSurface::text(const std::string& text) {
 // once per text and kept while the font and the colours stay.
 const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& text) {
     // The halo takes the colour the picture was cleared with.
-    if (laidOutText_ != textColor_ || laidOutHalo_ != clearedColor_ ||
-        laidOut_.size() >= maxLaidOutTexts) {
+    if (laidOutText_ != textColor_ || laidOutHalo_ != clearedColor_) {
         laidOut_.clear();
         laidOutText_ = textColor_;
         laidOutHalo_ = clearedColor_;
     }
-    auto it = laidOut_.find(text);
-    if (it != laidOut_.end()) {
+    if (laidOut_.empty() || laidOut_.front().points != font_.pointSizeF() ||
+        laidOut_.front().halo != haloWidth_) {
+        useLaidOutFont();
+    }
+    auto& texts = laidOut_.front().texts;
+    if (texts.size() >= maxLaidOutTexts) {
+        texts.clear();
+    }
+    auto it = texts.find(text);
+    if (it != texts.end()) {
         return it->second;
     }
     QStaticText laid(QString::fromStdString(text));
@@ -480,7 +489,24 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
         result.image = inked == sprite.rect() ? std::move(sprite) : sprite.copy(inked);
         result.offset = inked.topLeft() - QPoint(h, h);
     }
-    return laidOut_.emplace(text, std::move(result)).first->second;
+    return texts.emplace(text, std::move(result)).first->second;
+}
+
+// The laid-out texts of the font as it is now go first, those of the one
+// before second; older ones are let go.
+void RasterSurface::useLaidOutFont() {
+    const double points = font_.pointSizeF();
+    const auto same = std::find_if(laidOut_.begin(), laidOut_.end(), [&](const LaidOutFont& f) {
+        return f.points == points && f.halo == haloWidth_;
+    });
+    if (same != laidOut_.end()) {
+        std::rotate(laidOut_.begin(), same, same + 1);
+        return;
+    }
+    if (laidOut_.size() >= maxLaidOutFonts) {
+        laidOut_.pop_back();
+    }
+    laidOut_.insert(laidOut_.begin(), LaidOutFont{points, haloWidth_, {}});
 }
 
 void RasterSurface::beginGrid(float step) {

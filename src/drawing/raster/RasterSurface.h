@@ -130,6 +130,7 @@ private:
         QPoint offset; // of the image from the text's top-left corner
     };
     const LaidOutText& haloText(const std::string& text);
+    void useLaidOutFont();
 
     QImage image_;
     QImage background_;
@@ -183,8 +184,15 @@ private:
     bool gridUnderDrawing_ = false;
     double drawnLeft_ = 0.0, drawnTop_ = 0.0, drawnRight_ = -1.0, drawnBottom_ = -1.0;
 
-    // Text laid out in font_ with its halo, for the colours below.
-    std::unordered_map<std::string, LaidOutText> laidOut_;
+    // Texts laid out with their halo, for the colours below, by font: the
+    // current one first, then the one before it, so that a zoom or a resize
+    // and back finds them ready.
+    struct LaidOutFont {
+        double points = 0.0;
+        int halo = 0;
+        std::unordered_map<std::string, LaidOutText> texts;
+    };
+    std::vector<LaidOutFont> laidOut_;
     Rgb laidOutText_ = 0, laidOutHalo_ = 0;
     int haloWidth_ = 1;
     std::vector<QPointF> points_; // scratch for curves
