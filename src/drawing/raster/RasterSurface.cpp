@@ -61,6 +61,7 @@ RasterSurface::RasterSurface(QSize pixels) {
 
 RasterSurface::~RasterSurface() {
     endPainting();
+    textPainter_.reset();
 }
 
 void RasterSurface::resize(QSize pixels) {
@@ -464,19 +465,22 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
     const QSizeF size = laid.size();
     // Text of a few pixels is a smudge either way; a halo would only hide the plan.
     const int h = font_.pointSizeF() * 96.0 / 72.0 >= minHaloTextPixels ? haloWidth_ : 0;
-    QImage sprite(static_cast<int>(std::ceil(size.width())) + 2 * h + 1,
-                  static_cast<int>(std::ceil(size.height())) + 2 * h + 1,
-                  QImage::Format_ARGB32_Premultiplied);
+    const QSize spriteSize(static_cast<int>(std::ceil(size.width())) + 2 * h + 1,
+                           static_cast<int>(std::ceil(size.height())) + 2 * h + 1);
+    QPainter& p = textPainter(spriteSize);
+    const QRect area(QPoint(0, 0), spriteSize);
+    p.setClipRect(area);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(area, Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setFont(font_);
+    p.setPen(h > 0 ? QColor(Qt::white) : qcolor(textColor_));
+    p.drawStaticText(QPointF(h, h), laid);
+    // The text's corner of the scratch picture, without a copy.
+    QImage sprite(textScratch_.constBits(), spriteSize.width(), spriteSize.height(),
+                  textScratch_.bytesPerLine(), textScratch_.format());
     sprite.setDotsPerMeterX(dotsPerMeter);
     sprite.setDotsPerMeterY(dotsPerMeter);
-    sprite.fill(Qt::transparent);
-    {
-        QPainter p(&sprite);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(font_);
-        p.setPen(h > 0 ? QColor(Qt::white) : qcolor(textColor_));
-        p.drawStaticText(QPointF(h, h), laid);
-    }
     // Most of the sprite stays transparent (the leading blank, the line's
     // leading and descent); blending only the inked box paints the same.
     LaidOutText result;
@@ -486,10 +490,27 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
                                       qcolor(clearedColor_).rgb(), corner);
         result.offset = corner - QPoint(h, h);
     } else if (const QRect inked = inkedBox(sprite); !inked.isEmpty()) {
-        result.image = inked == sprite.rect() ? std::move(sprite) : sprite.copy(inked);
+        result.image = sprite.copy(inked);
         result.offset = inked.topLeft() - QPoint(h, h);
     }
     return texts.emplace(text, std::move(result)).first->second;
+}
+
+// A painter on a scratch picture at least that large, kept from one text to
+// the next: starting a painter costs more than drawing a number.
+QPainter& RasterSurface::textPainter(QSize atLeast) {
+    if (textScratch_.width() < atLeast.width() || textScratch_.height() < atLeast.height()) {
+        textPainter_.reset();
+        textScratch_ =
+            QImage(atLeast.expandedTo(textScratch_.size()), QImage::Format_ARGB32_Premultiplied);
+        textScratch_.setDotsPerMeterX(dotsPerMeter);
+        textScratch_.setDotsPerMeterY(dotsPerMeter);
+    }
+    if (!textPainter_) {
+        textPainter_ = std::make_unique<QPainter>(&textScratch_);
+        textPainter_->setRenderHint(QPainter::TextAntialiasing);
+    }
+    return *textPainter_;
 }
 
 // The laid-out texts of the font as it is now go first, those of the one

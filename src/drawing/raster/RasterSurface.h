@@ -131,6 +131,7 @@ private:
     };
     const LaidOutText& haloText(const std::string& text);
     void useLaidOutFont();
+    QPainter& textPainter(QSize atLeast);
 
     QImage image_;
     QImage background_;
@@ -193,6 +194,9 @@ private:
         std::unordered_map<std::string, LaidOutText> texts;
     };
     std::vector<LaidOutFont> laidOut_;
+    // Where texts are laid out, with its painter (ended before the picture goes).
+    QImage textScratch_;
+    std::unique_ptr<QPainter> textPainter_;
     Rgb laidOutText_ = 0, laidOutHalo_ = 0;
     int haloWidth_ = 1;
     std::vector<QPointF> points_; // scratch for curves
