@@ -36,10 +36,13 @@ namespace pellorin {
 // For speed, lines of one pen are collected and drawn together, lines wider
 // than a pixel, dots and laid-out texts are painted straight into the pixels
 // rather than through the painter, the clear is done only when something is
-// drawn, and the cleared picture with its grid is kept, once the same grid has
-// been drawn twice, and copied back while the grid, the picture size, the
-// scale and the background stay the same. None of this changes the order in
-// which the operations paint.
+// drawn, and texts are laid out once per font and kept for the current font
+// and the one before. A line grid of wide lines over a plain background is
+// drawn a row at a time and copied down the picture; any other grid is kept
+// with the cleared picture, once the same grid has been drawn twice, and
+// copied back while the grid, the picture size, the scale and the background
+// stay the same. None of this changes the order in which the operations
+// paint.
 //
 // The surface paints into its image in place, so it can be neither copied
 // nor moved.
