@@ -46,13 +46,16 @@ textWithHaloIn(const QImage& coverage, int width, QRgb text, QRgb halo, QPoint& 
     QImage result(inked.size(), QImage::Format_ARGB32_Premultiplied);
     result.setDotsPerMeterX(coverage.dotsPerMeterX());
     result.setDotsPerMeterY(coverage.dotsPerMeterY());
-    const QImage mask = all.copy(inked);
-    const int w = mask.width(), ht = mask.height(), r = width;
+    const int w = inked.width(), ht = inked.height(), r = width;
+    // Kept from one text to the next, so that only their contents are made
+    // anew: this runs for every number when the picture changes size.
+    thread_local std::vector<float> clear, beside, across, uncovered;
     // Rows padded by the ring's width with nothing covered.
     const int stride = w + 2 * r;
-    std::vector<float> clear(static_cast<std::size_t>(stride) * ht, 1.0F);
+    clear.assign(static_cast<std::size_t>(stride) * ht, 1.0F);
     for (int y = 0; y < ht; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        const auto* row =
+            reinterpret_cast<const QRgb*>(all.constScanLine(y + inked.top())) + inked.left();
         float* out = clear.data() + static_cast<std::size_t>(y) * stride + r;
         for (int x = 0; x < w; ++x) {
             out[x] = shares.share[qAlpha(row[x])];
@@ -60,8 +63,8 @@ textWithHaloIn(const QImage& coverage, int width, QRgb text, QRgb halo, QPoint& 
     }
     // Along the rows: the products beside each pixel, and with it; the rows
     // are padded above and below for the column products.
-    std::vector<float> beside(static_cast<std::size_t>(w) * ht, 1.0F);
-    std::vector<float> across(static_cast<std::size_t>(w) * (ht + 2 * r), 1.0F);
+    beside.assign(static_cast<std::size_t>(w) * ht, 1.0F);
+    across.assign(static_cast<std::size_t>(w) * (ht + 2 * r), 1.0F);
     for (int y = 0; y < ht; ++y) {
         const float* c = clear.data() + static_cast<std::size_t>(y) * stride + r;
         float* b = beside.data() + static_cast<std::size_t>(y) * w;
@@ -75,7 +78,7 @@ textWithHaloIn(const QImage& coverage, int width, QRgb text, QRgb halo, QPoint& 
             a[x] = b[x] * c[x];
         }
     }
-    std::vector<float> uncovered(static_cast<std::size_t>(w));
+    uncovered.assign(static_cast<std::size_t>(w), 1.0F);
     const float tr = static_cast<float>(qRed(text)), tg = static_cast<float>(qGreen(text)),
                 tb = static_cast<float>(qBlue(text));
     const float hr = static_cast<float>(qRed(halo)), hg = static_cast<float>(qGreen(halo)),
