@@ -66,7 +66,7 @@ RasterSurface::~RasterSurface() {
 
 void RasterSurface::resize(QSize pixels) {
     endPainting();
-    image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image_ = pictureOfSize(pixels.expandedTo(QSize(1, 1)));
     image_.setDotsPerMeterX(dotsPerMeter);
     image_.setDotsPerMeterY(dotsPerMeter);
     lineWidth_ = std::max(1.0, sideOf(image_) / 600.0);
@@ -81,6 +81,33 @@ void RasterSurface::resize(QSize pixels) {
     fontChanged_ = true;
     scale(x1_, y1_, x2_, y2_);
     clear();
+}
+
+// A new picture in the pixels of the last one where nothing else holds them
+// (no copy handed out, the picture not moved to pixels of its own) and they
+// are large enough and not much larger: a window whose edge is dragged then
+// draws into memory it has touched already. Fresh pixels have room for a
+// little growth.
+QImage RasterSurface::pictureOfSize(QSize size) {
+    const qsizetype needed = static_cast<qsizetype>(size.width()) * 4 * size.height();
+    const bool reusable = pixelStore_ && pixelStore_.use_count() == 2 && image_.isDetached() &&
+                          image_.constBits() == pixelStore_->constBits() &&
+                          needed <= pixelStore_->sizeInBytes() &&
+                          2 * needed >= pixelStore_->sizeInBytes();
+    if (!reusable) {
+        pixelStore_ = std::make_shared<QImage>(size.width(), size.height() + size.height() / 8 + 8,
+                                               QImage::Format_RGB32);
+        if (pixelStore_->isNull()) {
+            pixelStore_.reset();
+            return QImage(size, QImage::Format_RGB32);
+        }
+    }
+    // Each picture on the pixels holds them until its last copy is gone.
+    return QImage(
+        pixelStore_->bits(), size.width(), size.height(), static_cast<qsizetype>(size.width()) * 4,
+        QImage::Format_RGB32,
+        [](void* held) { delete static_cast<std::shared_ptr<QImage>*>(held); },
+        new std::shared_ptr<QImage>(pixelStore_));
 }
 
 QPainter& RasterSurface::painter() {

@@ -135,8 +135,11 @@ private:
     const LaidOutText& haloText(const std::string& text);
     void useLaidOutFont();
     QPainter& textPainter(QSize atLeast);
+    QImage pictureOfSize(QSize size);
 
     QImage image_;
+    // The pixels image_ is laid over, while it is.
+    std::shared_ptr<QImage> pixelStore_;
     QImage background_;
     std::optional<PictureOnPlan> placement_;
     mutable std::unique_ptr<QPainter> painter_;

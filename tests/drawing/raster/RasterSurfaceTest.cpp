@@ -172,6 +172,26 @@ TEST_F(Raster, ImageIsACopyThatLaterDrawingLeavesAlone) {
     EXPECT_NE(surface.image().pixel(50, 50), 0xFFFFFFFFU);
 }
 
+TEST_F(Raster, CopiesOutliveResizesAndLaterDrawing) {
+    // A resize may draw into the pixels of the picture before; a copy handed
+    // out before must keep its own, whether or not drawing followed it.
+    surface.line(0.0F, 50.0F, 100.0F, 50.0F, ink);
+    const QImage kept = surface.image();
+    const QImage expected = kept.copy();
+    surface.resize(QSize(96, 96));
+    surface.line(50.0F, 0.0F, 50.0F, 100.0F, ink);
+    const QImage drawnOver = surface.image();
+    surface.line(0.0F, 20.0F, 100.0F, 80.0F, ink);
+    const QImage drawnOverExpected = drawnOver.copy();
+    for (const int side : {99, 90, 100}) {
+        surface.resize(QSize(side, side));
+        surface.line(0.0F, 10.0F, 100.0F, 10.0F, ink);
+        EXPECT_TRUE(inked(side / 2, side - side / 10)) << side;
+    }
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(drawnOver, drawnOverExpected);
+}
+
 TEST_F(Raster, PointUsesTheTextColour) {
     surface.setTextColor(rgb(0, 255, 0));
     surface.point(30.5F, 69.5F);
