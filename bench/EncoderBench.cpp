@@ -1,7 +1,12 @@
 // Writing the plan as a picture file: the full layout in view at 2000 pixels,
 // encoded the way render and the guide do.
+#include "FullLayout.h"
 #include "documents/GifWriter.h"
 #include "documents/ImageEncoders.h"
+#include "drawing/raster/RasterSurface.h"
+#include "redraw/Redraw.h"
+#include "support/TestState.h"
+#include "view/ZoomToFit.h"
 
 #include <QImage>
 #include <QPainter>
@@ -65,6 +70,25 @@ BENCHMARK(encodePngBench)
     ->Arg(1)
     ->Arg(6)
     ->Unit(benchmark::kMillisecond);
+
+// The plan itself: the full layout zoomed to fit, numbers shown, drawn at
+// 2000 pixels as render draws it.
+QImage fullLayoutPlan() {
+    auto state = test::makeState();
+    bench::fillBusyLayout(*state);
+    fitView(state->session.view, layoutBounds(state->catalogue, state->document));
+    RasterSurface surface(QSize(2000, 2000));
+    redraw_Track(*state, surface);
+    return surface.image();
+}
+
+void encodePlanPngBench(benchmark::State& bench) {
+    const QImage image = fullLayoutPlan();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(encodePng(image, 1).bytes.size());
+    }
+}
+BENCHMARK(encodePlanPngBench)->Name("encodePng/fullLayout2000")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellorin

@@ -1,11 +1,14 @@
 // Full redraws and picks on a large layout.
 #include "FullLayout.h"
+#include "OpeningSize.h"
 #include "catalogue/PieceTable.h"
 #include "drawing/RecordingSurface.h"
 #include "drawing/raster/RasterSurface.h"
 #include "redraw/Redraw.h"
 #include "support/TestState.h"
 #include "view/Picking.h"
+#include "view/ViewControl.h"
+#include "view/ZoomToFit.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -82,18 +85,80 @@ void redrawVisible(benchmark::State& bench) {
 }
 BENCHMARK(redrawVisible)->Arg(337)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The first redraw on a new picture of that size, the whole layout in view:
-// the numbers are laid out with their halo once.
-void redrawFirstAtSize(benchmark::State& bench) {
-    auto state = visibleLayout();
-    const int side = static_cast<int>(bench.range(0));
+// The full layout zoomed to fit, as the window shows it after Zoom to Fit.
+std::unique_ptr<State> fittedLayout() {
+    auto state = fullLayout();
+    fitView(state->session.view, layoutBounds(state->catalogue, state->document));
+    return state;
+}
+
+// The picture's side: the size the window opens with, or the one given.
+int sideFor(int side) {
+    return side > 0 ? side : bench::openingPlanSide();
+}
+
+// The first redraw after the plan changed size, as while the window's edge is
+// dragged: every iteration is at a size the surface has not drawn at just
+// before (eight sizes in turn, ending at the one named).
+void redrawFirstAtSize(benchmark::State& bench, int side) {
+    auto state = fittedLayout();
+    const int last = sideFor(side);
+    RasterSurface surface(QSize(last, last));
+    redraw_Track(*state, surface);
+    int k = 0;
     for (auto _ : bench) {
-        RasterSurface surface(QSize(side, side));
+        k = (k + 1) % 8;
+        const int s = last - 7 + k;
+        surface.resize(QSize(s, s));
         redraw_Track(*state, surface);
         benchmark::DoNotOptimize(surface.pixels().constBits());
     }
+    bench.counters["side"] = last;
 }
-BENCHMARK(redrawFirstAtSize)->Arg(337)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redrawFirstAtSize, opening, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redrawFirstAtSize, 2000, 2000)->Unit(benchmark::kMillisecond);
+
+// One press of a zoom button on the fitted layout: in and out in turn, each
+// redraw at a view the last one did not show.
+void zoomStep(benchmark::State& bench, int side) {
+    auto state = fittedLayout();
+    const int s = sideFor(side);
+    RasterSurface surface(QSize(s, s));
+    redraw_Track(*state, surface);
+    ViewState& view = state->session.view;
+    bool in = true;
+    for (auto _ : bench) {
+        in ? zoomIn(view) : zoomOut(view);
+        in = !in;
+        redraw_Track(*state, surface);
+        benchmark::DoNotOptimize(surface.pixels().constBits());
+    }
+    bench.counters["side"] = s;
+}
+BENCHMARK_CAPTURE(zoomStep, opening, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(zoomStep, 2000, 2000)->Unit(benchmark::kMillisecond);
+
+// One arrow step of the horizontal bar on the fitted layout, right and left
+// in turn.
+void scrollStep(benchmark::State& bench, int side) {
+    auto state = fittedLayout();
+    const int s = sideFor(side);
+    RasterSurface surface(QSize(s, s));
+    redraw_Track(*state, surface);
+    ViewState& view = state->session.view;
+    const std::int16_t home = view.hMov.value;
+    bool right = true;
+    for (auto _ : bench) {
+        horizontalScrolled(view,
+                           static_cast<std::int16_t>(right ? home + view.hMov.smallChange : home));
+        right = !right;
+        redraw_Track(*state, surface);
+        benchmark::DoNotOptimize(surface.pixels().constBits());
+    }
+    bench.counters["side"] = s;
+}
+BENCHMARK_CAPTURE(scrollStep, opening, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scrollStep, 2000, 2000)->Unit(benchmark::kMillisecond);
 
 void redrawRecording(benchmark::State& bench) {
     auto state = fullLayout();

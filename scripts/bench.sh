@@ -5,7 +5,8 @@
 # runs (default 11).
 #
 # The start-up figures need a display: under X they are what a user sees;
-# on the offscreen platform they only time the program itself.
+# on the offscreen platform they only time the program itself, on a screen
+# of 1600 x 1000, the one the "opening" sizes are worked out for.
 #
 # usage: scripts/bench.sh [BUILD_DIR]     (default build-bench)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -18,7 +19,8 @@ runs="${RUNS:-11}"
 cmake -S "$PELLORIN_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DPELLORIN_TESTS=OFF \
     -DPELLORIN_BENCHMARKS=ON >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" \
-    --target pellorin_bench pellorin-cli pellorin_minimal_png >/dev/null
+    --target pellorin_bench pellorin-cli pellorin_minimal_png pellorin_startup_memory \
+    pellorin_minimal_window >/dev/null
 
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "$core")
@@ -26,6 +28,11 @@ platform="${QT_QPA_PLATFORM:-offscreen}"
 [ -z "${QT_QPA_PLATFORM:-}" ] && [ -n "${DISPLAY:-}" ] && platform=xcb
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+if [ "$platform" = offscreen ]; then
+    printf '{ "screens": [ { "name": "bench", "x": 0, "y": 0, "width": 1600, "height": 1000,
+        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }\n' >"$work/screen.json"
+    platform="offscreen:configfile=$work/screen.json"
+fi
 
 row() { # name median-ms goal-ms (empty: no goal)
     local verdict="-"
@@ -58,6 +65,9 @@ QT_QPA_PLATFORM="$platform" "${pin[@]}" "$dir/bench/pellorin_bench" --benchmark_
 declare -A goal=(
     [redrawRaster/337]=1 [redrawRaster/2000]=6
     [redrawVisible/337]=4 [redrawVisible/2000]=16
+    [redrawFirstAtSize/opening]=8 [redrawFirstAtSize/2000]=16
+    [zoomStep/opening]=8 [zoomStep/2000]=16
+    [scrollStep/opening]=8 [scrollStep/2000]=16
     [startUpSplash]=50 [startUpMainWindow]=1520
     [svgOfFullLayout]=100 [pdfSheetAndTiles]=1000
 )
@@ -79,3 +89,20 @@ row "minimal Qt png 2000" "$minimal" ""
 large=$(process_ms "$cli" render "$PELLORIN_ROOT/tests/data/cli/layout.trk" --size 2000 \
     --out "$work/l.png")
 row "cli render png 2000" "$large" "$(awk -v m="$minimal" 'BEGIN { printf "%.1f", 1.2 * m }')"
+# The full layout: three tracks of 501 pieces, numbers shown.
+full=$(process_ms "$cli" render "$PELLORIN_ROOT/tests/data/cli/full-layout.trk" --numbers \
+    --size 2000 --out "$work/f.png")
+row "cli render full png 2000" "$full" ""
+
+# Start-up memory, a watch figure: the program with its main window shown
+# against a bare Qt Widgets window of the same size, which it should not
+# exceed by more than 12 MB.
+read -r width height resident < <(QT_QPA_PLATFORM="$platform" "${pin[@]}" \
+    "$dir/bench/pellorin_startup_memory" 2>/dev/null)
+floor=$(QT_QPA_PLATFORM="$platform" "${pin[@]}" "$dir/bench/pellorin_minimal_window" \
+    "$width" "$height" 2>/dev/null)
+printf '\n%-28s %10s %8s  %s\n' "memory at ${width}x${height}" "MB" "limit" "verdict"
+printf '%-28s %10s %8s  %s\n' "minimal Qt window" "$floor" "-" "-"
+limit=$(awk -v f="$floor" 'BEGIN { printf "%.1f", f + 12 }')
+printf '%-28s %10s %8s  %s\n' "start-up" "$resident" "$limit" \
+    "$(awk -v m="$resident" -v l="$limit" 'BEGIN { print (m <= l) ? "ok" : "WATCH" }')"

@@ -34,7 +34,7 @@ template <typename T> [[gnu::always_inline]] inline T over(T source, T target) {
 }
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) &&                             \
-    !defined(__SANITIZE_ADDRESS__)
+    !defined(__SANITIZE_ADDRESS__) && defined(__OPTIMIZE__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void blendSpriteRows(std::uint32_t* target, qsizetype targetStride, const std::uint32_t* source,

@@ -14,6 +14,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace pellorin {
@@ -25,8 +26,10 @@ constexpr double nominalSide = 337.0;
 // Pictures are 96 dots per inch, so that 8.25 points are 11 pixels at the nominal size.
 constexpr int dotsPerMeter = 3780;
 constexpr double maxCachedGlyphPixels = 64.0;
-// Beyond this many laid-out texts the cache starts afresh.
+// Beyond this many laid-out texts of one font the cache starts afresh.
 constexpr std::size_t maxLaidOutTexts = 4096;
+// Fonts whose laid-out texts are kept: the current one and the one before.
+constexpr std::size_t maxLaidOutFonts = 2;
 // Grid lines closer than this many pixels only blur into a moire.
 constexpr double minGridPixels = 2.0;
 // Text smaller than this many pixels gets no halo.
@@ -58,11 +61,12 @@ RasterSurface::RasterSurface(QSize pixels) {
 
 RasterSurface::~RasterSurface() {
     endPainting();
+    textPainter_.reset();
 }
 
 void RasterSurface::resize(QSize pixels) {
     endPainting();
-    image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image_ = pictureOfSize(pixels.expandedTo(QSize(1, 1)));
     image_.setDotsPerMeterX(dotsPerMeter);
     image_.setDotsPerMeterY(dotsPerMeter);
     lineWidth_ = std::max(1.0, sideOf(image_) / 600.0);
@@ -77,6 +81,33 @@ void RasterSurface::resize(QSize pixels) {
     fontChanged_ = true;
     scale(x1_, y1_, x2_, y2_);
     clear();
+}
+
+// A new picture in the pixels of the last one where nothing else holds them
+// (no copy handed out, the picture not moved to pixels of its own) and they
+// are large enough and not much larger: a window whose edge is dragged then
+// draws into memory it has touched already. Fresh pixels have room for a
+// little growth.
+QImage RasterSurface::pictureOfSize(QSize size) {
+    const qsizetype needed = static_cast<qsizetype>(size.width()) * 4 * size.height();
+    const bool reusable = pixelStore_ && pixelStore_.use_count() == 2 && image_.isDetached() &&
+                          image_.constBits() == pixelStore_->constBits() &&
+                          needed <= pixelStore_->sizeInBytes() &&
+                          2 * needed >= pixelStore_->sizeInBytes();
+    if (!reusable) {
+        pixelStore_ = std::make_shared<QImage>(size.width(), size.height() + size.height() / 8 + 8,
+                                               QImage::Format_RGB32);
+        if (pixelStore_->isNull()) {
+            pixelStore_.reset();
+            return QImage(size, QImage::Format_RGB32);
+        }
+    }
+    // Each picture on the pixels holds them until its last copy is gone.
+    return QImage(
+        pixelStore_->bits(), size.width(), size.height(), static_cast<qsizetype>(size.width()) * 4,
+        QImage::Format_RGB32,
+        [](void* held) { delete static_cast<std::shared_ptr<QImage>*>(held); },
+        new std::shared_ptr<QImage>(pixelStore_));
 }
 
 QPainter& RasterSurface::painter() {
@@ -233,7 +264,7 @@ void RasterSurface::updateMetrics() {
     // A NaN size would pass the clamp and reach the font's integer sizes.
     const double pixels = std::isnan(wanted) ? 1.0 : std::clamp(wanted, 1.0, maxCachedGlyphPixels);
     font_.setPointSizeF(pixels * 72.0 / 96.0);
-    laidOut_.clear();
+    useLaidOutFont();
     if (fontsAvailable_) {
         const QFontMetricsF metrics(font_, &image_);
         lineHeight_ = metrics.height();
@@ -438,14 +469,21 @@ void RasterSurface::text(const std::string& text) {
 // once per text and kept while the font and the colours stay.
 const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& text) {
     // The halo takes the colour the picture was cleared with.
-    if (laidOutText_ != textColor_ || laidOutHalo_ != clearedColor_ ||
-        laidOut_.size() >= maxLaidOutTexts) {
+    if (laidOutText_ != textColor_ || laidOutHalo_ != clearedColor_) {
         laidOut_.clear();
         laidOutText_ = textColor_;
         laidOutHalo_ = clearedColor_;
     }
-    auto it = laidOut_.find(text);
-    if (it != laidOut_.end()) {
+    if (laidOut_.empty() || laidOut_.front().points != font_.pointSizeF() ||
+        laidOut_.front().halo != haloWidth_) {
+        useLaidOutFont();
+    }
+    auto& texts = laidOut_.front().texts;
+    if (texts.size() >= maxLaidOutTexts) {
+        texts.clear();
+    }
+    auto it = texts.find(text);
+    if (it != texts.end()) {
         return it->second;
     }
     QStaticText laid(QString::fromStdString(text));
@@ -454,31 +492,69 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
     const QSizeF size = laid.size();
     // Text of a few pixels is a smudge either way; a halo would only hide the plan.
     const int h = font_.pointSizeF() * 96.0 / 72.0 >= minHaloTextPixels ? haloWidth_ : 0;
-    QImage sprite(static_cast<int>(std::ceil(size.width())) + 2 * h + 1,
-                  static_cast<int>(std::ceil(size.height())) + 2 * h + 1,
-                  QImage::Format_ARGB32_Premultiplied);
+    const QSize spriteSize(static_cast<int>(std::ceil(size.width())) + 2 * h + 1,
+                           static_cast<int>(std::ceil(size.height())) + 2 * h + 1);
+    QPainter& p = textPainter(spriteSize);
+    const QRect area(QPoint(0, 0), spriteSize);
+    p.setClipRect(area);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(area, Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setFont(font_);
+    p.setPen(h > 0 ? QColor(Qt::white) : qcolor(textColor_));
+    p.drawStaticText(QPointF(h, h), laid);
+    // The text's corner of the scratch picture, without a copy.
+    QImage sprite(textScratch_.constBits(), spriteSize.width(), spriteSize.height(),
+                  textScratch_.bytesPerLine(), textScratch_.format());
     sprite.setDotsPerMeterX(dotsPerMeter);
     sprite.setDotsPerMeterY(dotsPerMeter);
-    sprite.fill(Qt::transparent);
-    {
-        QPainter p(&sprite);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(font_);
-        p.setPen(h > 0 ? QColor(Qt::white) : qcolor(textColor_));
-        p.drawStaticText(QPointF(h, h), laid);
-    }
-    if (h > 0) {
-        sprite = textWithHalo(sprite, h, qcolor(textColor_).rgb(), qcolor(clearedColor_).rgb());
-    }
     // Most of the sprite stays transparent (the leading blank, the line's
     // leading and descent); blending only the inked box paints the same.
-    const QRect inked = inkedBox(sprite);
     LaidOutText result;
-    if (!inked.isEmpty()) {
-        result.image = inked == sprite.rect() ? std::move(sprite) : sprite.copy(inked);
+    if (h > 0) {
+        QPoint corner;
+        result.image = textWithHaloIn(sprite, h, qcolor(textColor_).rgb(),
+                                      qcolor(clearedColor_).rgb(), corner);
+        result.offset = corner - QPoint(h, h);
+    } else if (const QRect inked = inkedBox(sprite); !inked.isEmpty()) {
+        result.image = sprite.copy(inked);
         result.offset = inked.topLeft() - QPoint(h, h);
     }
-    return laidOut_.emplace(text, std::move(result)).first->second;
+    return texts.emplace(text, std::move(result)).first->second;
+}
+
+// A painter on a scratch picture at least that large, kept from one text to
+// the next: starting a painter costs more than drawing a number.
+QPainter& RasterSurface::textPainter(QSize atLeast) {
+    if (textScratch_.width() < atLeast.width() || textScratch_.height() < atLeast.height()) {
+        textPainter_.reset();
+        textScratch_ =
+            QImage(atLeast.expandedTo(textScratch_.size()), QImage::Format_ARGB32_Premultiplied);
+        textScratch_.setDotsPerMeterX(dotsPerMeter);
+        textScratch_.setDotsPerMeterY(dotsPerMeter);
+    }
+    if (!textPainter_) {
+        textPainter_ = std::make_unique<QPainter>(&textScratch_);
+        textPainter_->setRenderHint(QPainter::TextAntialiasing);
+    }
+    return *textPainter_;
+}
+
+// The laid-out texts of the font as it is now go first, those of the one
+// before second; older ones are let go.
+void RasterSurface::useLaidOutFont() {
+    const double points = font_.pointSizeF();
+    const auto same = std::find_if(laidOut_.begin(), laidOut_.end(), [&](const LaidOutFont& f) {
+        return f.points == points && f.halo == haloWidth_;
+    });
+    if (same != laidOut_.end()) {
+        std::rotate(laidOut_.begin(), same, same + 1);
+        return;
+    }
+    if (laidOut_.size() >= maxLaidOutFonts) {
+        laidOut_.pop_back();
+    }
+    laidOut_.insert(laidOut_.begin(), LaidOutFont{points, haloWidth_, {}});
 }
 
 void RasterSurface::beginGrid(float step) {
@@ -503,6 +579,14 @@ void RasterSurface::endGrid() {
     if (seenBefore && keptGridValid_) {
         // The same picture as last time: copy it instead of filling and drawing.
         restoreGrid();
+        return;
+    }
+    if (drawLineGridByRows()) {
+        // Drawn so cheaply that a kept copy would save next to nothing.
+        keptGrid_ = QImage();
+        keptGridValid_ = false;
+        keptGridOps_.clear();
+        keptGridKey_ = GridKey{};
         return;
     }
     drawGridOps();
@@ -566,6 +650,83 @@ void RasterSurface::drawGridOps() {
             circle(op.a, op.b, op.c, op.color, std::nullopt, std::nullopt);
         }
     }
+}
+
+// A line grid over a plain background, in a pen the painter here draws:
+// every row that the vertical lines cross well away from their ends comes
+// out the same, so one such row is filled and drawn and copied to the
+// others; only the rows near the ends and the rest of the grid are drawn as
+// usual.
+bool RasterSurface::drawLineGridByRows() {
+    if (!clearPending_ || !background_.isNull() || !pending_.empty() || !(penWidth() > 1.0)) {
+        return false;
+    }
+    std::size_t verticals = 0;
+    while (verticals < gridOps_.size()) {
+        const GridOp& op = gridOps_[verticals];
+        if (op.dot || op.a != op.c || op.color != gridOps_.front().color) {
+            break;
+        }
+        ++verticals;
+    }
+    if (verticals == 0) {
+        return false;
+    }
+    std::vector<QLineF> lines;
+    lines.reserve(verticals);
+    const int ht = image_.height();
+    double left = image_.width(), right = 0.0;
+    double top = -1e9, bottom = 1e9; // the rows between all lines' ends
+    for (std::size_t k = 0; k < verticals; ++k) {
+        const GridOp& op = gridOps_[k];
+        const QPointF a = toPixel(op.a, op.b);
+        const QPointF b = toPixel(op.c, op.d);
+        top = std::max(top, std::min(a.y(), b.y()));
+        bottom = std::min(bottom, std::max(a.y(), b.y()));
+        left = std::min(left, a.x());
+        right = std::max(right, a.x());
+        lines.emplace_back(a, b);
+    }
+    // Rows whose pixel centres lie a pixel or more inside every line; their
+    // caps stay further off still.
+    const int same0 = static_cast<int>(std::max(0.0, std::ceil(top + 0.5)));
+    const int same1 = static_cast<int>(std::min(ht - 1.0, std::floor(bottom - 1.5)));
+    if (!(top > -1e8 && bottom < 1e8) || same0 > same1) {
+        return false;
+    }
+    QImage& pixels = pixelsToPaint();
+    clearPending_ = false;
+    gridUnderDrawing_ = false;
+    pristine_ = false;
+    const int w = pixels.width();
+    const QRgb background = qcolor(clearedColor_).rgb();
+    const QRgb color = qcolor(gridOps_.front().color).rgb();
+    const auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(pixels.scanLine(y)); };
+    WideLinePainter painter(pixels);
+    const auto drawRows = [&](int from, int to) {
+        for (int y = from; y <= to; ++y) {
+            std::fill_n(row(y), w, background);
+        }
+        if (from <= to) {
+            painter.drawInRows(lines.data(), lines.size(), color, penWidth(), from, to);
+        }
+    };
+    drawRows(0, same0 - 1);
+    drawRows(same0, same0);
+    for (int y = same0 + 1; y <= same1; ++y) {
+        std::copy_n(row(same0), w, row(y));
+    }
+    drawRows(same1 + 1, ht - 1);
+    touch(left, 0.0, right, ht);
+    for (std::size_t k = verticals; k < gridOps_.size(); ++k) {
+        const GridOp& op = gridOps_[k];
+        if (!op.dot) {
+            addLine(toPixel(op.a, op.b), toPixel(op.c, op.d), op.color);
+        } else {
+            circle(op.a, op.b, op.c, op.color, std::nullopt, std::nullopt);
+        }
+    }
+    return true;
 }
 
 RasterSurface::GridKey RasterSurface::gridKey() const {

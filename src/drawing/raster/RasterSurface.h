@@ -36,10 +36,13 @@ namespace pellorin {
 // For speed, lines of one pen are collected and drawn together, lines wider
 // than a pixel, dots and laid-out texts are painted straight into the pixels
 // rather than through the painter, the clear is done only when something is
-// drawn, and the cleared picture with its grid is kept, once the same grid has
-// been drawn twice, and copied back while the grid, the picture size, the
-// scale and the background stay the same. None of this changes the order in
-// which the operations paint.
+// drawn, and texts are laid out once per font and kept for the current font
+// and the one before. A line grid of wide lines over a plain background is
+// drawn a row at a time and copied down the picture; any other grid is kept
+// with the cleared picture, once the same grid has been drawn twice, and
+// copied back while the grid, the picture size, the scale and the background
+// stay the same. None of this changes the order in which the operations
+// paint.
 //
 // The surface paints into its image in place, so it can be neither copied
 // nor moved.
@@ -123,14 +126,20 @@ private:
     void restoreGrid();
     void flushLines();
     void drawGridOps();
+    bool drawLineGridByRows();
     GridKey gridKey() const;
     struct LaidOutText {
         QImage image;  // null when nothing shows
         QPoint offset; // of the image from the text's top-left corner
     };
     const LaidOutText& haloText(const std::string& text);
+    void useLaidOutFont();
+    QPainter& textPainter(QSize atLeast);
+    QImage pictureOfSize(QSize size);
 
     QImage image_;
+    // The pixels image_ is laid over, while it is.
+    std::shared_ptr<QImage> pixelStore_;
     QImage background_;
     std::optional<PictureOnPlan> placement_;
     mutable std::unique_ptr<QPainter> painter_;
@@ -182,8 +191,18 @@ private:
     bool gridUnderDrawing_ = false;
     double drawnLeft_ = 0.0, drawnTop_ = 0.0, drawnRight_ = -1.0, drawnBottom_ = -1.0;
 
-    // Text laid out in font_ with its halo, for the colours below.
-    std::unordered_map<std::string, LaidOutText> laidOut_;
+    // Texts laid out with their halo, for the colours below, by font: the
+    // current one first, then the one before it, so that a zoom or a resize
+    // and back finds them ready.
+    struct LaidOutFont {
+        double points = 0.0;
+        int halo = 0;
+        std::unordered_map<std::string, LaidOutText> texts;
+    };
+    std::vector<LaidOutFont> laidOut_;
+    // Where texts are laid out, with its painter (ended before the picture goes).
+    QImage textScratch_;
+    std::unique_ptr<QPainter> textPainter_;
     Rgb laidOutText_ = 0, laidOutHalo_ = 0;
     int haloWidth_ = 1;
     std::vector<QPointF> points_; // scratch for curves

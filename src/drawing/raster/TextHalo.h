@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRgb>
 
 namespace pellorin {
@@ -11,5 +12,10 @@ namespace pellorin {
 // once, as the alpha of a premultiplied ARGB32 picture with the ring's width
 // free at its borders; the result is premultiplied ARGB32 of the same size.
 QImage textWithHalo(const QImage& coverage, int width, QRgb text, QRgb halo);
+
+// The same cut to the smallest box outside which it is transparent: the
+// inked part of the coverage grown by the ring's width. Its top-left pixel
+// lies at corner of the coverage; a null picture when nothing is inked.
+QImage textWithHaloIn(const QImage& coverage, int width, QRgb text, QRgb halo, QPoint& corner);
 
 } // namespace pellorin

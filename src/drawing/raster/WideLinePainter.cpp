@@ -69,10 +69,11 @@ struct LineFrame {
 };
 
 // (x * a + y * b) / 255 for each channel, as the painter itself blends; exact
-// for a = 0 and a = 255. Always inlined, so that the AVX2 clone of its caller
-// never calls a baseline copy with its vectors in the wrong registers.
-[[gnu::always_inline]] inline Words interpolate(Words x, Words a, Words y, Words b) {
-    Words t = (x & 0xff00ffU) * a + (y & 0xff00ffU) * b;
+// for a = 0 and a = 255. For single pixels as for chunks. Always inlined, so
+// that the AVX2 clone of its caller never calls a baseline copy with its
+// vectors in the wrong registers.
+template <typename T> [[gnu::always_inline]] inline T interpolate(T x, T a, T y, T b) {
+    T t = (x & 0xff00ffU) * a + (y & 0xff00ffU) * b;
     t = (t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8;
     t &= 0xff00ffU;
     x = ((x >> 8) & 0xff00ffU) * a + ((y >> 8) & 0xff00ffU) * b;
@@ -81,11 +82,11 @@ struct LineFrame {
     return x | t;
 }
 
-// Blends the line into the eight pixels from start of a row whose first
-// centre lies at (rx, py) from the line's middle, leaving those outside
-// [from, to] alone.
-inline void blendChunk(std::uint32_t* pixels, int start, int from, int to, double rx, double py,
-                       const LineFrame& f, std::uint32_t color) {
+// The line's share of the eight pixels from start of a row whose first
+// centre lies at (rx, py) from the line's middle, as alpha 0 to 255; none for
+// those outside [from, to].
+[[gnu::always_inline]] inline Words chunkAlpha(int start, int from, int to, double rx, double py,
+                                               const LineFrame& f) {
     const Floats zero = {};
     const Floats u = static_cast<float>(f.dx * rx + f.dy * py) + f.dx * laneOffsets;
     const Floats v = static_cast<float>(f.dx * py - f.dy * rx) - f.dy * laneOffsets;
@@ -101,17 +102,55 @@ inline void blendChunk(std::uint32_t* pixels, int start, int from, int to, doubl
     const Ints inside = (index >= from) & (index <= to);
     const Floats cover = lesser(greater(across, zero), zero + 1.0F) * greater(along, zero);
     const Ints alpha = inside & __builtin_convertvector(cover * 255.0F + 0.5F, Ints);
+    return reinterpret_cast<const Words&>(alpha);
+}
+
+// Blends the line into the eight pixels from start of a row, leaving those
+// outside [from, to] alone.
+[[gnu::always_inline]] inline void blendChunk(std::uint32_t* pixels, int start, int from, int to,
+                                              double rx, double py, const LineFrame& f,
+                                              std::uint32_t color) {
+    const Words a = chunkAlpha(start, from, to, rx, py, f);
     Words old;
     std::memcpy(&old, pixels + start, sizeof old);
-    const auto a = reinterpret_cast<const Words&>(alpha);
     const Words mixed = interpolate(Words{} + color, a, old, 255U - a);
     std::memcpy(pixels + start, &mixed, sizeof mixed);
 }
 
+// Blends the pixels first .. last of a row in chunks.
+[[gnu::always_inline]] inline void blendStretch(std::uint32_t* row, int width, int first, int last,
+                                                double cx, double py, const LineFrame& f,
+                                                std::uint32_t color) {
+    for (int x = first; x <= last; x += chunk) {
+        // The last chunk of the row ends at its last pixel.
+        const int start = std::min(x, width - chunk);
+        blendChunk(row, start, x, last, start + 0.5 - cx, py, f, color);
+    }
+}
+
+// Blends one share of the colour into the pixels first .. last of a row.
+[[gnu::always_inline]] inline void blendEvenly(std::uint32_t* row, int first, int last,
+                                               std::uint32_t alpha, std::uint32_t color) {
+    const Words a = Words{} + alpha;
+    const Words c = Words{} + color;
+    int x = first;
+    for (; x + chunk <= last + 1; x += chunk) {
+        Words old;
+        std::memcpy(&old, row + x, sizeof old);
+        const Words mixed = interpolate(c, a, old, 255U - a);
+        std::memcpy(row + x, &mixed, sizeof mixed);
+    }
+    for (; x <= last; ++x) {
+        row[x] = interpolate(color, alpha, row[x], 255U - alpha);
+    }
+}
+
 // The rows of one line. The vector clones pay off on the processors that
-// have them; sanitizer builds keep one version.
+// have them; sanitizer builds keep one version, and so do unoptimised ones,
+// whose helpers are not inlined and would take the vectors in the other
+// clone's way.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) &&                             \
-    !defined(__SANITIZE_ADDRESS__)
+    !defined(__SANITIZE_ADDRESS__) && defined(__OPTIMIZE__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void blendRows(std::uint32_t* pixels, qsizetype rowPixels, int width, int firstRow, int lastRow,
@@ -153,11 +192,24 @@ void blendRows(std::uint32_t* pixels, qsizetype rowPixels, int width, int firstR
             std::copy_n(padded, width, row);
             continue;
         }
-        for (int x = first; x <= last; x += chunk) {
-            // The last chunk of the row ends at its last pixel.
-            const int start = std::min(x, width - chunk);
-            blendChunk(row, start, x, last, start + 0.5 - cx, py, f, color);
+        if (f.dy == 0.0F && first <= last) {
+            // Exactly along the row: away from the caps every pixel takes
+            // the same share, worked out once.
+            const double inner = f.halfLength - 1.5;
+            const int innerFirst = std::max(first, static_cast<int>(std::ceil(cx - inner - 0.5)));
+            const int innerLast = std::min(last, static_cast<int>(std::floor(cx + inner - 0.5)));
+            if (innerFirst + chunk <= innerLast) {
+                const Words a =
+                    chunkAlpha(innerFirst, innerFirst, innerFirst, innerFirst + 0.5 - cx, py, f);
+                blendStretch(row, width, first, innerFirst - 1, cx, py, f, color);
+                if (a[0] != 0) {
+                    blendEvenly(row, innerFirst, innerLast, a[0], color);
+                }
+                blendStretch(row, width, innerLast + 1, last, cx, py, f, color);
+                continue;
+            }
         }
+        blendStretch(row, width, first, last, cx, py, f, color);
     }
 }
 
@@ -209,6 +261,11 @@ bool clipTo(QLineF& line, double left, double top, double right, double bottom) 
 WideLinePainter::WideLinePainter(QImage& image) : image_(image) {}
 
 void WideLinePainter::draw(const QLineF* lines, std::size_t count, QRgb color, double width) {
+    drawInRows(lines, count, color, width, 0, image_.height() - 1);
+}
+
+void WideLinePainter::drawInRows(const QLineF* lines, std::size_t count, QRgb color, double width,
+                                 int firstRow, int lastRow) {
     // A pen wider than the picture many times over would only flood it.
     if (image_.format() != QImage::Format_RGB32 || image_.isNull() || !(width > 0.0) ||
         !(width < 1e6)) {
@@ -217,6 +274,8 @@ void WideLinePainter::draw(const QLineF* lines, std::size_t count, QRgb color, d
     bits_ = image_.bits();
     stride_ = image_.bytesPerLine();
     color_ = color | 0xff000000U;
+    firstRow_ = std::max(0, firstRow);
+    lastRow_ = std::min(image_.height() - 1, lastRow);
     for (std::size_t i = 0; i < count; ++i) {
         drawOne(lines[i], width / 2.0);
     }
@@ -252,7 +311,8 @@ void WideLinePainter::drawOne(QLineF line, double h) {
     const int firstRow = static_cast<int>(std::ceil(std::clamp(cy - extent - 0.5, 0.0, ht + 1.0)));
     const int lastRow = static_cast<int>(std::floor(std::clamp(cy + extent - 0.5, -1.0, ht - 1.0)));
     blendRows(reinterpret_cast<std::uint32_t*>(bits_),
-              stride_ / static_cast<qsizetype>(sizeof(std::uint32_t)), w, firstRow, lastRow, cx, cy,
+              stride_ / static_cast<qsizetype>(sizeof(std::uint32_t)), w,
+              std::max(firstRow, firstRow_), std::min(lastRow, lastRow_), cx, cy,
               halfLength + reach, h + reach, frame, color_);
 }
 

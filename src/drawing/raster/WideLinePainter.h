@@ -20,6 +20,10 @@ public:
 
     void draw(const QLineF* lines, std::size_t count, QRgb color, double width);
     void draw(const QLineF& line, QRgb color, double width) { draw(&line, 1, color, width); }
+    // The same, leaving every row outside firstRow .. lastRow alone: those
+    // rows come out as a whole drawing would paint them.
+    void drawInRows(const QLineF* lines, std::size_t count, QRgb color, double width, int firstRow,
+                    int lastRow);
 
 private:
     void drawOne(QLineF line, double halfWidth);
@@ -28,6 +32,8 @@ private:
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
     QRgb color_ = 0;
+    int firstRow_ = 0;
+    int lastRow_ = 0;
 };
 
 } // namespace pellorin

@@ -172,6 +172,26 @@ TEST_F(Raster, ImageIsACopyThatLaterDrawingLeavesAlone) {
     EXPECT_NE(surface.image().pixel(50, 50), 0xFFFFFFFFU);
 }
 
+TEST_F(Raster, CopiesOutliveResizesAndLaterDrawing) {
+    // A resize may draw into the pixels of the picture before; a copy handed
+    // out before must keep its own, whether or not drawing followed it.
+    surface.line(0.0F, 50.0F, 100.0F, 50.0F, ink);
+    const QImage kept = surface.image();
+    const QImage expected = kept.copy();
+    surface.resize(QSize(96, 96));
+    surface.line(50.0F, 0.0F, 50.0F, 100.0F, ink);
+    const QImage drawnOver = surface.image();
+    surface.line(0.0F, 20.0F, 100.0F, 80.0F, ink);
+    const QImage drawnOverExpected = drawnOver.copy();
+    for (const int side : {99, 90, 100}) {
+        surface.resize(QSize(side, side));
+        surface.line(0.0F, 10.0F, 100.0F, 10.0F, ink);
+        EXPECT_TRUE(inked(side / 2, side - side / 10)) << side;
+    }
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(drawnOver, drawnOverExpected);
+}
+
 TEST_F(Raster, PointUsesTheTextColour) {
     surface.setTextColor(rgb(0, 255, 0));
     surface.point(30.5F, 69.5F);
@@ -230,6 +250,50 @@ TEST_F(Raster, AKeptGridGivesTheSamePixelsAsAFreshSurface) {
             fresh.line(0.0F, 50.0F, 100.0F, 50.0F, ink);
         }
         EXPECT_EQ(surface.image(), fresh.image()) << step.lineY;
+    }
+}
+
+// A line grid over a plain background is drawn a row at a time; it must
+// paint what the same lines drawn one by one paint, also where its vertical
+// lines end inside the picture and with a horizontal line of another colour
+// among them.
+TEST(RasterGrid, DrawsWhatItsLinesDrawnOneByOneDraw) {
+    struct Case {
+        const char* name;
+        int side;
+        float top, bottom; // the vertical lines' ends, in centimetres
+    };
+    const Case cases[] = {{"beyond both edges", 601, 103.0F, -3.0F},
+                          {"ends inside", 730, 91.3F, 4.7F},
+                          {"ends near the edges", 1203, 100.2F, -0.1F},
+                          {"wide pen", 2000, 100.6F, 20.0F}};
+    for (const Case& c : cases) {
+        const auto draw = [&](RasterSurface& s, bool asGrid) {
+            s.setBackgroundColor(rgb(240, 230, 200));
+            s.clear();
+            s.scale(0.0F, 100.0F, 100.0F, 0.0F);
+            if (asGrid) {
+                s.beginGrid(2.5F);
+            }
+            for (float x = -0.3F; x <= 101.0F; x += 2.5F) {
+                s.line(x, c.top, x, c.bottom, rgb(64, 64, 64));
+            }
+            for (float y = 0.7F; y <= 100.0F; y += 2.5F) {
+                s.line(-1.0F, y, 101.0F, y, y > 50.0F && y < 53.0F ? ink : rgb(64, 64, 64));
+            }
+            if (asGrid) {
+                s.endGrid();
+            }
+            s.line(3.0F, 3.0F, 97.0F, 61.0F, ink);
+        };
+        RasterSurface grid{QSize(c.side, c.side)};
+        RasterSurface lines{QSize(c.side, c.side)};
+        draw(grid, true);
+        draw(lines, false);
+        EXPECT_EQ(grid.image(), lines.image()) << c.name;
+        // Drawn again on the same surface: nothing of the first drawing stays.
+        draw(grid, true);
+        EXPECT_EQ(grid.image(), lines.image()) << c.name;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "drawing/raster/TextHalo.h"
 
+#include "drawing/raster/DirectPainting.h"
+
 #include <QPainter>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -63,6 +65,12 @@ TEST(TextHalo, PaintsWhatDrawingTheTextAtEveryOffsetPaints) {
             }
         }
         EXPECT_LE(worst, 3) << ring;
+        // The cut picture is the whole one's inked box, to the pixel.
+        QPoint corner;
+        const QImage cut = textWithHaloIn(mask, ring, text.rgb(), halo.rgb(), corner);
+        const QRect box = inkedBox(made);
+        EXPECT_EQ(QRect(corner, cut.size()), box) << ring;
+        EXPECT_EQ(cut, made.copy(box)) << ring;
     }
 }
 
