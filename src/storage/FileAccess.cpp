@@ -97,6 +97,19 @@ std::string targetProblem(const std::string& path, struct stat& existing, bool& 
     return {};
 }
 
+// Why the new file could not be made: the file is replaced through a new one
+// beside it, so a folder that cannot be written is named even where the file
+// itself could be.
+std::string openProblem(const std::string& path, const QSaveFile& file) {
+    const std::string reason = file.errorString().toStdString();
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    if (::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+        return errnoText(errno) + ": the folder " + folder + " is not writable";
+    }
+    return reason;
+}
+
 } // namespace
 
 FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
@@ -143,7 +156,7 @@ FileResult writeFileAtomically(const std::string& path, std::string_view bytes) 
     // Unbuffered, so that a short write (a full disk) shows here: a buffered
     // flush can drop it and let commit() put a cut-off file in place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return FileResult::failure(couldNotSave(path, file.errorString().toStdString()));
+        return FileResult::failure(couldNotSave(path, openProblem(path, file)));
     }
     if (exists) {
         // The new file takes the old one's mode, and its owner where this
