@@ -9,7 +9,10 @@ install_missing_packages
 for build in test release-test; do
     dir="$PELLORIN_ROOT/build-$build"
     if [ "$build" = test ]; then
-        configure_and_build "$dir" -DPELLORIN_SANITIZE=ON -DPELLORIN_TESTS=ON
+        # Line tables are all a sanitizer's report needs; full debug
+        # information would take a third of the build's time.
+        configure_and_build "$dir" -DPELLORIN_SANITIZE=ON -DPELLORIN_TESTS=ON \
+            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
     else
         configure_and_build "$dir" -DCMAKE_BUILD_TYPE=Release -DPELLORIN_TESTS=ON \
             -DPELLORIN_BENCHMARKS=OFF
