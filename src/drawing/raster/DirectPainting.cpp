@@ -14,7 +14,7 @@ using Words = std::uint32_t __attribute__((vector_size(chunk * sizeof(std::uint3
 
 // x * a / 255 for each channel, rounded as the painter rounds: exact for
 // a = 0 and a = 255.
-template <typename T> inline T byteMul(T x, T a) {
+template <typename T> [[gnu::always_inline]] inline T byteMul(T x, T a) {
     T t = (x & 0xff00ffU) * a;
     t = (t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8;
     t &= 0xff00ffU;
@@ -25,8 +25,10 @@ template <typename T> inline T byteMul(T x, T a) {
 }
 
 // Source over: a transparent source pixel leaves the target as it is and an
-// opaque one replaces it, so no pixel needs a branch.
-template <typename T> inline T over(T source, T target) {
+// opaque one replaces it, so no pixel needs a branch. Both are always inlined:
+// called from the AVX2 clone without inlining (a debug build), they would get
+// their vectors in other registers than a default-target function expects.
+template <typename T> [[gnu::always_inline]] inline T over(T source, T target) {
     return source + byteMul(target, 255U - (source >> 24));
 }
 

@@ -23,10 +23,13 @@ constexpr Ints laneIndices = {0, 1, 2, 3, 4, 5, 6, 7};
 // it is half the longest diagonal of a pixel, rounded up.
 constexpr double reach = 0.75;
 
-inline Floats lesser(Floats a, Floats b) {
+// The helpers that take or give vectors are always inlined: called from the
+// AVX2 clone without inlining (a debug build), they would get their vectors
+// in other registers than a default-target function expects.
+[[gnu::always_inline]] inline Floats lesser(Floats a, Floats b) {
     return b < a ? b : a;
 }
-inline Floats greater(Floats a, Floats b) {
+[[gnu::always_inline]] inline Floats greater(Floats a, Floats b) {
     return a < b ? b : a;
 }
 
@@ -45,7 +48,7 @@ public:
     // Further inside than this, a pixel is wholly inside.
     float rim() const { return corner_; }
 
-    Floats operator()(Floats inside) const {
+    [[gnu::always_inline]] Floats operator()(Floats inside) const {
         const Floats zero = {};
         const Floats t = lesser(greater(inside, zero - corner_), zero + corner_);
         const Floats over = greater(t - straight_, zero);
@@ -70,7 +73,7 @@ struct LineFrame {
 
 // (x * a + y * b) / 255 for each channel, as the painter itself blends; exact
 // for a = 0 and a = 255.
-inline Words interpolate(Words x, Words a, Words y, Words b) {
+[[gnu::always_inline]] inline Words interpolate(Words x, Words a, Words y, Words b) {
     Words t = (x & 0xff00ffU) * a + (y & 0xff00ffU) * b;
     t = (t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8;
     t &= 0xff00ffU;
@@ -83,8 +86,9 @@ inline Words interpolate(Words x, Words a, Words y, Words b) {
 // Blends the line into the eight pixels from start of a row whose first
 // centre lies at (rx, py) from the line's middle, leaving those outside
 // [from, to] alone.
-inline void blendChunk(std::uint32_t* pixels, int start, int from, int to, double rx, double py,
-                       const LineFrame& f, std::uint32_t color) {
+[[gnu::always_inline]] inline void blendChunk(std::uint32_t* pixels, int start, int from, int to,
+                                              double rx, double py, const LineFrame& f,
+                                              std::uint32_t color) {
     const Floats zero = {};
     const Floats u = static_cast<float>(f.dx * rx + f.dy * py) + f.dx * laneOffsets;
     const Floats v = static_cast<float>(f.dx * py - f.dy * rx) - f.dy * laneOffsets;
