@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the track-file, settings-file and redraw fuzzers with clang (libFuzzer,
-# AddressSanitizer, UndefinedBehaviorSanitizer) in build-fuzz and runs them
-# from the seed corpora in tests/corpus/<reader>/.
+# Builds the fuzzers with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) in build-fuzz and runs them from the seed
+# corpora in tests/corpus/<fuzzer>/: the track-file and settings-file
+# readers, a full redraw, the statistics and shopping list, the closing
+# search, the drawing into pixels with the picture encoders, the guide's
+# text and the command-line parser.
 #
 #   scripts/fuzz.sh --smoke          each fuzzer for 5 seconds (at most 200000 runs);
 #                                    scripts/test.sh runs this after the test suite
@@ -27,7 +30,8 @@ cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1 \
     || { cat "$build/build.log" >&2; exit 1; }
 mkdir -p "$build/artifacts"
 
-for reader in track_file settings_file redraw; do
+fuzzers=(track_file settings_file redraw statistics closure render guide_text cli_arguments)
+for reader in "${fuzzers[@]}"; do
     corpus="$build/corpus/$reader"
     mkdir -p "$corpus"
     echo "fuzz_$reader: ${seconds}s"
@@ -37,7 +41,9 @@ for reader in track_file settings_file redraw; do
     if [ "$jobs" -gt 1 ]; then
         args+=(-fork="$jobs")
     fi
-    "$build/fuzz_$reader" "${args[@]}" "$corpus" "$PELLORIN_ROOT/tests/corpus/$reader" \
+    # Qt's fonts keep caches until the process ends.
+    LSAN_OPTIONS="suppressions=$PELLORIN_ROOT/tests/cli/lsan.supp" \
+        "$build/fuzz_$reader" "${args[@]}" "$corpus" "$PELLORIN_ROOT/tests/corpus/$reader" \
         2>"$build/fuzz_$reader.log" || { tail -n 60 "$build/fuzz_$reader.log" >&2; exit 1; }
     # The figures: libFuzzer's final stats, or in fork mode its last status line.
     grep -E "^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)" \

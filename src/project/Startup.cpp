@@ -40,7 +40,7 @@ std::vector<std::string> userSettings(State& state) {
         applyBuiltInSettings(state);
         return {notSettingsMessage(path) + startsBuiltIn};
     }
-    return applySettingsText(state, file.bytes, path);
+    return applySettingsFile(state, file.bytes, path);
 }
 
 } // namespace
@@ -60,7 +60,7 @@ StartupResult startProgram(State& state, const SettingsSource& source) {
         if (!isSettingsText(file.bytes)) {
             return {false, {notSettingsMessage(source.path)}};
         }
-        result.messages = applySettingsText(state, file.bytes, source.path);
+        result.messages = applySettingsFile(state, file.bytes, source.path);
         break;
     }
     case SettingsSource::Kind::BuiltIn:

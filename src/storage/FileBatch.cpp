@@ -131,9 +131,18 @@ FileResult FileBatch::add(const std::string& path, std::string_view bytes) {
         return FileResult::failure(couldNotSave(path, target.problem));
     }
     Pending file{path, target.path, {}, -1};
-    file.fd = createTemporary(folderOf(target.path), file.temporary);
+    const std::string folder = folderOf(target.path);
+    file.fd = createTemporary(folder, file.temporary);
     if (file.fd < 0) {
-        return FileResult::failure(couldNotSave(path, errnoText(errno)));
+        // The file is replaced through a new one beside it, so a folder that
+        // cannot be written is named even where the file itself could be.
+        const int error = errno;
+        std::string reason = errnoText(error);
+        if (error == EACCES || error == EROFS) {
+            reason += ": the folder " + (folder.empty() ? std::string("./") : folder) +
+                      " is not writable";
+        }
+        return FileResult::failure(couldNotSave(path, reason));
     }
     const auto fail = [&](int error) {
         ::close(file.fd);

@@ -3,6 +3,7 @@
 #include "numbers/NumberText.h"
 #include "storage/FileAccess.h"
 #include "storage/RoomLines.h"
+#include "storage/SettingsStartup.h"
 #include "storage/TextCodec.h"
 
 #include <algorithm>
@@ -59,14 +60,42 @@ bool isStockSection(std::string_view header) {
     return header == looseTrackHeader || header == pricesHeader;
 }
 
+std::size_t headerIndex(std::string_view header) {
+    return static_cast<std::size_t>(
+        std::find(settingsHeaders.begin(), settingsHeaders.end(), header) -
+        settingsHeaders.begin());
+}
+
+// Control characters (C0, DEL and, in UTF-8, C1) in a text value would go
+// raw into the files and the window.
+bool holdsControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F ||
+            (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
+             static_cast<unsigned char>(text[i + 1]) >= 0x80)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+enum class Reading { Fragment, WholeFile };
+
 class SettingsReader {
 public:
-    SettingsReader(State& state, std::string_view bytes, const std::string& label)
-        : state_(state), lines_(decodeLines(bytes)), label_(label) {}
+    SettingsReader(State& state, std::string_view bytes, const std::string& label, Reading reading)
+        : state_(state), lines_(decodeLines(bytes)), label_(label), reading_(reading) {}
 
     std::vector<std::string> run() {
         while (next_ < lines_.size()) {
             const std::string& line = lines_[next_++];
+            if (isHeader(line)) {
+                section_ = headerIndex(line);
+                if (gaps_[section_] == Gap::Missing) {
+                    gaps_[section_] = Gap::None;
+                }
+            }
             if (line == workingDirHeader) {
                 readWorkingDir();
             } else if (line == settingsHeader) {
@@ -87,20 +116,48 @@ public:
                 readDriving();
             }
         }
+        std::vector<SectionGap> gaps;
+        for (std::size_t k = 0; k < settingsHeaders.size(); ++k) {
+            // A file from before the lap times has no [Driving] section: its
+            // car is the built-in one without a word.
+            const bool optional = settingsHeaders[k] == drivingHeader;
+            if (gaps_[k] == Gap::CutShort ||
+                (gaps_[k] == Gap::Missing && reading_ == Reading::WholeFile && !optional)) {
+                gaps.push_back({settingsHeaders[k], gaps_[k] == Gap::Missing});
+            }
+        }
+        if (!gaps.empty()) {
+            messages_.push_back(settingsIncompleteMessage(label_, gaps));
+        }
         return std::move(messages_);
     }
 
 private:
-    void incomplete() {
-        if (!incompleteShown_) {
-            messages_.push_back(settingsIncompleteMessage(label_));
-            incompleteShown_ = true;
-        }
+    enum class Gap { Missing, None, CutShort };
+
+    void incomplete() { gaps_[section_] = Gap::CutShort; }
+
+    void lineMessage(const char* what) {
+        messages_.push_back(label_ + ", line " + std::to_string(next_) + ": " + what);
     }
 
-    void skipped() {
-        messages_.push_back(label_ + ", line " + std::to_string(next_) +
-                            ": the value is out of range and was not read");
+    void skipped() { lineMessage("the value is out of range and was not read"); }
+
+    // "nan", a word or nothing after the key: not read, as a value out of range is not.
+    bool isNumber(std::string_view text) {
+        if (startsWithNumber(text)) {
+            return true;
+        }
+        lineMessage("the value is not a number and was not read");
+        return false;
+    }
+
+    bool isPlainText(std::string_view text) {
+        if (!holdsControlCharacter(text)) {
+            return true;
+        }
+        lineMessage("the text holds control characters and was not read");
+        return false;
     }
 
     // The next value line of the current section, or nothing when the
@@ -114,6 +171,9 @@ private:
     }
 
     void setFloat(float& target, std::string_view text) {
+        if (!isNumber(text)) {
+            return;
+        }
         if (const auto v = toFloat(numberValue(text))) {
             target = *v;
         } else {
@@ -121,7 +181,12 @@ private:
         }
     }
 
-    void setInt16(std::int16_t& target, std::string_view text) {
+    // Room point columns may be blank, as in the track file: those read as 0.
+    void setInt16(std::int16_t& target, std::string_view text, bool blankIsZero = false) {
+        if (!(blankIsZero && text.find_first_not_of(" \t") == std::string_view::npos) &&
+            !isNumber(text)) {
+            return;
+        }
         if (const auto v = toInteger16(numberValue(text))) {
             target = *v;
         } else {
@@ -132,6 +197,9 @@ private:
     void readWorkingDir() {
         const auto line = valueLine();
         if (!line) {
+            return;
+        }
+        if (!isPlainText(*line)) {
             return;
         }
         std::string dir(*line);
@@ -152,6 +220,9 @@ private:
             }
             if (target == &width) {
                 // A window of no width, or a negative one, shows nothing.
+                if (!isNumber(after(*line, 5))) {
+                    continue;
+                }
                 const auto w = toFloat(numberValue(after(*line, 5)));
                 if (w && *w > 0.0F) {
                     width = *w;
@@ -171,13 +242,15 @@ private:
         if (!mode) {
             return;
         }
-        if (const auto m = toInteger16(numberValue(after(*mode, 5)))) {
+        if (!isNumber(after(*mode, 5))) {
+            // the mode stays as it was
+        } else if (const auto m = toInteger16(numberValue(after(*mode, 5)))) {
             v.unitMode = *m;
             v.unitFactor = v.unitMode == 0 ? 1.0F : imperialUnitFactor;
         } else {
             skipped();
         }
-        if (const auto currency = valueLine()) {
+        if (const auto currency = valueLine(); currency && isPlainText(after(*currency, 5))) {
             v.currencyText = std::string(after(*currency, 5));
         }
     }
@@ -215,7 +288,7 @@ private:
             }
             auto& point = room.roomPoints[static_cast<std::size_t>(i)];
             for (std::size_t f = 0; f < roomPointColumns.size(); ++f) {
-                setInt16(point[f], roomPointField(*line, f));
+                setInt16(point[f], roomPointField(*line, f), true);
             }
             read = i;
         }
@@ -267,6 +340,9 @@ private:
             if (!line) {
                 return;
             }
+            if (!isNumber(after(*line, keyLength))) {
+                continue;
+            }
             if (const auto v = toInteger32(numberValue(after(*line, keyLength)))) {
                 *target = *v;
             } else {
@@ -298,8 +374,14 @@ private:
     State& state_;
     std::vector<std::string> lines_;
     const std::string& label_;
+    Reading reading_;
     std::size_t next_ = 0;
-    bool incompleteShown_ = false;
+    std::size_t section_ = 0;
+    std::array<Gap, settingsHeaders.size()> gaps_ = [] {
+        std::array<Gap, settingsHeaders.size()> all{};
+        all.fill(Gap::Missing);
+        return all;
+    }();
     std::vector<std::string> messages_;
 };
 
@@ -355,8 +437,28 @@ std::string keyValue(std::string_view key, const std::string& value) {
 
 } // namespace
 
-std::string settingsIncompleteMessage(const std::string& fileLabel) {
-    return fileLabel + " incomplete, missing values defaulted to zero!";
+std::string settingsIncompleteMessage(const std::string& fileLabel,
+                                      const std::vector<SectionGap>& gaps) {
+    std::string builtIn;
+    std::string zero;
+    std::size_t builtInCount = 0;
+    for (const SectionGap& gap : gaps) {
+        std::string& list = isStockSection(gap.header) ? zero : builtIn;
+        if (!list.empty()) {
+            list += ", ";
+        }
+        list += std::string(gap.header) + (gap.missing ? " missing" : " cut short");
+        builtInCount += isStockSection(gap.header) ? 0 : 1;
+    }
+    std::string message = fileLabel + " incomplete: ";
+    if (!builtIn.empty()) {
+        message += builtIn + (builtInCount == 1 ? "; its values are the built-in ones"
+                                                : "; their values are the built-in ones");
+    }
+    if (!zero.empty()) {
+        message += (builtIn.empty() ? "" : ". ") + zero + "; missing values defaulted to zero!";
+    }
+    return message;
 }
 
 std::string notSettingsMessage(const std::string& fileLabel) {
@@ -378,7 +480,16 @@ std::vector<std::string> applySettingsText(State& state, std::string_view bytes,
     if (!isSettingsText(bytes)) {
         return {notSettingsMessage(fileLabel)};
     }
-    return SettingsReader(state, bytes, fileLabel).run();
+    return SettingsReader(state, bytes, fileLabel, Reading::Fragment).run();
+}
+
+std::vector<std::string> applySettingsFile(State& state, std::string_view bytes,
+                                           const std::string& fileLabel) {
+    if (!isSettingsText(bytes)) {
+        return {notSettingsMessage(fileLabel)};
+    }
+    applyBuiltInSettings(state);
+    return SettingsReader(state, bytes, fileLabel, Reading::WholeFile).run();
 }
 
 std::vector<std::string> readSettings(State& state) {
@@ -392,7 +503,7 @@ std::vector<std::string> readSettings(State& state) {
         return {notSettingsMessage(path)};
     }
     state.session.paths.settingsRefused = false;
-    return applySettingsText(state, file.bytes, path);
+    return applySettingsFile(state, file.bytes, path);
 }
 
 SettingsRewrite rewriteSettings(std::string_view bytes, const std::vector<SectionText>& sections,

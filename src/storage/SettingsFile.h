@@ -17,8 +17,17 @@ namespace pellorin {
 // nearest to 2.54).
 inline constexpr float imperialUnitFactor = std::bit_cast<float>(std::uint32_t{0x40228F4A});
 
-// "<fileLabel> incomplete, missing values defaulted to zero!"
-std::string settingsIncompleteMessage(const std::string& fileLabel);
+// A section a settings file lacks, or one that ends before its last value line.
+struct SectionGap {
+    std::string_view header;
+    bool missing = false; // not there at all, else cut short
+};
+
+// "<fileLabel> incomplete: " and the sections, those of the loose track and
+// prices last: "[Colors] missing; its values are the built-in ones. [Best
+// Prices] cut short; missing values defaulted to zero!"
+std::string settingsIncompleteMessage(const std::string& fileLabel,
+                                      const std::vector<SectionGap>& gaps);
 
 // "<fileLabel> could not be read as a settings file"
 std::string notSettingsMessage(const std::string& fileLabel);
@@ -38,11 +47,17 @@ inline constexpr std::array<std::string_view, 9> settingsHeaders = {
 // document's room, the catalogue's owned counts and prices, the colours): values are found by their
 // position in their section, keys are not compared. Values the text does not provide keep what they
 // held. A section that ends early (an empty line among the loose track or prices, a header or the
-// end of the file before its last value line) gives settingsIncompleteMessage once for the file; a
-// value that does not fit its field is skipped with a message naming fileLabel and the line.
-// Returns the messages for the user, in order. Text that isSettingsText refuses changes nothing and
-// gives notSettingsMessage.
+// end of the file before its last value line) is named in one settingsIncompleteMessage, the
+// last message; a value that does not fit its field, is not a number, or a text holding control
+// characters is skipped with a message naming fileLabel and the line. Returns the messages for
+// the user, in order. Text that isSettingsText refuses changes nothing and gives
+// notSettingsMessage.
 std::vector<std::string> applySettingsText(State& state, std::string_view bytes,
+                                           const std::string& fileLabel);
+
+// A whole settings file: what it does not provide takes the built-in value (zero for the loose
+// track and the prices), and the incomplete message names the missing sections as well.
+std::vector<std::string> applySettingsFile(State& state, std::string_view bytes,
                                            const std::string& fileLabel);
 
 // Reads the file at the session's settingsPath. When it cannot be read nothing changes and

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace pellorin::test;
 
@@ -19,6 +20,24 @@ QByteArray golden(const QString& name) {
     QFile f(data(QStringLiteral("golden/") + name));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
     return f.readAll();
+}
+
+// Empty when both are the same, else the first line that differs in each.
+std::string firstDifference(const QByteArray& actual, const QByteArray& expected) {
+    if (actual == expected) {
+        return {};
+    }
+    const QList<QByteArray> a = actual.split('\n');
+    const QList<QByteArray> e = expected.split('\n');
+    qsizetype i = 0;
+    while (i < a.size() && i < e.size() && a[i] == e[i]) {
+        ++i;
+    }
+    const auto line = [i](const QList<QByteArray>& lines) {
+        return i < lines.size() ? lines[i].toStdString() : std::string("(no line)");
+    };
+    return "line " + std::to_string(i + 1) + ":\n  actual:   " + line(a) +
+           "\n  expected: " + line(e);
 }
 
 struct TextCase {
@@ -41,7 +60,7 @@ TEST_P(GoldenText, StdoutIsByteForByteTheSame) {
     const CliRun r = runCli(args);
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-    EXPECT_TRUE(r.out == golden(QLatin1String(GetParam().golden)));
+    EXPECT_EQ(firstDifference(r.out, golden(QLatin1String(GetParam().golden))), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

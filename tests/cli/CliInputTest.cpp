@@ -138,8 +138,12 @@ TEST(CliInput, SettingsWarningGoesToStderrAndKeepsStatusZero) {
     const CliRun run = runCli({"trace", cliData("layout.trk"), "--settings", settings});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errLines(),
-              QStringList{settings + " incomplete, missing values defaulted to zero!"});
-    EXPECT_FALSE(traceOps(run.out).empty());
+              QStringList{settings + " incomplete: [Settings] cut short, [Units] missing, [Grid] "
+                                     "missing, [Room] missing, [Colors] missing; their values are "
+                                     "the built-in ones. [My Loose Track] missing, [Best Prices] "
+                                     "missing; missing values defaulted to zero!"});
+    // The built-in rail colour, not black.
+    EXPECT_TRUE(run.out.contains("\"color\":13107200")) << run.out.toStdString();
 
     // A damaged track file after it: the one line is about the track file.
     const QString damaged = cliData("damaged/not-a-number.trk");

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"N10105R", "N10105R", 0.0, 41.5F, 0.0F, 28.0F, 37.5F, 24.0F, 41.5F, 3 * pi / 4,
                   pi, 7 * pi / 4, std::nullopt, std::nullopt},
         CurveCase{"N10108L", "N10108L", 0.0, -59.0F, 0.0F, 63.0F, 72.5F, 59.0F, 76.5F, 0.0, pi / 8,
-                  pi / 8, std::nullopt, std::nullopt}));
+                  pi / 8, std::nullopt, std::nullopt}),
+    [](const ::testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
 
 class CurveCircles : public test::PieceFixture,
                      public ::testing::WithParamInterface<const char*> {};

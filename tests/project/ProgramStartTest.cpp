@@ -105,11 +105,14 @@ TEST_F(ProgramStart, FirstStartCreatesTheUserFileAndSetsUpTheProgram) {
     EXPECT_EQ(s->session.selection, Selection{});
     EXPECT_EQ(s->session.caption(), "Pellorin - new project");
 
-    // A later start reads the user's file as it is, and writes nothing.
+    // A later start reads the user's file as it is, and writes nothing; what
+    // it lacks keeps the built-in value.
     writeBytes(userFile(), "[Grid]\r\nType=2\r\nStep=3\r\n");
-    auto again = started({Kind::UserFile, {}});
+    StartupResult result;
+    auto again = started({Kind::UserFile, {}}, result);
+    EXPECT_EQ(result.messages.size(), 1U);
     EXPECT_EQ(again->session.view.gridStep, 3);
-    EXPECT_EQ(again->session.paths.workingDir, "");
+    EXPECT_EQ(again->session.paths.workingDir, dir_.path("home/Documents/"));
     EXPECT_EQ(readBytes(userFile()), "[Grid]\r\nType=2\r\nStep=3\r\n");
 }
 
@@ -181,9 +184,21 @@ TEST_F(ProgramStart, AGivenFileOrTheBuiltInValuesAreReadWithoutWriting) {
     StartupResult result;
     auto s = started({Kind::File, file}, result);
     EXPECT_TRUE(result.ok);
-    EXPECT_EQ(result.messages, Lines{settingsIncompleteMessage(file)}); // warnings pass through
+    // Warnings pass through; what the file lacks has the built-in values, not zero.
+    EXPECT_EQ(result.messages, Lines{settingsIncompleteMessage(file, {{"[Working Directory]", true},
+                                                                      {"[Settings]", true},
+                                                                      {"[Units]", true},
+                                                                      {"[Room]", true},
+                                                                      {"[My Loose Track]", true},
+                                                                      {"[Best Prices]", true},
+                                                                      {"[Colors]", false}})});
     EXPECT_EQ(s->session.view.gridStep, 7);
     EXPECT_EQ(s->colors.colorBackground, 1);
+    EXPECT_EQ(s->colors.colorRail, builtIn->colors.colorRail);
+    EXPECT_EQ(s->colors.colorActive, builtIn->colors.colorActive);
+    EXPECT_EQ(s->session.view.currencyText, builtIn->session.view.currencyText);
+    EXPECT_EQ(s->session.view.width(), builtIn->session.view.width());
+    EXPECT_EQ(s->session.view.unitFactor, 1.0F);
     EXPECT_EQ(s->session.paths.settingsPath, "");
     EXPECT_EQ(s->session.selection, Selection{});
     EXPECT_EQ(readBytes(file), "[Grid]\r\nType=2\r\nStep=7\r\n[Colors]\r\nBackground=1\r\n");

@@ -1,5 +1,6 @@
 #include "project/Project.h"
 
+#include "storage/SettingsFile.h"
 #include "storage/TrackFile.h"
 #include "support/TestState.h"
 
@@ -276,7 +277,14 @@ TEST(Project, ReadingTheSettingsAgainKeepsTheDocument) {
                 "Owned=4\r\nActive=5\r\n");
     }
     const Document document = s->document;
-    EXPECT_TRUE(p.rereadSettings().empty());
+    EXPECT_EQ(p.rereadSettings(), std::vector<std::string>{settingsIncompleteMessage(
+                                      path, {{"[Working Directory]", true},
+                                             {"[Units]", true},
+                                             {"[Grid]", true},
+                                             {"[Room]", true},
+                                             {"[My Loose Track]", true},
+                                             {"[Best Prices]", true}})});
+    EXPECT_EQ(s->session.view.gridStep, 10); // built in
     EXPECT_EQ(s->colors.colorBackground, 255);
     EXPECT_EQ(s->colors.colorActive, 5);
     EXPECT_EQ(s->session.view.width(), 400.0F);

@@ -139,6 +139,24 @@ TEST(FileAccess, ReplacingAFileKeepsItsModeAndOwner) {
     EXPECT_EQ(info.st_gid, 5678U);
 }
 
+// The file could be written, but it is replaced through a new file beside it.
+TEST(FileAccess, AReadOnlyFolderIsNamedWhenItsFileIsWritable) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    }
+    TempFolder dir;
+    const std::string folder = dir.path("kit");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string path = folder + "/pellorin.ini";
+    writeBytes(path, "old");
+    ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
+    const FileResult written = writeFileAtomically(path, "new");
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_EQ(written.message, "Could not save " + path + ": Permission denied: the folder " +
+                                   folder + "/ is not writable");
+    EXPECT_EQ(readBytes(path), "old");
+}
+
 } // namespace
 
 namespace {

@@ -111,7 +111,9 @@ TEST(SettingsReader, IncompleteSectionWarnsOnceAndKeepsTheRest) {
                          "C156=1",           "",       "C157=5", "[Colors]", "Background=99"};
     // The loose track and the colours both end early: one warning for the file.
     const Lines messages = applySettingsText(*s, crlf(lines), "p.ini");
-    EXPECT_EQ(messages, Lines{"p.ini incomplete, missing values defaulted to zero!"});
+    EXPECT_EQ(messages,
+              Lines{"p.ini incomplete: [Colors] cut short; its values are the built-in "
+                    "ones. [My Loose Track] cut short; missing values defaulted to zero!"});
     EXPECT_EQ(entry(*s, "C156L").ownedCount, 1);
     EXPECT_EQ(entry(*s, "C157").ownedCount, 7); // after the gap: an ordinary line
     EXPECT_EQ(entry(*s, "N10111").ownedCount, 7);
@@ -122,18 +124,25 @@ TEST(SettingsReader, ASectionCutShortNeverReadsTheNextOne) {
     struct Case {
         const char* name;
         Lines lines;
+        std::string_view cut;
     };
     const Case cases[] = {
-        {"header inside a section", {"[Settings]", "MidX=5", "[Grid]", "Type=1", "Step=2"}},
-        {"end of file", {"[Grid]", "Type=1", "Step=2", "[Settings]", "MidX=5"}},
-        {"room points cut short", {"[Grid]", "Type=1", "Step=2", "[Room]", " 3 ", "  1  2"}},
-        {"working directory at the end", {"[Grid]", "Type=1", "Step=2", "[Working Directory]"}},
+        {"header inside a section",
+         {"[Settings]", "MidX=5", "[Grid]", "Type=1", "Step=2"},
+         "[Settings]"},
+        {"end of file", {"[Grid]", "Type=1", "Step=2", "[Settings]", "MidX=5"}, "[Settings]"},
+        {"room points cut short",
+         {"[Grid]", "Type=1", "Step=2", "[Room]", " 3 ", "  1  2"},
+         "[Room]"},
+        {"working directory at the end",
+         {"[Grid]", "Type=1", "Step=2", "[Working Directory]"},
+         "[Working Directory]"},
     };
     for (const Case& c : cases) {
         auto s = zeroState();
         s->session.paths.workingDir = "/kept/";
         EXPECT_EQ(applySettingsText(*s, crlf(c.lines), "p.ini"),
-                  Lines{settingsIncompleteMessage("p.ini")})
+                  Lines{settingsIncompleteMessage("p.ini", {{c.cut, false}})})
             << c.name;
         EXPECT_EQ(s->session.view.gridType, 1) << c.name;
         EXPECT_EQ(s->session.view.gridStep, 2) << c.name;
@@ -311,7 +320,7 @@ TEST(SettingsWriter, LooseTrackAndPricesFollowTheCatalogue) {
     auto reread = zeroState();
     // The empty [Colors] section at the end is the only incomplete one.
     EXPECT_EQ(applySettingsText(*reread, readBytes(path), path),
-              Lines{settingsIncompleteMessage(path)});
+              Lines{settingsIncompleteMessage(path, {{"[Colors]", false}})});
     EXPECT_EQ(entry(*reread, "C151L").ownedCount, 12);
     EXPECT_FLOAT_EQ(entry(*reread, "N10111").price, 3.75F);
 }
@@ -447,4 +456,50 @@ TEST(SettingsWriter, RefusesFilesItCannotReadAndSectionsNothingAdds) {
     paths.settingsRefused = true;
     EXPECT_TRUE(storeWorkingDir(paths).ok());
     EXPECT_EQ(readBytes(path), binary);
+}
+
+// Each bad value is skipped with a line of its own, and the one before it stays.
+TEST(SettingsReader, NonNumbersAndControlCharactersAreSkippedWithAMessage) {
+    struct Case {
+        const char* name;
+        Lines lines;
+        const char* message;
+    };
+    const char* const notANumber = "p.ini, line 3: the value is not a number and was not read";
+    const char* const control = "p.ini, line 3: the text holds control characters and was not read";
+    const Case cases[] = {
+        {"nan step", {"[Grid]", "Type=1", "Step=nan"}, notANumber},
+        {"empty step", {"[Grid]", "Type=1", "Step="}, notANumber},
+        {"blank colour",
+         {"[Colors]", "Background=1", "Inactive=  ", "Rail=1", "NonOwned=1", "Owned=1", "Active=1"},
+         notANumber},
+        {"nan window",
+         {"MidX=1", "[Settings]", "MidX=0", "MidY=0", "Zoom=nan", "MWid=1"},
+         "p.ini, line 5: the value is not a number and was not read"},
+        {"empty price", stockSection("[Best Prices]", {"C151=1", "C152="}), notANumber},
+        {"escape in currency", {"[Units]", "Type=0", "Curr=\x1b[31m$"}, control},
+        {"tab in currency", {"[Units]", "Type=0", "Curr=\t$"}, control},
+        {"C1 control in currency", {"[Units]", "Type=0", "Curr=\xc2\x9b$"}, control},
+        {"bell in working folder", {"", "[Working Directory]", "/home/\a/"}, control},
+    };
+    for (const Case& c : cases) {
+        auto s = zeroState();
+        s->session.view.gridStep = 4;
+        s->session.view.currencyText = "kept";
+        s->session.view.setWindowFromCentre(0.0F, 0.0F, 320.0F);
+        s->colors.colorInactive = 9;
+        s->session.paths.workingDir = "/kept/";
+        s->catalogue.entry(s->catalogue.find("C152L")).price = 2.5F;
+        EXPECT_EQ(applySettingsText(*s, crlf(c.lines), "p.ini"), Lines{c.message}) << c.name;
+        EXPECT_EQ(s->session.view.gridStep, 4) << c.name;
+        EXPECT_EQ(s->session.view.currencyText, "kept") << c.name;
+        EXPECT_EQ(s->session.view.width(), 320.0F) << c.name;
+        EXPECT_EQ(s->colors.colorInactive, 9) << c.name;
+        EXPECT_EQ(s->session.paths.workingDir, "/kept/") << c.name;
+        EXPECT_EQ(entry(*s, "C152L").price, 2.5F) << c.name;
+    }
+    // Blank room point columns read as zero, as in the track file.
+    auto s = zeroState();
+    EXPECT_TRUE(applySettingsText(*s, crlf({"[Room]", " 1 ", "        10", "0"}), "p.ini").empty());
+    EXPECT_EQ(s->document.room.roomPoints[1], (std::array<std::int16_t, 3>{10, 0, 0}));
 }

@@ -176,6 +176,13 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(w.dialogs.messages[0].text).contains(settings));
         QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
+        // Said once in a run, not at every save and load after it.
+        w.dialogs.files = {file};
+        w.dialogs.answers = {ui::Answer::Yes};
+        w.action("mnuCircuitSave")->trigger();
+        QVERIFY(w.window->openCircuit(file));
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
+        QCOMPARE(w.dialogs.messages[1].icon, ui::MessageIcon::Question); // overwrite?
     }
 
     void loadWarnsOnlyAboutTwoOrMoreUnsavedPieces() {

@@ -155,6 +155,14 @@ private slots:
         QVERIFY(colors != std::string::npos);
         settings.erase(colors);
         OpenWindow w(settings);
+        // Until then the plan has the built-in colours, not black on black.
+        QCOMPARE(w.dialogs.messages.size(), 1U);
+        QCOMPARE(
+            w.dialogs.messages[0].text,
+            settingsIncompleteMessage(w.state->session.paths.settingsPath, {{"[Colors]", true}}));
+        QCOMPARE(w.state->colors.colorBackground, rgb(255, 255, 255));
+        QCOMPARE(w.plan()->surface().image().pixelColor(5, 5), QColor(Qt::white));
+        w.dialogs.messages.clear();
         w.window->project().zoomOut();
         w.window->project().scrollHorizontally(100);
         ui::ColorDialog d(w.window->project(), w.dialogs);

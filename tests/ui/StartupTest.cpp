@@ -146,7 +146,8 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         const ScriptedDialogs::Message& m = w.dialogs.messages[0];
         QCOMPARE(m.title, "Pellorin");
-        QCOMPARE(m.text, settingsIncompleteMessage(w.user.settingsFile().toStdString()));
+        QCOMPARE(m.text, settingsIncompleteMessage(w.user.settingsFile().toStdString(),
+                                                   {{"[My Loose Track]", false}}));
         QCOMPARE(m.icon, ui::MessageIcon::Exclamation);
         QCOMPARE(m.buttons, ui::MessageButtons::Ok);
         QVERIFY(w.window->isVisible());

@@ -23,10 +23,13 @@ constexpr Ints laneIndices = {0, 1, 2, 3, 4, 5, 6, 7};
 // it is half the longest diagonal of a pixel, rounded up.
 constexpr double reach = 0.75;
 
-inline Floats lesser(Floats a, Floats b) {
+// The helpers that take or give vectors are always inlined: called from the
+// AVX2 clone without inlining (a debug build), they would get their vectors
+// in other registers than a default-target function expects.
+[[gnu::always_inline]] inline Floats lesser(Floats a, Floats b) {
     return b < a ? b : a;
 }
-inline Floats greater(Floats a, Floats b) {
+[[gnu::always_inline]] inline Floats greater(Floats a, Floats b) {
     return a < b ? b : a;
 }
 
@@ -45,7 +48,7 @@ public:
     // Further inside than this, a pixel is wholly inside.
     float rim() const { return corner_; }
 
-    Floats operator()(Floats inside) const {
+    [[gnu::always_inline]] Floats operator()(Floats inside) const {
         const Floats zero = {};
         const Floats t = lesser(greater(inside, zero - corner_), zero + corner_);
         const Floats over = greater(t - straight_, zero);

@@ -512,7 +512,9 @@ void MainWindow::mnuZoomToFit_Click() {
 
 // The settings file remembers the folder of the last track file.
 void MainWindow::recordWorkingDir() {
-    if (const FileResult stored = storeWorkingDir(state_.session.paths); !stored.ok()) {
+    if (const FileResult stored = storeWorkingDir(state_.session.paths);
+        !stored.ok() && !workingDirUnsaved_) {
+        workingDirUnsaved_ = true;
         warn(QString::fromStdString(stored.message));
     }
 }

@@ -138,6 +138,7 @@ private:
     QPointer<StockWindow> stock_;
     int listTrack_ = -1; // the track whose codes the element list shows
     bool ending_ = false;
+    bool workingDirUnsaved_ = false; // said once; every load would say it again
     std::int16_t tooltipUnitMode_ = -1;
     bool backgroundChanged_ = true; // the surface is still to take the background picture
     std::optional<std::array<bool, pieceButtonCount>> stockFaces_; // as the buttons show them
