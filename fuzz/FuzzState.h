@@ -7,6 +7,7 @@
 #include "layout/Availability.h"
 #include "layout/State.h"
 #include "layout/TrackEditing.h"
+#include "project/CircuitFiles.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsStartup.h"
 #include "storage/TrackFile.h"

@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto state = fuzz::startedState(bytes);
-    const std::string text = guideText(guideLines(name, state->document));
+    const std::string text = guideText(guideLines(name, state->document, state->catalogue));
     checkMarkup(text);
-    checkMarkup(guideText(guideLines(guideProjectName(state->session), state->document)));
+    checkMarkup(guideText(guideLines(guideProjectName(state->session), state->document, state->catalogue)));
     return 0;
 }

@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The guide's piece pictures, once per code of the first track.
-    PiecePictures pieces(state->session.view.viewCentreX, state->session.view.viewCentreY, {});
+    PiecePictures pieces(state->catalogue, state->session.view.viewCentreX,
+                         state->session.view.viewCentreY, {});
     std::set<std::string> drawn;
     for (int e = 0; e <= state->document.last(0) && drawn.size() < 3; ++e) {
         const std::string& code = state->document.code(0, e);
