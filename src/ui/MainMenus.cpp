@@ -29,6 +29,9 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     QMenu* circuit = menu(bar, "mnuCircuit", "&Circuit");
     mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "&Load", true, QKeySequence::Open);
     mnuCircuitSave = entry(circuit, "mnuCircuitSave", "&Save", true, QKeySequence::Save);
+    // Not every platform theme has a key for Save As: this one is the common one.
+    mnuCircuitSaveAs = entry(circuit, "mnuCircuitSaveAs", "Save &As...", true,
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     mnuRecent = menu(circuit, "mnuRecent", "Recent &Circuits");
     circuit->addMenu(mnuRecent);
     mnuWMF = entry(circuit, "mnuWMF", "&Export bitmap");
@@ -57,7 +60,8 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     mnuScalextricNinco = entry(edit, "mnuScalextricNinco", "Use Ninco Track");
     mnuMirror = entry(edit, "mnuMirror", "&Mirror");
     mnuInvert = entry(edit, "mnuInvert", "&Invert");
-    QMenu* modTrack = menu(edit, "mnuModTrack", "Modify &Track");
+    mnuModTrack = menu(edit, "mnuModTrack", "Modify &Track");
+    QMenu* modTrack = mnuModTrack;
     for (const ModifyEntryInfo& info : modifyEntries()) {
         if (info.entry == ModifyEntry::C159 || info.entry == ModifyEntry::C151 ||
             info.entry == ModifyEntry::N10102) {

@@ -24,6 +24,7 @@ struct MainMenus {
 
     QAction* mnuCircuitLoad;
     QAction* mnuCircuitSave;
+    QAction* mnuCircuitSaveAs;
     QMenu* mnuRecent; // filled by RecentMenu
     QAction* mnuWMF;
     QAction* mnuPrint;
@@ -39,6 +40,7 @@ struct MainMenus {
     QAction* mnuMirror;
     QAction* mnuInvert;
     QAction* mnuCloseTrack;
+    QMenu* mnuModTrack;
     std::array<QAction*, modifyEntryCount> modify{}; // indexed by ModifyEntry
     QAction* mnuZoomToFit;
     QAction* mnuBackgroundSelect;

@@ -28,6 +28,10 @@ public:
     void cmdDetail_Click(int index);
     void cmdShop_Click();
 
+signals:
+    // The shopping list was written: the message names its file.
+    void written(const QString& message);
+
 private:
     void printIt(const DetailList& detail);
 
