@@ -4,6 +4,7 @@
 #include "redraw/Redraw.h"
 #include "ui/AboutWindow.h"
 #include "ui/BackgroundPicture.h"
+#include "ui/CaptionFit.h"
 #include "ui/WindowSupport.h"
 #include "view/ViewControl.h"
 
@@ -158,9 +159,10 @@ private slots:
 
         QCOMPARE(
             entryTexts(w.get<QMenu>("mnuCircuit")).join('|'),
-            QStringLiteral("Load|Save|Save As...|Recent Circuits|Export bitmap|Export PDF...|Export SVG...|"
-                           "Print...|-|Create Instructions|"
-                           "Statistics|-|Reinitialize|Quit"));
+            QStringLiteral(
+                "Load|Save|Save As...|Recent Circuits|Export bitmap|Export PDF...|Export SVG...|"
+                "Print...|-|Create Instructions|"
+                "Statistics|-|Reinitialize|Quit"));
         QCOMPARE(entryTexts(w.get<QMenu>("mnuModTrack")).join('|'),
                  QStringLiteral("C160 - standard straight|C164 - rough terrain|"
                                 "C248 - hump back bridge|C8005 - skid chicane|"
@@ -421,6 +423,39 @@ private slots:
         redraw_Track(*w.state, fresh);
         QCOMPARE(fresh.image(), w.window->surface().image());
         QCOMPARE(drawn.count(), 1); // reading the picture drew nothing more
+    }
+
+    // Every code of the catalogue, and the last element's number, show whole
+    // in the Current box, inside its frame.
+    void theCurrentBoxShowsWholeCodesAndNumbers() {
+        OpenWindow w;
+        const State& s = *w.state;
+        Codes codes;
+        for (const PieceRecord& r : s.catalogue.pieceTable) {
+            if (!r.code.empty()) {
+                codes.push_back(r.code);
+            }
+        }
+        const std::size_t known = codes.size();
+        codes.resize(maxElements, "C160");
+        QCOMPARE(w.window->project().addPieces(codes), AddResult::Added);
+        auto* number = w.get<QLabel>("lblselected");
+        auto* code = w.get<QLabel>("lblElType");
+        const QRect inside = w.get<QWidget>("Frame2")->contentsRect().adjusted(1, 0, -1, 0);
+        auto check = [&](int row) {
+            QVERIFY(w.window->project().selectElement(row));
+            QCOMPARE(code->text(), QString::fromStdString(codes[static_cast<std::size_t>(row)]));
+            QCOMPARE(number->text(), QString::number(row));
+            for (const QLabel* l : {number, code}) {
+                QVERIFY2(captionFits(*l), qPrintable(l->text()));
+                QVERIFY2(inside.contains(l->geometry()), qPrintable(l->text()));
+            }
+            QVERIFY(number->geometry().right() < code->geometry().left());
+        };
+        for (int row = 0; row < static_cast<int>(known); ++row) {
+            check(row);
+        }
+        check(maxElements - 1);
     }
 
     void currentBoxListAndPlanAgreeAfterEveryCommand() {
