@@ -5,6 +5,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/BackgroundPicture.h"
 #include "ui/CaptionFit.h"
+#include "ui/StatsWindow.h"
 #include "ui/WindowSupport.h"
 #include "view/ViewControl.h"
 
@@ -456,6 +457,36 @@ private slots:
             check(row);
         }
         check(maxElements - 1);
+    }
+
+    // The lane and lap lines of a long oval, advice included, show whole
+    // between their frame and the next one.
+    void statisticsShowsTheLaneAndLapLinesWhole() {
+        OpenWindow w;
+        Codes oval;
+        for (int side = 0; side < 2; ++side) {
+            oval.insert(oval.end(), 110, "C160");
+            oval.insert(oval.end(), 4, "C151R");
+        }
+        for (int t = 0; t < trackCount; ++t) {
+            w.window->project().selectTrack(t);
+            QCOMPARE(w.window->project().addPieces(oval), AddResult::Added);
+        }
+        const ui::StatsWindow stats(*w.state, w.dialogs);
+        auto child = [&](const char* name, int f) {
+            return stats.findChild<QWidget*>(QLatin1String(name) + QString::number(f));
+        };
+        for (int f = 0; f < trackCount; ++f) {
+            auto* lanes = qobject_cast<QLabel*>(child("lblLanes", f));
+            auto* laps = qobject_cast<QLabel*>(child("lblLaps", f));
+            QVERIFY(lanes->text().contains(QStringLiteral("change-over")));
+            for (const QLabel* l : {lanes, laps}) {
+                QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(l->text()));
+            }
+            QVERIFY(child("Frame1_", f)->geometry().bottom() < lanes->geometry().top());
+            QVERIFY(lanes->geometry().bottom() < laps->geometry().top());
+            QVERIFY(laps->geometry().bottom() < child("Frame1_", f + 1)->geometry().top());
+        }
     }
 
     void currentBoxListAndPlanAgreeAfterEveryCommand() {
