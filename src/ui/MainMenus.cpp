@@ -60,8 +60,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
     mnuScalextricNinco = entry(edit, "mnuScalextricNinco", "Use Ninco Track");
     mnuMirror = entry(edit, "mnuMirror", "&Mirror");
     mnuInvert = entry(edit, "mnuInvert", "&Invert");
-    mnuModTrack = menu(edit, "mnuModTrack", "Modify &Track");
-    QMenu* modTrack = mnuModTrack;
+    QMenu* modTrack = menu(edit, "mnuModTrack", "Modify &Track");
     for (const ModifyEntryInfo& info : modifyEntries()) {
         if (info.entry == ModifyEntry::C159 || info.entry == ModifyEntry::C151 ||
             info.entry == ModifyEntry::N10102) {
@@ -71,6 +70,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack) {
             entry(modTrack, info.name, info.caption, false);
     }
     edit->addMenu(modTrack);
+    mnuModTrack = modTrack;
     mnuCloseTrack =
         entry(edit, "mnuCloseTrack", "Close Track...", false, QKeySequence(Qt::CTRL | Qt::Key_L));
     edit->addSeparator();

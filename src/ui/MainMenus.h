@@ -37,10 +37,10 @@ struct MainMenus {
     QAction* mnuUndo;
     QAction* mnuRedo;
     QAction* mnuScalextricNinco;
+    QMenu* mnuModTrack; // Modify Track, below Mirror and Invert
     QAction* mnuMirror;
     QAction* mnuInvert;
     QAction* mnuCloseTrack;
-    QMenu* mnuModTrack;
     std::array<QAction*, modifyEntryCount> modify{}; // indexed by ModifyEntry
     QAction* mnuZoomToFit;
     QAction* mnuBackgroundSelect;

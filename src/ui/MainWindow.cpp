@@ -308,12 +308,13 @@ void MainWindow::refreshEditing() {
     interface_Setup(editable);
     if (editable) {
         controls_->cmdDelete->setEnabled(state_.document.last(s.activeTrack) != -1);
+        const int k = s.cursor(s.activeTrack);
+        // While "All" is chosen the Modify Track entries keep their state.
+        menus_->setModifyEnabled(
+            k >= 0 ? modifyTrackAvailability(state_.document.code(s.activeTrack, k))
+                   : std::array<bool, modifyEntryCount>{});
     }
     // Under "All" there is no one track for these to change.
-    const int k = editable ? s.cursor(s.activeTrack) : -1;
-    menus_->setModifyEnabled(k >= 0
-                                 ? modifyTrackAvailability(state_.document.code(s.activeTrack, k))
-                                 : std::array<bool, modifyEntryCount>{});
     menus_->mnuMirror->setEnabled(editable);
     menus_->mnuInvert->setEnabled(editable);
     menus_->mnuModTrack->menuAction()->setEnabled(editable);

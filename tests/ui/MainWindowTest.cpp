@@ -583,9 +583,8 @@ private slots:
             QVERIFY(!w.piece(i)->isEnabled());
         }
         // No one track for them to change.
-        for (const char* name : {"mnuC248", "mnuMirror", "mnuInvert"}) {
-            QVERIFY2(!w.action(name)->isEnabled(), name);
-        }
+        QVERIFY(!w.action("mnuMirror")->isEnabled());
+        QVERIFY(!w.action("mnuInvert")->isEnabled());
         QVERIFY(!w.get<QMenu>("mnuModTrack")->menuAction()->isEnabled());
         auto* list = w.get<QListWidget>("lstTrack");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
