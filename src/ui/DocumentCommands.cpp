@@ -22,7 +22,7 @@ void DocumentCommands::mnuReport_Click() {
         warn(written.error);
         return;
     }
-    emit this->written(
+    emit fileWritten(
         QStringLiteral("Guide written to %1").arg(QString::fromStdString(written.path)));
     if (dialogs_.message(programName, "Guide written to " + written.path + "!\nView now?",
                          MessageIcon::None, MessageButtons::YesNo) != Answer::Yes) {
@@ -43,7 +43,7 @@ void DocumentCommands::mnuWMF_Click() {
         warn(written.error);
         return;
     }
-    emit this->written(
+    emit fileWritten(
         QStringLiteral("Bitmap written to %1").arg(QString::fromStdString(written.path)));
 }
 

@@ -36,7 +36,7 @@ public:
 
 signals:
     // A document was written: the message names its file.
-    void written(const QString& message);
+    void fileWritten(const QString& message);
 
 private:
     void warn(const std::string& text);

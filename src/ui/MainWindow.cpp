@@ -216,7 +216,7 @@ void MainWindow::connectMenus() {
     auto* documents = new DocumentCommands(*p, *form_->plan, dialogs_, this);
     connect(m.mnuReport, &QAction::triggered, documents, &DocumentCommands::mnuReport_Click);
     connect(m.mnuWMF, &QAction::triggered, documents, &DocumentCommands::mnuWMF_Click);
-    connect(documents, &DocumentCommands::written, this, &MainWindow::showWritten);
+    connect(documents, &DocumentCommands::fileWritten, this, &MainWindow::showWritten);
     auto* paper = new PaperCommands(*p, dialogs_, this);
     connect(m.mnuPrint, &QAction::triggered, paper, &PaperCommands::mnuPrint_Click);
     connect(m.mnuExportPdf, &QAction::triggered, paper, &PaperCommands::mnuExportPdf_Click);
@@ -679,7 +679,7 @@ void MainWindow::mnuAbout_Click() {
 
 void MainWindow::mnuStats_Click() {
     StatsWindow stats(state_, dialogs_, this);
-    connect(&stats, &StatsWindow::written, this, &MainWindow::showWritten);
+    connect(&stats, &StatsWindow::fileWritten, this, &MainWindow::showWritten);
     stats.showModal();
 }
 

@@ -172,7 +172,7 @@ void StatsWindow::cmdShop_Click() {
         dialogs_.message(programName, saved.message, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
-    emit written(QStringLiteral("Shopping list written to %1").arg(qs(path)));
+    emit fileWritten(QStringLiteral("Shopping list written to %1").arg(qs(path)));
     dialogs_.message(programName, shoppingListWrittenMessage(path), MessageIcon::Information,
                      MessageButtons::Ok);
 }

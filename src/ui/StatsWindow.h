@@ -30,7 +30,7 @@ public:
 
 signals:
     // The shopping list was written: the message names its file.
-    void written(const QString& message);
+    void fileWritten(const QString& message);
 
 private:
     void printIt(const DetailList& detail);
