@@ -55,7 +55,7 @@ struct Snapshot {
             s.codes[static_cast<std::size_t>(t)] = codesOf(*w.state, t);
         }
         s.list = listRows(w.template get<QListWidget>("lstTrack"));
-        s.caption = w.window->windowTitle().toStdString();
+        s.caption = shownTitle(*w.window).toStdString();
         s.workingDir = w.state->session.paths.workingDir;
         s.dataChanged = w.window->project().dataChanged();
         s.viewLeft = w.state->session.view.viewLeft;
@@ -71,7 +71,7 @@ class CircuitFileTest : public QObject {
 private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("pellorin")); }
 
-    void saveNamesTheCaptionAndProposesItNextTime() {
+    void saveAsNamesTheCircuitsFileThenSaveWritesItWithoutADialog() {
         OpenWindow w;
         QTemporaryDir dir;
         const std::string folder = dir.path().toStdString() + "/";
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(first.folder, startDir);
         QCOMPARE(first.name, ""); // a new project proposes no name
         QVERIFY(w.dialogs.messages.empty());
-        QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - oval"));
+        QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - oval"));
         QVERIFY(!w.window->project().dataChanged());
         QCOMPARE(w.state->session.paths.workingDir, folder);
         QCOMPARE(contentOf(folder + "oval.trk").toStdString(),
@@ -96,16 +96,86 @@ private slots:
             contentOf(w.state->session.paths.settingsPath)
                 .contains(QByteArray::fromStdString("[Working Directory]\r\n" + folder + "\r\n")));
 
-        // Cancelling the next Save writes nothing and keeps the change unsaved.
+        // Once the circuit has its file, Save writes it without a dialog and
+        // the title's marker comes and goes with the unsaved changes.
+        w.addByButtons({"C160"});
+        QVERIFY(w.window->isWindowModified());
+        QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - oval*"));
+        QTest::keyClick(w.window.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.dialogs.fileRequests.size(), std::size_t{1});
+        QVERIFY(w.dialogs.messages.empty()); // no question about replacing its own file
+        QCOMPARE(contentOf(folder + "oval.trk").toStdString(),
+                 trackFileText(w.state->document, w.state->session.view));
+        QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - oval"));
+
+        // Save As always asks, proposing the file; cancelling writes nothing.
         w.addByButtons({"C160"});
         const QByteArray saved = contentOf(folder + "oval.trk");
-        w.action("mnuCircuitSave")->trigger();
+        QTest::keyClick(w.window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.dialogs.fileRequests.size(), std::size_t{2});
         const ui::FileRequest& second = w.dialogs.fileRequests.at(1);
+        QCOMPARE(second.kind, ui::FileDialogKind::Save);
         QCOMPARE(second.name, "oval");
         QCOMPARE(second.folder, folder);
         QCOMPARE(contentOf(folder + "oval.trk"), saved);
         QVERIFY(w.window->project().dataChanged());
-        QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - oval"));
+        QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - oval*"));
+
+        // Save As to a new name makes that the circuit's file.
+        w.dialogs.files = {folder + "copy.trk"};
+        w.action("mnuCircuitSaveAs")->trigger();
+        QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - copy"));
+        w.addByButtons({"C160"});
+        w.action("mnuCircuitSave")->trigger();
+        QCOMPARE(w.dialogs.fileRequests.size(), std::size_t{3});
+        QCOMPARE(contentOf(folder + "oval.trk"), saved);
+        QCOMPARE(contentOf(folder + "copy.trk").toStdString(),
+                 trackFileText(w.state->document, w.state->session.view));
+    }
+
+    void loadingShowsTheButtonsOfTheSystemTheTrackEndsIn() {
+        struct Case {
+            const char* name;
+            Codes codes;
+            bool nincoBefore;
+            bool nincoAfter;
+        };
+        const Case cases[] = {
+            {"ends in Ninco", {"C160", "N10110", "N10102"}, false, true},
+            {"converter back to Scalextric", {"N10102", "N10110"}, true, false},
+            {"Scalextric", {"C160", "C151R"}, true, false},
+            {"converter into Ninco", {"C160", "N10110"}, false, true},
+        };
+        for (const Case& c : cases) {
+            OpenWindow w;
+            QTemporaryDir dir;
+            const std::string file = dir.path().toStdString() + "/circuit.trk";
+            State made;
+            buildPieceTable(made.catalogue);
+            resetProject(made);
+            for (const std::string& code : c.codes) {
+                addPiece(made.document, made.session.selection, code);
+            }
+            writeFile(file,
+                      QByteArray::fromStdString(trackFileText(made.document, made.session.view)));
+            if (c.nincoBefore) {
+                w.action("mnuScalextricNinco")->trigger();
+            }
+            QVERIFY(w.window->openCircuit(file));
+            QVERIFY2(w.state->session.nincoButtonsShown == c.nincoAfter, c.name);
+            QVERIFY2(w.get<QWidget>("fraNincoStraights")->isHidden() == !c.nincoAfter, c.name);
+            QVERIFY2(w.get<QWidget>("fraStraights")->isHidden() == c.nincoAfter, c.name);
+        }
+    }
+
+    // The title marker follows undo back to the saved state.
+    void undoingToTheSaveClearsTheMarker() {
+        OpenWindow w;
+        QVERIFY(!w.window->isWindowModified());
+        w.addByButtons({"C160"});
+        QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - new project*"));
+        w.action("mnuUndo")->trigger();
+        QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - new project"));
     }
 
     void overwritingAsksFirst() {
@@ -134,7 +204,7 @@ private slots:
                 QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
                 QCOMPARE(contentOf(file).toStdString(),
                          trackFileText(w.state->document, w.state->session.view));
-                QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - old"));
+                QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - old"));
                 QVERIFY(!w.window->project().dataChanged());
             } else {
                 QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
@@ -172,17 +242,17 @@ private slots:
         w.action("mnuCircuitSave")->trigger();
         QVERIFY(QFile::exists(QString::fromStdString(file)));
         QVERIFY(!w.window->project().dataChanged());
-        QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - oval"));
+        QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - oval"));
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(w.dialogs.messages[0].text).contains(settings));
         QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
-        // Said once in a run, not at every save and load after it.
-        w.dialogs.files = {file};
-        w.dialogs.answers = {ui::Answer::Yes};
+        // Said once in a run, not at every save and load after it; the
+        // circuit's own file is saved again without a question.
+        w.addByButtons({"C160"});
         w.action("mnuCircuitSave")->trigger();
+        QVERIFY(!w.window->project().dataChanged());
         QVERIFY(w.window->openCircuit(file));
-        QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
-        QCOMPARE(w.dialogs.messages[1].icon, ui::MessageIcon::Question); // overwrite?
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
     }
 
     void loadWarnsOnlyAboutTwoOrMoreUnsavedPieces() {
@@ -295,7 +365,7 @@ private slots:
         // Kept as the file has it, and no further word on later commands.
         const std::string saved = dir.path().toStdString() + "/again.trk";
         w.dialogs.files = {saved};
-        w.action("mnuCircuitSave")->trigger();
+        w.action("mnuCircuitSaveAs")->trigger();
         w.click("cmdRefresh");
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(contentOf(saved), contentOf(file));
@@ -396,7 +466,7 @@ private slots:
         QVERIFY(loader.get<QPushButton>("cmdZoomIn")->isEnabled()); // 360 cm wide again
         QCOMPARE(loader.get<QLabel>("lblElType")->text(), QString());
         QVERIFY(!loader.window->project().dataChanged());
-        QCOMPARE(loader.window->windowTitle(), QStringLiteral("Pellorin - circuit"));
+        QCOMPARE(shownTitle(*loader.window), QStringLiteral("Pellorin - circuit"));
         QCOMPARE(b.session.paths.workingDir, dir.path().toStdString() + "/");
         QVERIFY(loader.window->surface().image() != unloaded);
 

@@ -81,9 +81,9 @@ private slots:
             QTRY_VERIFY(app.mainWindow() && app.mainWindow()->isVisible());
             const State& s = app.mainWindow()->project().state();
             QCOMPARE(s.document.last(0) >= 0, c.loads);
-            QCOMPARE(app.mainWindow()->windowTitle(),
-                     c.loads ? QStringLiteral("Pellorin - layout")
-                             : QStringLiteral("Pellorin - new project"));
+            QCOMPARE(shownTitle(*app.mainWindow()), c.loads
+                                                        ? QStringLiteral("Pellorin - layout")
+                                                        : QStringLiteral("Pellorin - new project"));
             QCOMPARE(dialogs.messages.size(), c.message ? std::size_t{1} : std::size_t{0});
             if (c.message) {
                 QVERIFY2(QString::fromStdString(dialogs.messages[0].text).contains(c.message),
@@ -114,7 +114,7 @@ private slots:
 
         w.dialogs.answers = {ui::Answer::Ok};
         QVERIFY(dropOn(w.window.get(), {QUrl::fromLocalFile(QString::fromStdString(file))}));
-        QTRY_COMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - dropped"));
+        QTRY_COMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - dropped"));
         QCOMPARE(codesOf(*w.state, 0).size(), std::size_t{10});
         QVERIFY(!w.window->project().dataChanged());
     }
@@ -133,7 +133,7 @@ private slots:
         w.action("mnuCircuitLoad")->trigger();
         w.addByButtons({"C160"});
         w.dialogs.files = {w.user.files() + "saved.trk"};
-        w.action("mnuCircuitSave")->trigger();
+        w.action("mnuCircuitSaveAs")->trigger();
         QFile::remove(QString::fromStdString(gone));
         QCOMPARE(recentEntries(menu), QStringList({"&1 saved.trk", "&2 gone.trk (off)", "&3 a.trk",
                                                    "-", "Remove Missing Files", "Clear List"}));
@@ -146,7 +146,7 @@ private slots:
 
         // Choosing an entry loads it as Load does.
         w.window->findChild<QAction*>(QStringLiteral("mnuRecent3"))->trigger();
-        QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - a"));
+        QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - a"));
         QCOMPARE(recentEntries(menu).front(), QStringLiteral("&1 a.trk"));
 
         w.window->findChild<QAction*>(QStringLiteral("mnuRecentRemoveMissing"))->trigger();

@@ -1,6 +1,8 @@
 #include "ui/mainwindow/DocumentCommands.h"
 
 #include "drawing/raster/RasterSurface.h"
+#include "ui/ModalDriver.h"
+#include "ui/dialogs/StatsWindow.h"
 #include "ui/WindowSupport.h"
 
 #include <QApplication>
@@ -8,6 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 using namespace pellorin;
@@ -137,6 +142,38 @@ private slots:
             w.action(command)->trigger();
             QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
             QCOMPARE(w.dialogs.messages[0].text, expected);
+            QCOMPARE(w.window->statusBar()->currentMessage(), QString());
+        }
+    }
+
+    void theStatusBarNamesEachWrittenFileForAWhile() {
+        struct Case {
+            const char* command;
+            const char* message;
+            const char* file;
+        };
+        const Case cases[] = {
+            {"mnuReport", "Guide written to ", "guide.html"},
+            {"mnuWMF", "Bitmap written to ", "track.bmp"},
+            {"mnuStats", "Shopping list written to ", "shoppingList.txt"},
+        };
+        for (const Case& c : cases) {
+            DocumentWindow w;
+            w.dialogs.answers = {ui::Answer::No}; // the guide is not viewed
+            const WhenModal<ui::StatsWindow> shop([](ui::StatsWindow& stats) {
+                stats.findChild<QPushButton*>(QStringLiteral("cmdShop"))->click();
+                stats.accept();
+            });
+            w.action(c.command)->trigger();
+            QStatusBar* bar = w.window->statusBar();
+            QCOMPARE(bar->currentMessage(), QLatin1String(c.message) + w.file(c.file));
+            QVERIFY(QFileInfo::exists(w.file(c.file)));
+            // A passing message: the closure status is back once it goes.
+            auto* closure = w.get<QLabel>("lblClosure");
+            QVERIFY(closure->isHidden());
+            bar->clearMessage();
+            QVERIFY(!closure->isHidden());
+            QVERIFY(closure->text().startsWith(QStringLiteral("Track 1")));
         }
     }
 

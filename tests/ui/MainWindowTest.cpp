@@ -2,9 +2,11 @@
 #include "drawing/raster/RasterSurface.h"
 #include "layout/TrackEditing.h"
 #include "redraw/Redraw.h"
+#include "ui/CaptionFit.h"
 #include "ui/WindowSupport.h"
 #include "ui/dialogs/AboutWindow.h"
 #include "ui/dialogs/BackgroundPicture.h"
+#include "ui/dialogs/StatsWindow.h"
 #include "view/ViewControl.h"
 
 #include <QApplication>
@@ -113,7 +115,7 @@ private slots:
     void startUpState() {
         OpenWindow w;
         const State& s = *w.state;
-        QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - new project"));
+        QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - new project"));
         QCOMPARE(QString::fromStdString(s.session.paths.settingsPath),
                  qEnvironmentVariable("XDG_CONFIG_HOME") + "/pellorin/pellorin.ini");
         for (int t = 0; t < trackCount; ++t) {
@@ -156,10 +158,12 @@ private slots:
             QCOMPARE(w.piece(i)->palette().color(QPalette::Button), shadow);
         }
 
-        QCOMPARE(entryTexts(w.get<QMenu>("mnuCircuit")).join('|'),
-                 QStringLiteral("Load|Save|Recent Circuits|Export bitmap|Export PDF...|Export SVG...|"
-                                "Print...|-|Create Instructions|"
-                                "Statistics|-|Reinitialize|Quit"));
+        QCOMPARE(
+            entryTexts(w.get<QMenu>("mnuCircuit")).join('|'),
+            QStringLiteral(
+                "Load|Save|Save As...|Recent Circuits|Export bitmap|Export PDF...|Export SVG...|"
+                "Print...|-|Create Instructions|"
+                "Statistics|-|Reinitialize|Quit"));
         QCOMPARE(entryTexts(w.get<QMenu>("mnuModTrack")).join('|'),
                  QStringLiteral("C160 - standard straight|C164 - rough terrain|"
                                 "C248 - hump back bridge|C8005 - skid chicane|"
@@ -282,12 +286,17 @@ private slots:
             int placedBefore;
             const char* caption;
         };
-        // Four owned: 4, 3, ... free, and never below 0 once more are placed.
-        for (const Step& step : {Step{0, "4"}, Step{3, "1"}, Step{5, "0"}}) {
+        // Four owned: 4, 3, ... free, below 0 once more are placed, as the
+        // see-remaining button shows it.
+        auto* corner = w.get<QPushButton>("cmdSeeRemaining");
+        for (const Step& step : {Step{0, "4"}, Step{3, "1"}, Step{5, "-1"}}) {
             while (s.document.last(0) + 1 < step.placedBefore) {
                 w.press(13);
             }
             ui::PieceButton* c160 = w.piece(13);
+            QTest::mousePress(corner, Qt::LeftButton);
+            QCOMPARE(c160->text(), QLatin1String(step.caption));
+            QTest::mouseRelease(corner, Qt::LeftButton);
             QTest::mousePress(c160, Qt::LeftButton);
             QCOMPARE(c160->text(), QLatin1String(step.caption));
             QTest::mouseRelease(c160, Qt::LeftButton);
@@ -417,6 +426,69 @@ private slots:
         QCOMPARE(drawn.count(), 1); // reading the picture drew nothing more
     }
 
+    // Every code of the catalogue, and the last element's number, show whole
+    // in the Current box, inside its frame.
+    void theCurrentBoxShowsWholeCodesAndNumbers() {
+        OpenWindow w;
+        const State& s = *w.state;
+        Codes codes;
+        for (const PieceRecord& r : s.catalogue.pieceTable) {
+            if (!r.code.empty()) {
+                codes.push_back(r.code);
+            }
+        }
+        const std::size_t known = codes.size();
+        codes.resize(maxElements, "C160");
+        QCOMPARE(w.window->project().addPieces(codes), AddResult::Added);
+        auto* number = w.get<QLabel>("lblselected");
+        auto* code = w.get<QLabel>("lblElType");
+        const QRect inside = w.get<QWidget>("Frame2")->contentsRect().adjusted(1, 0, -1, 0);
+        auto check = [&](int row) {
+            QVERIFY(w.window->project().selectElement(row));
+            QCOMPARE(code->text(), QString::fromStdString(codes[static_cast<std::size_t>(row)]));
+            QCOMPARE(number->text(), QString::number(row));
+            for (const QLabel* l : {number, code}) {
+                QVERIFY2(captionFits(*l), qPrintable(l->text()));
+                QVERIFY2(inside.contains(l->geometry()), qPrintable(l->text()));
+            }
+            QVERIFY(number->geometry().right() < code->geometry().left());
+        };
+        for (int row = 0; row < static_cast<int>(known); ++row) {
+            check(row);
+        }
+        check(maxElements - 1);
+    }
+
+    // The lane and lap lines of a long oval, advice included, show whole
+    // between their frame and the next one.
+    void statisticsShowsTheLaneAndLapLinesWhole() {
+        OpenWindow w;
+        Codes oval;
+        for (int side = 0; side < 2; ++side) {
+            oval.insert(oval.end(), 110, "C160");
+            oval.insert(oval.end(), 4, "C151R");
+        }
+        for (int t = 0; t < trackCount; ++t) {
+            w.window->project().selectTrack(t);
+            QCOMPARE(w.window->project().addPieces(oval), AddResult::Added);
+        }
+        const ui::StatsWindow stats(*w.state, w.dialogs);
+        auto child = [&](const char* name, int f) {
+            return stats.findChild<QWidget*>(QLatin1String(name) + QString::number(f));
+        };
+        for (int f = 0; f < trackCount; ++f) {
+            auto* lanes = qobject_cast<QLabel*>(child("lblLanes", f));
+            auto* laps = qobject_cast<QLabel*>(child("lblLaps", f));
+            QVERIFY(lanes->text().contains(QStringLiteral("change-over")));
+            for (const QLabel* l : {lanes, laps}) {
+                QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(l->text()));
+            }
+            QVERIFY(child("Frame1_", f)->geometry().bottom() < lanes->geometry().top());
+            QVERIFY(lanes->geometry().bottom() < laps->geometry().top());
+            QVERIFY(laps->geometry().bottom() < child("Frame1_", f + 1)->geometry().top());
+        }
+    }
+
     void currentBoxListAndPlanAgreeAfterEveryCommand() {
         OpenWindow w;
         const State& s = *w.state;
@@ -496,7 +568,7 @@ private slots:
         QCOMPARE(list->currentRow(), 20);
     }
 
-    void allDisablesEditingAndLeftoverModifyEntriesChangeNothing() {
+    void allDisablesEditingMirrorInvertAndModifyTrack() {
         OpenWindow w;
         const State& s = *w.state;
         w.addByButtons({"C151L", "C160"});
@@ -510,10 +582,10 @@ private slots:
         for (int i = 0; i < pieceButtonCount; ++i) {
             QVERIFY(!w.piece(i)->isEnabled());
         }
-        QVERIFY(w.action("mnuC248")->isEnabled());
-        w.action("mnuC248")->trigger();
-        w.action("mnuMirror")->trigger();
-        w.action("mnuInvert")->trigger();
+        // No one track for them to change.
+        QVERIFY(!w.action("mnuMirror")->isEnabled());
+        QVERIFY(!w.action("mnuInvert")->isEnabled());
+        QVERIFY(!w.get<QMenu>("mnuModTrack")->menuAction()->isEnabled());
         auto* list = w.get<QListWidget>("lstTrack");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(0)).center());
@@ -524,6 +596,8 @@ private slots:
         w.get<QRadioButton>("optTrack0")->click();
         QVERIFY(w.get<QPushButton>("cmdDelete")->isEnabled());
         QVERIFY(w.piece(13)->isEnabled());
+        QVERIFY(w.get<QMenu>("mnuModTrack")->menuAction()->isEnabled());
+        QVERIFY(w.action("mnuMirror")->isEnabled());
         w.action("mnuC248")->trigger();
         QCOMPARE(codesOf(s, 0), (Codes{"C151L", "C248"}));
         QCOMPARE(list->item(1)->text(), QStringLiteral("C248"));
@@ -549,6 +623,8 @@ private slots:
             {"close box", {"C160"}, false, false, ui::Answer::No, 1, true},
             {"save not written", {"C160"}, false, false, ui::Answer::No, 1, false, false},
             {"close box, save not written", {"C160"}, false, false, ui::Answer::No, 1, true, false},
+            {"cancel", {"C160"}, false, false, ui::Answer::Cancel, 0, false},
+            {"close box, cancel", {"C160"}, false, false, ui::Answer::Cancel, 0, true},
         };
         for (const Case& c : cases) {
             OpenWindow<SaveCountingWindow> w;
@@ -571,17 +647,18 @@ private slots:
             }
             // Only a written save or "Yes" ends the program; otherwise it stays
             // open with the layout as it was.
-            QVERIFY2(ended.count() == (c.saveWritten ? 1 : 0), c.name);
-            QVERIFY2(w.window->isVisible() == !c.saveWritten, c.name);
+            const bool ends = c.saveWritten && c.answer != ui::Answer::Cancel;
+            QVERIFY2(ended.count() == (ends ? 1 : 0), c.name);
+            QVERIFY2(w.window->isVisible() == !ends, c.name);
             QVERIFY2(w.window->saves == c.saves, c.name);
             QVERIFY2(w.dialogs.messages.size() == (c.answer ? 1U : 0U), c.name);
             if (c.answer) {
                 const ScriptedDialogs::Message& m = w.dialogs.messages[0];
                 QCOMPARE(m.title, "Pellorin");
                 QCOMPARE(m.text, "Discard unsaved data?");
-                QCOMPARE(m.buttons, ui::MessageButtons::YesNo);
+                QCOMPARE(m.buttons, ui::MessageButtons::YesNoCancel);
             }
-            if (!c.saveWritten) {
+            if (!ends) {
                 QCOMPARE(codesOf(*w.state, 0), Codes{"C160"});
                 QVERIFY(w.window->project().dataChanged());
             }
@@ -665,7 +742,7 @@ private slots:
                 QVERIFY(w.get<QRadioButton>("optTrack0")->isChecked());
                 QCOMPARE(list->count(), 0);
                 QVERIFY(!w.window->project().dataChanged());
-                QCOMPARE(w.window->windowTitle(), QStringLiteral("Pellorin - new project"));
+                QCOMPARE(shownTitle(*w.window), QStringLiteral("Pellorin - new project"));
             } else {
                 QCOMPARE(s.document.last(1), 1);
                 QCOMPARE(s.document.startX[2], 0.0F); // moved right, not reset

@@ -1,5 +1,6 @@
 #include "ui/dialogs/QtDialogs.h"
 
+#include "ui/ModalDriver.h"
 #include "ui/PrivateUser.h"
 #include "ui/dialogs/TrackFileQuestions.h"
 
@@ -8,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +114,39 @@ private slots:
             QVERIFY(path);
             QCOMPARE(QString::fromStdString(*path), dir.filePath(QString::fromUtf8(c.returned)));
             QCOMPARE(driver.boxes, QStringList()); // no question of the dialog's own
+        }
+    }
+
+    void aQuestionWithCancelAnswersEachButtonAndEscapeCancels() {
+        struct Case {
+            const char* name;
+            std::optional<QMessageBox::StandardButton> pressed; // nothing: Escape
+            Answer answer;
+        };
+        const Case cases[] = {
+            {"yes", QMessageBox::Yes, Answer::Yes},
+            {"no", QMessageBox::No, Answer::No},
+            {"cancel", QMessageBox::Cancel, Answer::Cancel},
+            {"escape", std::nullopt, Answer::Cancel},
+        };
+        for (const Case& c : cases) {
+            QStringList buttons;
+            const test::WhenModal<QMessageBox> driver([&](QMessageBox& box) {
+                for (const QAbstractButton* b : box.buttons()) {
+                    buttons << QString(b->text()).remove('&');
+                }
+                if (c.pressed) {
+                    box.button(*c.pressed)->click();
+                } else {
+                    QTest::keyClick(&box, Qt::Key_Escape);
+                }
+            });
+            QtDialogs dialogs;
+            const Answer answer =
+                dialogs.message("Pellorin", "Discard unsaved data?", MessageIcon::Question,
+                                MessageButtons::YesNoCancel);
+            QVERIFY2(answer == c.answer, c.name);
+            QCOMPARE(buttons.size(), 3);
         }
     }
 

@@ -41,7 +41,9 @@ public:
                        ui::MessageButtons buttons) override {
         messages.push_back({title, text, icon, buttons});
         if (answers.empty()) {
-            return buttons == ui::MessageButtons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
+            const bool yes =
+                buttons == ui::MessageButtons::YesNo || buttons == ui::MessageButtons::YesNoCancel;
+            return yes ? ui::Answer::Yes : ui::Answer::Ok;
         }
         const ui::Answer a = answers.front();
         answers.pop_front();

@@ -57,7 +57,7 @@ private slots:
 
         QTRY_VERIFY(app.mainWindow() && app.mainWindow()->isVisible());
         QTRY_VERIFY(!splash);
-        QCOMPARE(app.mainWindow()->windowTitle(), QStringLiteral("Pellorin - new project"));
+        QCOMPARE(shownTitle(*app.mainWindow()), QStringLiteral("Pellorin - new project"));
         const State& state = app.mainWindow()->project().state();
         QCOMPARE(state.catalogue.pieceCount, 39);
         QVERIFY(!state.session.aboutFromMenu);

@@ -19,6 +19,14 @@
 
 namespace pellorin::test {
 
+// The title as the window manager shows it: the unsaved-changes marker "*"
+// only while the window is marked modified.
+inline QString shownTitle(const QWidget& window) {
+    QString title = window.windowTitle();
+    return title.replace(QStringLiteral("[*]"),
+                         window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 // A started main window for its own user, shown on the offscreen screen, and
 // the state its project owns. With settings, the user's settings file holds
 // them at start-up.

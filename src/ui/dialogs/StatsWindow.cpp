@@ -17,9 +17,11 @@ namespace {
 
 constexpr int frameTop = 120;
 constexpr int frameHeight = 1575;
-// Each track frame has its lane line and its lap line under it.
+// Each track frame has its lane line and its lap line under it, each three
+// lines high: the change-over advice with three-digit element numbers needs
+// them all.
 constexpr int laneLineHeight = 660;
-constexpr int lapLineHeight = 480;
+constexpr int lapLineHeight = 660;
 constexpr int frameStep = frameHeight + laneLineHeight + lapLineHeight;
 
 QLabel* label(QWidget* parent, const QString& text, QRect twips, const QString& name = {}) {
@@ -168,6 +170,7 @@ void StatsWindow::cmdShop_Click() {
         dialogs_.message(programName, saved.message, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
+    emit fileWritten(QStringLiteral("Shopping list written to %1").arg(qs(path)));
     dialogs_.message(programName, shoppingListWrittenMessage(path), MessageIcon::Information,
                      MessageButtons::Ok);
 }

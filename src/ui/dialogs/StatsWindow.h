@@ -29,6 +29,10 @@ public:
     void cmdDetail_Click(int index);
     void cmdShop_Click();
 
+signals:
+    // The shopping list was written: the message names its file.
+    void fileWritten(const QString& message);
+
 private:
     void printIt(const DetailList& detail);
 

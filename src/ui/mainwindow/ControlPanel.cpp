@@ -117,12 +117,14 @@ ControlPanel::ControlPanel(const PieceTable& table, QWidget* parent)
     optAll = named(new QRadioButton(QStringLiteral("All"), frame1), "optAll",
                    twipRect(240, 1080, 1215, 255));
 
+    // Narrow number and colon columns leave the code room for a seven-letter
+    // Ninco code such as N10105R; the number still takes "500".
     QGroupBox* frame2 = frame(this, "Frame2", "Current", windowRect(8880, 4800, 1575, 615));
-    named(new QLabel(QStringLiteral("N°"), frame2), "lblNumber", twipRect(120, 240, 360, 255));
+    named(new QLabel(QStringLiteral("N°"), frame2), "lblNumber", twipRect(120, 240, 240, 255));
     lblselected =
-        named(new QLabel(QStringLiteral("0"), frame2), "lblselected", twipRect(480, 240, 360, 255));
-    named(new QLabel(QStringLiteral(":"), frame2), "lblColon", twipRect(840, 240, 120, 255));
-    lblElType = named(new QLabel(frame2), "lblElType", twipRect(960, 240, 555, 255));
+        named(new QLabel(QStringLiteral("0"), frame2), "lblselected", twipRect(360, 240, 330, 255));
+    named(new QLabel(QStringLiteral(":"), frame2), "lblColon", twipRect(690, 240, 60, 255));
+    lblElType = named(new QLabel(frame2), "lblElType", twipRect(765, 240, 765, 255));
 
     // The keys of a modern editor; "+" and "-" alone zoom while the plan has the focus.
     giveKey(cmdZoomIn, QStringLiteral("Zoom in"), QKeySequence::ZoomIn);

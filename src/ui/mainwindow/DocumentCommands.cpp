@@ -22,6 +22,8 @@ void DocumentCommands::mnuReport_Click() {
         warn(written.error);
         return;
     }
+    emit fileWritten(
+        QStringLiteral("Guide written to %1").arg(QString::fromStdString(written.path)));
     if (dialogs_.message(programName, "Guide written to " + written.path + "!\nView now?",
                          MessageIcon::None, MessageButtons::YesNo) != Answer::Yes) {
         return;
@@ -39,7 +41,10 @@ void DocumentCommands::mnuWMF_Click() {
         exportBitmap(project_.state().session.paths.workingDir, plan_.surface().image());
     if (!written.ok()) {
         warn(written.error);
+        return;
     }
+    emit fileWritten(
+        QStringLiteral("Bitmap written to %1").arg(QString::fromStdString(written.path)));
 }
 
 void DocumentCommands::warn(const std::string& text) {

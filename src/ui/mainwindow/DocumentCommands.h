@@ -34,6 +34,10 @@ public:
     // The browser "View now?" opens the guide in.
     void setBrowser(Browser browser) { browser_ = std::move(browser); }
 
+signals:
+    // A document was written: the message names its file.
+    void fileWritten(const QString& message);
+
 private:
     void warn(const std::string& text);
 

@@ -30,6 +30,9 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& cat
     QMenu* circuit = menu(bar, "mnuCircuit", "&Circuit");
     mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "&Load", true, QKeySequence::Open);
     mnuCircuitSave = entry(circuit, "mnuCircuitSave", "&Save", true, QKeySequence::Save);
+    // Not every platform theme has a key for Save As: this one is the common one.
+    mnuCircuitSaveAs = entry(circuit, "mnuCircuitSaveAs", "Save &As...", true,
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     mnuRecent = menu(circuit, "mnuRecent", "Recent &Circuits");
     circuit->addMenu(mnuRecent);
     mnuWMF = entry(circuit, "mnuWMF", "&Export bitmap");
@@ -72,6 +75,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& cat
             {target, entry(modTrack, name.c_str(), row.captions.modifyEntry.c_str(), false)});
     }
     edit->addMenu(modTrack);
+    mnuModTrack = modTrack;
     mnuCloseTrack =
         entry(edit, "mnuCloseTrack", "Close Track...", false, QKeySequence(Qt::CTRL | Qt::Key_L));
     edit->addSeparator();

@@ -29,6 +29,7 @@ struct MainMenus {
 
     QAction* mnuCircuitLoad;
     QAction* mnuCircuitSave;
+    QAction* mnuCircuitSaveAs;
     QMenu* mnuRecent; // filled by RecentMenu
     QAction* mnuWMF;
     QAction* mnuPrint;
@@ -41,6 +42,7 @@ struct MainMenus {
     QAction* mnuUndo;
     QAction* mnuRedo;
     QAction* mnuScalextricNinco;
+    QMenu* mnuModTrack; // Modify Track, below Mirror and Invert
     QAction* mnuMirror;
     QAction* mnuInvert;
     QAction* mnuCloseTrack;

@@ -60,6 +60,8 @@ namespace pellorin::ui {
 
 namespace {
 
+constexpr int writtenMessageMs = 10000;
+
 // Only the rows between the common start and the common end change: an
 // element added, deleted or swapped in a long track touches one row, and
 // the rows after it keep their items.
@@ -209,10 +211,12 @@ void MainWindow::connectMenus() {
     Project* p = project_.get();
     connect(m.mnuCircuitLoad, &QAction::triggered, this, &MainWindow::mnuCircuitLoad_Click);
     connect(m.mnuCircuitSave, &QAction::triggered, this, &MainWindow::mnuCircuitSave_Click);
+    connect(m.mnuCircuitSaveAs, &QAction::triggered, this, &MainWindow::mnuCircuitSaveAs_Click);
     connect(m.mnuCircuitReinit, &QAction::triggered, this, &MainWindow::mnuCircuitReinit_Click);
     auto* documents = new DocumentCommands(*p, *form_->plan, dialogs_, this);
     connect(m.mnuReport, &QAction::triggered, documents, &DocumentCommands::mnuReport_Click);
     connect(m.mnuWMF, &QAction::triggered, documents, &DocumentCommands::mnuWMF_Click);
+    connect(documents, &DocumentCommands::fileWritten, this, &MainWindow::showWritten);
     auto* paper = new PaperCommands(*p, dialogs_, this);
     connect(m.mnuPrint, &QAction::triggered, paper, &PaperCommands::mnuPrint_Click);
     connect(m.mnuExportPdf, &QAction::triggered, paper, &PaperCommands::mnuExportPdf_Click);
@@ -272,6 +276,9 @@ void MainWindow::refresh(Changes what) {
         tooltipUnitMode_ = state_.session.view.unitMode;
         controls_->pieces->updateToolTips(state_.catalogue, state_.session.view);
     }
+    if (what & (Change::History | Change::Session)) {
+        setWindowModified(project_->dataChanged());
+    }
     if (what & ~Changes(Change::History)) {
         redraw_Track();
     }
@@ -305,6 +312,10 @@ void MainWindow::refreshEditing() {
         menus_->setModifyEnabled(k >= 0 ? std::string_view(state_.document.code(s.activeTrack, k))
                                         : std::string_view());
     }
+    // Under "All" there is no one track for these to change.
+    menus_->mnuMirror->setEnabled(editable);
+    menus_->mnuInvert->setEnabled(editable);
+    menus_->mnuModTrack->menuAction()->setEnabled(editable);
     QRadioButton* chosen = s.allTracks ? controls_->optAll
                                        : controls_->optTrack[static_cast<std::size_t>(
                                              std::clamp<int>(s.activeTrack, 0, trackCount - 1))];
@@ -328,7 +339,8 @@ void MainWindow::refreshSession() {
     }
     controls_->pieces->showNinco(session.nincoButtonsShown);
     menus_->mnuScalextricNinco->setText(trackSystemMenuCaption(session.nincoButtonsShown));
-    setWindowTitle(QString::fromStdString(session.caption()));
+    // The marker shows while changes are unsaved.
+    setWindowTitle(QString::fromStdString(session.caption()) + QStringLiteral("[*]"));
 }
 
 void MainWindow::refreshViewControls() {
@@ -372,7 +384,8 @@ void MainWindow::interface_Setup(bool enabled) {
 
 void MainWindow::cmdElement_MouseDown(int index) {
     PieceButton* b = controls_->pieces->button(index);
-    b->setText(QString::number(remainingForButton(state_.catalogue, b->tag().toStdString())));
+    // The same count as the see-remaining button: below zero when more are placed than owned.
+    b->setText(QString::number(freeForButton(state_.catalogue, b->tag().toStdString())));
 }
 
 void MainWindow::cmdElement_MouseUp(int index) {
@@ -439,6 +452,13 @@ void MainWindow::picCircuit_Wheel(int notches, QPointF pixel) {
 }
 
 bool MainWindow::mnuCircuitSave_Click() {
+    if (state_.session.filePath.empty()) {
+        return mnuCircuitSaveAs_Click();
+    }
+    return writeCircuitFile(state_.session.filePath);
+}
+
+bool MainWindow::mnuCircuitSaveAs_Click() {
     const FileRequest request{FileDialogKind::Save, trackFilter, state_.session.paths.workingDir,
                               state_.session.fileTitle(), saveCircuitTitle};
     const std::optional<std::string> path = dialogs_.chooseFile(request);
@@ -452,7 +472,11 @@ bool MainWindow::mnuCircuitSave_Click() {
                          MessageButtons::Ok);
         return false;
     }
-    if (const FileResult saved = project_->save(*path); !saved.ok()) {
+    return writeCircuitFile(*path);
+}
+
+bool MainWindow::writeCircuitFile(const std::string& path) {
+    if (const FileResult saved = project_->save(path); !saved.ok()) {
         warn(QString::fromStdString(saved.message));
         return false;
     }
@@ -494,6 +518,7 @@ bool MainWindow::loadCircuitFile(const std::string& path) {
     }
     recordWorkingDir();
     recent_->add(state_.session.filePath);
+    followLoadedTrackSystem();
     // The file keeps codes this program cannot draw; say why the track looks open.
     const std::string fileName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     if (const std::string m =
@@ -525,11 +550,12 @@ bool MainWindow::quitProgram() {
     }
     // Only a save that was written ends the program after "No": a cancelled
     // or failed one keeps the layout open rather than losing it.
-    if (quitNeedsQuestion(state_.document, project_->dataChanged()) &&
-        dialogs_.message(programName, discardQuestion, MessageIcon::Question,
-                         MessageButtons::YesNo) == Answer::No &&
-        !mnuCircuitSave_Click()) {
-        return false;
+    if (quitNeedsQuestion(state_.document, project_->dataChanged())) {
+        const Answer answer = dialogs_.message(programName, discardQuestion, MessageIcon::Question,
+                                               MessageButtons::YesNoCancel);
+        if (answer == Answer::Cancel || (answer == Answer::No && !mnuCircuitSave_Click())) {
+            return false;
+        }
     }
     // Nothing else is written at the end but the window's place beside the
     // recent list.
@@ -653,6 +679,7 @@ void MainWindow::mnuAbout_Click() {
 
 void MainWindow::mnuStats_Click() {
     StatsWindow stats(state_, dialogs_, this);
+    connect(&stats, &StatsWindow::fileWritten, this, &MainWindow::showWritten);
     stats.showModal();
 }
 
@@ -677,6 +704,26 @@ void MainWindow::cmdSeeRemaining_MouseUp() {
     for (int i = 0; i < pieceButtonCount; ++i) {
         PieceButton* b = controls_->pieces->button(i);
         b->setText(QString::fromStdString(buttonCaption(b->tag().toStdString())));
+    }
+}
+
+void MainWindow::showWritten(const QString& message) {
+    // A temporary message: the closure status comes back when it goes.
+    statusBar()->showMessage(message, writtenMessageMs);
+}
+
+void MainWindow::followLoadedTrackSystem() {
+    const Selection& s = state_.session.selection;
+    const int last = s.hasActiveTrack() ? state_.document.last(s.activeTrack) : -1;
+    if (last < 0) {
+        return;
+    }
+    const std::string& previous =
+        last > 0 ? state_.document.code(s.activeTrack, last - 1) : std::string();
+    if (const auto system =
+            systemAfter(state_.catalogue, state_.document.code(s.activeTrack, last), previous);
+        system && (*system == TrackSystem::Ninco) != state_.session.nincoButtonsShown) {
+        project_->toggleTrackSystem();
     }
 }
 

@@ -60,9 +60,11 @@ signals:
     void programEnded();
 
 protected:
-    // The Circuit menu's track file commands. Save tells whether the file
-    // was written.
+    // The Circuit menu's track file commands. Save writes the circuit's own
+    // file, and asks for one as Save As does while there is none; both tell
+    // whether the file was written.
     virtual bool mnuCircuitSave_Click();
+    bool mnuCircuitSaveAs_Click();
     virtual void mnuCircuitLoad_Click();
 
     // Shows the manual's page; tells later whether a program opened it.
@@ -119,6 +121,12 @@ private:
     // Load's question about unsaved changes: true when the load may go ahead.
     bool loadMayReplace();
     bool loadCircuitFile(const std::string& path);
+    bool writeCircuitFile(const std::string& path);
+    // The piece buttons of the system the active track ends in, as after
+    // laying its last piece.
+    void followLoadedTrackSystem();
+    // A file that was written, named in the status bar for a while.
+    void showWritten(const QString& message);
     void recordWorkingDir();
     void mnuZoomToFit_Click();
     // The size of the last run, or one that suits the screen at the first start.
