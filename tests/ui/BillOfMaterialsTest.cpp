@@ -74,17 +74,22 @@ private slots:
         QCOMPARE(text(&stats, "lblEnum12"), QStringLiteral("1"));
         QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("6.5"));
 
-        // The check box counts only at the next Detail.
+        // The check box refreshes the list shown and its price at once.
         auto* include = child<QCheckBox>(&stats, "chkInclude");
         QVERIFY(!include->isChecked());
-        include->setChecked(true);
-        QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("1"));
+        QTest::mouseClick(include, Qt::LeftButton);
+        QVERIFY(include->isChecked());
+        QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("2"));
+        QCOMPARE(text(&stats, "lblEnum12"), QStringLiteral("3"));
+        QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("15.5"));
         QTest::mouseClick(child<QPushButton>(&stats, "cmdDetail1"), Qt::LeftButton);
         QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("0")); // track 2 is empty
         QTest::mouseClick(child<QPushButton>(&stats, "cmdDetail0"), Qt::LeftButton);
         QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("2"));
-        QCOMPARE(text(&stats, "lblEnum12"), QStringLiteral("3"));
-        QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("15.5"));
+        // Unticked, the list of track 1 drops what is owned.
+        include->setChecked(false);
+        QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("1"));
+        QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("6.5"));
     }
 
     void pricesShowToTheCent() {
@@ -143,7 +148,7 @@ private slots:
         QTimer::singleShot(0, w.window.get(), [&] {
             auto* stats = qobject_cast<ui::StatsWindow*>(QApplication::activeModalWidget());
             QVERIFY(stats);
-            shownAfterWarning = w.dialogs.messages.size() == 1;
+            shownAfterWarning = w.dialogs.messages.size() == 2;
             QTest::mouseClick(child<QPushButton>(stats, "cmdClose"), Qt::LeftButton);
         });
         w.action("mnuStats")->trigger();
@@ -152,6 +157,10 @@ private slots:
             w.dialogs.messages.front().text,
             std::string("You have used an uneven number of change-over sections for track1 !"));
         QCOMPARE(w.dialogs.messages.front().icon, ui::MessageIcon::Exclamation);
+        // A single piece does not close: the window says so too.
+        QVERIFY2(w.dialogs.messages.back().text.starts_with("Track 1 does not close: its end is "),
+                 w.dialogs.messages.back().text.c_str());
+        QCOMPARE(w.dialogs.messages.back().icon, ui::MessageIcon::Exclamation);
         QVERIFY(!w.window->findChild<ui::StatsWindow*>());
     }
 
