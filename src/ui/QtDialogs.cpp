@@ -37,6 +37,8 @@ QMessageBox::StandardButtons qtButtons(MessageButtons buttons) {
         return QMessageBox::Ok | QMessageBox::Cancel;
     case MessageButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::SaveDiscardCancel:
+        return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     case MessageButtons::Ok:
         break;
     }
@@ -64,6 +66,10 @@ Answer QtDialogs::message(const std::string& title, const std::string& text, Mes
         return Answer::No;
     case QMessageBox::Ok:
         return Answer::Ok;
+    case QMessageBox::Save:
+        return Answer::Save;
+    case QMessageBox::Discard:
+        return Answer::Discard;
     default:
         // Escape or the close box: the safe answer of each pair.
         return buttons == MessageButtons::YesNo ? Answer::No

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "bom/StockEntry.h"
 #include "layout/State.h"
 #include "ui/Dialogs.h"
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 class QLineEdit;
 
@@ -28,7 +30,8 @@ const std::array<StockRowInfo, stockBoxCount>& stockRows();
 
 // frmStock, "Loose Track": the number owned and the price of every stock
 // group, saved to the settings file. It does not block the main window; it
-// holds no data of its own beyond the texts being edited.
+// holds no data of its own beyond the texts being edited. OK stores nothing,
+// but with edits in the boxes it first asks whether to save them.
 class StockWindow : public QDialog {
     Q_OBJECT
 public:
@@ -36,11 +39,22 @@ public:
 
     void cmdSaveTrackStock_Click();
 
+    // OK, Escape and the close box: with unsaved edits, asks Save, Discard
+    // or Cancel first.
+    void reject() override;
+
+    static constexpr const char* unsavedQuestion =
+        "The loose track has changes that are not saved. Save them?";
+
 private:
+    std::vector<StockBoxTexts> typed() const;
+    bool edited() const;
+
     Project& project_;
     Dialogs& dialogs_;
     std::array<QLineEdit*, stockBoxCount> txtDsp_{};
     std::array<QLineEdit*, stockBoxCount> txtPrc_{};
+    std::vector<StockBoxTexts> opened_; // the boxes as the dialog filled them
 };
 
 } // namespace pellorin::ui

@@ -41,7 +41,16 @@ public:
                        ui::MessageButtons buttons) override {
         messages.push_back({title, text, icon, buttons});
         if (answers.empty()) {
-            return buttons == ui::MessageButtons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
+            switch (buttons) {
+            case ui::MessageButtons::YesNo:
+                return ui::Answer::Yes;
+            case ui::MessageButtons::SaveDiscardCancel:
+                return ui::Answer::Save;
+            case ui::MessageButtons::Ok:
+            case ui::MessageButtons::OkCancel:
+                break;
+            }
+            return ui::Answer::Ok;
         }
         const ui::Answer a = answers.front();
         answers.pop_front();
