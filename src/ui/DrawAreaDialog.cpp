@@ -289,10 +289,13 @@ void DrawAreaDialog::applySettings() {
 }
 
 void DrawAreaDialog::applyOutcome() {
-    Room room = project_.state().document.room;
-    room.roomAngle = outcome_.roomAngle;
     project_.setView(outcome_.view);
-    project_.setRoom(room);
+    // An untouched angle is no edit of the document.
+    if (outcome_.roomAngle != project_.state().document.room.roomAngle) {
+        Room room = project_.state().document.room;
+        room.roomAngle = outcome_.roomAngle;
+        project_.setRoom(room);
+    }
 }
 
 void DrawAreaDialog::cmdApply_Click() {

@@ -268,6 +268,7 @@ private slots:
         w.window->project().setRoom(room);
         w.get<QScrollBar>("hMov")->setValue(40);
         const ViewState before = w.state->session.view;
+        const int edits = w.window->project().undoStack().count();
         {
             ui::DrawAreaDialog d(w.window->project(), w.dialogs);
             d.show();
@@ -279,6 +280,7 @@ private slots:
         QCOMPARE(w.state->session.view.viewLeft, before.viewLeft);
         QCOMPARE(w.state->session.view.hMov.value, before.hMov.value);
         QCOMPARE(w.state->session.view.gridStep, 5);
+        QCOMPARE(w.window->project().undoStack().count(), edits); // the document is untouched
         ui::DrawAreaDialog again(w.window->project(), w.dialogs);
         QCOMPARE(boxText(again, "txtRoomAngle"), QStringLiteral("5.625"));
     }
