@@ -2,11 +2,14 @@
 
 #include "bom/PieceLookup.h"
 #include "bom/Tally.h"
+#include "driving/LaidPiece.h"
 #include "layout/Availability.h"
 #include "layout/Colors.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace pellorin {
 namespace {
@@ -131,6 +134,9 @@ int dspMall(const PieceTable& table, const Document& document, std::string_view 
 
 std::vector<DesignWarning> designWarnings(const PieceTable& table, const Document& document) {
     std::vector<DesignWarning> out = pieceWarnings(table, document);
+    for (DesignWarning& open : openTrackWarnings(table, document)) {
+        out.push_back(std::move(open));
+    }
     if (auto overlaps = overlapWarning(findOverlaps(table, document))) {
         out.push_back(std::move(*overlaps));
     }
@@ -165,6 +171,27 @@ std::vector<DesignWarning> pieceWarnings(const PieceTable& table, const Document
         }
     }
     return out;
+}
+
+std::vector<DesignWarning> openTrackWarnings(const PieceTable& table, const Document& document) {
+    std::vector<DesignWarning> out;
+    for (int t = 0; t < trackCount; ++t) {
+        if (document.last(t) < 0) {
+            continue;
+        }
+        const LaidTrack laid = layTrack(table, document, t);
+        if (!laid.closed) {
+            const double gap = std::hypot(static_cast<double>(laid.end.x - laid.start.x),
+                                          static_cast<double>(laid.end.y - laid.start.y));
+            out.push_back({Icon::Exclamation, openTrackText(t, gap)});
+        }
+    }
+    return out;
+}
+
+std::string openTrackText(int track, double gapCentimetres) {
+    return "Track " + std::to_string(track + 1) + " does not close: its end is " +
+           fixedDecimals(gapCentimetres, 1) + " cm from its start.";
 }
 
 std::optional<DesignWarning> overlapWarning(const OverlapReport& report) {

@@ -25,11 +25,18 @@ struct DesignWarning {
 // piece other than an extension between the two standard chicanes of a
 // chicane, a change between the track systems without the converter (once).
 // Then the owned special pieces that lie unused while plain pieces of their
-// size are missing, in the order of their plain pieces' warnings, and last
-// the pieces that overlap, as one warning listing the pairs.
+// size are missing, in the order of their plain pieces' warnings, then the
+// tracks that do not close, and last the pieces that overlap, as one warning
+// listing the pairs.
 std::vector<DesignWarning> designWarnings(const PieceTable& table, const Document& document);
-// The same without the overlapping pieces.
+// The same without the open tracks and the overlapping pieces.
 std::vector<DesignWarning> pieceWarnings(const PieceTable& table, const Document& document);
+
+// One warning per track that has pieces and whose end does not meet its
+// start (the window's closure rule), in track order.
+std::vector<DesignWarning> openTrackWarnings(const PieceTable& table, const Document& document);
+// "Track 2 does not close: its end is 12.4 cm from its start." for track index 1.
+std::string openTrackText(int track, double gapCentimetres);
 
 // The overlapping pieces' warning: a line, then one line per pair (the
 // first overlapListed of them), or nothing when no pieces overlap.

@@ -1,11 +1,11 @@
 #include "bom/DesignChecks.h"
-#include "numbers/NumberText.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
 #include "cli/LayoutInput.h"
 #include "drawing/TrackWalk.h"
 #include "driving/OverlapCheck.h"
+#include "numbers/NumberText.h"
 
 namespace pellorin::cli {
 namespace {
@@ -42,8 +42,7 @@ public:
                 .member("kind", "open")
                 .member("track", t + 1)
                 .member("gap", g.gap)
-                .member("text", "Track " + std::to_string(t + 1) + " does not close: its end is " +
-                                    fixedDecimals(g.gap, 1) + " cm from its start.")
+                .member("text", openTrackText(t, static_cast<double>(g.gap)))
                 .endObject();
             ++count;
         }

@@ -1,6 +1,7 @@
 #include "view/RoomPointEditor.h"
 
 #include "numbers/NumberText.h"
+#include "view/DrawAreaSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,16 +11,21 @@ namespace pellorin {
 
 namespace {
 
-std::optional<std::int16_t> coordinate(const std::string& text) {
+std::optional<std::int16_t> coordinate(const std::string& text, int unitMode) {
     if (const auto n = strictNumber(text)) {
-        return toInteger16(*n);
+        return toInteger16(*n * static_cast<double>(unitFactorFor(unitMode)));
     }
     return std::nullopt;
 }
 
+bool blank(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
 } // namespace
 
-RoomPointEditor::RoomPointEditor(const Room& room) : room_(room) {
+RoomPointEditor::RoomPointEditor(const Room& room, int unitMode) : room_(room) {
+    setUnitMode(unitMode);
     position_ = maximum();
 }
 
@@ -40,15 +46,26 @@ RoomPointEntry RoomPointEditor::shown() const {
         return {};
     }
     const auto& p = room_.roomPoints[static_cast<std::size_t>(position_)];
-    return {numberText(p[0]), numberText(p[1]), p[2] == 1};
+    return {lengthText(p[0], unitMode_), lengthText(p[1], unitMode_), p[2] == 1};
+}
+
+bool RoomPointEditor::pending(const RoomPointEntry& typed) const {
+    if (atNewSlot()) {
+        return !blank(typed.x) || !blank(typed.y);
+    }
+    // Compared as stored, so a replaced point whose boxes still hold what
+    // was typed ("90.4" kept as 90) is not pending.
+    const auto& p = room_.roomPoints[static_cast<std::size_t>(position_)];
+    return coordinate(typed.x, unitMode_) != p[0] || coordinate(typed.y, unitMode_) != p[1] ||
+           typed.line != (p[2] == 1);
 }
 
 std::string RoomPointEditor::add(const RoomPointEntry& entry) {
     if (position_ > maxRoomPoints) {
         return roomFullMessage;
     }
-    const auto x = coordinate(entry.x);
-    const auto y = coordinate(entry.y);
+    const auto x = coordinate(entry.x, unitMode_);
+    const auto y = coordinate(entry.y, unitMode_);
     if (!x || !y) {
         return roomCoordinatesMessage;
     }

@@ -20,10 +20,14 @@ inline constexpr const char* roomCoordinatesMessage = "Please specify the coordi
 
 // Edits a room point by point. The selector runs from 1 to count + 1:
 // positions up to the count select a point, the last one is the slot for a
-// new point.
+// new point. The boxes hold display units; the room keeps centimetres.
 class RoomPointEditor {
 public:
-    explicit RoomPointEditor(const Room& room);
+    explicit RoomPointEditor(const Room& room, int unitMode = 0);
+
+    int unitMode() const { return unitMode_; }
+    // The units the boxes are shown and read in from now on.
+    void setUnitMode(int unitMode) { unitMode_ = unitMode != 0 ? 1 : 0; }
 
     const Room& room() const { return room_; }
     int count() const;
@@ -37,10 +41,14 @@ public:
     // Line ticked at the new-point slot.
     RoomPointEntry shown() const;
 
-    // Stores the entry at the selected position (x and y rounded to whole
-    // centimetres, halves to even). At the new-point slot the count grows and
-    // the selector moves on to the next slot. Returns the message for the
-    // user when it refuses: beyond point 20, or x or y not a number that fits.
+    // True when the boxes hold something that add() has not stored: a
+    // coordinate typed at the new-point slot, or a selected point changed.
+    bool pending(const RoomPointEntry& typed) const;
+
+    // Stores the entry at the selected position (x and y converted to
+    // centimetres and rounded to whole ones, halves to even). At the new-point slot the count grows
+    // and the selector moves on to the next slot. Returns the message for the user when it refuses:
+    // beyond point 20, or x or y not a number that fits.
     std::string add(const RoomPointEntry& entry);
     // Removes the selected point, the following ones moving up a place; the
     // selector stays. False, and nothing changes, at the new-point slot.
@@ -49,6 +57,7 @@ public:
 private:
     Room room_;
     int position_ = 1;
+    int unitMode_ = 0;
 };
 
 } // namespace pellorin

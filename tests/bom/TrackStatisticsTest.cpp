@@ -150,7 +150,7 @@ class DesignWarnings : public testing::TestWithParam<WarningCase> {};
 TEST_P(DesignWarnings, CountsTheMessagesOfOneTrack) {
     auto s = makeState();
     layTrack(*s, 1, GetParam().codes);
-    const auto warnings = designWarnings(s->catalogue, s->document);
+    const auto warnings = pieceWarnings(s->catalogue, s->document);
     EXPECT_EQ(countOf(warnings, GetParam().message), GetParam().expected);
     for (const DesignWarning& w : warnings) {
         EXPECT_EQ(w.icon, DesignWarning::Icon::Exclamation);
@@ -189,7 +189,7 @@ TEST(DesignWarnings, TracksComeInOrderThenUnusedSpecials) {
     own(*s, "C151L", 1);
     layTrack(*s, 2, {"C8006"});
     layTrack(*s, 0, {"C8006", "C160", "C159", "C151L"});
-    const auto warnings = designWarnings(s->catalogue, s->document);
+    const auto warnings = pieceWarnings(s->catalogue, s->document);
     using Icon = DesignWarning::Icon;
     const std::vector<DesignWarning> expected{
         {Icon::Exclamation, std::string(uneven) + "1 !"},
@@ -197,6 +197,8 @@ TEST(DesignWarnings, TracksComeInOrderThenUnusedSpecials) {
         {Icon::Information, "You have not used all your half straight sized special track"},
         {Icon::Information, "You have not used all your standard straight sized special track"},
     };
+    // Both tracks are open, which only the design warnings add.
+    EXPECT_EQ(designWarnings(s->catalogue, s->document).size(), expected.size() + 2);
     EXPECT_EQ(warnings, expected); // one C151 owned and placed: no curve message
     EXPECT_EQ(dspMall(s->catalogue, s->document, "C160"), -1);
     EXPECT_EQ(dspMall(s->catalogue, s->document, "C164"), 1);
@@ -265,10 +267,31 @@ TEST(DesignChecks, OverlapWarningListsTheFirstPairsAndSaysHowManyMore) {
     s->document.startAngle[1] = s->document.startAngle[0];
     selectTrack(s->session.selection, 1);
     addPieces(*s, {"C160"});
+    // Per track warnings first, then the open tracks, the overlaps last.
     const auto warnings = designWarnings(s->catalogue, s->document);
-    ASSERT_EQ(warnings.size(), 2U);
+    ASSERT_EQ(warnings.size(), 4U);
     EXPECT_EQ(warnings[0].text,
               "You have used an uneven number of change-over sections for track1 !");
-    EXPECT_TRUE(warnings[1].text.ends_with("\nTrack 1: element 0 overlaps track 2 element 0"));
+    EXPECT_TRUE(warnings[1].text.starts_with("Track 1 does not close: its end is "));
+    EXPECT_TRUE(warnings[2].text.starts_with("Track 2 does not close: its end is "));
+    EXPECT_TRUE(warnings[3].text.ends_with("\nTrack 1: element 0 overlaps track 2 element 0"));
     EXPECT_EQ(pieceWarnings(s->catalogue, s->document).size(), 1U);
+}
+
+TEST(DesignChecks, WarnsOfEveryTrackThatDoesNotClose) {
+    auto s = makeState();
+    // Eight standard curves close a circle; seven leave a gap; an empty track says nothing.
+    layTrack(*s, 0, std::vector<std::string>(8, "C151L"));
+    layTrack(*s, 1, std::vector<std::string>(7, "C151L"));
+    layTrack(*s, 2, {"C160"});
+    const auto open = openTrackWarnings(s->catalogue, s->document);
+    ASSERT_EQ(open.size(), 2U);
+    EXPECT_EQ(open[0].icon, DesignWarning::Icon::Exclamation);
+    EXPECT_TRUE(open[0].text.starts_with("Track 2 does not close: its end is ")) << open[0].text;
+    EXPECT_EQ(open[1].text, "Track 3 does not close: its end is 35.0 cm from its start.");
+    EXPECT_EQ(countOf(designWarnings(s->catalogue, s->document), "Track "), 2);
+
+    s->document.trackLast[1] = -1;
+    s->document.trackLast[2] = -1;
+    EXPECT_TRUE(openTrackWarnings(s->catalogue, s->document).empty());
 }

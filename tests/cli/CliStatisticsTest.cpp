@@ -46,13 +46,17 @@ TEST(CliStats, PrintsTheWindowAfterOpening) {
     EXPECT_EQ(detailEntry(s, "C160")["count"].toString(), "2");
     EXPECT_EQ(s["lblTotPrice"].toString(), "24.25");
     const QJsonArray warnings = s["warnings"].toArray();
-    ASSERT_EQ(warnings.size(), 2);
+    ASSERT_EQ(warnings.size(), 3);
     EXPECT_EQ(warnings[0].toObject()["icon"].toString(), "information");
     EXPECT_EQ(warnings[0].toObject()["text"].toString(),
               "You have not used all your standard straight sized special track");
-    // Track 2 is laid across the oval of track 1.
+    // Track 2 is open, as the window's statistics say too.
     EXPECT_EQ(warnings[1].toObject()["icon"].toString(), "exclamation");
-    EXPECT_EQ(warnings[1].toObject()["text"].toString(),
+    EXPECT_TRUE(warnings[1].toObject()["text"].toString().startsWith(
+        "Track 2 does not close: its end is "));
+    // Track 2 is laid across the oval of track 1.
+    EXPECT_EQ(warnings[2].toObject()["icon"].toString(), "exclamation");
+    EXPECT_EQ(warnings[2].toObject()["text"].toString(),
               "These pieces overlap, so the track cannot be built as planned:\n"
               "Track 1: element 4 overlaps track 2 element 2\n"
               "Track 1: element 5 overlaps track 2 element 0");

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <optional>
 
 using namespace pellorin;
 using namespace pellorin::test;
@@ -74,17 +75,22 @@ private slots:
         QCOMPARE(text(&stats, "lblEnum12"), QStringLiteral("1"));
         QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("6.5"));
 
-        // The check box counts only at the next Detail.
+        // The check box refreshes the list shown and its price at once.
         auto* include = child<QCheckBox>(&stats, "chkInclude");
         QVERIFY(!include->isChecked());
-        include->setChecked(true);
-        QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("1"));
+        QTest::mouseClick(include, Qt::LeftButton);
+        QVERIFY(include->isChecked());
+        QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("2"));
+        QCOMPARE(text(&stats, "lblEnum12"), QStringLiteral("3"));
+        QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("15.5"));
         QTest::mouseClick(child<QPushButton>(&stats, "cmdDetail1"), Qt::LeftButton);
         QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("0")); // track 2 is empty
         QTest::mouseClick(child<QPushButton>(&stats, "cmdDetail0"), Qt::LeftButton);
         QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("2"));
-        QCOMPARE(text(&stats, "lblEnum12"), QStringLiteral("3"));
-        QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("15.5"));
+        // Unticked, the list of track 1 drops what is owned.
+        include->setChecked(false);
+        QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("1"));
+        QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("6.5"));
     }
 
     void pricesShowToTheCent() {
@@ -143,7 +149,7 @@ private slots:
         QTimer::singleShot(0, w.window.get(), [&] {
             auto* stats = qobject_cast<ui::StatsWindow*>(QApplication::activeModalWidget());
             QVERIFY(stats);
-            shownAfterWarning = w.dialogs.messages.size() == 1;
+            shownAfterWarning = w.dialogs.messages.size() == 2;
             QTest::mouseClick(child<QPushButton>(stats, "cmdClose"), Qt::LeftButton);
         });
         w.action("mnuStats")->trigger();
@@ -152,6 +158,10 @@ private slots:
             w.dialogs.messages.front().text,
             std::string("You have used an uneven number of change-over sections for track1 !"));
         QCOMPARE(w.dialogs.messages.front().icon, ui::MessageIcon::Exclamation);
+        // A single piece does not close: the window says so too.
+        QVERIFY2(w.dialogs.messages.back().text.starts_with("Track 1 does not close: its end is "),
+                 w.dialogs.messages.back().text.c_str());
+        QCOMPARE(w.dialogs.messages.back().icon, ui::MessageIcon::Exclamation);
         QVERIFY(!w.window->findChild<ui::StatsWindow*>());
     }
 
@@ -249,16 +259,61 @@ private slots:
         QVERIFY(settingsNow(w).find("\r\nC160=100000\r\n") != std::string::npos);
     }
 
-    void okDropsTheEdits() {
+    void okStoresNothingAndAsksFirstWhenBoxesWereEdited() {
+        struct Case {
+            const char* name;
+            bool edit;
+            std::optional<ui::Answer> answer; // nothing: no question expected
+            bool closes;
+            int owned;
+        };
+        const Case cases[] = {
+            {"Unedited", false, std::nullopt, true, 1},
+            {"Discard", true, ui::Answer::Discard, true, 1},
+            {"Cancel", true, ui::Answer::Cancel, false, 1},
+            {"Save", true, ui::Answer::Save, true, 9},
+        };
+        for (const Case& c : cases) {
+            OpenWindow w(stockSettings());
+            const std::string before = settingsNow(w);
+            ui::StockWindow* stock = openStock(w);
+            if (c.edit) {
+                typeC160(stock, QStringLiteral("9"), QStringLiteral("9"));
+            }
+            if (c.answer) {
+                w.dialogs.answers.push_back(*c.answer);
+            }
+            QTest::mouseClick(child<QPushButton>(stock, "cmdOK"), Qt::LeftButton);
+            if (c.answer) {
+                QVERIFY2(!w.dialogs.messages.empty(), c.name);
+                QCOMPARE(w.dialogs.messages[0].text, std::string(ui::StockWindow::unsavedQuestion));
+                QCOMPARE(w.dialogs.messages[0].buttons, ui::MessageButtons::SaveDiscardCancel);
+            } else {
+                QVERIFY2(w.dialogs.messages.empty(), c.name);
+            }
+            if (c.closes) {
+                QTRY_VERIFY2(!w.window->findChild<ui::StockWindow*>(), c.name);
+            } else {
+                QVERIFY2(stock->isVisible(), c.name);
+                QCOMPARE(child<QLineEdit>(stock, "txtDsp3")->text(), QStringLiteral("9"));
+            }
+            QCOMPARE(ownedOf(*w.state, "C160"), c.owned);
+            QCOMPARE(settingsNow(w) == before, c.owned == 1);
+        }
+    }
+
+    void saveKeepsTheZoomedView() {
         OpenWindow w(stockSettings());
-        const std::string before = settingsNow(w);
+        w.click("cmdZoomIn");
+        const ViewState zoomed = w.state->session.view;
+        QVERIFY(zoomed.width() < 320.0F);
         ui::StockWindow* stock = openStock(w);
-        typeC160(stock, QStringLiteral("9"), QStringLiteral("9"));
-        QTest::mouseClick(child<QPushButton>(stock, "cmdOK"), Qt::LeftButton);
-        QTRY_VERIFY(!w.window->findChild<ui::StockWindow*>());
-        QCOMPARE(settingsNow(w), before);
-        QCOMPARE(ownedOf(*w.state, "C160"), 1);
-        QVERIFY(w.dialogs.messages.empty());
+        typeC160(stock, QStringLiteral("5"), QStringLiteral("4"));
+        QTest::mouseClick(child<QPushButton>(stock, "cmdSaveTrackStock"), Qt::LeftButton);
+        QCOMPARE(w.dialogs.messages.back().text, std::string("Settings saved."));
+        QCOMPARE(ownedOf(*w.state, "C160"), 5);
+        QCOMPARE(w.state->session.view.width(), zoomed.width());
+        QCOMPARE(w.state->session.view.fontSize, zoomed.fontSize);
     }
 
     void everyRowTagNamesItsOwnStockGroup() {

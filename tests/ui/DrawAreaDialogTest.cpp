@@ -143,7 +143,6 @@ private slots:
             type(d, "txtZoomVal", "100");
             type(d, "txtStep", "2");
             type(d, "txtCurrency", "EUR");
-            click(d, "optUnits1");
             click(d, "optGrid2");
             click(d, "cmdApply");
         });
@@ -156,7 +155,6 @@ private slots:
         QCOMPARE(v.viewCentreY, 30.0F);
         QCOMPARE(v.viewLeft, 0.0F);
         QCOMPARE(v.viewTop, 80.0F);
-        QCOMPARE(v.unitMode, 1);
         QCOMPARE(v.gridType, 2);
         QCOMPARE(v.gridStep, 2);
         QCOMPARE(v.currencyText, std::string("EUR"));
@@ -188,6 +186,10 @@ private slots:
             {"txtZoomVal", "1e400", "1e400", illegalWindowMessage},
             {"txtStep", "ten", "ten", illegalGridStepMessage},
             {"txtRoomAngle", "", "", illegalBaseAngleMessage},
+            {"txtStep", "-5", "-5", illegalGridStepMessage},
+            {"txtZoomVal", "9", "9", illegalWindowMessage},
+            {"txtRoomAngle", "400", "382.5", illegalBaseAngleMessage},
+            {"txtCurrency", "Pounds", "Pounds", illegalCurrencyMessage},
         };
         OpenWindow w;
         const ViewState before = w.state->session.view;
@@ -202,7 +204,8 @@ private slots:
             QVERIFY2(d.isVisible(), c.typed);
             QVERIFY(d.settingsError());
             QCOMPARE(w.dialogs.messages.size(), 1U);
-            QCOMPARE(w.dialogs.messages[0].text, std::string(c.message));
+            QVERIFY2(w.dialogs.messages[0].text.starts_with(std::string(c.message) + "\n"),
+                     w.dialogs.messages[0].text.c_str());
             QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
             QCOMPARE(boxText(d, c.field), QString::fromUtf8(c.shown));
             QCOMPARE(boxText(d, other), QStringLiteral("12"));
@@ -216,6 +219,91 @@ private slots:
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(w.state->session.view.viewCentreX, 12.0F);
+    }
+
+    void imperialLengthsAreTypedInInchesAndKeptInCentimetres() {
+        OpenWindow w;
+        {
+            ui::DrawAreaDialog d(w.window->project(), w.dialogs);
+            d.show();
+            click(d, "optUnits1");
+            // The built-in 320 cm window and -500 .. 500 bars, now in inches.
+            QCOMPARE(boxText(d, "txtZoomVal"), QStringLiteral("125.98"));
+            QCOMPARE(boxText(d, "txtMaxWidth"), QStringLiteral("196.85"));
+            type(d, "txtZoomVal", "100");
+            addPoint(d, "-59", "40");
+            click(d, "cmdApply");
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        const float inch = unitFactorFor(1);
+        QCOMPARE(w.state->session.view.unitMode, 1);
+        QCOMPARE(w.state->session.view.width(), 100.0F * inch);
+        QCOMPARE(w.state->document.room.roomPoints[1], (std::array<std::int16_t, 3>{-150, 102, 1}));
+
+        const std::string path = w.user.files() + "inches.trk";
+        QVERIFY(w.window->project().save(path).ok());
+        QVERIFY(fileBytes(QString::fromStdString(path)).contains("-150"));
+        w.window->project().reset();
+        QVERIFY(w.window->project().load(path).ok());
+        QCOMPARE(w.state->document.room.roomPoints[1][0], -150);
+
+        ui::DrawAreaDialog d(w.window->project(), w.dialogs);
+        d.show();
+        QCOMPARE(unitLabels(d), QStringList(7, QStringLiteral("in")));
+        QCOMPARE(boxText(d, "txtZoomVal"), QStringLiteral("100"));
+        selector(d)->setValue(1);
+        QCOMPARE(boxText(d, "txtX"), QStringLiteral("-59.06"));
+        QCOMPARE(boxText(d, "txtY"), QStringLiteral("40.16"));
+        // Back to metric, the boxes show centimetres again.
+        click(d, "optUnits0");
+        QCOMPARE(boxText(d, "txtX"), QStringLiteral("-150"));
+        QCOMPARE(boxText(d, "txtZoomVal"), QStringLiteral("254"));
+        QCOMPARE(w.dialogs.messages.size(), 0U);
+    }
+
+    void applyKeepsTheRoomAngleAndTheScrolledViewItDidNotChange() {
+        OpenWindow w;
+        Room room = w.state->document.room;
+        room.roomAngle = static_cast<float>(5.625 * std::numbers::pi / 180.0);
+        w.window->project().setRoom(room);
+        w.get<QScrollBar>("hMov")->setValue(40);
+        const ViewState before = w.state->session.view;
+        const int edits = w.window->project().undoStack().count();
+        {
+            ui::DrawAreaDialog d(w.window->project(), w.dialogs);
+            d.show();
+            QCOMPARE(boxText(d, "txtRoomAngle"), QStringLiteral("5.625"));
+            type(d, "txtStep", "5");
+            click(d, "cmdApply");
+        }
+        QCOMPARE(w.state->document.room.roomAngle, room.roomAngle);
+        QCOMPARE(w.state->session.view.viewLeft, before.viewLeft);
+        QCOMPARE(w.state->session.view.hMov.value, before.hMov.value);
+        QCOMPARE(w.state->session.view.gridStep, 5);
+        QCOMPARE(w.window->project().undoStack().count(), edits); // the document is untouched
+        ui::DrawAreaDialog again(w.window->project(), w.dialogs);
+        QCOMPARE(boxText(again, "txtRoomAngle"), QStringLiteral("5.625"));
+    }
+
+    void aRoomPointTypedButNotAddedIsAddedByApply() {
+        OpenWindow w;
+        {
+            ui::DrawAreaDialog d(w.window->project(), w.dialogs);
+            d.show();
+            type(d, "txtX", "30");
+            click(d, "cmdApply");
+            // Half a point cannot be added: the dialog says so and stays.
+            QVERIFY(d.isVisible());
+            QCOMPARE(w.dialogs.messages.size(), 1U);
+            QCOMPARE(w.dialogs.messages[0].text, std::string(roomCoordinatesMessage));
+            type(d, "txtY", "-20");
+            click(d, "cmdApply");
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        const Room& room = w.state->document.room;
+        QCOMPARE(room.roomPointCount, 1.0F);
+        QCOMPARE(room.roomPoints[1], (std::array<std::int16_t, 3>{30, -20, 1}));
+        QCOMPARE(w.dialogs.messages.size(), 1U);
     }
 
     void saveWritesTheDefaultsAndTheRoom() {

@@ -4,6 +4,7 @@
 #include "ui/PrivateUser.h"
 #include "ui/dialogs/TrackFileQuestions.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -168,6 +169,44 @@ private slots:
         QCOMPARE(folder, withSlash(user.home()));
         QCOMPARE(mode, QFileDialog::AcceptOpen);
         QCOMPARE(fileMode, QFileDialog::ExistingFile);
+    }
+
+    void theSaveQuestionAnswersWithTheButtonPressed() {
+        struct Case {
+            QMessageBox::StandardButton pressed; // NoButton: Escape
+            Answer answer;
+        };
+        const Case cases[] = {{QMessageBox::Save, Answer::Save},
+                              {QMessageBox::Discard, Answer::Discard},
+                              {QMessageBox::Cancel, Answer::Cancel},
+                              {QMessageBox::NoButton, Answer::Cancel}};
+        for (const Case& c : cases) {
+            QStringList captions;
+            QTimer timer;
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) {
+                    return;
+                }
+                timer.stop();
+                for (QAbstractButton* b : box->buttons()) {
+                    captions << b->text().remove(QLatin1Char('&'));
+                }
+                if (c.pressed == QMessageBox::NoButton) {
+                    box->reject();
+                } else {
+                    box->button(c.pressed)->click();
+                }
+            });
+            timer.start(10);
+            QtDialogs dialogs;
+            QCOMPARE(dialogs.message(programName, "Save?", MessageIcon::Question,
+                                     MessageButtons::SaveDiscardCancel),
+                     c.answer);
+            captions.sort();
+            QCOMPARE(captions, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Discard"),
+                                            QStringLiteral("Save")}));
+        }
     }
 };
 

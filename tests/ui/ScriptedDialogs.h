@@ -41,9 +41,17 @@ public:
                        ui::MessageButtons buttons) override {
         messages.push_back({title, text, icon, buttons});
         if (answers.empty()) {
-            const bool yes =
-                buttons == ui::MessageButtons::YesNo || buttons == ui::MessageButtons::YesNoCancel;
-            return yes ? ui::Answer::Yes : ui::Answer::Ok;
+            switch (buttons) {
+            case ui::MessageButtons::YesNo:
+            case ui::MessageButtons::YesNoCancel:
+                return ui::Answer::Yes;
+            case ui::MessageButtons::SaveDiscardCancel:
+                return ui::Answer::Save;
+            case ui::MessageButtons::Ok:
+            case ui::MessageButtons::OkCancel:
+                break;
+            }
+            return ui::Answer::Ok;
         }
         const ui::Answer a = answers.front();
         answers.pop_front();

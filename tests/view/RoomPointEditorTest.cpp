@@ -96,5 +96,38 @@ TEST(RoomPointEditor, DeletingTheLastPointLeavesTheSelectorAtTheNewSlot) {
     EXPECT_EQ(e.count(), 1);
 }
 
+TEST(RoomPointEditor, InchesAreShownAndTakenAndTheRoomKeepsCentimetres) {
+    RoomPointEditor e(roomOf(0), 1);
+    EXPECT_EQ(e.add({"-59", "10", true}), "");
+    EXPECT_EQ(e.room().roomPoints[1], (std::array<std::int16_t, 3>{-150, 25, 1}));
+    e.select(1);
+    EXPECT_EQ(e.shown(), (RoomPointEntry{"-59.06", "9.84", true}));
+    e.setUnitMode(0);
+    EXPECT_EQ(e.shown(), (RoomPointEntry{"-150", "25", true}));
+}
+
+TEST(RoomPointEditor, PendingIsWhatAddHasNotStored) {
+    struct Case {
+        const char* what;
+        int position;
+        RoomPointEntry typed;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"empty new slot", 3, {"", " ", true}, false},
+        {"x typed at the new slot", 3, {"4", "", true}, true},
+        {"point as shown", 2, {"20", "-2", false}, false},
+        {"point as typed before it was stored", 2, {"20.4", "-2", false}, false},
+        {"point moved", 2, {"21", "-2", false}, true},
+        {"line flag changed", 2, {"20", "-2", true}, true},
+        {"point cleared", 2, {"", "-2", false}, true},
+    };
+    for (const Case& c : cases) {
+        RoomPointEditor e(roomOf(2));
+        e.select(c.position);
+        EXPECT_EQ(e.pending(c.typed), c.pending) << c.what;
+    }
+}
+
 } // namespace
 } // namespace pellorin

@@ -158,7 +158,8 @@ void DrawAreaDialog::Form_Load() {
     settingsError_ = false;
     const State& s = project_.state();
     showFields(drawAreaFieldsFrom(s.session.view, s.document.room));
-    optUnits_Click(s.session.view.unitMode != 0 ? 1 : 0);
+    room_.setUnitMode(s.session.view.unitMode);
+    showUnitLabels(room_.unitMode());
     showSelector();
     showPoint(room_.shown());
 }
@@ -194,9 +195,30 @@ void DrawAreaDialog::showFields(const DrawAreaFieldsText& f) {
 }
 
 void DrawAreaDialog::optUnits_Click(int index) {
-    // Only the labels change: every value but the grid step stays in centimetres.
+    if (index == room_.unitMode()) {
+        return;
+    }
+    // The lengths move to the new units; the grid step counts display units and stays.
+    const State& s = project_.state();
+    DrawAreaFieldsText typed = fields();
+    typed.unitMode = room_.unitMode();
+    showFields(drawAreaFieldsInUnit(typed, index, s.session.view, s.document.room));
+    const RoomPointEntry point{text(txtX), text(txtY), chkLine->isChecked()};
+    const bool untouched = !room_.pending(point);
+    const int from = room_.unitMode();
+    room_.setUnitMode(index);
+    if (untouched && !room_.atNewSlot()) {
+        showPoint(room_.shown());
+    } else {
+        showPoint(
+            {lengthInUnit(point.x, from, index), lengthInUnit(point.y, from, index), point.line});
+    }
+    showUnitLabels(index);
+}
+
+void DrawAreaDialog::showUnitLabels(int unitMode) {
     for (QLabel* l : lblUnit) {
-        l->setText(QString::fromLatin1(unitLabel(index)));
+        l->setText(QString::fromLatin1(unitLabel(unitMode)));
     }
 }
 
@@ -247,8 +269,18 @@ void DrawAreaDialog::cmdDelete_Click() {
     showPoint(room_.shown());
 }
 
+bool DrawAreaDialog::addPendingPoint() {
+    const RoomPointEntry typed{text(txtX), text(txtY), chkLine->isChecked()};
+    if (!room_.pending(typed)) {
+        return true;
+    }
+    cmdAdd_Click();
+    return !room_.pending({text(txtX), text(txtY), chkLine->isChecked()});
+}
+
 void DrawAreaDialog::applySettings() {
-    outcome_ = applyDrawAreaSettings(fields(), project_.state().session.view);
+    const State& s = project_.state();
+    outcome_ = applyDrawAreaSettings(fields(), s.session.view, s.document.room);
     showFields(outcome_.fields);
     settingsError_ = !outcome_.ok();
     if (settingsError_) {
@@ -257,13 +289,19 @@ void DrawAreaDialog::applySettings() {
 }
 
 void DrawAreaDialog::applyOutcome() {
-    Room room = project_.state().document.room;
-    room.roomAngle = outcome_.roomAngle;
     project_.setView(outcome_.view);
-    project_.setRoom(room);
+    // An untouched angle is no edit of the document.
+    if (outcome_.roomAngle != project_.state().document.room.roomAngle) {
+        Room room = project_.state().document.room;
+        room.roomAngle = outcome_.roomAngle;
+        project_.setRoom(room);
+    }
 }
 
 void DrawAreaDialog::cmdApply_Click() {
+    if (!addPendingPoint()) {
+        return;
+    }
     applySettings();
     if (settingsError_) {
         return;
@@ -273,6 +311,9 @@ void DrawAreaDialog::cmdApply_Click() {
 }
 
 void DrawAreaDialog::cmdSave_Click() {
+    if (!addPendingPoint()) {
+        return;
+    }
     applySettings();
     if (settingsError_) {
         return;

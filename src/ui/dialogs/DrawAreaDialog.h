@@ -23,7 +23,9 @@ namespace pellorin::ui {
 // frmDrawArea: the window's centre, width and scroll range, the grid, the
 // units with the currency, and the room outline. Apply puts the fields into
 // effect; Save also makes them the defaults in the settings file. Room points
-// take effect as soon as they are added or deleted, Cancel or not.
+// take effect as soon as they are added or deleted, Cancel or not; one typed
+// but not added is added by Apply and Save. Lengths are shown and typed in
+// the chosen units and kept in centimetres.
 class DrawAreaDialog : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +45,9 @@ private:
     void hscPnt_Scroll(int position);
     void optUnits_Click(int index);
 
+    // A room point typed but not added is added now; false, with the
+    // refusal shown, when it cannot be.
+    bool addPendingPoint();
     // Checks and normalises the fields; the outcome is left in outcome_ and
     // settingsError_.
     void applySettings();
@@ -52,6 +57,7 @@ private:
     DrawAreaFieldsText fields() const;
     void showFields(const DrawAreaFieldsText& f);
     void showPoint(const RoomPointEntry& entry);
+    void showUnitLabels(int unitMode);
     // The selector after a change of the room.
     void showSelector();
     void tell(const std::string& text, MessageIcon icon);

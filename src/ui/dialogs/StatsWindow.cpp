@@ -133,6 +133,8 @@ StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
     chkInclude_->setObjectName(QStringLiteral("chkInclude"));
     chkInclude_->setGeometry(
         twipRect(120, frameTop + 3 * frameStep + frameHeight + 120, 2775, 300));
+    // The list and the price follow the box at once, for the list shown.
+    connect(chkInclude_, &QCheckBox::toggled, this, [this] { cmdDetail_Click(shownIndex_); });
 
     // The detail list opens on the complete circuit.
     printIt(statistics_.detail);
@@ -149,6 +151,7 @@ int StatsWindow::showModal() {
 }
 
 void StatsWindow::cmdDetail_Click(int index) {
+    shownIndex_ = index;
     printIt(detailList(state_.catalogue, state_.document, index, chkInclude_->isChecked()));
 }
 

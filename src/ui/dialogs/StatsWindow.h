@@ -39,7 +39,8 @@ private:
     const State& state_;
     Dialogs& dialogs_;
     TrackStatistics statistics_;
-    DetailList shown_; // what the detail list shows now
+    DetailList shown_;                          // what the detail list shows now
+    int shownIndex_ = statisticsFrameCount - 1; // and of which frame
     std::vector<QLabel*> lblEnum_;
     QLabel* lblTotPrice_;
     QCheckBox* chkInclude_;

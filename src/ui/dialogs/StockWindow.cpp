@@ -100,6 +100,7 @@ StockWindow::StockWindow(Project& project, Dialogs& dialogs, QWidget* parent)
         txtDsp_.push_back(box("txtDsp", 2520, 495, texts.owned));
         txtPrc_.push_back(box("txtPrc", 3120, 615, texts.price));
     }
+    opened_ = typed();
     auto* hint = new QLabel(QStringLiteral("The first box represents the number of tracks of this "
                                            "type owned, the second its price."),
                             this);
@@ -116,14 +117,45 @@ StockWindow::StockWindow(Project& project, Dialogs& dialogs, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void StockWindow::cmdSaveTrackStock_Click() {
+std::vector<StockBoxTexts> StockWindow::typed() const {
     std::vector<StockBoxTexts> rows;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const StockRowInfo& row = rows_[i];
         rows.push_back({row.tag, row.label, txtDsp_[i]->text().toStdString(),
                         txtPrc_[i]->text().toStdString()});
     }
-    const StockEntryResult entered = applyStockEntries(project_.state().catalogue, rows);
+    return rows;
+}
+
+bool StockWindow::edited() const {
+    const std::vector<StockBoxTexts> now = typed();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i].owned != opened_[i].owned || now[i].price != opened_[i].price) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void StockWindow::reject() {
+    if (edited()) {
+        switch (dialogs_.message(programName, unsavedQuestion, MessageIcon::Question,
+                                 MessageButtons::SaveDiscardCancel)) {
+        case Answer::Save:
+            // A refused or failed save keeps the dialog open with its message.
+            cmdSaveTrackStock_Click();
+            return;
+        case Answer::Discard:
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
+}
+
+void StockWindow::cmdSaveTrackStock_Click() {
+    const StockEntryResult entered = applyStockEntries(project_.state().catalogue, typed());
     if (!entered.ok()) {
         dialogs_.message(programName, entered.error, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
@@ -134,9 +166,9 @@ void StockWindow::cmdSaveTrackStock_Click() {
         return;
     }
     dialogs_.message(programName, "Settings saved.", MessageIcon::Information, MessageButtons::Ok);
-    for (const std::string& message : project_.rereadSettings()) {
-        dialogs_.message(programName, message, MessageIcon::Exclamation, MessageButtons::Ok);
-    }
+    // Only the loose track takes effect: the view, the colours and the rest
+    // stay as this session has them.
+    project_.setStock(entered.table);
     accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bom/StockEntry.h"
 #include "layout/State.h"
 #include "ui/dialogs/Dialogs.h"
 
@@ -29,7 +30,8 @@ std::vector<StockRowInfo> stockRows(const PieceTable& catalogue);
 
 // frmStock, "Loose Track": the number owned and the price of every stock
 // group, saved to the settings file. It does not block the main window; it
-// holds no data of its own beyond the texts being edited.
+// holds no data of its own beyond the texts being edited. OK stores nothing,
+// but with edits in the boxes it first asks whether to save them.
 class StockWindow : public QDialog {
     Q_OBJECT
 public:
@@ -37,12 +39,23 @@ public:
 
     void cmdSaveTrackStock_Click();
 
+    // OK, Escape and the close box: with unsaved edits, asks Save, Discard
+    // or Cancel first.
+    void reject() override;
+
+    static constexpr const char* unsavedQuestion =
+        "The loose track has changes that are not saved. Save them?";
+
 private:
+    std::vector<StockBoxTexts> typed() const;
+    bool edited() const;
+
     Project& project_;
     Dialogs& dialogs_;
     std::vector<StockRowInfo> rows_;
     std::vector<QLineEdit*> txtDsp_;
     std::vector<QLineEdit*> txtPrc_;
+    std::vector<StockBoxTexts> opened_; // the boxes as the dialog filled them
 };
 
 } // namespace pellorin::ui
