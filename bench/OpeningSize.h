@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/Dialogs.h"
+#include "QuietDialogs.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/widgets/PlanWidget.h"
@@ -17,18 +17,10 @@ namespace pellorin::bench {
 // then laid out, and the plan widget measured.
 inline int openingPlanSide() {
     static const int side = [] {
-        class Quiet : public ui::Dialogs {
-        public:
-            ui::Answer message(const std::string&, const std::string&, ui::MessageIcon,
-                               ui::MessageButtons) override {
-                return ui::Answer::Ok;
-            }
-            std::optional<std::string> chooseFile(const ui::FileRequest&) override { return {}; }
-        };
         QTemporaryDir config;
         const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-        Quiet dialogs;
+        QuietDialogs dialogs;
         int planSide = 0;
         {
             ui::MainWindow window(dialogs);

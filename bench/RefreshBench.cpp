@@ -8,6 +8,7 @@
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/widgets/PlanWidget.h"
+#include "QuietDialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -22,14 +23,7 @@
 namespace pellorin {
 namespace {
 
-class QuietDialogs : public ui::Dialogs {
-public:
-    ui::Answer message(const std::string&, const std::string&, ui::MessageIcon,
-                       ui::MessageButtons) override {
-        return ui::Answer::Ok;
-    }
-    std::optional<std::string> chooseFile(const ui::FileRequest&) override { return {}; }
-};
+using bench::QuietDialogs;
 
 struct ShownWindow {
     QTemporaryDir config;

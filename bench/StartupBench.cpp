@@ -3,6 +3,7 @@
 #include "ui/Application.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "QuietDialogs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,14 +18,7 @@
 namespace pellorin {
 namespace {
 
-class QuietDialogs : public ui::Dialogs {
-public:
-    ui::Answer message(const std::string&, const std::string&, ui::MessageIcon,
-                       ui::MessageButtons) override {
-        return ui::Answer::Ok;
-    }
-    std::optional<std::string> chooseFile(const ui::FileRequest&) override { return {}; }
-};
+using bench::QuietDialogs;
 
 // Milliseconds from Application::start() until done() holds, checked every
 // millisecond.

@@ -2,17 +2,9 @@
 // input may crash it, make it run for ever or ask for unbounded drawing. The
 // input is the settings text, a line "=====", and the track file; without
 // that line it is all track file, read with the built-in settings.
-#include "catalogue/PieceTable.h"
+#include "FuzzState.h"
 #include "drawing/NullSurface.h"
-#include "layout/Availability.h"
-#include "layout/State.h"
-#include "layout/TrackEditing.h"
-#include "project/CircuitFiles.h"
 #include "redraw/Redraw.h"
-#include "storage/SettingsFile.h"
-#include "storage/SettingsStartup.h"
-#include "storage/TrackFile.h"
-#include "view/ViewControl.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -53,24 +45,8 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    auto state = std::make_unique<State>();
-    buildPieceTable(state->catalogue);
-    applyBuiltInSettings(*state);
-    constexpr std::string_view separator = "\n=====\n";
-    if (const auto at = bytes.find(separator); at != std::string_view::npos) {
-        applySettingsText(*state, bytes.substr(0, at + 1), "fuzz.ini");
-        bytes.remove_prefix(at + separator.size());
-    }
-    setupScrollBars(state->session.view);
-    initialiseTracks(state->document, state->session.selection);
-
-    const TrackFileParse parse = parseTrackFile(bytes, "fuzz.trk");
-    if (parse.data) {
-        applyTrackFile(*state, *parse.data, "/fuzz/circuit.trk");
-    }
-    storeUsedCounts(state->catalogue,
-                    availability(state->catalogue, state->document, state->colors));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const auto state = fuzz::startedState(bytes);
     CountingSurface surface;
     redraw_Track(*state, surface);
     return 0;
