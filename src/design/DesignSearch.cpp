@@ -5,11 +5,14 @@
 #include "driving/TrackLaps.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <unordered_map>
 
 namespace pellorin {
 namespace {
@@ -21,6 +24,10 @@ constexpr double loopHeading = std::numbers::pi / 180.0;
 constexpr double fullTurn = 2.0 * std::numbers::pi;
 // How many sequences pass between looks at the clock and the cancel flag.
 constexpr std::uint64_t checkEvery = 1024;
+// How many more pieces each pass of the search allows.
+constexpr int passPieces = 4;
+// Piece outlines kept at the headings met, at most this many.
+constexpr std::size_t mostShapes = 4096;
 
 // A piece the search may lay: its row, the stock group its count is kept
 // in, and the piece it becomes in the mirror image.
@@ -62,10 +69,18 @@ public:
         if (request_.maxPieces >= 2 && !kinds_.empty() && shortSide_ >= 0.0) {
             sequence_.reserve(static_cast<std::size_t>(request_.maxPieces));
             ties_.resize(static_cast<std::size_t>(request_.maxPieces) + 1);
-            outlines_.reserve(static_cast<std::size_t>(request_.maxPieces));
-            for (int k = 0; k < static_cast<int>(kinds_.size()) && !stopped_; ++k) {
-                if (k <= kinds_[static_cast<std::size_t>(k)].mirror) {
-                    extend(k, Pose{}, 0.0, OutlineBox{});
+            outlines_.resize(static_cast<std::size_t>(request_.maxPieces));
+            // Passes for a few more pieces each, fewest first: short circuits
+            // are told at once however large the box, and a search cut short
+            // has found every design up to some size. Each pass costs several
+            // times the one before, so the repeated work stays small.
+            for (shortest_ = 2; shortest_ <= request_.maxPieces && !stopped_;
+                 shortest_ = length_ + 1) {
+                length_ = std::min(request_.maxPieces, shortest_ + passPieces - 1);
+                for (int k = 0; k < static_cast<int>(kinds_.size()) && !stopped_; ++k) {
+                    if (k <= kinds_[static_cast<std::size_t>(k)].mirror) {
+                        extend(k, Pose{}, 0.0, OutlineBox{});
+                    }
                 }
             }
         }
@@ -136,6 +151,10 @@ private:
         }
         std::sort(groups_.begin(), groups_.end(),
                   [](const GroupBound& a, const GroupBound& b) { return a.reach > b.reach; });
+        std::copy_if(groups_.begin(), groups_.end(), std::back_inserter(turning_),
+                     [](const GroupBound& g) { return g.sweep > 0.0; });
+        std::sort(turning_.begin(), turning_.end(),
+                  [](const GroupBound& a, const GroupBound& b) { return a.sweep > b.sweep; });
     }
 
     bool timeUp() {
@@ -164,15 +183,13 @@ private:
             }
         }
         left = slots;
-        std::vector<double> sweeps;
-        for (const GroupBound& g : groups_) {
-            for (int n = 0; n < counts_[static_cast<std::size_t>(g.group)] && g.sweep > 0.0; ++n) {
-                sweeps.push_back(g.sweep);
+        for (const GroupBound& g : turning_) {
+            const int n = std::min(left, counts_[static_cast<std::size_t>(g.group)]);
+            sweep += n * g.sweep;
+            left -= n;
+            if (left == 0) {
+                break;
             }
-        }
-        std::sort(sweeps.begin(), sweeps.end(), std::greater<>());
-        for (std::size_t k = 0; k < sweeps.size() && static_cast<int>(k) < slots; ++k) {
-            sweep += sweeps[k];
         }
         const double gap = std::hypot(double{pen.x}, double{pen.y});
         if (gap - loopGap > reach) {
@@ -197,8 +214,9 @@ private:
         if (stopped_) {
             return;
         }
-        PieceOutline outline = pieceOutline(kind.row->shape, pen);
-        const std::size_t n = outlines_.size();
+        const std::size_t n = sequence_.size();
+        PieceOutline& outline = outlines_[n];
+        placeOutline(k, pen, outline);
         bool touchesFirst = false;
         for (std::size_t i = 0; i + 1 < n; ++i) {
             if (outlinesOverlap(outline, outlines_[i])) {
@@ -220,14 +238,12 @@ private:
         auto& count = counts_[static_cast<std::size_t>(kind.group)];
         --count;
         sequence_.push_back(k);
-        outlines_.push_back(std::move(outline));
         const int laid = static_cast<int>(n) + 1;
         if (laid >= 2 && closes(next)) {
-            if (canonical()) {
+            if (laid >= shortest_ && canonical()) {
                 report();
             }
-        } else if (!touchesFirst && laid < request_.maxPieces &&
-                   reachable(next, nextTurn, request_.maxPieces - laid)) {
+        } else if (!touchesFirst && laid < length_ && reachable(next, nextTurn, length_ - laid)) {
             const int first = sequence_.front();
             for (int c = 0; c < static_cast<int>(kinds_.size()) && !stopped_; ++c) {
                 const Kind& candidate = kinds_[static_cast<std::size_t>(c)];
@@ -237,7 +253,6 @@ private:
                 }
             }
         }
-        outlines_.pop_back();
         sequence_.pop_back();
         ++count;
     }
@@ -278,6 +293,34 @@ private:
         return follow(before.same, now.same, k) && follow(before.mirrored, now.mirrored, m);
     }
 
+    // The outline of kind k laid at pen: the same shape at the same heading
+    // comes up again and again, so it is worked out once and moved.
+    void placeOutline(int k, const Pose& pen, PieceOutline& out) {
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(k) << 32) | std::bit_cast<std::uint32_t>(pen.angle);
+        auto it = shapes_.find(key);
+        if (it == shapes_.end()) {
+            const PieceShape& shape = kinds_[static_cast<std::size_t>(k)].row->shape;
+            const PieceOutline at = pieceOutline(shape, Pose{0.0F, 0.0F, pen.angle});
+            if (shapes_.size() >= mostShapes) {
+                out = pieceOutline(shape, pen);
+                return;
+            }
+            it = shapes_.emplace(key, at).first;
+        }
+        const PieceOutline& shape = it->second;
+        const double x = pen.x;
+        const double y = pen.y;
+        out.parts.resize(shape.parts.size());
+        for (std::size_t q = 0; q < shape.parts.size(); ++q) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                out.parts[q][c] = {shape.parts[q][c].x + x, shape.parts[q][c].y + y};
+            }
+        }
+        out.box = {shape.box.left + x, shape.box.bottom + y, shape.box.right + x,
+                   shape.box.top + y};
+    }
+
     static bool closes(const Pose& end) {
         const auto gap = static_cast<float>(std::hypot(double{end.x}, double{end.y}));
         const auto error = static_cast<float>(wrappedAngle(double{end.angle}));
@@ -311,7 +354,9 @@ private:
 
     void report() {
         std::vector<OutlineQuad> parts;
-        for (const PieceOutline& o : outlines_) {
+        const std::size_t n = sequence_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const PieceOutline& o = outlines_[i];
             parts.insert(parts.end(), o.parts.begin(), o.parts.end());
         }
         const auto placement = placeDesign(request_.space, parts);
@@ -329,8 +374,8 @@ private:
         design.laneDifference = std::abs(laps.lanes[0].length - laps.lanes[1].length);
         design.seconds = {laps.lanes[0].seconds, laps.lanes[1].seconds};
         OutlineBox box = outlines_.front().box;
-        for (const PieceOutline& o : outlines_) {
-            box = joined(box, o.box);
+        for (std::size_t i = 0; i < n; ++i) {
+            box = joined(box, outlines_[i].box);
         }
         design.width = placement->turned ? box.top - box.bottom : box.right - box.left;
         design.depth = placement->turned ? box.right - box.left : box.top - box.bottom;
@@ -356,7 +401,8 @@ private:
     std::array<int, pieceTableSize> counts_;
     std::chrono::steady_clock::time_point began_;
     std::vector<Kind> kinds_;
-    std::vector<GroupBound> groups_;
+    std::vector<GroupBound> groups_;  // by reach, longest first
+    std::vector<GroupBound> turning_; // the curves, by sweep, largest first
     double longSide_ = std::numeric_limits<double>::infinity();
     double shortSide_ = std::numeric_limits<double>::infinity();
     std::vector<int> sequence_;
@@ -367,9 +413,13 @@ private:
         std::vector<std::size_t> mirrored;
     };
     std::vector<Ties> ties_;
-    std::vector<PieceOutline> outlines_;
+    std::vector<PieceOutline> outlines_; // of the pieces in sequence_, and one more
+    std::unordered_map<std::uint64_t, PieceOutline> shapes_;
     DesignResult result_;
     bool stopped_ = false;
+    // The pieces of the designs this pass looks for.
+    int shortest_ = 0;
+    int length_ = 0;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "driving/OverlapCheck.h"
 #include "support/TestState.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -178,6 +179,61 @@ TEST_F(DesignSearchTest, EveryDesignIsSoundAndCountedOnce) {
         }
         expectSound(table, request, r.designs[k]);
     }
+}
+
+// Every sequence the box allows, laid and checked one by one as the window
+// checks a track, without any of the search's shortcuts.
+void allClosed(const PieceTable& table, const std::vector<std::string>& codes,
+               std::map<std::string, int>& left, std::vector<std::string>& sequence,
+               Document& document, int most, std::set<std::vector<std::string>>& found) {
+    document.trackLast[0] = static_cast<std::int16_t>(sequence.size() - 1);
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        document.code(0, static_cast<int>(i)) = sequence[i];
+    }
+    if (sequence.size() >= 2) {
+        // A piece laid over another stays there whatever follows.
+        if (!findOverlaps(table, document).overlaps.empty()) {
+            return;
+        }
+        const LaidTrack laid = layTrack(table, document, 0);
+        if (laid.closed) {
+            found.insert(sameCircuitKey(sequence));
+        }
+        // No piece of the box moves the pen by more than a standard straight.
+        const auto left = static_cast<double>(most - static_cast<int>(sequence.size()));
+        if (std::hypot(double{laid.end.x}, double{laid.end.y}) > left * 35.01 + 0.5) {
+            return;
+        }
+    }
+    if (static_cast<int>(sequence.size()) == most) {
+        return;
+    }
+    for (const std::string& code : codes) {
+        int& count = left[stockGroupName(code)];
+        if (count == 0) {
+            continue;
+        }
+        --count;
+        sequence.push_back(code);
+        allClosed(table, codes, left, sequence, document, most, found);
+        sequence.pop_back();
+        ++count;
+    }
+}
+
+TEST_F(DesignSearchTest, FindsWhatTryingEverySequenceFinds) {
+    const Box box{{"C151", 10}, {"C160", 2}, {"C159", 2}};
+    const int most = 12;
+    std::map<std::string, int> left(box.begin(), box.end());
+    std::vector<std::string> sequence;
+    std::set<std::vector<std::string>> expected;
+    auto state = test::makeState();
+    allClosed(table, {"C151L", "C151R", "C159", "C160"}, left, sequence, state->document, most,
+              expected);
+    const DesignResult r = searchDesigns(table, requestFor(table, box, 500, 500, most));
+    EXPECT_EQ(keysOf(r), expected);
+    EXPECT_EQ(r.designs.size(), expected.size());
+    EXPECT_GE(expected.size(), 5U) << "the box makes several circuits";
 }
 
 TEST_F(DesignSearchTest, ChangeOversOnlyWhenAllowed) {
