@@ -381,6 +381,10 @@ private:
         design.depth = placement->turned ? box.right - box.left : box.top - box.bottom;
         design.start = Pose{static_cast<float>(placement->dx), static_cast<float>(placement->dy),
                             placement->turned ? static_cast<float>(std::numbers::pi / 2.0) : 0.0F};
+        const OutlineBox shown =
+            placement->turned ? OutlineBox{-box.top, box.left, -box.bottom, box.right} : box;
+        design.bounds = {shown.left + placement->dx, shown.bottom + placement->dy,
+                         shown.right + placement->dx, shown.top + placement->dy};
         design.piecesUsed = static_cast<int>(sequence_.size());
         ++result_.found;
         if (request_.found) {

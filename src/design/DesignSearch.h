@@ -24,6 +24,7 @@ struct Design {
     // Where the track starts so that the design lies in the space: laid
     // from here it keeps designMargin from every wall.
     Pose start;
+    OutlineBox bounds; // plan cm, laid from start
     int piecesUsed = 0;
 };
 
