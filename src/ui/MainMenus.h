@@ -31,6 +31,7 @@ struct MainMenus {
     QAction* mnuExportSvg;
     QAction* mnuReport;
     QAction* mnuStats;
+    QAction* mnuSuggest;
     QAction* mnuCircuitReinit;
     QAction* mnuQuit;
     QAction* mnuUndo;

@@ -19,13 +19,13 @@
 #include "ui/ColorDialog.h"
 #include "ui/ControlPanel.h"
 #include "ui/DocumentCommands.h"
-#include "ui/PaperCommands.h"
 #include "ui/DrawAreaDialog.h"
 #include "ui/DrivingDialog.h"
 #include "ui/FileDrop.h"
 #include "ui/GroupFrameStyle.h"
 #include "ui/MainForm.h"
 #include "ui/ManualLocation.h"
+#include "ui/PaperCommands.h"
 #include "ui/PieceButton.h"
 #include "ui/PieceButtonPanel.h"
 #include "ui/PlanStatus.h"
@@ -34,6 +34,7 @@
 #include "ui/RecentMenu.h"
 #include "ui/StatsWindow.h"
 #include "ui/StockWindow.h"
+#include "ui/SuggestPanel.h"
 #include "ui/TrackFileQuestions.h"
 #include "ui/TwipLayout.h"
 #include "ui/WindowPlacement.h"
@@ -239,6 +240,13 @@ void MainWindow::connectMenus() {
     connect(m.mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
     connect(m.mnuCloseTrack, &QAction::triggered, this, &MainWindow::mnuCloseTrack_Click);
     connect(m.mnuStats, &QAction::triggered, this, &MainWindow::mnuStats_Click);
+    connect(m.mnuSuggest, &QAction::triggered, this, [this] {
+        if (!suggestPanel_) {
+            suggestPanel_ = new SuggestPanel(*project_, dialogs_, this);
+        }
+        suggestPanel_->show();
+        suggestPanel_->raise();
+    });
     connect(m.mnuTrackStock, &QAction::triggered, this, &MainWindow::mnuTrackStock_Click);
 }
 

@@ -156,10 +156,11 @@ private slots:
             QCOMPARE(w.piece(i)->palette().color(QPalette::Button), shadow);
         }
 
-        QCOMPARE(entryTexts(w.get<QMenu>("mnuCircuit")).join('|'),
-                 QStringLiteral("Load|Save|Recent Circuits|Export bitmap|Export PDF...|Export SVG...|"
-                                "Print...|-|Create Instructions|"
-                                "Statistics|-|Reinitialize|Quit"));
+        QCOMPARE(
+            entryTexts(w.get<QMenu>("mnuCircuit")).join('|'),
+            QStringLiteral("Load|Save|Recent Circuits|Export bitmap|Export PDF...|Export SVG...|"
+                           "Print...|-|Create Instructions|"
+                           "Statistics|Suggest Circuits...|-|Reinitialize|Quit"));
         QCOMPARE(entryTexts(w.get<QMenu>("mnuModTrack")).join('|'),
                  QStringLiteral("C160 - standard straight|C164 - rough terrain|"
                                 "C248 - hump back bridge|C8005 - skid chicane|"
