@@ -23,6 +23,7 @@ void report(benchmark::State& bench, const DesignResult& r) {
     bench.counters["designs"] = static_cast<double>(r.found);
     bench.counters["searched"] = static_cast<double>(r.searched);
     bench.counters["complete"] = r.complete ? 1.0 : 0.0;
+    bench.counters["completeUpTo"] = r.completeUpTo;
 }
 
 // The whole search for 12 curves, 6 straights and 2 half straights.

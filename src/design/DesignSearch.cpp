@@ -82,9 +82,15 @@ public:
                         extend(k, Pose{}, 0.0, OutlineBox{});
                     }
                 }
+                if (!stopped_) {
+                    result_.completeUpTo = length_;
+                }
             }
         }
         result_.complete = !stopped_;
+        if (result_.complete) {
+            result_.completeUpTo = request_.maxPieces;
+        }
         return std::move(result_);
     }
 

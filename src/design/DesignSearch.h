@@ -51,6 +51,7 @@ struct DesignResult {
     std::uint64_t searched = 0;  // sequences looked at
     bool complete = true;        // false when stopped by the time limit or cancel
     std::size_t found = 0;       // designs found, kept or not
+    int completeUpTo = 0;        // every design of up to this many pieces was found
     std::vector<Design> designs; // the best, best first
 };
 

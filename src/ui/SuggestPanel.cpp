@@ -269,6 +269,7 @@ void SuggestPanel::search() {
     }
     designs_.clear();
     list_->clear();
+    foundSoFar_ = 0;
     summary_->setText(QStringLiteral("Searching..."));
     progress_->setRange(0, 0); // busy
     search_->setEnabled(false);
@@ -310,6 +311,7 @@ void SuggestPanel::cancel() {
 }
 
 void SuggestPanel::found(const Design& design) {
+    summary_->setText(QStringLiteral("Searching... %1 circuits found so far.").arg(++foundSoFar_));
     const auto at = std::upper_bound(designs_.begin(), designs_.end(), design, betterDesign);
     const auto row = static_cast<int>(at - designs_.begin());
     if (static_cast<std::size_t>(row) >= listedDesigns) {
@@ -335,7 +337,9 @@ void SuggestPanel::ended(const DesignResult& result) {
                        .arg(result.found)
                        .arg(result.searched);
     if (!result.complete) {
-        text += QStringLiteral(" The search was stopped: longer circuits may be missing.");
+        text += QStringLiteral(" The search was stopped: every circuit of up to %1 pieces is "
+                               "here, longer ones may be missing.")
+                    .arg(result.completeUpTo);
     }
     summary_->setText(text);
     emit searchEnded();

@@ -72,6 +72,7 @@ private:
     QPushButton* cancel_;
     QPushButton* use_;
     std::vector<Design> designs_; // as listed, best first
+    std::size_t foundSoFar_ = 0;
     QThread* thread_ = nullptr;
     std::shared_ptr<std::atomic<bool>> stop_;
     std::shared_ptr<DesignResult> result_;

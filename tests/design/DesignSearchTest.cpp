@@ -231,6 +231,7 @@ TEST_F(DesignSearchTest, FindsWhatTryingEverySequenceFinds) {
     allClosed(table, {"C151L", "C151R", "C159", "C160"}, left, sequence, state->document, most,
               expected);
     const DesignResult r = searchDesigns(table, requestFor(table, box, 500, 500, most));
+    EXPECT_EQ(r.completeUpTo, most);
     EXPECT_EQ(keysOf(r), expected);
     EXPECT_EQ(r.designs.size(), expected.size());
     EXPECT_GE(expected.size(), 5U) << "the box makes several circuits";
@@ -251,6 +252,7 @@ TEST_F(DesignSearchTest, TimeLimitAndCancelReportIncomplete) {
     request.timeLimit = 0.01;
     const DesignResult timed = searchDesigns(table, request);
     EXPECT_FALSE(timed.complete);
+    EXPECT_LT(timed.completeUpTo, 28);
 
     std::atomic<bool> cancel{true};
     request.timeLimit = 0.0;
