@@ -220,9 +220,18 @@ private:
         if (stopped_) {
             return;
         }
+        // The cheap tests first: the order of the pieces, the space, then
+        // the pieces laid before.
         const std::size_t n = sequence_.size();
+        if (!stillLeast(k, n)) {
+            return;
+        }
         PieceOutline& outline = outlines_[n];
         placeOutline(k, pen, outline);
+        const OutlineBox grown = n == 0 ? outline.box : joined(box, outline.box);
+        if (!fits(grown)) {
+            return;
+        }
         bool touchesFirst = false;
         for (std::size_t i = 0; i + 1 < n; ++i) {
             if (outlinesOverlap(outline, outlines_[i])) {
@@ -231,13 +240,6 @@ private:
                 }
                 touchesFirst = true;
             }
-        }
-        const OutlineBox grown = n == 0 ? outline.box : joined(box, outline.box);
-        if (!fits(grown)) {
-            return;
-        }
-        if (!stillLeast(k, n)) {
-            return;
         }
         const Pose next = poseAfter(kind.row->shape, pen);
         const double nextTurn = turn + kind.turn;
