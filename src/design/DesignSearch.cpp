@@ -197,8 +197,10 @@ private:
                 break;
             }
         }
-        const double gap = std::hypot(double{pen.x}, double{pen.y});
-        if (gap - loopGap > reach) {
+        const double x = pen.x;
+        const double y = pen.y;
+        const double gap = std::sqrt(x * x + y * y);
+        if (gap - loopGap > reach + 1e-9) {
             return false;
         }
         const double need = std::min(std::abs(fullTurn - turn), std::abs(-fullTurn - turn));
@@ -330,6 +332,13 @@ private:
     }
 
     static bool closes(const Pose& end) {
+        // Most ends are far off; the exact test, as the status bar makes it,
+        // only near the start.
+        const double x = end.x;
+        const double y = end.y;
+        if (x * x + y * y > 0.3) {
+            return false;
+        }
         const auto gap = static_cast<float>(std::hypot(double{end.x}, double{end.y}));
         const auto error = static_cast<float>(wrappedAngle(double{end.angle}));
         return gap < loopGap && std::abs(double{error}) < loopHeading;
