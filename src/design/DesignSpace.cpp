@@ -148,8 +148,31 @@ std::optional<DesignPlacement> placeDesign(const DesignSpace& space,
         if (!space.room()) {
             return DesignPlacement{x0, y0, turned};
         }
+        // Shifts on a grid, and those that put the design against a corner
+        // of the room, where a tight place is.
+        std::vector<double> xs;
+        std::vector<double> ys;
         for (double ox = 0.0; ox <= roomW - w; ox += roomStep) {
-            for (double oy = 0.0; oy <= roomD - d; oy += roomStep) {
+            xs.push_back(ox);
+        }
+        for (double oy = 0.0; oy <= roomD - d; oy += roomStep) {
+            ys.push_back(oy);
+        }
+        for (const OutlinePoint& p : space.outline) {
+            for (const double ox : {p.x - area.left, p.x - area.left - 2.0 * designMargin - w}) {
+                if (ox > 0.0 && ox < roomW - w) {
+                    xs.push_back(ox);
+                }
+            }
+            for (const double oy :
+                 {p.y - area.bottom, p.y - area.bottom - 2.0 * designMargin - d}) {
+                if (oy > 0.0 && oy < roomD - d) {
+                    ys.push_back(oy);
+                }
+            }
+        }
+        for (const double ox : xs) {
+            for (const double oy : ys) {
                 if (fitsRoom(space.outline, shown, x0 + ox, y0 + oy)) {
                     return DesignPlacement{x0 + ox, y0 + oy, turned};
                 }

@@ -275,19 +275,33 @@ TEST_F(DesignSearchTest, DesignsStreamAsFoundAndTheBestAreKept) {
     EXPECT_EQ(r.designs[1].codes, streamed[1].codes);
 }
 
-TEST_F(DesignSearchTest, RoomOutlineBoundsTheDesigns) {
-    // An L-shaped room whose arms are each too narrow for more than the circle
-    // across, but long enough for the oval along.
+Room roomOf(const std::vector<std::array<int, 2>>& points) {
     Room room;
-    const std::vector<std::array<int, 2>> points = {{0, 0},   {200, 0},  {200, 90},
-                                                    {90, 90}, {90, 200}, {0, 200}};
     for (std::size_t i = 0; i < points.size(); ++i) {
         room.roomPoints[i + 1] = {static_cast<std::int16_t>(points[i][0]),
                                   static_cast<std::int16_t>(points[i][1]), 1};
     }
     room.roomPointCount = static_cast<float>(points.size());
+    return room;
+}
+
+TEST_F(DesignSearchTest, ATightAlcoveIsFound) {
+    // The circle fits only in the alcove, with 2.4 cm to spare across it.
+    DesignRequest request = requestFor(table, {{"C151", 8}}, 0, 0);
+    request.space.outline =
+        roomOutline(roomOf({{0, 0}, {203, 0}, {203, 150}, {122, 150}, {122, 40}, {0, 40}}));
+    const DesignResult r = searchDesigns(table, request);
+    ASSERT_EQ(r.designs.size(), 1U);
+    EXPECT_GE(r.designs[0].bounds.left, 124.0 - 1e-3);
+    EXPECT_LE(r.designs[0].bounds.right, 201.0 + 1e-3);
+}
+
+TEST_F(DesignSearchTest, RoomOutlineBoundsTheDesigns) {
+    // An L-shaped room whose arms are each too narrow for more than the circle
+    // across, but long enough for the oval along.
     DesignRequest request = requestFor(table, {{"C151", 8}, {"C160", 4}}, 0, 0);
-    request.space.outline = roomOutline(room);
+    request.space.outline =
+        roomOutline(roomOf({{0, 0}, {200, 0}, {200, 90}, {90, 90}, {90, 200}, {0, 200}}));
     const DesignResult r = searchDesigns(table, request);
     const auto longOval = sameCircuitKey(concat(
         {repeated("C151L", 4), repeated("C160", 2), repeated("C151L", 4), repeated("C160", 2)}));
