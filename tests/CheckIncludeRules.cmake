@@ -40,7 +40,7 @@ foreach(file IN LISTS sources)
       endif()
     endif()
     if(folder STREQUAL "numbers" OR folder STREQUAL "catalogue" OR folder STREQUAL "layout"
-       OR folder STREQUAL "driving"
+       OR folder STREQUAL "driving" OR folder STREQUAL "design"
        OR folder STREQUAL "bom")
       if(line MATCHES "<Q[A-Za-z]*[>/]")
         list(APPEND failures "${rel}: ${line} (standard library only)")
@@ -52,6 +52,10 @@ foreach(file IN LISTS sources)
       if(folder STREQUAL "driving" AND line MATCHES "\""
          AND NOT line MATCHES "\"(driving|catalogue|layout|numbers)/")
         list(APPEND failures "${rel}: ${line} (driving/ builds on catalogue/, layout/ and numbers/ only)")
+      endif()
+      if(folder STREQUAL "design" AND line MATCHES "\""
+         AND NOT line MATCHES "\"(design|driving|catalogue|layout|numbers)/")
+        list(APPEND failures "${rel}: ${line} (design/ builds on catalogue/, layout/, driving/ and numbers/ only)")
       endif()
       if(folder STREQUAL "bom" AND line MATCHES "\""
          AND NOT line MATCHES "\"(bom|driving|catalogue|layout|numbers)/")

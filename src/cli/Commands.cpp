@@ -11,6 +11,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(makeRenderCommand());
     commands.push_back(makeGuideCommand());
     commands.push_back(makeCloseCommand());
+    commands.push_back(makeDesignCommand());
     commands.push_back(makeStatsCommand());
     commands.push_back(makeCheckCommand());
     commands.push_back(makeShoppingListCommand());

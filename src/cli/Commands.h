@@ -15,6 +15,7 @@ std::unique_ptr<Command> makeResaveCommand();
 std::unique_ptr<Command> makeRenderCommand();
 std::unique_ptr<Command> makeGuideCommand();
 std::unique_ptr<Command> makeCloseCommand();
+std::unique_ptr<Command> makeDesignCommand();
 std::unique_ptr<Command> makeStatsCommand();
 std::unique_ptr<Command> makeCheckCommand();
 std::unique_ptr<Command> makeShoppingListCommand();

@@ -119,6 +119,30 @@ AddResult Project::addPieces(const std::vector<std::string>& codes) {
     return result;
 }
 
+bool Project::replaceTrack(const std::vector<std::string>& codes, const Pose& start) {
+    if (codes.size() > static_cast<std::size_t>(maxElements)) {
+        return false;
+    }
+    return edit(QStringLiteral("Use Suggested Circuit"), [&](Document& d, Selection& s) {
+        if (!s.editable()) {
+            return false;
+        }
+        const auto t = static_cast<std::size_t>(s.activeTrack);
+        for (std::string& code : d.trackCode[t]) {
+            code.clear();
+        }
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            d.trackCode[t][i] = codes[i];
+        }
+        d.trackLast[t] = static_cast<std::int16_t>(codes.size()) - 1;
+        d.startX[t] = start.x;
+        d.startY[t] = start.y;
+        d.startAngle[t] = start.angle;
+        s.trackCursor[t] = d.trackLast[t];
+        return true;
+    });
+}
+
 bool Project::deleteElement() {
     const Selection& s = state_.session.selection;
     QString name = QStringLiteral("Delete");

@@ -56,6 +56,10 @@ public:
     // Appends the codes after the active track's last element, insert mode
     // or not, in one undo step; all or none of them.
     AddResult addPieces(const std::vector<std::string>& codes);
+    // Puts codes in place of the active track's elements, laid from start,
+    // in one undo step; false, with nothing done, without an editable track
+    // or with more codes than a track holds.
+    bool replaceTrack(const std::vector<std::string>& codes, const Pose& start);
     bool deleteElement();
     bool mirrorTrack();
     bool invertTrack();

@@ -163,7 +163,7 @@ private slots:
             QStringLiteral(
                 "Load|Save|Save As...|Recent Circuits|Export bitmap|Export PDF...|Export SVG...|"
                 "Print...|-|Create Instructions|"
-                "Statistics|-|Reinitialize|Quit"));
+                "Statistics|Suggest Circuits...|-|Reinitialize|Quit"));
         QCOMPARE(entryTexts(w.get<QMenu>("mnuModTrack")).join('|'),
                  QStringLiteral("C160 - standard straight|C164 - rough terrain|"
                                 "C248 - hump back bridge|C8005 - skid chicane|"

@@ -42,6 +42,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& cat
     circuit->addSeparator();
     mnuReport = entry(circuit, "mnuReport", "Create &Instructions");
     mnuStats = entry(circuit, "mnuStats", "Sta&tistics");
+    mnuSuggest = entry(circuit, "mnuSuggest", "Su&ggest Circuits...");
     circuit->addSeparator();
     mnuCircuitReinit = entry(circuit, "mnuCircuitReinit", "&Reinitialize", true, QKeySequence::New);
     mnuQuit = entry(circuit, "mnuQuit", "&Quit", true, QKeySequence(Qt::CTRL | Qt::Key_Q));

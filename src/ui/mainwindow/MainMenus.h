@@ -37,6 +37,7 @@ struct MainMenus {
     QAction* mnuExportSvg;
     QAction* mnuReport;
     QAction* mnuStats;
+    QAction* mnuSuggest;
     QAction* mnuCircuitReinit;
     QAction* mnuQuit;
     QAction* mnuUndo;

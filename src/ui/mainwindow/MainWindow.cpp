@@ -33,6 +33,7 @@
 #include "ui/mainwindow/PieceButtonPanel.h"
 #include "ui/mainwindow/PlanStatus.h"
 #include "ui/mainwindow/RecentMenu.h"
+#include "ui/mainwindow/SuggestPanel.h"
 #include "ui/widgets/GroupFrameStyle.h"
 #include "ui/widgets/PieceButton.h"
 #include "ui/widgets/PlanWidget.h"
@@ -242,6 +243,13 @@ void MainWindow::connectMenus() {
     connect(m.mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
     connect(m.mnuCloseTrack, &QAction::triggered, this, &MainWindow::mnuCloseTrack_Click);
     connect(m.mnuStats, &QAction::triggered, this, &MainWindow::mnuStats_Click);
+    connect(m.mnuSuggest, &QAction::triggered, this, [this] {
+        if (!suggestPanel_) {
+            suggestPanel_ = new SuggestPanel(*project_, dialogs_, this);
+        }
+        suggestPanel_->show();
+        suggestPanel_->raise();
+    });
     connect(m.mnuTrackStock, &QAction::triggered, this, &MainWindow::mnuTrackStock_Click);
 }
 

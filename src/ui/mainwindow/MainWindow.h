@@ -27,6 +27,7 @@ namespace pellorin::ui {
 
 class AboutWindow;
 class ClosePanel;
+class SuggestPanel;
 class StockWindow;
 class ControlPanel;
 class MainForm;
@@ -143,6 +144,7 @@ private:
     QLabel* status_;
     QPointer<AboutWindow> about_;
     QPointer<ClosePanel> closePanel_;
+    QPointer<SuggestPanel> suggestPanel_;
     QPointer<StockWindow> stock_;
     int listTrack_ = -1; // the track whose codes the element list shows
     bool ending_ = false;

@@ -1,0 +1,181 @@
+#include "cli/Commands.h"
+#include "cli/JsonWriter.h"
+#include "cli/LayoutInput.h"
+#include "design/DesignSearch.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace pellorin::cli {
+namespace {
+
+constexpr int defaultDesignPieces = 20;
+constexpr int mostDesignPieces = 100;
+constexpr int defaultTop = 10;
+constexpr int mostTop = 1000;
+constexpr double defaultTimeLimit = 10.0; // s
+
+std::optional<double> number(const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+double positiveOption(const ParsedArgs& args, const char* name, double fallback, double most) {
+    const auto text = args.value(name);
+    if (!text) {
+        return fallback;
+    }
+    const auto value = number(*text);
+    if (!value || *value <= 0.0 || *value > most) {
+        throw UsageError(std::string(name) + " takes a number above 0 and at most " +
+                         std::to_string(static_cast<int>(most)) + ", not " + *text);
+    }
+    return *value;
+}
+
+int countOption(const ParsedArgs& args, const char* name, int fallback, int least, int most) {
+    const auto text = args.value(name);
+    if (!text) {
+        return fallback;
+    }
+    const auto value = number(*text);
+    if (!value || *value != std::floor(*value) || *value < least || *value > most) {
+        throw UsageError(std::string(name) + " takes a whole number from " + std::to_string(least) +
+                         " to " + std::to_string(most) + ", not " + *text);
+    }
+    return static_cast<int>(*value);
+}
+
+// The system of which the loose track holds more plain pieces.
+TrackSystem boxSystem(const PieceTable& table, const std::array<int, pieceTableSize>& counts) {
+    int scalextric = 0;
+    int ninco = 0;
+    for (int i = 0; i < pieceButtonCount && i < table.pieceCount; ++i) {
+        const PieceRecord& row = table.entry(i);
+        if (!table.isGroupHead(i) || row.converter) {
+            continue;
+        }
+        (row.trackSystem() == TrackSystem::Ninco ? ninco : scalextric) +=
+            counts[static_cast<std::size_t>(i)];
+    }
+    return ninco > scalextric ? TrackSystem::Ninco : TrackSystem::Scalextric;
+}
+
+class DesignCommand : public Command {
+public:
+    const CommandSyntax& syntax() const override { return syntax_; }
+
+    void run(const ParsedArgs& args, CommandOutput& output) const override {
+        const bool rectangle = args.has("--width") || args.has("--depth");
+        if (rectangle == args.has("--room") || args.has("--width") != args.has("--depth")) {
+            throw UsageError("design takes either --room or both --width and --depth");
+        }
+        DesignRequest request;
+        request.maxPieces =
+            countOption(args, "--max-pieces", defaultDesignPieces, 2, mostDesignPieces);
+        request.keep = static_cast<std::size_t>(countOption(args, "--top", defaultTop, 1, mostTop));
+        request.timeLimit = positiveOption(args, "--time-limit", defaultTimeLimit, 86400.0);
+        request.changeOvers = args.has("--change-overs");
+        auto state = startedState(args.value(settingsOptionName), output);
+        if (rectangle) {
+            request.space.width = positiveOption(args, "--width", 0.0, 100000.0);
+            request.space.depth = positiveOption(args, "--depth", 0.0, 100000.0);
+        } else {
+            const std::string path = *args.value("--room");
+            loadLayout(*state, path);
+            request.space.outline = roomOutline(state->document.room);
+            if (!request.space.room()) {
+                throw InputError(path + ": the file has no room outline");
+            }
+        }
+        request.counts = ownedCounts(state->catalogue);
+        request.system = boxSystem(state->catalogue, request.counts);
+        request.car = state->session.car;
+        const DesignResult result = searchDesigns(state->catalogue, request);
+        if (!result.complete) {
+            output.warnings.push_back("the time limit stopped the search; longer circuits may "
+                                      "be missing");
+        }
+
+        JsonWriter json(2);
+        json.beginObject()
+            .member("searched", static_cast<int>(std::min<std::uint64_t>(result.searched, INT_MAX)))
+            .member("complete", result.complete)
+            .key("designs")
+            .beginArray();
+        for (const Design& d : result.designs) {
+            json.beginObject().key("codes").beginArray();
+            for (const std::string& code : d.codes) {
+                json.value(code);
+            }
+            json.endArray()
+                .member("length", static_cast<float>(d.length))
+                .member("laneDifference", static_cast<float>(d.laneDifference))
+                .key("seconds")
+                .beginArray()
+                .value(static_cast<float>(d.seconds[0]))
+                .value(static_cast<float>(d.seconds[1]))
+                .endArray()
+                .key("bounds")
+                .beginObject()
+                .member("left", static_cast<float>(d.bounds.left))
+                .member("bottom", static_cast<float>(d.bounds.bottom))
+                .member("right", static_cast<float>(d.bounds.right))
+                .member("top", static_cast<float>(d.bounds.top))
+                .endObject()
+                .member("piecesUsed", d.piecesUsed)
+                .endObject();
+        }
+        json.endArray().endObject();
+        output.out = json.text() + "\n";
+    }
+
+private:
+    CommandSyntax syntax_{
+        "design",
+        "Suggest closed circuits built from the loose track, as JSON.",
+        {},
+        {settingsOption(),
+         {"--room", "TRACKFILE", "Fit the circuits in the room outline of TRACKFILE."},
+         {"--width", "W", "Fit the circuits in a rectangle W cm wide (with --depth)."},
+         {"--depth", "D", "Fit the circuits in a rectangle D cm deep (with --width)."},
+         {"--max-pieces", "N", "The most pieces a circuit has, 2 to 100. Default: 20."},
+         {"--top", "K", "How many of the best circuits to print, 1 to 1000. Default: 10."},
+         {"--time-limit", "S", "Stop searching after S seconds. Default: 10."},
+         {"--change-overs", "", "Also use the change-over sections owned."}},
+        "Looks for every closed circuit that the loose track of the settings (the pieces "
+        "owned) makes: one track of the plain pieces with a button, curves turned either way, "
+        "of the system of which more pieces are owned (Scalextric on a tie). A circuit closes "
+        "as the status bar counts a track closed (within 0.5 cm and 1 degree), uses no more of "
+        "a piece than owned, lays no piece over another and keeps 2 cm inside the room outline "
+        "or the rectangle, turned a quarter if it fits only that way. The same circuit started "
+        "elsewhere, run the other way or mirrored is one circuit. Circuits with fewer pieces "
+        "are searched first. Prints one JSON object:\n"
+        "\n"
+        "  searched    how many sequences of pieces were looked at\n"
+        "  complete    false when the time limit stopped the search\n"
+        "  designs     the best, best first: {\"codes\": [...], \"length\" (cm, the mean of\n"
+        "              both lanes), \"laneDifference\" (cm), \"seconds\" (a steady lap of the\n"
+        "              left and the right lane with the car of the settings), \"bounds\"\n"
+        "              ({\"left\", \"bottom\", \"right\", \"top\"}, plan cm, where it lies laid\n"
+        "              from its first code), \"piecesUsed\"}\n"
+        "\n"
+        "Longer laps come first, then those with the smaller lane difference, then those that "
+        "use more of the pieces. A stopped search prints what it found, warns on stderr and "
+        "exits with status 0.\n"};
+};
+
+} // namespace
+
+std::unique_ptr<Command> makeDesignCommand() {
+    return std::make_unique<DesignCommand>();
+}
+
+} // namespace pellorin::cli

@@ -1,0 +1,475 @@
+#include "design/DesignSearch.h"
+
+#include "catalogue/AngleMath.h"
+#include "driving/OverlapCheck.h"
+#include "driving/TrackLaps.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <unordered_map>
+
+namespace pellorin {
+namespace {
+
+// The window's closure rule: the end within half a centimetre and one degree
+// of the start, with the pen's 32-bit values.
+constexpr float loopGap = 0.5F;
+constexpr double loopHeading = std::numbers::pi / 180.0;
+constexpr double fullTurn = 2.0 * std::numbers::pi;
+// How many sequences pass between looks at the clock and the cancel flag.
+constexpr std::uint64_t checkEvery = 1024;
+// How many more pieces each pass of the search allows.
+constexpr int passPieces = 4;
+// Piece outlines kept at the headings met, at most this many.
+constexpr std::size_t mostShapes = 4096;
+
+// A piece the search may lay: its row, the stock group its count is kept
+// in, and the piece it becomes in the mirror image.
+struct Kind {
+    const PieceRecord* row = nullptr;
+    int group = 0;
+    int mirror = 0;
+    double turn = 0.0;  // radians, to the left
+    double reach = 0.0; // cm, how far it moves the pen
+};
+
+struct GroupBound {
+    int group = 0;
+    double reach = 0.0;
+    double sweep = 0.0;
+};
+
+OutlineBox joined(const OutlineBox& a, const OutlineBox& b) {
+    return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
+            std::max(a.top, b.top)};
+}
+
+class Search {
+public:
+    Search(const PieceTable& table, const DesignRequest& request)
+        : table_(table), request_(request), counts_(request.counts),
+          began_(std::chrono::steady_clock::now()) {
+        collectKinds();
+        const OutlineBox area = request.space.box();
+        if (request.space.bounded()) {
+            const double w = area.right - area.left - 2.0 * designMargin;
+            const double d = area.top - area.bottom - 2.0 * designMargin;
+            longSide_ = std::max(w, d);
+            shortSide_ = std::min(w, d);
+        }
+    }
+
+    DesignResult run() {
+        if (request_.maxPieces >= 2 && !kinds_.empty() && shortSide_ >= 0.0) {
+            sequence_.reserve(static_cast<std::size_t>(request_.maxPieces));
+            ties_.resize(static_cast<std::size_t>(request_.maxPieces) + 1);
+            outlines_.resize(static_cast<std::size_t>(request_.maxPieces));
+            // Passes for a few more pieces each, fewest first: short circuits
+            // are told at once however large the box, and a search cut short
+            // has found every design up to some size. Each pass costs several
+            // times the one before, so the repeated work stays small.
+            for (shortest_ = 2; shortest_ <= request_.maxPieces && !stopped_;
+                 shortest_ = length_ + 1) {
+                length_ = std::min(request_.maxPieces, shortest_ + passPieces - 1);
+                for (int k = 0; k < static_cast<int>(kinds_.size()) && !stopped_; ++k) {
+                    if (k <= kinds_[static_cast<std::size_t>(k)].mirror) {
+                        extend(k, Pose{}, 0.0, OutlineBox{});
+                    }
+                }
+                if (!stopped_) {
+                    result_.completeUpTo = length_;
+                }
+            }
+        }
+        result_.complete = !stopped_;
+        if (result_.complete) {
+            result_.completeUpTo = request_.maxPieces;
+        }
+        return std::move(result_);
+    }
+
+private:
+    void collectKinds() {
+        const auto add = [&](int index) {
+            const PieceRecord& row = table_.entry(index);
+            const int group = row.stockGroup;
+            if (row.trackSystem() != request_.system || row.converter ||
+                counts_[static_cast<std::size_t>(group)] <= 0) {
+                return;
+            }
+            Kind kind;
+            kind.row = &row;
+            kind.group = group;
+            const PieceShape& s = row.shape;
+            if (s.kind == ShapeKind::Curve) {
+                kind.turn = s.hand == Hand::Left ? s.sweep : -s.sweep;
+            }
+            const Pose end = poseAfter(s, Pose{});
+            kind.reach = std::hypot(double{end.x}, double{end.y}) + 1e-3;
+            kinds_.push_back(kind);
+        };
+        for (int i = 0; i < pieceButtonCount && i < table_.pieceCount; ++i) {
+            if (!table_.entry(i).special()) {
+                add(i);
+            }
+        }
+        if (request_.changeOvers) {
+            for (int i = 0; i < table_.pieceCount; ++i) {
+                if (table_.entry(i).changeOver) {
+                    add(i);
+                }
+            }
+        }
+        for (std::size_t k = 0; k < kinds_.size(); ++k) {
+            Kind& kind = kinds_[k];
+            kind.mirror = static_cast<int>(k);
+            const PieceShape& s = kind.row->shape;
+            if (s.kind != ShapeKind::Curve) {
+                continue;
+            }
+            for (std::size_t m = 0; m < kinds_.size(); ++m) {
+                const PieceShape& o = kinds_[m].row->shape;
+                if (kinds_[m].group == kind.group && o.kind == ShapeKind::Curve &&
+                    o.hand != s.hand) {
+                    kind.mirror = static_cast<int>(m);
+                }
+            }
+            auto it = std::find_if(groups_.begin(), groups_.end(),
+                                   [&](const GroupBound& g) { return g.group == kind.group; });
+            if (it == groups_.end()) {
+                groups_.push_back({kind.group, kind.reach, std::abs(kind.turn)});
+            } else {
+                it->reach = std::max(it->reach, kind.reach);
+            }
+        }
+        for (const Kind& kind : kinds_) {
+            if (kind.row->shape.kind != ShapeKind::Curve &&
+                std::none_of(groups_.begin(), groups_.end(),
+                             [&](const GroupBound& g) { return g.group == kind.group; })) {
+                groups_.push_back({kind.group, kind.reach, 0.0});
+            }
+        }
+        std::sort(groups_.begin(), groups_.end(),
+                  [](const GroupBound& a, const GroupBound& b) { return a.reach > b.reach; });
+        std::copy_if(groups_.begin(), groups_.end(), std::back_inserter(turning_),
+                     [](const GroupBound& g) { return g.sweep > 0.0; });
+        std::sort(turning_.begin(), turning_.end(),
+                  [](const GroupBound& a, const GroupBound& b) { return a.sweep > b.sweep; });
+    }
+
+    bool timeUp() {
+        if (request_.cancel != nullptr && request_.cancel->load(std::memory_order_relaxed)) {
+            return true;
+        }
+        if (request_.timeLimit > 0.0) {
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began_;
+            return spent.count() >= request_.timeLimit;
+        }
+        return false;
+    }
+
+    // Whether the pieces still free can bring the pen back to the start and
+    // round to a whole turn either way.
+    bool reachable(const Pose& pen, double turn, int slots) const {
+        double reach = 0.0;
+        double sweep = 0.0;
+        int left = slots;
+        for (const GroupBound& g : groups_) {
+            const int n = std::min(left, counts_[static_cast<std::size_t>(g.group)]);
+            reach += n * g.reach;
+            left -= n;
+            if (left == 0) {
+                break;
+            }
+        }
+        left = slots;
+        for (const GroupBound& g : turning_) {
+            const int n = std::min(left, counts_[static_cast<std::size_t>(g.group)]);
+            sweep += n * g.sweep;
+            left -= n;
+            if (left == 0) {
+                break;
+            }
+        }
+        const double x = pen.x;
+        const double y = pen.y;
+        const double gap = std::sqrt(x * x + y * y);
+        if (gap - loopGap > reach + 1e-9) {
+            return false;
+        }
+        const double need = std::min(std::abs(fullTurn - turn), std::abs(-fullTurn - turn));
+        return need - loopHeading <= sweep;
+    }
+
+    bool fits(const OutlineBox& box) const {
+        const double w = box.right - box.left;
+        const double d = box.top - box.bottom;
+        return std::max(w, d) <= longSide_ && std::min(w, d) <= shortSide_;
+    }
+
+    void extend(int k, const Pose& pen, double turn, const OutlineBox& box) {
+        const Kind& kind = kinds_[static_cast<std::size_t>(k)];
+        ++result_.searched;
+        if (result_.searched % checkEvery == 0 && timeUp()) {
+            stopped_ = true;
+        }
+        if (stopped_) {
+            return;
+        }
+        // The cheap tests first: the order of the pieces, the space, then
+        // the pieces laid before.
+        const std::size_t n = sequence_.size();
+        if (!stillLeast(k, n)) {
+            return;
+        }
+        PieceOutline& outline = outlines_[n];
+        placeOutline(k, pen, outline);
+        const OutlineBox grown = n == 0 ? outline.box : joined(box, outline.box);
+        if (!fits(grown)) {
+            return;
+        }
+        bool touchesFirst = false;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            if (outlinesOverlap(outline, outlines_[i])) {
+                if (i != 0) {
+                    return;
+                }
+                touchesFirst = true;
+            }
+        }
+        const Pose next = poseAfter(kind.row->shape, pen);
+        const double nextTurn = turn + kind.turn;
+        auto& count = counts_[static_cast<std::size_t>(kind.group)];
+        --count;
+        sequence_.push_back(k);
+        const int laid = static_cast<int>(n) + 1;
+        if (laid >= 2 && closes(next)) {
+            if (laid >= shortest_ && canonical()) {
+                report();
+            }
+        } else if (!touchesFirst && laid < length_ && reachable(next, nextTurn, length_ - laid)) {
+            const int first = sequence_.front();
+            for (int c = 0; c < static_cast<int>(kinds_.size()) && !stopped_; ++c) {
+                const Kind& candidate = kinds_[static_cast<std::size_t>(c)];
+                if (counts_[static_cast<std::size_t>(candidate.group)] > 0 &&
+                    std::min(c, candidate.mirror) >= first) {
+                    extend(c, next, nextTurn, grown);
+                }
+            }
+        }
+        sequence_.pop_back();
+        ++count;
+    }
+
+    // Whether the sequence with `k` laid at `at` can still be the least of
+    // its rotations and of its mirror image's: every place the sequence, or
+    // its mirror image, has so far repeated its own beginning must not go on
+    // with a smaller piece. The places still tied are kept for the next piece.
+    bool stillLeast(int k, std::size_t at) {
+        Ties& now = ties_[at];
+        now.same.clear();
+        now.mirrored.clear();
+        const int m = kinds_[static_cast<std::size_t>(k)].mirror;
+        const int first = at == 0 ? k : sequence_.front();
+        const auto follow = [&](const std::vector<std::size_t>& before,
+                                std::vector<std::size_t>& after, int piece) {
+            for (const std::size_t r : before) {
+                const int own = r == 0 ? k : sequence_[at - r];
+                if (piece < own) {
+                    return false;
+                }
+                if (piece == own) {
+                    after.push_back(r);
+                }
+            }
+            if (piece == first) {
+                after.push_back(at);
+            }
+            return true;
+        };
+        if (at == 0) {
+            if (m == k) {
+                now.mirrored.push_back(0);
+            }
+            return true;
+        }
+        const Ties& before = ties_[at - 1];
+        return follow(before.same, now.same, k) && follow(before.mirrored, now.mirrored, m);
+    }
+
+    // The outline of kind k laid at pen: the same shape at the same heading
+    // comes up again and again, so it is worked out once and moved.
+    void placeOutline(int k, const Pose& pen, PieceOutline& out) {
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(k) << 32) | std::bit_cast<std::uint32_t>(pen.angle);
+        auto it = shapes_.find(key);
+        if (it == shapes_.end()) {
+            const PieceShape& shape = kinds_[static_cast<std::size_t>(k)].row->shape;
+            const PieceOutline at = pieceOutline(shape, Pose{0.0F, 0.0F, pen.angle});
+            if (shapes_.size() >= mostShapes) {
+                out = pieceOutline(shape, pen);
+                return;
+            }
+            it = shapes_.emplace(key, at).first;
+        }
+        const PieceOutline& shape = it->second;
+        const double x = pen.x;
+        const double y = pen.y;
+        out.parts.resize(shape.parts.size());
+        for (std::size_t q = 0; q < shape.parts.size(); ++q) {
+            for (std::size_t c = 0; c < 4; ++c) {
+                out.parts[q][c] = {shape.parts[q][c].x + x, shape.parts[q][c].y + y};
+            }
+        }
+        out.box = {shape.box.left + x, shape.box.bottom + y, shape.box.right + x,
+                   shape.box.top + y};
+    }
+
+    static bool closes(const Pose& end) {
+        // Most ends are far off; the exact test, as the status bar makes it,
+        // only near the start.
+        const double x = end.x;
+        const double y = end.y;
+        if (x * x + y * y > 0.3) {
+            return false;
+        }
+        const auto gap = static_cast<float>(std::hypot(double{end.x}, double{end.y}));
+        const auto error = static_cast<float>(wrappedAngle(double{end.angle}));
+        return gap < loopGap && std::abs(double{error}) < loopHeading;
+    }
+
+    // Whether the sequence is the least of its rotations, reversals and
+    // mirror images, the one form each design is reported in.
+    bool canonical() const {
+        const std::vector<int>& s = sequence_;
+        const std::size_t n = s.size();
+        const auto mirrored = [&](int k) { return kinds_[static_cast<std::size_t>(k)].mirror; };
+        for (int variant = 0; variant < 4; ++variant) {
+            const bool mirror = variant == 1 || variant == 2;
+            const bool reverse = variant >= 2;
+            for (std::size_t r = 0; r < n; ++r) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    const std::size_t at = reverse ? (r + n - i) % n : (r + i) % n;
+                    const int v = mirror ? mirrored(s[at]) : s[at];
+                    if (v != s[i]) {
+                        if (v < s[i]) {
+                            return false;
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    void report() {
+        std::vector<OutlineQuad> parts;
+        const std::size_t n = sequence_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const PieceOutline& o = outlines_[i];
+            parts.insert(parts.end(), o.parts.begin(), o.parts.end());
+        }
+        const auto placement = placeDesign(request_.space, parts);
+        if (!placement) {
+            return;
+        }
+        Design design;
+        auto document = std::make_unique<Document>();
+        for (const int k : sequence_) {
+            design.codes.push_back(kinds_[static_cast<std::size_t>(k)].row->code);
+            document->code(0, ++document->trackLast[0]) = design.codes.back();
+        }
+        const TrackLaps laps = trackLaps(table_, *document, 0, request_.car, false);
+        design.length = (laps.lanes[0].length + laps.lanes[1].length) / 2.0;
+        design.laneDifference = std::abs(laps.lanes[0].length - laps.lanes[1].length);
+        design.seconds = {laps.lanes[0].seconds, laps.lanes[1].seconds};
+        OutlineBox box = outlines_.front().box;
+        for (std::size_t i = 0; i < n; ++i) {
+            box = joined(box, outlines_[i].box);
+        }
+        design.width = placement->turned ? box.top - box.bottom : box.right - box.left;
+        design.depth = placement->turned ? box.right - box.left : box.top - box.bottom;
+        design.start = Pose{static_cast<float>(placement->dx), static_cast<float>(placement->dy),
+                            placement->turned ? static_cast<float>(std::numbers::pi / 2.0) : 0.0F};
+        const OutlineBox shown =
+            placement->turned ? OutlineBox{-box.top, box.left, -box.bottom, box.right} : box;
+        design.bounds = {shown.left + placement->dx, shown.bottom + placement->dy,
+                         shown.right + placement->dx, shown.top + placement->dy};
+        design.piecesUsed = static_cast<int>(sequence_.size());
+        ++result_.found;
+        if (request_.found) {
+            request_.found(design);
+        }
+        auto& kept = result_.designs;
+        const auto at = std::upper_bound(kept.begin(), kept.end(), design, betterDesign);
+        if (static_cast<std::size_t>(at - kept.begin()) < request_.keep) {
+            kept.insert(at, std::move(design));
+            if (kept.size() > request_.keep) {
+                kept.pop_back();
+            }
+        }
+    }
+
+    const PieceTable& table_;
+    const DesignRequest& request_;
+    std::array<int, pieceTableSize> counts_;
+    std::chrono::steady_clock::time_point began_;
+    std::vector<Kind> kinds_;
+    std::vector<GroupBound> groups_;  // by reach, longest first
+    std::vector<GroupBound> turning_; // the curves, by sweep, largest first
+    double longSide_ = std::numeric_limits<double>::infinity();
+    double shortSide_ = std::numeric_limits<double>::infinity();
+    std::vector<int> sequence_;
+    // Where the sequence (same) or its mirror image (mirrored) repeats the
+    // beginning of the sequence up to each piece.
+    struct Ties {
+        std::vector<std::size_t> same;
+        std::vector<std::size_t> mirrored;
+    };
+    std::vector<Ties> ties_;
+    std::vector<PieceOutline> outlines_; // of the pieces in sequence_, and one more
+    std::unordered_map<std::uint64_t, PieceOutline> shapes_;
+    DesignResult result_;
+    bool stopped_ = false;
+    // The pieces of the designs this pass looks for.
+    int shortest_ = 0;
+    int length_ = 0;
+};
+
+} // namespace
+
+bool betterDesign(const Design& a, const Design& b) {
+    if (a.length != b.length) {
+        return a.length > b.length;
+    }
+    if (a.laneDifference != b.laneDifference) {
+        return a.laneDifference < b.laneDifference;
+    }
+    if (a.piecesUsed != b.piecesUsed) {
+        return a.piecesUsed > b.piecesUsed;
+    }
+    return a.codes < b.codes;
+}
+
+DesignResult searchDesigns(const PieceTable& table, const DesignRequest& request) {
+    return Search(table, request).run();
+}
+
+std::array<int, pieceTableSize> ownedCounts(const PieceTable& table) {
+    std::array<int, pieceTableSize> counts{};
+    for (int i = 0; i < table.pieceCount; ++i) {
+        if (table.isGroupHead(i)) {
+            counts[static_cast<std::size_t>(i)] = table.entry(i).ownedCount;
+        }
+    }
+    return counts;
+}
+
+} // namespace pellorin

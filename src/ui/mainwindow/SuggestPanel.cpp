@@ -1,0 +1,372 @@
+#include "ui/mainwindow/SuggestPanel.h"
+
+#include "driving/PieceOutline.h"
+#include "project/Project.h"
+#include "ui/dialogs/Dialogs.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QThread>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace pellorin::ui {
+namespace {
+
+// The most designs the list shows.
+constexpr std::size_t listedDesigns = 50;
+constexpr int thumbnail = 96; // pixels
+
+// The design drawn as its track surface, to fit a square picture.
+QPixmap designPicture(const PieceTable& table, const Design& design) {
+    std::vector<QPolygonF> parts;
+    Pose pen;
+    double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
+    for (const std::string& code : design.codes) {
+        const PieceRecord* row = table.row(code);
+        if (row == nullptr) {
+            continue;
+        }
+        for (const OutlineQuad& q : pieceOutline(row->shape, pen).parts) {
+            QPolygonF p;
+            for (const OutlinePoint& c : q) {
+                p << QPointF(c.x, c.y);
+                left = std::min(left, c.x);
+                right = std::max(right, c.x);
+                bottom = std::min(bottom, c.y);
+                top = std::max(top, c.y);
+            }
+            parts.push_back(p);
+        }
+        pen = poseAfter(row->shape, pen);
+    }
+    QPixmap picture(thumbnail, thumbnail);
+    picture.fill(Qt::white);
+    const double size = std::max(right - left, top - bottom);
+    if (parts.empty() || !(size > 0.0)) {
+        return picture;
+    }
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double scale = (thumbnail - 8) / size;
+    painter.translate(thumbnail / 2.0, thumbnail / 2.0);
+    painter.scale(scale, -scale); // y up, as on the plan
+    painter.translate(-(left + right) / 2.0, -(bottom + top) / 2.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    for (const QPolygonF& p : parts) {
+        painter.drawPolygon(p);
+    }
+    return picture;
+}
+
+QString designText(const Design& d, double unitFactor, const QString& unit) {
+    return QStringLiteral("%1 cm lap, lanes %2 cm apart\n%3 s / %4 s\n%5 pieces, %6 x %7 %8")
+        .arg(d.length, 0, 'f', 1)
+        .arg(d.laneDifference, 0, 'f', 1)
+        .arg(d.seconds[0], 0, 'f', 3)
+        .arg(d.seconds[1], 0, 'f', 3)
+        .arg(d.piecesUsed)
+        .arg(d.width / unitFactor, 0, 'f', 0)
+        .arg(d.depth / unitFactor, 0, 'f', 0)
+        .arg(unit);
+}
+
+} // namespace
+
+SuggestPanel::SuggestPanel(Project& project, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), project_(project), dialogs_(dialogs), space_(new QLabel(this)),
+      useRoom_(new QCheckBox(QStringLiteral("Fit in the room outline"), this)),
+      width_(new QDoubleSpinBox(this)), depth_(new QDoubleSpinBox(this)),
+      changeOvers_(new QCheckBox(QStringLiteral("Use the change-over sections owned"), this)),
+      maxPieces_(new QSpinBox(this)), timeLimit_(new QSpinBox(this)),
+      progress_(new QProgressBar(this)), summary_(new QLabel(this)), list_(new QListWidget(this)),
+      search_(new QPushButton(QStringLiteral("&Search"), this)),
+      cancel_(new QPushButton(QStringLiteral("&Cancel"), this)),
+      use_(new QPushButton(QStringLiteral("&Use"), this)) {
+    setObjectName(QStringLiteral("frmSuggestCircuits"));
+    setWindowTitle(QStringLiteral("Suggest Circuits"));
+    const State& state = project_.state();
+    const Selection& s = state.session.selection;
+    const int track = s.hasActiveTrack() ? s.activeTrack : 0;
+    if (state.document.last(track) >= 0) {
+        system_ = systemOfCode(state.catalogue, state.document.code(track, 0));
+    } else if (state.session.nincoButtonsShown) {
+        system_ = TrackSystem::Ninco;
+    }
+    if (system_ == TrackSystem::None) {
+        system_ = TrackSystem::Scalextric;
+    }
+
+    auto* pieces = new QGroupBox(QStringLiteral("Pieces to use"), this);
+    auto* pieceForm = new QFormLayout(pieces);
+    const PieceTable& table = state.catalogue;
+    for (int i = 0; i < pieceButtonCount && i < table.pieceCount; ++i) {
+        const PieceRecord& row = table.entry(i);
+        if (!table.isGroupHead(i) || row.converter || row.trackSystem() != system_) {
+            continue;
+        }
+        auto* count = new QSpinBox(pieces);
+        count->setObjectName(QStringLiteral("count_") +
+                             QString::fromStdString(stockGroupName(row.code)));
+        count->setRange(0, maxElements);
+        count->setValue(row.ownedCount);
+        pieceForm->addRow(
+            QString::fromStdString(row.captions.stockLabel + " " + row.captions.stockText), count);
+        counts_.emplace_back(i, count);
+    }
+
+    const ViewState& view = state.session.view;
+    const double unit = view.unitFactor > 0.0F ? view.unitFactor : 1.0;
+    const QString unitName = view.unitMode == 0 ? QStringLiteral("cm") : QStringLiteral("in");
+    auto* space = new QGroupBox(QStringLiteral("Space"), this);
+    auto* spaceForm = new QFormLayout(space);
+    const bool room = roomOutline(state.document.room).size() >= 3;
+    useRoom_->setObjectName(QStringLiteral("chkUseRoom"));
+    useRoom_->setEnabled(room);
+    useRoom_->setChecked(room);
+    for (QDoubleSpinBox* box : {width_, depth_}) {
+        box->setRange(1.0, 100000.0 / unit);
+        box->setDecimals(1);
+        box->setSuffix(QLatin1Char(' ') + unitName);
+    }
+    width_->setObjectName(QStringLiteral("txtWidth"));
+    depth_->setObjectName(QStringLiteral("txtDepth"));
+    width_->setValue(300.0 / unit);
+    depth_->setValue(200.0 / unit);
+    width_->setEnabled(!room);
+    depth_->setEnabled(!room);
+    connect(useRoom_, &QCheckBox::toggled, this, [this](bool on) {
+        width_->setEnabled(!on);
+        depth_->setEnabled(!on);
+    });
+    spaceForm->addRow(useRoom_);
+    spaceForm->addRow(QStringLiteral("Width"), width_);
+    spaceForm->addRow(QStringLiteral("Depth"), depth_);
+
+    auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    auto* optionForm = new QFormLayout(options);
+    changeOvers_->setObjectName(QStringLiteral("chkChangeOvers"));
+    maxPieces_->setObjectName(QStringLiteral("txtMaxPieces"));
+    maxPieces_->setRange(2, 100);
+    maxPieces_->setValue(20);
+    timeLimit_->setObjectName(QStringLiteral("txtTimeLimit"));
+    timeLimit_->setRange(1, 3600);
+    timeLimit_->setValue(30);
+    timeLimit_->setSuffix(QStringLiteral(" s"));
+    optionForm->addRow(changeOvers_);
+    optionForm->addRow(QStringLiteral("At most pieces"), maxPieces_);
+    optionForm->addRow(QStringLiteral("Stop after"), timeLimit_);
+
+    auto* ranking = new QLabel(QStringLiteral("Best first: the longest lap, then the smaller lane "
+                                              "difference, then more of the pieces used."),
+                               this);
+    ranking->setWordWrap(true);
+    progress_->setObjectName(QStringLiteral("prgSearch"));
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    summary_->setObjectName(QStringLiteral("lblSummary"));
+    list_->setObjectName(QStringLiteral("lstDesigns"));
+    list_->setViewMode(QListView::IconMode);
+    list_->setIconSize(QSize(thumbnail, thumbnail));
+    list_->setResizeMode(QListView::Adjust);
+    list_->setWordWrap(true);
+    list_->setGridSize(QSize(thumbnail * 2 + 24, thumbnail + 64));
+    list_->setMinimumSize(thumbnail * 5, thumbnail * 3);
+    search_->setObjectName(QStringLiteral("cmdSearch"));
+    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    use_->setObjectName(QStringLiteral("cmdUse"));
+    cancel_->setEnabled(false);
+    use_->setEnabled(false);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    connect(search_, &QPushButton::clicked, this, &SuggestPanel::search);
+    connect(cancel_, &QPushButton::clicked, this, &SuggestPanel::cancel);
+    connect(use_, &QPushButton::clicked, this, &SuggestPanel::use);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(list_, &QListWidget::currentRowChanged, this,
+            [this](int row) { use_->setEnabled(row >= 0); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { use(); });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(pieces);
+    left->addWidget(space);
+    left->addWidget(options);
+    left->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(search_);
+    buttons->addWidget(cancel_);
+    buttons->addStretch();
+    buttons->addWidget(use_);
+    buttons->addWidget(close);
+    auto* right = new QVBoxLayout;
+    right->addWidget(ranking);
+    right->addWidget(progress_);
+    right->addWidget(summary_);
+    right->addWidget(list_, 1);
+    right->addLayout(buttons);
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left);
+    main->addLayout(right, 1);
+    // designText needs the unit each time; keep it on the list.
+    list_->setProperty("unitFactor", unit);
+    list_->setProperty("unitName", unitName);
+}
+
+SuggestPanel::~SuggestPanel() {
+    if (thread_ != nullptr) {
+        stop_->store(true);
+        thread_->wait();
+        delete thread_;
+    }
+}
+
+DesignRequest SuggestPanel::request() const {
+    const State& state = project_.state();
+    DesignRequest r;
+    r.system = system_;
+    for (const auto& [group, box] : counts_) {
+        r.counts[static_cast<std::size_t>(group)] = box->value();
+    }
+    if (changeOvers_->isChecked()) {
+        const PieceTable& table = state.catalogue;
+        for (int i = 0; i < table.pieceCount; ++i) {
+            if (table.isGroupHead(i) && table.entry(i).changeOver &&
+                table.entry(i).trackSystem() == system_) {
+                r.counts[static_cast<std::size_t>(i)] = table.entry(i).ownedCount;
+            }
+        }
+    }
+    r.changeOvers = changeOvers_->isChecked();
+    r.maxPieces = maxPieces_->value();
+    r.timeLimit = timeLimit_->value();
+    r.keep = listedDesigns;
+    r.car = state.session.car;
+    if (useRoom_->isChecked()) {
+        r.space.outline = roomOutline(state.document.room);
+    } else {
+        const double unit = list_->property("unitFactor").toDouble();
+        r.space.width = width_->value() * unit;
+        r.space.depth = depth_->value() * unit;
+    }
+    return r;
+}
+
+void SuggestPanel::search() {
+    if (thread_ != nullptr) {
+        return;
+    }
+    designs_.clear();
+    list_->clear();
+    foundSoFar_ = 0;
+    summary_->setText(QStringLiteral("Searching..."));
+    progress_->setRange(0, 0); // busy
+    search_->setEnabled(false);
+    cancel_->setEnabled(true);
+    use_->setEnabled(false);
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    result_ = std::make_shared<DesignResult>();
+    DesignRequest r = request();
+    r.cancel = stop_.get();
+    QPointer<SuggestPanel> self(this);
+    r.found = [self](const Design& d) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, d] {
+                if (self) {
+                    self->found(d);
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    // The thread works on its own copy: the project may go before it ends.
+    auto table = std::make_shared<const PieceTable>(project_.state().catalogue);
+    auto stop = stop_;
+    auto result = result_;
+    thread_ = QThread::create(
+        [table, r = std::move(r), stop, result] { *result = searchDesigns(*table, r); });
+    connect(thread_, &QThread::finished, this, [this] {
+        thread_->deleteLater();
+        thread_ = nullptr;
+        ended(*result_);
+    });
+    thread_->start();
+}
+
+void SuggestPanel::cancel() {
+    if (stop_) {
+        stop_->store(true);
+    }
+}
+
+void SuggestPanel::found(const Design& design) {
+    summary_->setText(QStringLiteral("Searching... %1 circuits found so far.").arg(++foundSoFar_));
+    const auto at = std::upper_bound(designs_.begin(), designs_.end(), design, betterDesign);
+    const auto row = static_cast<int>(at - designs_.begin());
+    if (static_cast<std::size_t>(row) >= listedDesigns) {
+        return;
+    }
+    designs_.insert(at, design);
+    auto* item = new QListWidgetItem(QIcon(designPicture(project_.state().catalogue, design)),
+                                     designText(design, list_->property("unitFactor").toDouble(),
+                                                list_->property("unitName").toString()));
+    list_->insertItem(row, item);
+    if (designs_.size() > listedDesigns) {
+        designs_.pop_back();
+        delete list_->takeItem(list_->count() - 1);
+    }
+}
+
+void SuggestPanel::ended(const DesignResult& result) {
+    progress_->setRange(0, 1);
+    progress_->setValue(1);
+    search_->setEnabled(true);
+    cancel_->setEnabled(false);
+    QString text = QStringLiteral("%1 circuits found, %2 sequences looked at.")
+                       .arg(result.found)
+                       .arg(result.searched);
+    if (!result.complete) {
+        text += QStringLiteral(" The search was stopped: every circuit of up to %1 pieces is "
+                               "here, longer ones may be missing.")
+                    .arg(result.completeUpTo);
+    }
+    summary_->setText(text);
+    emit searchEnded();
+}
+
+bool SuggestPanel::use() {
+    const int row = list_->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= designs_.size()) {
+        return false;
+    }
+    const State& state = project_.state();
+    const Selection& s = state.session.selection;
+    if (!s.editable()) {
+        dialogs_.message(programName, "Choose a track to lay the circuit on first.",
+                         MessageIcon::Exclamation, MessageButtons::Ok);
+        return false;
+    }
+    if (state.document.last(s.activeTrack) >= 0 &&
+        dialogs_.message(programName,
+                         "Replace the pieces of Track " + std::to_string(s.activeTrack + 1) +
+                             " with this circuit?",
+                         MessageIcon::Question, MessageButtons::YesNo) != Answer::Yes) {
+        return false;
+    }
+    // A rectangle has its lower left corner at the plan's origin.
+    const Design& d = designs_[static_cast<std::size_t>(row)];
+    return project_.replaceTrack(d.codes, d.start);
+}
+
+} // namespace pellorin::ui

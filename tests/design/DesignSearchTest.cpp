@@ -1,0 +1,324 @@
+#include "design/DesignSearch.h"
+
+#include "driving/LaidPiece.h"
+#include "driving/OverlapCheck.h"
+#include "support/TestState.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pellorin {
+namespace {
+
+using Box = std::map<std::string, int>; // stock group name -> count
+
+DesignRequest requestFor(const PieceTable& table, const Box& box, double width, double depth,
+                         int maxPieces = 20) {
+    DesignRequest r;
+    r.system = systemOfCode(table, box.begin()->first);
+    for (const auto& [code, count] : box) {
+        const PieceRecord* row = table.row(code);
+        const int group = row != nullptr ? row->stockGroup : table.find(code + "L");
+        r.counts[static_cast<std::size_t>(group)] = count;
+    }
+    r.maxPieces = maxPieces;
+    r.space.width = width;
+    r.space.depth = depth;
+    r.keep = 1000;
+    return r;
+}
+
+std::vector<std::string> repeated(const char* code, int times) {
+    return std::vector<std::string>(static_cast<std::size_t>(times), code);
+}
+
+std::vector<std::string> concat(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts) {
+        all.insert(all.end(), p.begin(), p.end());
+    }
+    return all;
+}
+
+// The same circuit in a form that every start, direction and mirror image
+// shares, worked out from the codes alone.
+std::vector<std::string> sameCircuitKey(const std::vector<std::string>& codes) {
+    const auto flipped = [](std::string c) {
+        if (c.back() == 'L') {
+            c.back() = 'R';
+        } else if (c.back() == 'R') {
+            c.back() = 'L';
+        }
+        return c;
+    };
+    std::vector<std::string> best;
+    const std::size_t n = codes.size();
+    for (int variant = 0; variant < 4; ++variant) {
+        for (std::size_t r = 0; r < n; ++r) {
+            std::vector<std::string> v;
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::string& c = variant >= 2 ? codes[(r + n - i) % n] : codes[(r + i) % n];
+                v.push_back(variant == 1 || variant == 2 ? flipped(c) : c);
+            }
+            if (best.empty() || v < best) {
+                best = v;
+            }
+        }
+    }
+    return best;
+}
+
+std::set<std::vector<std::string>> keysOf(const DesignResult& result) {
+    std::set<std::vector<std::string>> keys;
+    for (const Design& d : result.designs) {
+        keys.insert(sameCircuitKey(d.codes));
+    }
+    return keys;
+}
+
+// Lays the design where it says it goes and checks it as the window does.
+void expectSound(const PieceTable& table, const DesignRequest& request, const Design& design) {
+    SCOPED_TRACE(testing::PrintToString(design.codes));
+    auto state = test::makeState();
+    Document& doc = state->document;
+    doc.startX[0] = design.start.x;
+    doc.startY[0] = design.start.y;
+    doc.startAngle[0] = design.start.angle;
+    for (const std::string& code : design.codes) {
+        doc.code(0, ++doc.trackLast[0]) = code;
+    }
+    const LaidTrack laid = layTrack(table, doc, 0);
+    EXPECT_TRUE(laid.closed);
+    EXPECT_TRUE(findOverlaps(table, doc).overlaps.empty());
+    std::map<int, int> used;
+    for (const LaidPiece& p : laid.pieces) {
+        ++used[p.row->stockGroup];
+        for (const OutlineQuad& q : pieceOutline(p.row->shape, p.start).parts) {
+            for (const OutlinePoint& c : q) {
+                EXPECT_GE(c.x, designMargin - 0.01);
+                EXPECT_GE(c.y, designMargin - 0.01);
+                EXPECT_LE(c.x, request.space.width - designMargin + 0.01);
+                EXPECT_LE(c.y, request.space.depth - designMargin + 0.01);
+            }
+        }
+    }
+    for (const auto& [group, count] : used) {
+        EXPECT_LE(count, request.counts[static_cast<std::size_t>(group)]);
+    }
+    EXPECT_EQ(design.piecesUsed, static_cast<int>(design.codes.size()));
+}
+
+class DesignSearchTest : public testing::Test {
+protected:
+    void SetUp() override { buildPieceTable(table); }
+    PieceTable table;
+};
+
+TEST_F(DesignSearchTest, EightCurvesMakeTheCircleAlone) {
+    const DesignResult r = searchDesigns(table, requestFor(table, {{"C151", 8}}, 500, 500));
+    EXPECT_TRUE(r.complete);
+    ASSERT_EQ(r.designs.size(), 1U);
+    EXPECT_EQ(r.designs[0].codes, repeated("C151L", 8));
+    EXPECT_NEAR(r.designs[0].width, 2 * 37.3, 0.1);
+}
+
+TEST_F(DesignSearchTest, TwoStraightsAddTheOvalRankedFirst) {
+    const DesignResult r =
+        searchDesigns(table, requestFor(table, {{"C151", 8}, {"C160", 2}}, 500, 500));
+    ASSERT_EQ(r.designs.size(), 2U);
+    const auto oval = concat({repeated("C151L", 4), {"C160"}, repeated("C151L", 4), {"C160"}});
+    EXPECT_EQ(sameCircuitKey(r.designs[0].codes), sameCircuitKey(oval));
+    EXPECT_EQ(r.designs[1].codes, repeated("C151L", 8));
+    EXPECT_GT(r.designs[0].length, r.designs[1].length);
+    EXPECT_EQ(r.found, 2U);
+}
+
+TEST_F(DesignSearchTest, ShortRoomLeavesOutTheLongOval) {
+    const Box box{{"C151", 8}, {"C160", 4}};
+    const auto longOval = sameCircuitKey(concat(
+        {repeated("C151L", 4), repeated("C160", 2), repeated("C151L", 4), repeated("C160", 2)}));
+    const DesignResult open = searchDesigns(table, requestFor(table, box, 500, 500));
+    EXPECT_TRUE(keysOf(open).contains(longOval));
+
+    const DesignRequest request = requestFor(table, box, 130, 130);
+    const DesignResult shortRoom = searchDesigns(table, request);
+    EXPECT_FALSE(keysOf(shortRoom).contains(longOval));
+    EXPECT_TRUE(keysOf(shortRoom).contains(repeated("C151L", 8)));
+    EXPECT_LT(shortRoom.designs.size(), open.designs.size());
+    for (const Design& d : shortRoom.designs) {
+        EXPECT_LE(d.width, 126.0);
+        EXPECT_LE(d.depth, 126.0);
+        expectSound(table, request, d);
+    }
+}
+
+TEST_F(DesignSearchTest, NincoBoxUsesNincoPieces) {
+    const DesignRequest request = requestFor(table, {{"N10105", 8}, {"N10102", 2}}, 500, 500);
+    const DesignResult r = searchDesigns(table, request);
+    ASSERT_EQ(r.designs.size(), 2U);
+    EXPECT_EQ(r.designs[1].codes, repeated("N10105L", 8));
+    for (const Design& d : r.designs) {
+        expectSound(table, request, d);
+    }
+}
+
+TEST_F(DesignSearchTest, EveryDesignIsSoundAndCountedOnce) {
+    const DesignRequest request =
+        requestFor(table, {{"C151", 10}, {"C160", 3}, {"C159", 2}}, 300, 260, 16);
+    const DesignResult r = searchDesigns(table, request);
+    EXPECT_TRUE(r.complete);
+    ASSERT_GT(r.designs.size(), 5U);
+    EXPECT_EQ(keysOf(r).size(), r.designs.size());
+    for (std::size_t k = 0; k < r.designs.size(); ++k) {
+        if (k > 0) {
+            EXPECT_FALSE(betterDesign(r.designs[k], r.designs[k - 1]));
+        }
+        expectSound(table, request, r.designs[k]);
+    }
+}
+
+// Every sequence the box allows, laid and checked one by one as the window
+// checks a track, without any of the search's shortcuts.
+void allClosed(const PieceTable& table, const std::vector<std::string>& codes,
+               std::map<std::string, int>& left, std::vector<std::string>& sequence,
+               Document& document, int most, std::set<std::vector<std::string>>& found) {
+    document.trackLast[0] = static_cast<std::int16_t>(sequence.size() - 1);
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        document.code(0, static_cast<int>(i)) = sequence[i];
+    }
+    if (sequence.size() >= 2) {
+        // A piece laid over another stays there whatever follows.
+        if (!findOverlaps(table, document).overlaps.empty()) {
+            return;
+        }
+        const LaidTrack laid = layTrack(table, document, 0);
+        if (laid.closed) {
+            found.insert(sameCircuitKey(sequence));
+        }
+        // No piece of the box moves the pen by more than a standard straight.
+        const auto left = static_cast<double>(most - static_cast<int>(sequence.size()));
+        if (std::hypot(double{laid.end.x}, double{laid.end.y}) > left * 35.01 + 0.5) {
+            return;
+        }
+    }
+    if (static_cast<int>(sequence.size()) == most) {
+        return;
+    }
+    for (const std::string& code : codes) {
+        int& count = left[stockGroupName(code)];
+        if (count == 0) {
+            continue;
+        }
+        --count;
+        sequence.push_back(code);
+        allClosed(table, codes, left, sequence, document, most, found);
+        sequence.pop_back();
+        ++count;
+    }
+}
+
+TEST_F(DesignSearchTest, FindsWhatTryingEverySequenceFinds) {
+    const Box box{{"C151", 10}, {"C160", 2}, {"C159", 2}};
+    const int most = 12;
+    std::map<std::string, int> left(box.begin(), box.end());
+    std::vector<std::string> sequence;
+    std::set<std::vector<std::string>> expected;
+    auto state = test::makeState();
+    allClosed(table, {"C151L", "C151R", "C159", "C160"}, left, sequence, state->document, most,
+              expected);
+    const DesignResult r = searchDesigns(table, requestFor(table, box, 500, 500, most));
+    EXPECT_EQ(r.completeUpTo, most);
+    EXPECT_EQ(keysOf(r), expected);
+    EXPECT_EQ(r.designs.size(), expected.size());
+    EXPECT_GE(expected.size(), 5U) << "the box makes several circuits";
+}
+
+TEST_F(DesignSearchTest, ChangeOversOnlyWhenAllowed) {
+    DesignRequest request = requestFor(table, {{"C151", 8}, {"C8006", 2}}, 500, 500);
+    EXPECT_EQ(searchDesigns(table, request).designs.size(), 1U);
+    request.changeOvers = true;
+    const DesignResult r = searchDesigns(table, request);
+    ASSERT_EQ(r.designs.size(), 2U);
+    EXPECT_LT(r.designs[0].laneDifference, 0.01); // one change-over each side evens the lanes
+}
+
+TEST_F(DesignSearchTest, TimeLimitAndCancelReportIncomplete) {
+    DesignRequest request =
+        requestFor(table, {{"C151", 16}, {"C160", 8}, {"C159", 4}}, 1000, 1000, 28);
+    request.timeLimit = 0.01;
+    const DesignResult timed = searchDesigns(table, request);
+    EXPECT_FALSE(timed.complete);
+    EXPECT_LT(timed.completeUpTo, 28);
+
+    std::atomic<bool> cancel{true};
+    request.timeLimit = 0.0;
+    request.cancel = &cancel;
+    const DesignResult cancelled = searchDesigns(table, request);
+    EXPECT_FALSE(cancelled.complete);
+    EXPECT_LE(cancelled.searched, 1024U);
+}
+
+TEST_F(DesignSearchTest, DesignsStreamAsFoundAndTheBestAreKept) {
+    DesignRequest request = requestFor(table, {{"C151", 8}, {"C160", 4}}, 500, 500);
+    std::vector<Design> streamed;
+    request.found = [&](const Design& d) { streamed.push_back(d); };
+    request.keep = 2;
+    const DesignResult r = searchDesigns(table, request);
+    EXPECT_EQ(streamed.size(), r.found);
+    ASSERT_EQ(r.designs.size(), 2U);
+    std::sort(streamed.begin(), streamed.end(), betterDesign);
+    EXPECT_EQ(r.designs[0].codes, streamed[0].codes);
+    EXPECT_EQ(r.designs[1].codes, streamed[1].codes);
+}
+
+Room roomOf(const std::vector<std::array<int, 2>>& points) {
+    Room room;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        room.roomPoints[i + 1] = {static_cast<std::int16_t>(points[i][0]),
+                                  static_cast<std::int16_t>(points[i][1]), 1};
+    }
+    room.roomPointCount = static_cast<float>(points.size());
+    return room;
+}
+
+TEST_F(DesignSearchTest, ATightAlcoveIsFound) {
+    // The circle fits only in the alcove, with 2.4 cm to spare across it.
+    DesignRequest request = requestFor(table, {{"C151", 8}}, 0, 0);
+    request.space.outline =
+        roomOutline(roomOf({{0, 0}, {203, 0}, {203, 150}, {122, 150}, {122, 40}, {0, 40}}));
+    const DesignResult r = searchDesigns(table, request);
+    ASSERT_EQ(r.designs.size(), 1U);
+    EXPECT_GE(r.designs[0].bounds.left, 124.0 - 1e-3);
+    EXPECT_LE(r.designs[0].bounds.right, 201.0 + 1e-3);
+}
+
+TEST_F(DesignSearchTest, RoomOutlineBoundsTheDesigns) {
+    // An L-shaped room whose arms are each too narrow for more than the circle
+    // across, but long enough for the oval along.
+    DesignRequest request = requestFor(table, {{"C151", 8}, {"C160", 4}}, 0, 0);
+    request.space.outline =
+        roomOutline(roomOf({{0, 0}, {200, 0}, {200, 90}, {90, 90}, {90, 200}, {0, 200}}));
+    const DesignResult r = searchDesigns(table, request);
+    const auto longOval = sameCircuitKey(concat(
+        {repeated("C151L", 4), repeated("C160", 2), repeated("C151L", 4), repeated("C160", 2)}));
+    const auto square = sameCircuitKey(concat({repeated("C151L", 2),
+                                               {"C160"},
+                                               repeated("C151L", 2),
+                                               {"C160"},
+                                               repeated("C151L", 2),
+                                               {"C160"},
+                                               repeated("C151L", 2),
+                                               {"C160"}}));
+    EXPECT_TRUE(keysOf(r).contains(longOval));
+    EXPECT_FALSE(keysOf(r).contains(square));
+    for (const Design& d : r.designs) {
+        EXPECT_TRUE(d.width <= 86.0 || d.depth <= 86.0);
+    }
+}
+
+} // namespace
+} // namespace pellorin
