@@ -52,20 +52,6 @@ double segmentDistance(const OutlinePoint& a, const OutlinePoint& b, const Outli
                      pointSegment(d, a, b)});
 }
 
-OutlineBox boxOf(const std::vector<OutlineQuad>& parts) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    OutlineBox b{inf, inf, -inf, -inf};
-    for (const OutlineQuad& q : parts) {
-        for (const OutlinePoint& p : q) {
-            b.left = std::min(b.left, p.x);
-            b.right = std::max(b.right, p.x);
-            b.bottom = std::min(b.bottom, p.y);
-            b.top = std::max(b.top, p.y);
-        }
-    }
-    return b;
-}
-
 bool fitsRoom(const std::vector<OutlinePoint>& room, const std::vector<OutlineQuad>& parts,
               double dx, double dy) {
     for (const OutlineQuad& q : parts) {
@@ -135,7 +121,7 @@ std::optional<DesignPlacement> placeDesign(const DesignSpace& space,
                 }
             }
         }
-        const OutlineBox b = boxOf(shown);
+        const OutlineBox b = outlineBox(shown);
         const double w = b.right - b.left;
         const double d = b.top - b.bottom;
         const double roomW = area.right - area.left - 2.0 * designMargin;

@@ -14,20 +14,6 @@ OutlinePoint along(const OutlinePoint& p, double dx, double dy, double k) {
     return {p.x + k * dx, p.y + k * dy};
 }
 
-OutlineBox boxOf(const std::vector<OutlineQuad>& parts) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    OutlineBox b{inf, inf, -inf, -inf};
-    for (const OutlineQuad& q : parts) {
-        for (const OutlinePoint& p : q) {
-            b.left = std::min(b.left, p.x);
-            b.right = std::max(b.right, p.x);
-            b.bottom = std::min(b.bottom, p.y);
-            b.top = std::max(b.top, p.y);
-        }
-    }
-    return b;
-}
-
 std::vector<OutlineQuad> straightParts(const PieceShape& shape, const Pose& start, bool reversed) {
     const double c = std::cos(static_cast<double>(start.angle));
     const double s = std::sin(static_cast<double>(start.angle));
@@ -117,13 +103,27 @@ PieceOutline pieceOutline(const PieceShape& shape, const Pose& start, bool rever
     PieceOutline o;
     o.parts = shape.kind == ShapeKind::Straight ? straightParts(shape, start, reversed)
                                                 : curveParts(shape, start);
-    o.box = boxOf(o.parts);
+    o.box = outlineBox(o.parts);
     return o;
 }
 
 double penetration(const OutlineQuad& a, const OutlineQuad& b) {
     const double least = leastOverlap(a, a, b, std::numeric_limits<double>::infinity());
     return least <= 0.0 ? 0.0 : leastOverlap(b, a, b, least);
+}
+
+OutlineBox outlineBox(const std::vector<OutlineQuad>& parts) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    OutlineBox b{inf, inf, -inf, -inf};
+    for (const OutlineQuad& q : parts) {
+        for (const OutlinePoint& p : q) {
+            b.left = std::min(b.left, p.x);
+            b.right = std::max(b.right, p.x);
+            b.bottom = std::min(b.bottom, p.y);
+            b.top = std::max(b.top, p.y);
+        }
+    }
+    return b;
 }
 
 } // namespace pellorin

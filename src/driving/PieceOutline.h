@@ -35,6 +35,9 @@ struct PieceOutline {
 
 PieceOutline pieceOutline(const PieceShape& shape, const Pose& start, bool reversed = false);
 
+// The smallest upright box around all corners of the parts.
+OutlineBox outlineBox(const std::vector<OutlineQuad>& parts);
+
 // How deep two convex quads reach into each other: the least distance one
 // must move to part them, 0 when they only touch or lie apart.
 double penetration(const OutlineQuad& a, const OutlineQuad& b);
