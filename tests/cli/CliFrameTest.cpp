@@ -19,8 +19,9 @@ TEST(CliFrame, ToolHelpNamesEverySubcommandAndTheExitStatuses) {
     EXPECT_TRUE(run.err.isEmpty());
     const QString help = QString::fromUtf8(run.out);
     EXPECT_TRUE(help.startsWith("usage: pellorin-cli SUBCOMMAND")) << help.toStdString();
-    for (const char* word : {"catalogue", "geometry", "trace", "resave", "render", "--version",
-                             "Exit status", "  1  ", "  2  "}) {
+    for (const char* word :
+         {"catalogue", "geometry", "trace", "resave", "render", "guide", "close", "stats",
+          "shopping-list", "check", "design", "--version", "Exit status", "  1  ", "  2  "}) {
         EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
     }
 }
@@ -53,20 +54,25 @@ TEST_P(SubcommandHelp, DescribesEveryOption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Each, SubcommandHelp,
-    testing::Values(HelpCase{"catalogue", {"--help"}}, HelpCase{"geometry", {"--help"}},
-                    HelpCase{"trace",
-                             {"--settings FILE", "--active 1|2|3|all", "--cursor N", "--numbers",
-                              "--overlaps", "--help"}},
-                    HelpCase{"resave", {"--out FILE", "--help"}},
-                    HelpCase{"render",
-                             {"--out FILE", "--settings FILE", "--active 1|2|3|all", "--cursor N",
-                              "--numbers", "--overlaps", "--size PIXELS", "--help"}},
-                    HelpCase{"stats",
-                             {"--settings FILE", "--detail 0|1|2|3", "--include-owned", "--help"}},
-                    HelpCase{"check", {"--settings FILE", "--help"}},
-                    HelpCase{"shopping-list",
-                             {"--out FILE", "--settings FILE", "--detail 0|1|2|3",
-                              "--include-owned", "--help"}}),
+    testing::Values(
+        HelpCase{"catalogue", {"--help"}}, HelpCase{"geometry", {"--help"}},
+        HelpCase{"trace",
+                 {"--settings FILE", "--active 1|2|3|all", "--cursor N", "--numbers", "--overlaps",
+                  "--help"}},
+        HelpCase{"resave", {"--out FILE", "--help"}},
+        HelpCase{"render",
+                 {"--out FILE", "--settings FILE", "--active 1|2|3|all", "--cursor N", "--numbers",
+                  "--overlaps", "--size PIXELS", "--help"}},
+        HelpCase{"stats", {"--settings FILE", "--detail 0|1|2|3", "--include-owned", "--help"}},
+        HelpCase{"check", {"--settings FILE", "--help"}},
+        HelpCase{"guide", {"--dir DIR", "--settings FILE", "--help"}},
+        HelpCase{"close", {"--track 1|2|3", "--max-pieces N", "--settings FILE", "--help"}},
+        HelpCase{"design",
+                 {"--settings FILE", "--room TRACKFILE", "--width W", "--depth D", "--max-pieces N",
+                  "--top K", "--time-limit S", "--change-overs", "--help"}},
+        HelpCase{
+            "shopping-list",
+            {"--out FILE", "--settings FILE", "--detail 0|1|2|3", "--include-owned", "--help"}}),
     [](const testing::TestParamInfo<HelpCase>& info) {
         std::string name = info.param.command;
         std::replace(name.begin(), name.end(), '-', '_');
@@ -156,9 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "pellorin-cli render: --cursor 0: Track 3 has no elements"},
         BadLineCase{"RenderWithoutOut", {"render", "@"}, "pellorin-cli render: missing --out FILE"},
         BadLineCase{"ResaveWithoutOut", {"resave", "@"}, "pellorin-cli resave: missing --out FILE"},
-        BadLineCase{"RenderToJpeg",
-                    {"render", "@", "--out", "plan.jpg"},
-                    "pellorin-cli render: --out must end in .bmp, .png, .gif, .pdf or .svg: plan.jpg"},
+        BadLineCase{
+            "RenderToJpeg",
+            {"render", "@", "--out", "plan.jpg"},
+            "pellorin-cli render: --out must end in .bmp, .png, .gif, .pdf or .svg: plan.jpg"},
         BadLineCase{"RenderWithoutExtension",
                     {"render", "@", "--out", "plan"},
                     "pellorin-cli render: --out must end in .bmp, .png, .gif, .pdf or .svg: plan"},
