@@ -66,20 +66,6 @@ std::size_t headerIndex(std::string_view header) {
         settingsHeaders.begin());
 }
 
-// Control characters (C0, DEL and, in UTF-8, C1) in a text value would go
-// raw into the files and the window.
-bool holdsControlCharacter(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F ||
-            (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
-             static_cast<unsigned char>(text[i + 1]) >= 0x80)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 enum class Reading { Fragment, WholeFile };
 
 class SettingsReader {

@@ -44,4 +44,8 @@ std::vector<std::string> decodeLines(std::string_view bytes);
 // The lines joined, each followed by CRLF.
 std::string joinLines(const std::vector<std::string>& lines);
 
+// Whether UTF-8 text holds a control character (C0, DEL or C1), which a text
+// setting must not: it would go raw into the files and the windows.
+bool holdsControlCharacter(std::string_view text);
+
 } // namespace pellorin

@@ -1,6 +1,7 @@
 #include "view/DrawAreaSettings.h"
 
 #include "numbers/NumberText.h"
+#include "storage/TextCodec.h"
 
 #include <algorithm>
 #include <bit>
@@ -230,8 +231,10 @@ DrawAreaOutcome applyDrawAreaSettings(const DrawAreaFieldsText& typed, const Vie
         out.error = refusal(illegalBaseAngleMessage, "-360 to 360°");
         return out;
     }
-    if (f.currency != opened.currency && characters(f.currency) > longestCurrency) {
-        out.error = refusal(illegalCurrencyMessage, "up to 5 characters");
+    if (f.currency != opened.currency &&
+        (characters(f.currency) > longestCurrency || holdsControlCharacter(f.currency))) {
+        out.error = refusal(illegalCurrencyMessage, "up to 5 characters, none of them a control "
+                                                    "character");
         return out;
     }
 

@@ -94,6 +94,8 @@ TEST(DrawAreaSettings, RefusesWithTheFirstFailedChecksMessage) {
          illegalBaseAngleMessage},
         {"currency of six", [](DrawAreaFieldsText& f) { f.currency = "EUROS1"; },
          illegalCurrencyMessage},
+        {"currency with a tab", [](DrawAreaFieldsText& f) { f.currency = "E\tR"; },
+         illegalCurrencyMessage},
         {"max width before window",
          [](DrawAreaFieldsText& f) {
              f.window = "0";
@@ -135,7 +137,8 @@ TEST(DrawAreaSettings, RefusalsNameTheAllowedRangeInTheChosenUnits) {
         {"angle", 0, [](DrawAreaFieldsText& f) { f.roomAngle = "400"; },
          "Illegal Base Angle Setting!\nAllowed: -360 to 360°."},
         {"currency", 0, [](DrawAreaFieldsText& f) { f.currency = "Pounds"; },
-         "Illegal Currency Setting!\nAllowed: up to 5 characters."},
+         "Illegal Currency Setting!\nAllowed: up to 5 characters, none of them a control "
+         "character."},
     };
     for (const Case& c : cases) {
         DrawAreaFieldsText f = validFields();
