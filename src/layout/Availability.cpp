@@ -75,8 +75,4 @@ int freeForButton(const PieceTable& table, std::string_view code) {
     return ownedOfSizeClass(table, s) - usedOfSizeClass(table, s);
 }
 
-int remainingForButton(const PieceTable& table, std::string_view code) {
-    return std::max(0, freeForButton(table, code));
-}
-
 } // namespace pellorin

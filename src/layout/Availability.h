@@ -38,11 +38,9 @@ int usedOfSizeClass(const PieceTable& table, int sizeClass);
 // any piece of the button's size, so the button shows its normal face.
 std::array<bool, pieceButtonCount> pieceButtonsWithStock(const PieceTable& table);
 
-// Free pieces of the size of a button's code, never below 0 (the caption
-// shown while the button is held down).
-int remainingForButton(const PieceTable& table, std::string_view code);
-
-// Free pieces of that size, negative when more are placed than owned.
+// Free pieces of the size of a button's code, negative when more are placed
+// than owned (the caption shown while the button is held down, and on every
+// button while the see-remaining button is).
 int freeForButton(const PieceTable& table, std::string_view code);
 
 } // namespace pellorin
