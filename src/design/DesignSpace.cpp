@@ -78,14 +78,7 @@ OutlineBox DesignSpace::box() const {
     if (!room()) {
         return {0.0, 0.0, width, depth};
     }
-    OutlineBox b{outline[0].x, outline[0].y, outline[0].x, outline[0].y};
-    for (const OutlinePoint& p : outline) {
-        b.left = std::min(b.left, p.x);
-        b.right = std::max(b.right, p.x);
-        b.bottom = std::min(b.bottom, p.y);
-        b.top = std::max(b.top, p.y);
-    }
-    return b;
+    return boxAround(outline);
 }
 
 std::vector<OutlinePoint> roomOutline(const Room& room) {

@@ -31,17 +31,6 @@ bool boxesOverlap(const OutlineBox& a, const OutlineBox& b) {
            std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > overlapTolerance;
 }
 
-OutlineBox quadBox(const OutlineQuad& q) {
-    OutlineBox b{q[0].x, q[0].y, q[0].x, q[0].y};
-    for (const OutlinePoint& p : q) {
-        b.left = std::min(b.left, p.x);
-        b.right = std::max(b.right, p.x);
-        b.bottom = std::min(b.bottom, p.y);
-        b.top = std::max(b.top, p.y);
-    }
-    return b;
-}
-
 Overlap ordered(int trackA, int elementA, int trackB, int elementB) {
     if (std::make_pair(trackB, elementB) < std::make_pair(trackA, elementA)) {
         return {trackB, elementB, trackA, elementA};
@@ -63,12 +52,12 @@ bool outlinesOverlap(const PieceOutline& a, const PieceOutline& b) {
         return false;
     }
     for (const OutlineQuad& p : a.parts) {
-        const OutlineBox pb = quadBox(p);
+        const OutlineBox pb = boxAround(p);
         if (!boxesOverlap(pb, b.box)) {
             continue;
         }
         for (const OutlineQuad& q : b.parts) {
-            if (boxesOverlap(pb, quadBox(q)) && penetration(p, q) > overlapTolerance) {
+            if (boxesOverlap(pb, boxAround(q)) && penetration(p, q) > overlapTolerance) {
                 return true;
             }
         }

@@ -112,16 +112,32 @@ double penetration(const OutlineQuad& a, const OutlineQuad& b) {
     return least <= 0.0 ? 0.0 : leastOverlap(b, a, b, least);
 }
 
+OutlineBox boxAround(std::span<const OutlinePoint> points) {
+    if (points.empty()) {
+        return {};
+    }
+    OutlineBox b{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const OutlinePoint& p : points) {
+        b.left = std::min(b.left, p.x);
+        b.right = std::max(b.right, p.x);
+        b.bottom = std::min(b.bottom, p.y);
+        b.top = std::max(b.top, p.y);
+    }
+    return b;
+}
+
 OutlineBox outlineBox(const std::vector<OutlineQuad>& parts) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    OutlineBox b{inf, inf, -inf, -inf};
+    if (parts.empty()) {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        return {inf, inf, -inf, -inf};
+    }
+    OutlineBox b = boxAround(parts.front());
     for (const OutlineQuad& q : parts) {
-        for (const OutlinePoint& p : q) {
-            b.left = std::min(b.left, p.x);
-            b.right = std::max(b.right, p.x);
-            b.bottom = std::min(b.bottom, p.y);
-            b.top = std::max(b.top, p.y);
-        }
+        const OutlineBox qb = boxAround(q);
+        b.left = std::min(b.left, qb.left);
+        b.right = std::max(b.right, qb.right);
+        b.bottom = std::min(b.bottom, qb.bottom);
+        b.top = std::max(b.top, qb.top);
     }
     return b;
 }

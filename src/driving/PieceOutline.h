@@ -3,6 +3,7 @@
 #include "catalogue/PieceShape.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace pellorin {
@@ -35,6 +36,8 @@ struct PieceOutline {
 
 PieceOutline pieceOutline(const PieceShape& shape, const Pose& start, bool reversed = false);
 
+// The smallest upright box around the points (none: an empty box at 0, 0).
+OutlineBox boxAround(std::span<const OutlinePoint> points);
 // The smallest upright box around all corners of the parts.
 OutlineBox outlineBox(const std::vector<OutlineQuad>& parts);
 
