@@ -11,6 +11,8 @@ struct Colors {
     Rgb colorOwned = 0;
     Rgb colorNonOwned = 0;
     Rgb colorActive = 0;
+
+    bool operator==(const Colors&) const = default;
 };
 
 } // namespace pellorin

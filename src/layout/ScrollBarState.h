@@ -11,6 +11,8 @@ struct ScrollBarState {
     std::int16_t value = 0;
     std::int16_t smallChange = 1;
     std::int16_t largeChange = 1;
+
+    bool operator==(const ScrollBarState&) const = default;
 };
 
 } // namespace pellorin

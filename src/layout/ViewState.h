@@ -59,6 +59,8 @@ struct ViewState {
         }
         bar.value = value;
     }
+
+    bool operator==(const ViewState&) const = default;
 };
 
 } // namespace pellorin

@@ -70,6 +70,13 @@ void Project::applyChange(const LayoutChange& change, bool forward, const Select
     emit changed(Change::Document | Change::Selection);
 }
 
+const OverlapReport& Project::overlaps() const {
+    if (!overlaps_ || overlaps_->document != state_.document) {
+        overlaps_ = Overlaps{state_.document, findOverlaps(state_.catalogue, state_.document)};
+    }
+    return overlaps_->report;
+}
+
 void Project::documentChanged() {
     storeUsedCounts(state_.catalogue,
                     availability(state_.catalogue, state_.document, state_.colors));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/OverlapCheck.h"
 #include "layout/PictureOnPlan.h"
 #include "layout/Placement.h"
 #include "layout/State.h"
@@ -49,6 +50,9 @@ public:
     // Where the picture lies on the plan when it is drawn to scale; nothing
     // while it is shown at its pixel size.
     const std::optional<PictureOnPlan>& backgroundPlacement() const { return placement_; }
+    // The pieces that lie over one another in the document as it is, worked
+    // out again only when the document has changed since the last call.
+    const OverlapReport& overlaps() const;
 
     // Document commands, each one undo step. They return false, and push
     // nothing, where the layout operation refuses.
@@ -136,6 +140,11 @@ private:
     QUndoStack undo_;
     QImage background_;
     std::optional<PictureOnPlan> placement_;
+    struct Overlaps {
+        Document document; // the one the report is of
+        OverlapReport report;
+    };
+    mutable std::optional<Overlaps> overlaps_;
 };
 
 } // namespace pellorin

@@ -8,6 +8,11 @@
 namespace pellorin {
 
 Availability redraw_Track(const State& state, Surface& surface) {
+    drawUnderActiveTrack(state, surface);
+    return drawActiveTrackAndRoom(state, surface);
+}
+
+void drawUnderActiveTrack(const State& state, Surface& surface) {
     const ViewState& view = state.session.view;
     const Selection& selection = state.session.selection;
     surface.setBackgroundColor(state.colors.colorBackground);
@@ -16,12 +21,18 @@ Availability redraw_Track(const State& state, Surface& surface) {
     applyView(view, surface);
     draw_Grid(view, surface);
     writeAreaCaption(view, surface, areaCaption(view));
-    const Availability shown = availability(state.catalogue, state.document, state.colors);
+    // The inactive tracks are drawn in one colour: no availability needed.
+    const Availability none;
     for (int t = 0; t < trackCount; ++t) {
         if (t != selection.activeTrack) {
-            drawParts(state, shown, surface, t);
+            drawParts(state, none, surface, t);
         }
     }
+}
+
+Availability drawActiveTrackAndRoom(const State& state, Surface& surface) {
+    const Selection& selection = state.session.selection;
+    const Availability shown = availability(state.catalogue, state.document, state.colors);
     // The active track goes on top of the others.
     if (!selection.allTracks && selection.hasActiveTrack()) {
         drawParts(state, shown, surface, selection.activeTrack);

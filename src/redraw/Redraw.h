@@ -11,6 +11,11 @@ namespace pellorin {
 // room. Reads the state only; returns the availability it drew with.
 Availability redraw_Track(const State& state, Surface& surface);
 
+// redraw_Track in its two layers: everything under the active track, then
+// the active track and the room.
+void drawUnderActiveTrack(const State& state, Surface& surface);
+Availability drawActiveTrackAndRoom(const State& state, Surface& surface);
+
 // Draws one track from its start point: in colorInactive unless it is the
 // active track, whose elements take their availability colour and the
 // current element colorActive.

@@ -1,4 +1,5 @@
 #include "drawing/raster/RasterSurface.h"
+#include "redraw/PlanRedraw.h"
 #include "redraw/Redraw.h"
 #include "support/TestState.h"
 #include "view/ViewControl.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,80 @@ TEST_F(RedrawCaches, AReusedSurfaceDrawsWhatANewOneDraws) {
                     ASSERT_EQ(reused.image(), expected) << pieces << " pieces, " << grid.name
                                                         << ", " << name << (again ? ", again" : "");
                 }
+            }
+        }
+    }
+}
+
+// The window keeps the layer under the active track and draws only the
+// active track over it while the layer's inputs stay; whatever changes, the
+// picture must be the one a new surface gets from a full redraw.
+TEST_F(RedrawCaches, TheKeptLayerUnderTheActiveTrackNeverShows) {
+    QImage picture(90, 60, QImage::Format_RGB32);
+    picture.fill(QColor(250, 230, 200));
+    for (const Grid& grid : {Grid{"lines", 1, 10, false}, Grid{"dots", 2, 25, false},
+                             Grid{"lines over a picture", 1, 10, true}}) {
+        auto state = layoutOf(40);
+        ViewState& view = state->session.view;
+        view.gridType = grid.type;
+        view.gridStep = grid.step;
+        Selection& selection = state->session.selection;
+        Document& document = state->document;
+        QImage shown = grid.picture ? picture : QImage();
+        std::optional<PictureOnPlan> placement;
+        RasterSurface reused(QSize(480, 480));
+        PlanRedraw redraw;
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"first", [] {}},
+            {"a click", [&] { selectElement(document, selection, 10); }},
+            {"a click further on", [&] { selectElement(document, selection, 33); }},
+            {"the active track moved", [&] { document.startX[1] += 7.5F; }},
+            {"an element deleted", [&] { deleteElement(document, selection); }},
+            {"a piece added", [&] { addPiece(document, selection, "C8206"); }},
+            {"the room changed",
+             [&] {
+                 Room& room = document.room;
+                 room.roomPoints[1] = {-50, -50, 0};
+                 room.roomPoints[2] = {80, -50, 1};
+                 room.roomPoints[3] = {80, 90, 1};
+                 room.roomPointCount = 3.0F;
+             }},
+            {"an inactive track moved", [&] { document.startY[2] -= 4.0F; }},
+            {"another track chosen", [&] { selectTrack(selection, 2); }},
+            {"a click on it", [&] { selectElement(document, selection, 5); }},
+            {"all tracks", [&] { selectAll(selection); }},
+            {"one track again", [&] { selectTrack(selection, 0); }},
+            {"new colours", [&] { state->colors.colorInactive = rgb(90, 90, 200); }},
+            {"numbers hidden", [&] { state->session.numbersShown = false; }},
+            {"a larger font", [&] { view.fontSize = 11.0F; }},
+            {"zoomed in", [&] { zoomIn(view); }},
+            {"resized", [&] { reused.resize(QSize(517, 517)); }},
+            {"a new picture",
+             [&] {
+                 shown = picture.mirrored();
+                 reused.setBackgroundPicture(shown);
+             }},
+            {"the picture placed",
+             [&] {
+                 placement = PictureOnPlan{-40.0F, 60.0F, 70.0F};
+                 reused.setBackgroundPlacement(placement);
+             }},
+            {"a click after all that", [&] { selectElement(document, selection, 2); }},
+        };
+        reused.setBackgroundPicture(shown);
+        for (const auto& [name, step] : steps) {
+            step();
+            RasterSurface fresh(reused.size());
+            fresh.setBackgroundPicture(shown);
+            fresh.setBackgroundPlacement(placement);
+            const Availability expectedColours = redraw_Track(*state, fresh);
+            // The first draw after a step may start afresh, the second one
+            // has the layer kept, the third draws from it.
+            for (int again = 0; again < 3; ++again) {
+                const Availability colours = redraw.draw(*state, reused);
+                ASSERT_EQ(reused.image(), fresh.image())
+                    << grid.name << ", " << name << ", draw " << again;
+                ASSERT_EQ(colours.trackColor, expectedColours.trackColor) << name;
             }
         }
     }

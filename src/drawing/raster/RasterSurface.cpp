@@ -79,6 +79,7 @@ void RasterSurface::resize(QSize pixels) {
     pending_.clear();
     gridUnderDrawing_ = false;
     fontChanged_ = true;
+    kept_.valid = false;
     scale(x1_, y1_, x2_, y2_);
     clear();
 }
@@ -295,10 +296,16 @@ void RasterSurface::setFontSize(float points) {
 }
 
 void RasterSurface::setBackgroundPicture(const QImage& picture) {
+    if (picture.cacheKey() != background_.cacheKey()) {
+        kept_.valid = false;
+    }
     background_ = picture;
 }
 
 void RasterSurface::setBackgroundPlacement(const std::optional<PictureOnPlan>& placement) {
+    if (placement != placement_) {
+        kept_.valid = false;
+    }
     placement_ = placement;
 }
 
@@ -740,6 +747,63 @@ void RasterSurface::beginCurrent() {
 
 void RasterSurface::endCurrent() {
     current_ = false;
+}
+
+bool RasterSurface::keepPicture() {
+    if (inGrid_) {
+        return false;
+    }
+    const QImage& now = pixels();
+    if (kept_.pixels.size() != now.size() || kept_.pixels.format() != now.format()) {
+        kept_.pixels = QImage(now.size(), now.format());
+        if (kept_.pixels.isNull()) {
+            kept_ = KeptPicture{};
+            return false;
+        }
+    }
+    std::copy_n(now.constBits(), now.sizeInBytes(), kept_.pixels.bits());
+    kept_.valid = true;
+    kept_.backgroundColor = backgroundColor_;
+    kept_.textColor = textColor_;
+    kept_.clearedColor = clearedColor_;
+    kept_.fontSize = fontSize_;
+    kept_.x1 = x1_;
+    kept_.y1 = y1_;
+    kept_.x2 = x2_;
+    kept_.y2 = y2_;
+    kept_.textPosition = textPosition_;
+    kept_.pristine = pristine_;
+    kept_.current = current_;
+    kept_.gridUnderDrawing = gridUnderDrawing_;
+    kept_.drawnLeft = drawnLeft_;
+    kept_.drawnTop = drawnTop_;
+    kept_.drawnRight = drawnRight_;
+    kept_.drawnBottom = drawnBottom_;
+    return true;
+}
+
+bool RasterSurface::restorePicture() {
+    if (!kept_.valid || kept_.pixels.size() != image_.size() || inGrid_) {
+        return false;
+    }
+    pending_.clear();
+    clearPending_ = false;
+    QImage& pixels = pixelsToPaint();
+    std::copy_n(kept_.pixels.constBits(), kept_.pixels.sizeInBytes(), pixels.bits());
+    backgroundColor_ = kept_.backgroundColor;
+    textColor_ = kept_.textColor;
+    clearedColor_ = kept_.clearedColor;
+    setFontSize(kept_.fontSize);
+    scale(kept_.x1, kept_.y1, kept_.x2, kept_.y2);
+    textPosition_ = kept_.textPosition;
+    pristine_ = kept_.pristine;
+    current_ = kept_.current;
+    gridUnderDrawing_ = kept_.gridUnderDrawing;
+    drawnLeft_ = kept_.drawnLeft;
+    drawnTop_ = kept_.drawnTop;
+    drawnRight_ = kept_.drawnRight;
+    drawnBottom_ = kept_.drawnBottom;
+    return true;
 }
 
 QImage RasterSurface::image() const {

@@ -44,6 +44,9 @@ namespace pellorin {
 // stay the same. None of this changes the order in which the operations
 // paint.
 //
+// A picture kept with keepPicture() costs a copy of the pixels each way;
+// the surface lets it go with a new size or background.
+//
 // The surface paints into its image in place, so it can be neither copied
 // nor moved.
 class RasterSurface : public Surface {
@@ -78,6 +81,8 @@ public:
     void endGrid() override;
     void beginCurrent() override;
     void endCurrent() override;
+    bool keepPicture() override;
+    bool restorePicture() override;
 
     // The pixels, without a copy; valid until the next drawing call.
     const QImage& pixels() const;
@@ -206,6 +211,21 @@ private:
     Rgb laidOutText_ = 0, laidOutHalo_ = 0;
     int haloWidth_ = 1;
     std::vector<QPointF> points_; // scratch for curves
+
+    // What keepPicture() took: the pixels, and the members that describe
+    // them or steer what is drawn next.
+    struct KeptPicture {
+        QImage pixels;
+        bool valid = false;
+        Rgb backgroundColor = 0, textColor = 0, clearedColor = 0;
+        float fontSize = 0.0F;
+        float x1 = 0.0F, y1 = 0.0F, x2 = 1.0F, y2 = 1.0F;
+        QPointF textPosition;
+        bool pristine = false, current = false;
+        bool gridUnderDrawing = false;
+        double drawnLeft = 0.0, drawnTop = 0.0, drawnRight = -1.0, drawnBottom = -1.0;
+    };
+    KeptPicture kept_;
 };
 
 } // namespace pellorin

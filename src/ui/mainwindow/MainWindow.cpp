@@ -332,9 +332,10 @@ void MainWindow::refreshEditing() {
         chosen->setChecked(true);
     }
     controls_->cmdInsert->setText(QString::fromStdString(insertButtonCaption(s)));
-    status_->setText(QString::fromStdString(planStatusText(state_)));
-    menus_->mnuCloseTrack->setEnabled(editable && state_.document.last(s.activeTrack) >= 0 &&
-                                      !isClosed(walkTrack(state_.catalogue, state_.document, s.activeTrack)));
+    status_->setText(QString::fromStdString(planStatusText(state_, project_->overlaps())));
+    menus_->mnuCloseTrack->setEnabled(
+        editable && state_.document.last(s.activeTrack) >= 0 &&
+        !isClosed(walkTrack(state_.catalogue, state_.document, s.activeTrack)));
 }
 
 void MainWindow::refreshSession() {
@@ -377,8 +378,8 @@ void MainWindow::drawPlan(RasterSurface& surface) {
         surface.setBackgroundPlacement(project_->backgroundPlacement());
         backgroundChanged_ = false;
     }
-    pellorin::redraw_Track(state_, surface);
-    drawOverlapMarks(state_, findOverlaps(state_.catalogue, state_.document), surface);
+    planRedraw_.draw(state_, surface);
+    drawOverlapMarks(state_, project_->overlaps(), surface);
     if (closePanel_) {
         closePanel_->drawPreview(surface);
     }

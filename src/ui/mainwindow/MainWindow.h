@@ -4,6 +4,7 @@
 #include "layout/State.h"
 #include "layout/Transforms.h"
 #include "project/Changes.h"
+#include "redraw/PlanRedraw.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/mainwindow/MainMenus.h"
 
@@ -151,6 +152,7 @@ private:
     bool workingDirUnsaved_ = false; // said once; every load would say it again
     std::int16_t tooltipUnitMode_ = -1;
     bool backgroundChanged_ = true; // the surface is still to take the background picture
+    PlanRedraw planRedraw_;
     std::optional<std::array<bool, pieceButtonCount>> stockFaces_; // as the buttons show them
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driving/OverlapCheck.h"
 #include "layout/State.h"
 
 #include <string>
@@ -9,6 +10,6 @@ namespace pellorin::ui {
 // The status bar: whether the tracks close (closureStatusText), then the
 // first pair of overlapping pieces when there is one:
 // "Track 1: closed · Track 1: element 5 overlaps track 2 element 17".
-std::string planStatusText(const State& state);
+std::string planStatusText(const State& state, const OverlapReport& overlaps);
 
 } // namespace pellorin::ui

@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace pellorin::ui {
@@ -31,7 +33,7 @@ void PlanWidget::setDrawing(Drawing drawing) {
 
 void PlanWidget::redrawLater() {
     stale_ = true;
-    update();
+    update(uncovered());
     // Also while hidden, when no paint comes.
     if (!queued_) {
         queued_ = true;
@@ -43,6 +45,26 @@ void PlanWidget::redrawLater() {
             },
             Qt::QueuedConnection);
     }
+}
+
+// The widgets laid over the plan (the scroll bars sit on its edge) hide
+// what lies under them; leaving that out of the update keeps them from
+// being painted again with every new picture.
+QRegion PlanWidget::uncovered() const {
+    QRegion region(rect());
+    const QWidget* parent = parentWidget();
+    if (parent == nullptr) {
+        return region;
+    }
+    const QObjectList& siblings = parent->children();
+    // Children are stacked in the order of the list, the last on top.
+    for (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end(); ++it) {
+        const auto* w = qobject_cast<const QWidget*>(*it);
+        if (w != nullptr && w != this && !w->isWindow() && w->isVisible()) {
+            region -= w->geometry().translated(-pos());
+        }
+    }
+    return region;
 }
 
 void PlanWidget::drawIfStale() {

@@ -50,6 +50,7 @@ private:
     // Gives the surface the widget's size in device pixels.
     void fitSurface();
     void drawIfStale();
+    QRegion uncovered() const;
 
     RasterSurface surface_;
     Drawing drawing_;
