@@ -69,14 +69,6 @@ public:
     virtual void beginCurrent() {}
     virtual void endCurrent() {}
 
-    // For surfaces that keep pixels: keepPicture() takes a copy of the
-    // picture as drawn so far, and restorePicture() puts it back with the
-    // surface as it was then, so that drawing on from there paints what it
-    // would have painted then. A copy outlives neither a new size nor a new
-    // background picture or placement. Both return false where nothing is kept.
-    virtual bool keepPicture() { return false; }
-    virtual bool restorePicture() { return false; }
-
     void circle(float x, float y, float r, Rgb color) {
         circle(x, y, r, color, std::nullopt, std::nullopt);
     }

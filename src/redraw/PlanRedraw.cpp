@@ -24,21 +24,88 @@ PlanRedraw::Under PlanRedraw::underOf(const State& state) {
     return under;
 }
 
-Availability PlanRedraw::draw(const State& state, Surface& surface) {
+PlanRedraw::Over PlanRedraw::overOf(const State& state, const Availability& shown) {
+    Over over{state.document, state.session.selection, {}};
+    const int active = over.selection.activeTrack;
+    if (over.selection.hasActiveTrack()) {
+        over.selection.trackCursor[static_cast<std::size_t>(active)] = -1;
+        over.activeColours = shown.trackColor[static_cast<std::size_t>(active)];
+    }
+    return over;
+}
+
+QRect PlanRedraw::elementBox(int element) const {
+    return element >= 0 && element < static_cast<int>(elementBoxes_.size())
+               ? elementBoxes_[static_cast<std::size_t>(element)]
+               : QRect();
+}
+
+PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface,
+                                   const OnTop& onTop, bool onTopFollowsDocument) {
+    Drawn result{availability(state.catalogue, state.document, state.colors),
+                 QRect(QPoint(0, 0), surface.size())};
+    const Selection& selection = state.session.selection;
+    const bool activeShown = !selection.allTracks && selection.hasActiveTrack();
+    const int cursor = activeShown ? selection.cursor(selection.activeTrack) : -1;
     Under under = underOf(state);
-    const bool same = drawn_ && *drawn_ == under;
-    if (!(same && kept_ && surface.restorePicture())) {
+    const bool sameUnder = drawn_ && *drawn_ == under;
+    std::optional<Over> over;
+    if (onTopFollowsDocument) {
+        over = overOf(state, result.availability);
+    }
+
+    if (sameUnder && kept_ && over && over_ && *over == *over_ && activeShown) {
+        // Only the current element has moved, if at all: nothing else shows
+        // differently.
+        const QRect box = elementBox(cursor_) | elementBox(cursor);
+        if (cursor == cursor_ || box.isEmpty()) {
+            cursor_ = cursor;
+            result.changed = QRect();
+            return result;
+        }
+        if (surface.restorePicture(box) && surface.limitTo(box)) {
+            drawActiveTrackAndRoom(state, result.availability, surface);
+            if (onTop) {
+                onTop(surface);
+            }
+            surface.unlimit();
+            cursor_ = cursor;
+            result.changed = box;
+            return result;
+        }
+    }
+
+    if (!(sameUnder && kept_ && surface.restorePicture())) {
         drawUnderActiveTrack(state, surface);
         // Kept only the second time round: the first may be a passing view.
-        kept_ = same && surface.keepPicture();
+        kept_ = sameUnder && surface.keepPicture();
         drawn_ = std::move(under);
     }
-    return drawActiveTrackAndRoom(state, surface);
+    elementBoxes_.assign(activeShown ? static_cast<std::size_t>(
+                                           state.document.last(selection.activeTrack) + 1)
+                                     : 0U,
+                         QRect());
+    drawActiveTrackAndRoom(state, result.availability, surface, [&](int element, bool done) {
+        if (!done) {
+            surface.beginBox();
+        } else {
+            elementBoxes_[static_cast<std::size_t>(element)] = surface.endBox();
+        }
+    });
+    if (onTop) {
+        onTop(surface);
+    }
+    over_ = std::move(over);
+    cursor_ = cursor;
+    return result;
 }
 
 void PlanRedraw::forget() {
     drawn_.reset();
     kept_ = false;
+    over_.reset();
+    elementBoxes_.clear();
+    cursor_ = -1;
 }
 
 } // namespace pellorin

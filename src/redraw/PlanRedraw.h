@@ -1,26 +1,43 @@
 #pragma once
 
-#include "drawing/Surface.h"
+#include "drawing/raster/RasterSurface.h"
 #include "layout/Availability.h"
 #include "layout/State.h"
 
+#include <QRect>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace pellorin {
 
 // redraw_Track for a picture drawn again and again on one surface, as the
-// window's plan is: the layer under the active track (the grid, the caption,
-// the other tracks) is kept on the surface and comes back from there while
-// nothing it shows has changed, so that a click, an edit of the active track
-// or an undo of one draws only the active track and the room. The picture is
-// the one redraw_Track draws, pixel for pixel.
+// window's plan is, with what goes over it (the overlap marks, a preview).
+// The picture is the one redraw_Track and onTop draw, pixel for pixel; only
+// the work is less:
+// - the layer under the active track (the grid, the caption, the other
+//   tracks) is kept on the surface and comes back from there while nothing
+//   it shows has changed, so that an edit of the active track or an undo of
+//   one draws only the active track, the room and what goes on top;
+// - when only the active track's current element has moved (a click), only
+//   the pixels around the old and the new current element are drawn again.
 //
 // The layer is kept once it has been drawn twice the same: a scroll or a
 // zoom, which changes it every time, pays no copy for nothing. The catalogue
-// is taken to keep its shapes, as it does for a whole run.
+// is taken to keep its shapes, as it does for a whole run, and nothing but
+// this draws on the surface between two calls.
 class PlanRedraw {
 public:
-    Availability draw(const State& state, Surface& surface);
+    using OnTop = std::function<void(Surface&)>;
+    struct Drawn {
+        Availability availability;
+        // The pixels that may have changed since the picture before.
+        QRect changed;
+    };
+    // onTopFollowsDocument: what onTop draws stays the same while the
+    // document, the colours and the view do.
+    Drawn draw(const State& state, RasterSurface& surface, const OnTop& onTop,
+               bool onTopFollowsDocument);
     // The next draw starts from scratch.
     void forget();
 
@@ -34,10 +51,23 @@ private:
         Document tracks; // the inactive tracks; the others left empty
         bool operator==(const Under&) const = default;
     };
+    // What the picture shows over that layer, but for which element of the
+    // active track is the current one.
+    struct Over {
+        Document document;
+        Selection selection; // the active track's cursor left out
+        std::array<Rgb, maxElements> activeColours{};
+        bool operator==(const Over&) const = default;
+    };
     static Under underOf(const State& state);
+    static Over overOf(const State& state, const Availability& shown);
+    QRect elementBox(int element) const;
 
     std::optional<Under> drawn_; // the layer last drawn from scratch
     bool kept_ = false;          // and kept on the surface
+    std::optional<Over> over_;   // of the picture on the surface, when known
+    std::vector<QRect> elementBoxes_; // of the active track's elements in it
+    int cursor_ = -1;                 // the current element in it
 };
 
 } // namespace pellorin

@@ -9,7 +9,9 @@ namespace pellorin {
 
 Availability redraw_Track(const State& state, Surface& surface) {
     drawUnderActiveTrack(state, surface);
-    return drawActiveTrackAndRoom(state, surface);
+    const Availability shown = availability(state.catalogue, state.document, state.colors);
+    drawActiveTrackAndRoom(state, shown, surface);
+    return shown;
 }
 
 void drawUnderActiveTrack(const State& state, Surface& surface) {
@@ -30,18 +32,18 @@ void drawUnderActiveTrack(const State& state, Surface& surface) {
     }
 }
 
-Availability drawActiveTrackAndRoom(const State& state, Surface& surface) {
+void drawActiveTrackAndRoom(const State& state, const Availability& shown, Surface& surface,
+                            const ElementHook& hook) {
     const Selection& selection = state.session.selection;
-    const Availability shown = availability(state.catalogue, state.document, state.colors);
     // The active track goes on top of the others.
     if (!selection.allTracks && selection.hasActiveTrack()) {
-        drawParts(state, shown, surface, selection.activeTrack);
+        drawParts(state, shown, surface, selection.activeTrack, hook);
     }
     draw_Room(state.document.room, surface);
-    return shown;
 }
 
-void drawParts(const State& state, const Availability& availability, Surface& surface, int track) {
+void drawParts(const State& state, const Availability& availability, Surface& surface, int track,
+               const ElementHook& hook) {
     if (track < 0 || track >= trackCount) {
         return;
     }
@@ -62,6 +64,9 @@ void drawParts(const State& state, const Availability& availability, Surface& su
         } else {
             pen.penColor = trackColor[static_cast<std::size_t>(i)];
         }
+        if (hook) {
+            hook(i, false);
+        }
         if (current) {
             surface.beginCurrent();
         }
@@ -73,6 +78,9 @@ void drawParts(const State& state, const Availability& availability, Surface& su
         }
         if (current) {
             surface.endCurrent();
+        }
+        if (hook) {
+            hook(i, true);
         }
     }
 }

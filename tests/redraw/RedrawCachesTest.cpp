@@ -1,4 +1,6 @@
 #include "drawing/raster/RasterSurface.h"
+#include "driving/OverlapCheck.h"
+#include "redraw/OverlapMarks.h"
 #include "redraw/PlanRedraw.h"
 #include "redraw/Redraw.h"
 #include "support/TestState.h"
@@ -8,7 +10,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -133,75 +138,133 @@ TEST_F(RedrawCaches, AReusedSurfaceDrawsWhatANewOneDraws) {
     }
 }
 
+// The pixels of two pictures of one size outside a box are the same.
+bool sameOutside(const QImage& a, const QImage& b, const QRect& box) {
+    const auto bytes = [](int pixels) { return static_cast<std::size_t>(pixels) * 4U; };
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* p = a.constScanLine(y);
+        const uchar* q = b.constScanLine(y);
+        if (y < box.top() || y > box.bottom()) {
+            if (std::memcmp(p, q, bytes(a.width())) != 0) {
+                return false;
+            }
+            continue;
+        }
+        const int left = std::clamp(box.left(), 0, a.width());
+        const int right = std::clamp(box.right() + 1, 0, a.width());
+        if (std::memcmp(p, q, bytes(left)) != 0 ||
+            std::memcmp(p + bytes(right), q + bytes(right), bytes(a.width() - right)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The window keeps the layer under the active track and draws only the
-// active track over it while the layer's inputs stay; whatever changes, the
-// picture must be the one a new surface gets from a full redraw.
-TEST_F(RedrawCaches, TheKeptLayerUnderTheActiveTrackNeverShows) {
+// active track over it while the layer's inputs stay, and after a click only
+// the pixels around the old and the new current element. Whatever changes,
+// the picture must be the one a new surface gets from a full redraw, and
+// the pixels outside the box it reports must be those of the picture before.
+TEST_F(RedrawCaches, WhatTheWindowKeepsOfThePlanNeverShows) {
     QImage picture(90, 60, QImage::Format_RGB32);
     picture.fill(QColor(250, 230, 200));
-    for (const Grid& grid : {Grid{"lines", 1, 10, false}, Grid{"dots", 2, 25, false},
-                             Grid{"lines over a picture", 1, 10, true}}) {
-        auto state = layoutOf(40);
-        ViewState& view = state->session.view;
-        view.gridType = grid.type;
-        view.gridStep = grid.step;
-        Selection& selection = state->session.selection;
-        Document& document = state->document;
-        QImage shown = grid.picture ? picture : QImage();
-        std::optional<PictureOnPlan> placement;
-        RasterSurface reused(QSize(480, 480));
-        PlanRedraw redraw;
-        const std::pair<const char*, std::function<void()>> steps[] = {
-            {"first", [] {}},
-            {"a click", [&] { selectElement(document, selection, 10); }},
-            {"a click further on", [&] { selectElement(document, selection, 33); }},
-            {"the active track moved", [&] { document.startX[1] += 7.5F; }},
-            {"an element deleted", [&] { deleteElement(document, selection); }},
-            {"a piece added", [&] { addPiece(document, selection, "C8206"); }},
-            {"the room changed",
-             [&] {
-                 Room& room = document.room;
-                 room.roomPoints[1] = {-50, -50, 0};
-                 room.roomPoints[2] = {80, -50, 1};
-                 room.roomPoints[3] = {80, 90, 1};
-                 room.roomPointCount = 3.0F;
-             }},
-            {"an inactive track moved", [&] { document.startY[2] -= 4.0F; }},
-            {"another track chosen", [&] { selectTrack(selection, 2); }},
-            {"a click on it", [&] { selectElement(document, selection, 5); }},
-            {"all tracks", [&] { selectAll(selection); }},
-            {"one track again", [&] { selectTrack(selection, 0); }},
-            {"new colours", [&] { state->colors.colorInactive = rgb(90, 90, 200); }},
-            {"numbers hidden", [&] { state->session.numbersShown = false; }},
-            {"a larger font", [&] { view.fontSize = 11.0F; }},
-            {"zoomed in", [&] { zoomIn(view); }},
-            {"resized", [&] { reused.resize(QSize(517, 517)); }},
-            {"a new picture",
-             [&] {
-                 shown = picture.mirrored();
-                 reused.setBackgroundPicture(shown);
-             }},
-            {"the picture placed",
-             [&] {
-                 placement = PictureOnPlan{-40.0F, 60.0F, 70.0F};
-                 reused.setBackgroundPlacement(placement);
-             }},
-            {"a click after all that", [&] { selectElement(document, selection, 2); }},
+    const auto marks = [](const State& state) {
+        return [&state](Surface& s) {
+            drawOverlapMarks(state, findOverlaps(state.catalogue, state.document), s);
         };
-        reused.setBackgroundPicture(shown);
-        for (const auto& [name, step] : steps) {
-            step();
-            RasterSurface fresh(reused.size());
-            fresh.setBackgroundPicture(shown);
-            fresh.setBackgroundPlacement(placement);
-            const Availability expectedColours = redraw_Track(*state, fresh);
-            // The first draw after a step may start afresh, the second one
-            // has the layer kept, the third draws from it.
-            for (int again = 0; again < 3; ++again) {
-                const Availability colours = redraw.draw(*state, reused);
-                ASSERT_EQ(reused.image(), fresh.image())
-                    << grid.name << ", " << name << ", draw " << again;
-                ASSERT_EQ(colours.trackColor, expectedColours.trackColor) << name;
+    };
+    for (const int side : {480, 730}) {
+        for (const Grid& grid : {Grid{"lines", 1, 10, false}, Grid{"dots", 2, 25, false},
+                                 Grid{"lines over a picture", 1, 10, true}}) {
+            auto state = layoutOf(40);
+            ViewState& view = state->session.view;
+            view.gridType = grid.type;
+            view.gridStep = grid.step;
+            Selection& selection = state->session.selection;
+            Document& document = state->document;
+            QImage shown = grid.picture ? picture : QImage();
+            std::optional<PictureOnPlan> placement;
+            bool previewShown = false;
+            RasterSurface reused(QSize(side, side));
+            PlanRedraw redraw;
+            const std::pair<const char*, std::function<void()>> steps[] = {
+                {"first", [] {}},
+                {"a click", [&] { selectElement(document, selection, 10); }},
+                {"a click further on", [&] { selectElement(document, selection, 33); }},
+                {"a click on the first", [&] { selectElement(document, selection, 0); }},
+                {"the active track moved", [&] { document.startX[1] += 7.5F; }},
+                {"a click after the move", [&] { selectElement(document, selection, 20); }},
+                {"an element deleted", [&] { deleteElement(document, selection); }},
+                {"a piece added", [&] { addPiece(document, selection, "C8206"); }},
+                {"insert mode", [&] { toggleInsert(selection); }},
+                {"the room changed",
+                 [&] {
+                     Room& room = document.room;
+                     room.roomPoints[1] = {-50, -50, 0};
+                     room.roomPoints[2] = {80, -50, 1};
+                     room.roomPoints[3] = {80, 90, 1};
+                     room.roomPointCount = 3.0F;
+                 }},
+                {"an inactive track moved", [&] { document.startY[2] -= 4.0F; }},
+                {"another track chosen", [&] { selectTrack(selection, 2); }},
+                {"a click on it", [&] { selectElement(document, selection, 5); }},
+                {"a preview shown", [&] { previewShown = true; }},
+                {"a click under the preview", [&] { selectElement(document, selection, 8); }},
+                {"the preview gone", [&] { previewShown = false; }},
+                {"all tracks", [&] { selectAll(selection); }},
+                {"one track again", [&] { selectTrack(selection, 0); }},
+                {"new colours", [&] { state->colors.colorInactive = rgb(90, 90, 200); }},
+                {"a click in new colours", [&] { selectElement(document, selection, 12); }},
+                {"numbers hidden", [&] { state->session.numbersShown = false; }},
+                {"a larger font", [&] { view.fontSize = 11.0F; }},
+                {"zoomed in", [&] { zoomIn(view); }},
+                {"a click zoomed in", [&] { selectElement(document, selection, 30); }},
+                {"resized", [&] { reused.resize(QSize(side + 37, side + 37)); }},
+                {"a click after the resize", [&] { selectElement(document, selection, 3); }},
+                {"a new picture",
+                 [&] {
+                     shown = picture.mirrored();
+                     reused.setBackgroundPicture(shown);
+                 }},
+                {"the picture placed",
+                 [&] {
+                     placement = PictureOnPlan{-40.0F, 60.0F, 70.0F};
+                     reused.setBackgroundPlacement(placement);
+                 }},
+                {"a click after all that", [&] { selectElement(document, selection, 2); }},
+                {"no element chosen", [&] { selectElement(document, selection, -1); }},
+            };
+            reused.setBackgroundPicture(shown);
+            QImage before;
+            for (const auto& [name, step] : steps) {
+                step();
+                // A preview is drawn on top as the marks are, but does not
+                // follow the document.
+                const auto onTop = [&](Surface& s) {
+                    marks(*state)(s);
+                    if (previewShown) {
+                        s.circle(10.0F, 10.0F, 25.0F, rgb(0, 0, 0));
+                    }
+                };
+                RasterSurface fresh(reused.size());
+                fresh.setBackgroundPicture(shown);
+                fresh.setBackgroundPlacement(placement);
+                const Availability expectedColours = redraw_Track(*state, fresh);
+                onTop(fresh);
+                // The first draw after a step may start afresh, the second
+                // one has the layer kept, the third draws from it.
+                for (int again = 0; again < 3; ++again) {
+                    const PlanRedraw::Drawn drawn = redraw.draw(*state, reused, onTop, !previewShown);
+                    const QImage after = reused.image();
+                    const std::string where = std::to_string(side) + " pixels, " + grid.name +
+                                              ", " + name + ", draw " + std::to_string(again);
+                    ASSERT_EQ(after, fresh.image()) << where;
+                    if (before.size() == after.size()) {
+                        ASSERT_TRUE(sameOutside(before, after, drawn.changed)) << where;
+                    }
+                    ASSERT_EQ(drawn.availability.trackColor, expectedColours.trackColor) << where;
+                    before = after;
+                }
             }
         }
     }

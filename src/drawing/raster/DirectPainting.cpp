@@ -59,11 +59,15 @@ void blendSpriteRows(std::uint32_t* target, qsizetype targetStride, const std::u
 } // namespace
 
 void blendSprite(QImage& target, QPoint at, const QImage& sprite) {
+    blendSprite(target, at, sprite, target.rect());
+}
+
+void blendSprite(QImage& target, QPoint at, const QImage& sprite, const QRect& limit) {
     if (target.format() != QImage::Format_RGB32 ||
         sprite.format() != QImage::Format_ARGB32_Premultiplied) {
         return;
     }
-    const QRect area = QRect(at, sprite.size()).intersected(target.rect());
+    const QRect area = QRect(at, sprite.size()).intersected(target.rect()).intersected(limit);
     if (area.isEmpty()) {
         return;
     }

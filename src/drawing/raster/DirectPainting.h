@@ -14,6 +14,8 @@ namespace pellorin {
 // corner at the given pixel, clipped to the target, pixel for pixel as the
 // painter's own source-over blend, without the painter's cost per call.
 void blendSprite(QImage& target, QPoint at, const QImage& sprite);
+// The same, leaving the pixels outside the limit alone.
+void blendSprite(QImage& target, QPoint at, const QImage& sprite, const QRect& limit);
 
 // The smallest box holding every pixel of a premultiplied ARGB32 picture
 // that is not fully transparent; empty when there is none.

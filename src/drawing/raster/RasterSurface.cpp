@@ -70,11 +70,8 @@ void RasterSurface::resize(QSize pixels) {
     image_.setDotsPerMeterX(dotsPerMeter);
     image_.setDotsPerMeterY(dotsPerMeter);
     lineWidth_ = std::max(1.0, sideOf(image_) / 600.0);
-    // The current element's lines are twice as wide.
-    cullLeft_ = -2.0 * lineWidth_;
-    cullTop_ = -2.0 * lineWidth_;
-    cullRight_ = image_.width() + 2.0 * lineWidth_;
-    cullBottom_ = image_.height() + 2.0 * lineWidth_;
+    limit_.reset();
+    setCullBox();
     haloWidth_ = std::max(1, static_cast<int>(std::lround(lineWidth_)));
     pending_.clear();
     gridUnderDrawing_ = false;
@@ -124,6 +121,9 @@ QPainter& RasterSurface::rawPainter() {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::Antialiasing);
         painter_->setRenderHint(QPainter::TextAntialiasing);
+        if (limit_) {
+            painter_->setClipRect(*limit_);
+        }
         penColor_.reset();
         if (fontsAvailable_) {
             painter_->setFont(font_);
@@ -200,6 +200,19 @@ void RasterSurface::addLine(const QPointF& a, const QPointF& b, Rgb color) {
 
 void RasterSurface::touch(double left, double top, double right, double bottom) {
     const double grow = 2.0 * lineWidth_ + 2.0;
+    if (boxing_) {
+        if (boxRight_ < boxLeft_) {
+            boxLeft_ = left - grow;
+            boxTop_ = top - grow;
+            boxRight_ = right + grow;
+            boxBottom_ = bottom + grow;
+        } else {
+            boxLeft_ = std::min(boxLeft_, left - grow);
+            boxTop_ = std::min(boxTop_, top - grow);
+            boxRight_ = std::max(boxRight_, right + grow);
+            boxBottom_ = std::max(boxBottom_, bottom + grow);
+        }
+    }
     if (drawnRight_ < drawnLeft_) {
         drawnLeft_ = left - grow;
         drawnTop_ = top - grow;
@@ -219,7 +232,8 @@ void RasterSurface::flushLines() {
     }
     if (pendingWidth_ > 1.0) {
         // The painter's own stroker is several times slower for these.
-        WideLinePainter(pixelsToPaint())
+        QImage& pixels = pixelsToPaint();
+        WideLinePainter(pixels, limit_.value_or(pixels.rect()))
             .draw(pending_.data(), pending_.size(), qcolor(pendingColor_).rgb(), pendingWidth_);
     } else {
         usePen(pendingColor_, pendingWidth_);
@@ -250,6 +264,23 @@ void RasterSurface::fillBackground() {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(target, background_);
     }
+}
+
+void RasterSurface::setCullBox() {
+    if (limit_) {
+        // Beyond what a pen, the antialiasing and a text's halo reach.
+        const double grow = 2.0 * lineWidth_ + 2.0;
+        cullLeft_ = limit_->left() - grow;
+        cullTop_ = limit_->top() - grow;
+        cullRight_ = limit_->right() + 1.0 + grow;
+        cullBottom_ = limit_->bottom() + 1.0 + grow;
+        return;
+    }
+    // The current element's lines are twice as wide.
+    cullLeft_ = -2.0 * lineWidth_;
+    cullTop_ = -2.0 * lineWidth_;
+    cullRight_ = image_.width() + 2.0 * lineWidth_;
+    cullBottom_ = image_.height() + 2.0 * lineWidth_;
 }
 
 bool RasterSurface::misses(double left, double top, double right, double bottom) const {
@@ -443,8 +474,11 @@ void RasterSurface::point(float x, float y) {
     const int dot = std::max(1, static_cast<int>(std::lround(lineWidth_)));
     pristine_ = false;
     touch(px, py, px + dot, py + dot);
-    fillPixels(canvas(), QRect(static_cast<int>(px), static_cast<int>(py), dot, dot),
-               qcolor(textColor_).rgb());
+    QRect dotBox(static_cast<int>(px), static_cast<int>(py), dot, dot);
+    if (limit_) {
+        dotBox &= *limit_;
+    }
+    fillPixels(canvas(), dotBox, qcolor(textColor_).rgb());
 }
 
 void RasterSurface::text(const std::string& text) {
@@ -469,7 +503,8 @@ void RasterSurface::text(const std::string& text) {
                          std::round(at.y()) + laid.offset.y());
     touch(corner.x(), corner.y(), corner.x() + laid.image.width(),
           corner.y() + laid.image.height());
-    blendSprite(canvas(), corner.toPoint(), laid.image);
+    QImage& pixels = canvas();
+    blendSprite(pixels, corner.toPoint(), laid.image, limit_.value_or(pixels.rect()));
 }
 
 // The text in the text colour over a ring of the background colour, laid out
@@ -750,7 +785,7 @@ void RasterSurface::endCurrent() {
 }
 
 bool RasterSurface::keepPicture() {
-    if (inGrid_) {
+    if (inGrid_ || limit_) {
         return false;
     }
     const QImage& now = pixels();
@@ -783,13 +818,26 @@ bool RasterSurface::keepPicture() {
 }
 
 bool RasterSurface::restorePicture() {
-    if (!kept_.valid || kept_.pixels.size() != image_.size() || inGrid_) {
+    return restorePicture(image_.rect());
+}
+
+bool RasterSurface::restorePicture(const QRect& box) {
+    if (!kept_.valid || kept_.pixels.size() != image_.size() || inGrid_ || limit_) {
         return false;
     }
     pending_.clear();
     clearPending_ = false;
     QImage& pixels = pixelsToPaint();
-    std::copy_n(kept_.pixels.constBits(), kept_.pixels.sizeInBytes(), pixels.bits());
+    const QRect area = box & pixels.rect();
+    if (area == pixels.rect() && pixels.bytesPerLine() == kept_.pixels.bytesPerLine()) {
+        std::copy_n(kept_.pixels.constBits(), kept_.pixels.sizeInBytes(), pixels.bits());
+    } else if (!area.isEmpty()) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(kept_.pixels.constScanLine(y));
+            std::copy_n(from + area.left(), area.width(),
+                        reinterpret_cast<QRgb*>(pixels.scanLine(y)) + area.left());
+        }
+    }
     backgroundColor_ = kept_.backgroundColor;
     textColor_ = kept_.textColor;
     clearedColor_ = kept_.clearedColor;
@@ -804,6 +852,48 @@ bool RasterSurface::restorePicture() {
     drawnRight_ = kept_.drawnRight;
     drawnBottom_ = kept_.drawnBottom;
     return true;
+}
+
+bool RasterSurface::limitTo(const QRect& box) {
+    if (!(lineWidth_ > 1.0) || inGrid_ || clearPending_ || limit_) {
+        return false;
+    }
+    // What was collected before belongs to the whole picture.
+    flushLines();
+    endPainting();
+    limit_ = box & image_.rect();
+    setCullBox();
+    return true;
+}
+
+void RasterSurface::unlimit() {
+    if (!limit_) {
+        return;
+    }
+    flushLines();
+    endPainting();
+    limit_.reset();
+    setCullBox();
+    // What was drawn before outside the limit is no longer in the drawn box.
+    gridUnderDrawing_ = false;
+}
+
+void RasterSurface::beginBox() {
+    boxing_ = true;
+    boxRight_ = boxLeft_ - 1.0;
+}
+
+QRect RasterSurface::endBox() {
+    boxing_ = false;
+    if (boxRight_ < boxLeft_) {
+        return {};
+    }
+    const auto edge = [](double v) {
+        return static_cast<int>(std::clamp(v, -1.0, 1e6));
+    };
+    return QRect(QPoint(edge(std::floor(boxLeft_)), edge(std::floor(boxTop_))),
+                 QPoint(edge(std::ceil(boxRight_)), edge(std::ceil(boxBottom_)))) &
+           image_.rect();
 }
 
 QImage RasterSurface::image() const {

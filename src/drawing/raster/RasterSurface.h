@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <memory>
@@ -81,8 +82,29 @@ public:
     void endGrid() override;
     void beginCurrent() override;
     void endCurrent() override;
-    bool keepPicture() override;
-    bool restorePicture() override;
+
+    // keepPicture() takes a copy of the picture as drawn so far, and
+    // restorePicture() puts it back, all of it or the pixels in one box, with
+    // the surface as it was then, so that drawing on from there paints what
+    // it would have painted then. A copy outlives neither a new size nor a
+    // new background picture or placement. Both return false where nothing
+    // is kept.
+    bool keepPicture();
+    bool restorePicture();
+    bool restorePicture(const QRect& box);
+
+    // Until unlimit(), drawing changes only the pixels in the box, each as it
+    // would without the limit, and passes over what lies wholly outside it.
+    // Only where the surface paints every pixel itself, which it does for
+    // lines wider than a pixel (pictures of over 600 pixels); false, with
+    // nothing limited, elsewhere.
+    bool limitTo(const QRect& box);
+    void unlimit();
+
+    // The box of the pixels that the drawing from beginBox() to endBox() may
+    // have changed.
+    void beginBox();
+    QRect endBox();
 
     // The pixels, without a copy; valid until the next drawing call.
     const QImage& pixels() const;
@@ -125,6 +147,9 @@ private:
     void usePen(Rgb color, double width);
     double penWidth() const { return current_ ? 2.0 * lineWidth_ : lineWidth_; }
     bool misses(double left, double top, double right, double bottom) const;
+    // The box outside which drawing is passed over: the picture, or the
+    // limit, grown by the widest pen and antialiasing.
+    void setCullBox();
     void addLine(const QPointF& a, const QPointF& b, Rgb color);
     // Marks the box, grown by what a pen and antialiasing add, as drawn over the grid.
     void touch(double left, double top, double right, double bottom);
@@ -226,6 +251,10 @@ private:
         double drawnLeft = 0.0, drawnTop = 0.0, drawnRight = -1.0, drawnBottom = -1.0;
     };
     KeptPicture kept_;
+
+    std::optional<QRect> limit_;
+    bool boxing_ = false;
+    double boxLeft_ = 0.0, boxTop_ = 0.0, boxRight_ = -1.0, boxBottom_ = -1.0;
 };
 
 } // namespace pellorin

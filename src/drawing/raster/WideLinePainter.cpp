@@ -120,14 +120,22 @@ template <typename T> [[gnu::always_inline]] inline T interpolate(T x, T a, T y,
     std::memcpy(pixels + start, &mixed, sizeof mixed);
 }
 
-// Blends the pixels first .. last of a row in chunks.
+// Blends the pixels first .. last of a row in chunks, those outside the
+// columns lo .. hi left alone. The chunks start where they would without the
+// columns: a pixel's share is worked out from its chunk's start, and must
+// come out the same.
 [[gnu::always_inline]] inline void blendStretch(std::uint32_t* row, int width, int first, int last,
-                                                double cx, double py, const LineFrame& f,
-                                                std::uint32_t color) {
-    for (int x = first; x <= last; x += chunk) {
+                                                int lo, int hi, double cx, double py,
+                                                const LineFrame& f, std::uint32_t color) {
+    int x = first;
+    if (lo > first) {
+        x += (lo - first) / chunk * chunk;
+    }
+    const int end = std::min(last, hi);
+    for (; x <= end; x += chunk) {
         // The last chunk of the row ends at its last pixel.
         const int start = std::min(x, width - chunk);
-        blendChunk(row, start, x, last, start + 0.5 - cx, py, f, color);
+        blendChunk(row, start, std::max(x, lo), end, start + 0.5 - cx, py, f, color);
     }
 }
 
@@ -157,8 +165,8 @@ template <typename T> [[gnu::always_inline]] inline T interpolate(T x, T a, T y,
 __attribute__((target_clones("avx2", "default")))
 #endif
 void blendRows(std::uint32_t* pixels, qsizetype rowPixels, int width, int firstRow, int lastRow,
-               double cx, double cy, double alongReach, double acrossReach, const LineFrame& f,
-               std::uint32_t color) {
+               int lo, int hi, double cx, double cy, double alongReach, double acrossReach,
+               const LineFrame& f, std::uint32_t color) {
     const double dx = f.dx, dy = f.dy;
     // A row's pixel centres come near enough to the line within a stretch
     // around each pair of parallel edges that is not parallel to the row.
@@ -186,12 +194,15 @@ void blendRows(std::uint32_t* pixels, qsizetype rowPixels, int width, int firstR
         to = std::max(to, -1.0);
         const int first = std::max(0, static_cast<int>(std::ceil(from - 0.5)));
         const int last = std::min(width - 1, static_cast<int>(std::floor(to - 0.5)));
+        if (std::max(first, lo) > std::min(last, hi)) {
+            continue;
+        }
         std::uint32_t* row = pixels + y * rowPixels;
         if (width < chunk) {
             // Too narrow for a chunk: through a copy of the row.
             std::uint32_t padded[chunk] = {};
             std::copy_n(row, width, padded);
-            blendChunk(padded, 0, first, last, 0.5 - cx, py, f, color);
+            blendChunk(padded, 0, std::max(first, lo), std::min(last, hi), 0.5 - cx, py, f, color);
             std::copy_n(padded, width, row);
             continue;
         }
@@ -204,15 +215,16 @@ void blendRows(std::uint32_t* pixels, qsizetype rowPixels, int width, int firstR
             if (innerFirst + chunk <= innerLast) {
                 const Words a =
                     chunkAlpha(innerFirst, innerFirst, innerFirst, innerFirst + 0.5 - cx, py, f);
-                blendStretch(row, width, first, innerFirst - 1, cx, py, f, color);
+                blendStretch(row, width, first, innerFirst - 1, lo, hi, cx, py, f, color);
                 if (a[0] != 0) {
-                    blendEvenly(row, innerFirst, innerLast, a[0], color);
+                    blendEvenly(row, std::max(innerFirst, lo), std::min(innerLast, hi), a[0],
+                                color);
                 }
-                blendStretch(row, width, innerLast + 1, last, cx, py, f, color);
+                blendStretch(row, width, innerLast + 1, last, lo, hi, cx, py, f, color);
                 continue;
             }
         }
-        blendStretch(row, width, first, last, cx, py, f, color);
+        blendStretch(row, width, first, last, lo, hi, cx, py, f, color);
     }
 }
 
@@ -261,7 +273,10 @@ bool clipTo(QLineF& line, double left, double top, double right, double bottom) 
 
 } // namespace
 
-WideLinePainter::WideLinePainter(QImage& image) : image_(image) {}
+WideLinePainter::WideLinePainter(QImage& image) : image_(image), limit_(image.rect()) {}
+
+WideLinePainter::WideLinePainter(QImage& image, const QRect& limit)
+    : image_(image), limit_(limit) {}
 
 void WideLinePainter::draw(const QLineF* lines, std::size_t count, QRgb color, double width) {
     drawInRows(lines, count, color, width, 0, image_.height() - 1);
@@ -277,8 +292,10 @@ void WideLinePainter::drawInRows(const QLineF* lines, std::size_t count, QRgb co
     bits_ = image_.bits();
     stride_ = image_.bytesPerLine();
     color_ = color | 0xff000000U;
-    firstRow_ = std::max(0, firstRow);
-    lastRow_ = std::min(image_.height() - 1, lastRow);
+    firstRow_ = std::max({0, firstRow, limit_.top()});
+    lastRow_ = std::min({image_.height() - 1, lastRow, limit_.bottom()});
+    firstColumn_ = std::max(0, limit_.left());
+    lastColumn_ = std::min(image_.width() - 1, limit_.right());
     for (std::size_t i = 0; i < count; ++i) {
         drawOne(lines[i], width / 2.0);
     }
@@ -315,8 +332,8 @@ void WideLinePainter::drawOne(QLineF line, double h) {
     const int lastRow = static_cast<int>(std::floor(std::clamp(cy + extent - 0.5, -1.0, ht - 1.0)));
     blendRows(reinterpret_cast<std::uint32_t*>(bits_),
               stride_ / static_cast<qsizetype>(sizeof(std::uint32_t)), w,
-              std::max(firstRow, firstRow_), std::min(lastRow, lastRow_), cx, cy,
-              halfLength + reach, h + reach, frame, color_);
+              std::max(firstRow, firstRow_), std::min(lastRow, lastRow_), firstColumn_, lastColumn_,
+              cx, cy, halfLength + reach, h + reach, frame, color_);
 }
 
 } // namespace pellorin

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLineF>
+#include <QRect>
 #include <QRgb>
 #include <cstddef>
 
@@ -17,6 +18,8 @@ class WideLinePainter {
 public:
     // The picture must be Format_RGB32 and outlive the painter.
     explicit WideLinePainter(QImage& image);
+    // Painting only the pixels inside the limit, each as it would without it.
+    WideLinePainter(QImage& image, const QRect& limit);
 
     void draw(const QLineF* lines, std::size_t count, QRgb color, double width);
     void draw(const QLineF& line, QRgb color, double width) { draw(&line, 1, color, width); }
@@ -32,8 +35,11 @@ private:
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
     QRgb color_ = 0;
+    QRect limit_;
     int firstRow_ = 0;
     int lastRow_ = 0;
+    int firstColumn_ = 0;
+    int lastColumn_ = 0;
 };
 
 } // namespace pellorin

@@ -109,7 +109,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     useGroupFrames(*form_);
     controls_ = form_->controls;
     setCentralWidget(form_);
-    form_->plan->setDrawing([this](RasterSurface& s) { drawPlan(s); });
+    form_->plan->setDrawing([this](RasterSurface& s) { return drawPlan(s); });
     menus_ = std::make_unique<MainMenus>(menuBar(), project_->undoStack(), state_.catalogue);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("lblClosure"));
@@ -372,17 +372,24 @@ void MainWindow::redraw_Track() {
     form_->plan->redrawLater();
 }
 
-void MainWindow::drawPlan(RasterSurface& surface) {
+QRect MainWindow::drawPlan(RasterSurface& surface) {
     if (backgroundChanged_) {
         surface.setBackgroundPicture(project_->backgroundPicture());
         surface.setBackgroundPlacement(project_->backgroundPlacement());
         backgroundChanged_ = false;
     }
-    planRedraw_.draw(state_, surface);
-    drawOverlapMarks(state_, project_->overlaps(), surface);
-    if (closePanel_) {
-        closePanel_->drawPreview(surface);
-    }
+    const bool preview = closePanel_ && closePanel_->isVisible();
+    return planRedraw_
+        .draw(
+            state_, surface,
+            [this](Surface& s) {
+                drawOverlapMarks(state_, project_->overlaps(), s);
+                if (closePanel_) {
+                    closePanel_->drawPreview(s);
+                }
+            },
+            !preview)
+        .changed;
 }
 
 void MainWindow::interface_Setup(bool enabled) {

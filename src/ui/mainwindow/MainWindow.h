@@ -89,7 +89,7 @@ private:
     void refreshViewControls();
     void refreshScrollBars();
     // The one routine that draws the plan, run by the plan widget.
-    void drawPlan(RasterSurface& surface);
+    QRect drawPlan(RasterSurface& surface);
     // Enables or disables Delete, Insert and the piece buttons.
     void interface_Setup(bool enabled);
 

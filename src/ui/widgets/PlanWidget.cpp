@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QWheelEvent>
@@ -32,8 +33,8 @@ void PlanWidget::setDrawing(Drawing drawing) {
 }
 
 void PlanWidget::redrawLater() {
+    // The drawing asks for the paint, of what it changed.
     stale_ = true;
-    update(uncovered());
     // Also while hidden, when no paint comes.
     if (!queued_) {
         queued_ = true;
@@ -67,18 +68,29 @@ QRegion PlanWidget::uncovered() const {
     return region;
 }
 
-void PlanWidget::drawIfStale() {
+void PlanWidget::drawIfStale(const QRegion& painting) {
     if (stale_ && drawing_ && !surface_.size().isEmpty()) {
         stale_ = false;
-        drawing_(surface_);
+        const QRect changed = drawing_(surface_);
+        if (!changed.isEmpty()) {
+            const double ratio = devicePixelRatioF();
+            const QRect shown =
+                QRectF(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio,
+                       changed.height() / ratio)
+                    .toAlignedRect();
+            const QRegion stillToPaint = (QRegion(shown) - painting) & uncovered();
+            if (!stillToPaint.isEmpty()) {
+                update(stillToPaint);
+            }
+        }
         emit redrawn();
     }
 }
 
-void PlanWidget::paintEvent(QPaintEvent*) {
+void PlanWidget::paintEvent(QPaintEvent* event) {
     // Moved to a screen of another pixel ratio: no resize event tells it.
     fitSurface();
-    drawIfStale();
+    drawIfStale(event->region());
     QPainter p(this);
     // One picture pixel on one device pixel, also at fractional ratios.
     p.scale(1.0 / devicePixelRatioF(), 1.0 / devicePixelRatioF());

@@ -12,7 +12,8 @@ namespace pellorin::ui {
 // size it is shown. With a drawing routine given, the widget decides when it
 // runs: once after any number of redrawLater() calls, before the next paint,
 // at the next turn of the event loop or when the surface is asked for,
-// whichever comes first, and again after the surface got a new size.
+// whichever comes first, and again after the surface got a new size. Only
+// the pixels the routine says it changed are painted again.
 class PlanWidget : public QWidget {
     Q_OBJECT
 public:
@@ -22,7 +23,8 @@ public:
     RasterSurface& surface();
     QSize pictureSize() const { return surface_.size(); }
 
-    using Drawing = std::function<void(RasterSurface&)>;
+    // Draws the picture and gives the box of the pixels that changed.
+    using Drawing = std::function<QRect(RasterSurface&)>;
     void setDrawing(Drawing drawing);
     void redrawLater();
 
@@ -49,7 +51,9 @@ protected:
 private:
     // Gives the surface the widget's size in device pixels.
     void fitSurface();
-    void drawIfStale();
+    // Draws a stale picture and asks for the paint of what changed, but for
+    // what is being painted already.
+    void drawIfStale(const QRegion& painting = QRegion());
     QRegion uncovered() const;
 
     RasterSurface surface_;
