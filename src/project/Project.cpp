@@ -8,6 +8,8 @@
 #include "view/ViewControl.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <span>
 
 namespace pellorin {
 
@@ -75,6 +77,22 @@ const OverlapReport& Project::overlaps() const {
         overlaps_ = Overlaps{state_.document, findOverlaps(state_.catalogue, state_.document)};
     }
     return overlaps_->report;
+}
+
+const TrackGeometry& Project::walk(int track) const {
+    const auto k = static_cast<std::size_t>(track);
+    const Document& d = state_.document;
+    const auto codes = std::span(d.trackCode[k]).first(static_cast<std::size_t>(d.last(track) + 1));
+    std::optional<Walk>& kept = walks_[k];
+    if (!kept || kept->x != d.startX[k] || kept->y != d.startY[k] ||
+        kept->angle != d.startAngle[k] || !std::ranges::equal(kept->codes, codes)) {
+        kept = Walk{{codes.begin(), codes.end()},
+                    d.startX[k],
+                    d.startY[k],
+                    d.startAngle[k],
+                    walkTrack(state_.catalogue, d, track)};
+    }
+    return kept->geometry;
 }
 
 void Project::documentChanged() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/TrackWalk.h"
 #include "driving/OverlapCheck.h"
 #include "layout/PictureOnPlan.h"
 #include "layout/Placement.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QObject>
 #include <QUndoStack>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +55,9 @@ public:
     // The pieces that lie over one another in the document as it is, worked
     // out again only when the document has changed since the last call.
     const OverlapReport& overlaps() const;
+    // The pen walk of a track as it is, worked out again only when the
+    // track has changed since the last call for it.
+    const TrackGeometry& walk(int track) const;
 
     // Document commands, each one undo step. They return false, and push
     // nothing, where the layout operation refuses.
@@ -145,6 +150,12 @@ private:
         OverlapReport report;
     };
     mutable std::optional<Overlaps> overlaps_;
+    struct Walk {
+        std::vector<std::string> codes; // the track's, with its start point
+        float x = 0.0F, y = 0.0F, angle = 0.0F;
+        TrackGeometry geometry;
+    };
+    mutable std::array<std::optional<Walk>, trackCount> walks_;
 };
 
 } // namespace pellorin

@@ -40,8 +40,8 @@ QRect PlanRedraw::elementBox(int element) const {
                : QRect();
 }
 
-PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface,
-                                   const OnTop& onTop, bool onTopFollowsDocument) {
+PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface, const OnTop& onTop,
+                                   bool onTopFollowsDocument) {
     Drawn result{availability(state.catalogue, state.document, state.colors),
                  QRect(QPoint(0, 0), surface.size())};
     const Selection& selection = state.session.selection;
@@ -54,7 +54,8 @@ PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface,
         over = overOf(state, result.availability);
     }
 
-    if (sameUnder && kept_ && over && over_ && *over == *over_ && activeShown) {
+    if (sameUnder && kept_ && surface.hasKeptPicture() && over && over_ && *over == *over_ &&
+        activeShown) {
         // Only the current element has moved, if at all: nothing else shows
         // differently.
         const QRect box = elementBox(cursor_) | elementBox(cursor);
@@ -81,10 +82,9 @@ PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface,
         kept_ = sameUnder && surface.keepPicture();
         drawn_ = std::move(under);
     }
-    elementBoxes_.assign(activeShown ? static_cast<std::size_t>(
-                                           state.document.last(selection.activeTrack) + 1)
-                                     : 0U,
-                         QRect());
+    elementBoxes_.assign(
+        activeShown ? static_cast<std::size_t>(state.document.last(selection.activeTrack) + 1) : 0U,
+        QRect());
     drawActiveTrackAndRoom(state, result.availability, surface, [&](int element, bool done) {
         if (!done) {
             surface.beginBox();

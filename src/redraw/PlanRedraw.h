@@ -63,9 +63,9 @@ private:
     static Over overOf(const State& state, const Availability& shown);
     QRect elementBox(int element) const;
 
-    std::optional<Under> drawn_; // the layer last drawn from scratch
-    bool kept_ = false;          // and kept on the surface
-    std::optional<Over> over_;   // of the picture on the surface, when known
+    std::optional<Under> drawn_;      // the layer last drawn from scratch
+    bool kept_ = false;               // and kept on the surface
+    std::optional<Over> over_;        // of the picture on the surface, when known
     std::vector<QRect> elementBoxes_; // of the active track's elements in it
     int cursor_ = -1;                 // the current element in it
 };

@@ -13,7 +13,6 @@ namespace pellorin {
 // room. Reads the state only; returns the availability it drew with.
 Availability redraw_Track(const State& state, Surface& surface);
 
-
 // Draws one track from its start point: in colorInactive unless it is the
 // active track, whose elements take their availability colour and the
 // current element colorActive.

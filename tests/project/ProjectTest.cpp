@@ -1,5 +1,7 @@
 #include "project/Project.h"
 
+#include "drawing/TrackWalk.h"
+#include "driving/OverlapCheck.h"
 #include "storage/SettingsFile.h"
 #include "storage/TrackFile.h"
 #include "support/TestState.h"
@@ -108,6 +110,48 @@ INSTANTIATE_TEST_SUITE_P(
                         p.setRoom(r);
                     }}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+
+// The overlaps and the track walks the project keeps for the window are
+// those of the document as it is, through edits, undo and redo.
+TEST(Project, KeptOverlapsAndWalksFollowTheDocument) {
+    Project p(std::move(*sampleState()));
+    p.started();
+    const State& s = p.state();
+    const auto follows = [&](const std::string& when) {
+        EXPECT_EQ(p.overlaps().overlaps, findOverlaps(s.catalogue, s.document).overlaps) << when;
+        for (int t = 0; t < trackCount; ++t) {
+            const TrackGeometry fresh = walkTrack(s.catalogue, s.document, t);
+            const TrackGeometry& kept = p.walk(t);
+            ASSERT_EQ(kept.elements.size(), fresh.elements.size()) << when << ", track " << t;
+            EXPECT_EQ(kept.end.x, fresh.end.x) << when << ", track " << t;
+            EXPECT_EQ(kept.end.angle, fresh.end.angle) << when << ", track " << t;
+            EXPECT_EQ(kept.gap, fresh.gap) << when << ", track " << t;
+        }
+    };
+    follows("at the start");
+    // Track 2 laid over track 1: every piece overlaps.
+    p.selectTrack(1);
+    const Document& d = s.document;
+    ASSERT_TRUE(p.replaceTrack({"C160", "C151L", "C151L"},
+                               Pose{d.startX[0], d.startY[0], d.startAngle[0]}));
+    ASSERT_FALSE(p.overlaps().overlaps.empty());
+    follows("laid over track 1");
+    p.moveTrack(Move::Up);
+    follows("moved");
+    p.deleteElement();
+    follows("an element deleted");
+    p.selectTrack(0);
+    p.addPiece("C8206");
+    follows("a piece added to track 1");
+    for (int k = 0; k < 4; ++k) {
+        p.undoStack().undo();
+        follows("undo " + std::to_string(k + 1));
+    }
+    for (int k = 0; k < 4; ++k) {
+        p.undoStack().redo();
+        follows("redo " + std::to_string(k + 1));
+    }
+}
 
 TEST(Project, RefusedCommandsAreNoSteps) {
     Project p(std::move(*sampleState()));

@@ -13,8 +13,8 @@
 #include <QRect>
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -241,7 +241,7 @@ TEST_F(RedrawCaches, WhatTheWindowKeepsOfThePlanNeverShows) {
                 // A preview is drawn on top as the marks are, but does not
                 // follow the document.
                 const auto onTop = [&](Surface& s) {
-                    marks(*state)(s);
+                    marks (*state)(s);
                     if (previewShown) {
                         s.circle(10.0F, 10.0F, 25.0F, rgb(0, 0, 0));
                     }
@@ -254,7 +254,8 @@ TEST_F(RedrawCaches, WhatTheWindowKeepsOfThePlanNeverShows) {
                 // The first draw after a step may start afresh, the second
                 // one has the layer kept, the third draws from it.
                 for (int again = 0; again < 3; ++again) {
-                    const PlanRedraw::Drawn drawn = redraw.draw(*state, reused, onTop, !previewShown);
+                    const PlanRedraw::Drawn drawn =
+                        redraw.draw(*state, reused, onTop, !previewShown);
                     const QImage after = reused.image();
                     const std::string where = std::to_string(side) + " pixels, " + grid.name +
                                               ", " + name + ", draw " + std::to_string(again);

@@ -888,9 +888,7 @@ QRect RasterSurface::endBox() {
     if (boxRight_ < boxLeft_) {
         return {};
     }
-    const auto edge = [](double v) {
-        return static_cast<int>(std::clamp(v, -1.0, 1e6));
-    };
+    const auto edge = [](double v) { return static_cast<int>(std::clamp(v, -1.0, 1e6)); };
     return QRect(QPoint(edge(std::floor(boxLeft_)), edge(std::floor(boxTop_))),
                  QPoint(edge(std::ceil(boxRight_)), edge(std::ceil(boxBottom_)))) &
            image_.rect();

@@ -90,6 +90,9 @@ public:
     // new background picture or placement. Both return false where nothing
     // is kept.
     bool keepPicture();
+    // Whether a copy is kept, so that neither the size nor the background
+    // has changed since.
+    bool hasKeptPicture() const { return kept_.valid && kept_.pixels.size() == image_.size(); }
     bool restorePicture();
     bool restorePicture(const QRect& box);
 

@@ -1,6 +1,5 @@
 #include "ui/mainwindow/ClosureStatus.h"
 
-#include "drawing/TrackWalk.h"
 #include "numbers/NumberText.h"
 
 #include <QString>
@@ -11,11 +10,11 @@ namespace {
 
 // "closed", "empty" or "open, gap 12.4 cm, <heading>" for one track, where the
 // heading part is "heading off by 45.0°" alone and "45.0°" in the summary.
-QString trackClosure(const State& state, int track, bool shortForm) {
+QString trackClosure(const State& state, const WalkOf& walkOf, int track, bool shortForm) {
     if (state.document.last(track) < 0) {
         return QStringLiteral("empty");
     }
-    const TrackGeometry g = walkTrack(state.catalogue, state.document, track);
+    const TrackGeometry& g = walkOf(track);
     if (isClosed(g)) {
         return QStringLiteral("closed");
     }
@@ -34,15 +33,15 @@ QString trackName(int track) {
 
 } // namespace
 
-std::string closureStatusText(const State& state) {
+std::string closureStatusText(const State& state, const WalkOf& walkOf) {
     const Selection& s = state.session.selection;
     if (s.editable()) {
         const int t = s.activeTrack;
-        return (trackName(t) + trackClosure(state, t, false)).toStdString();
+        return (trackName(t) + trackClosure(state, walkOf, t, false)).toStdString();
     }
     QStringList parts;
     for (int t = 0; t < trackCount; ++t) {
-        parts << trackName(t) + trackClosure(state, t, true);
+        parts << trackName(t) + trackClosure(state, walkOf, t, true);
     }
     return parts.join(QStringLiteral(" · ")).toStdString();
 }

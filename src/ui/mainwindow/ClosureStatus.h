@@ -1,7 +1,9 @@
 #pragma once
 
+#include "drawing/TrackWalk.h"
 #include "layout/State.h"
 
+#include <functional>
 #include <string>
 
 namespace pellorin::ui {
@@ -10,6 +12,8 @@ namespace pellorin::ui {
 // "Track 1: closed" or "Track 1: open, gap 12.4 cm, heading off by 45.0°", in
 // the display units. While "All" is selected, every track in one line:
 // "Track 1: closed · Track 2: open, gap 3.1 cm, 22.5° · Track 3: empty".
-std::string closureStatusText(const State& state);
+// The walks of the tracks come from walkOf, which the window keeps.
+using WalkOf = std::function<const TrackGeometry&(int track)>;
+std::string closureStatusText(const State& state, const WalkOf& walkOf);
 
 } // namespace pellorin::ui

@@ -332,10 +332,12 @@ void MainWindow::refreshEditing() {
         chosen->setChecked(true);
     }
     controls_->cmdInsert->setText(QString::fromStdString(insertButtonCaption(s)));
-    status_->setText(QString::fromStdString(planStatusText(state_, project_->overlaps())));
-    menus_->mnuCloseTrack->setEnabled(
-        editable && state_.document.last(s.activeTrack) >= 0 &&
-        !isClosed(walkTrack(state_.catalogue, state_.document, s.activeTrack)));
+    const WalkOf walkOf = [this](int track) -> const TrackGeometry& {
+        return project_->walk(track);
+    };
+    status_->setText(QString::fromStdString(planStatusText(state_, project_->overlaps(), walkOf)));
+    menus_->mnuCloseTrack->setEnabled(editable && state_.document.last(s.activeTrack) >= 0 &&
+                                      !isClosed(project_->walk(s.activeTrack)));
 }
 
 void MainWindow::refreshSession() {

@@ -1,11 +1,10 @@
 #include "ui/mainwindow/PlanStatus.h"
 
-#include "ui/mainwindow/ClosureStatus.h"
-
 namespace pellorin::ui {
 
-std::string planStatusText(const State& state, const OverlapReport& overlaps) {
-    std::string text = closureStatusText(state);
+std::string planStatusText(const State& state, const OverlapReport& overlaps,
+                           const WalkOf& walkOf) {
+    std::string text = closureStatusText(state, walkOf);
     if (!overlaps.overlaps.empty()) {
         text += " \u00B7 " + overlapText(overlaps.overlaps.front());
     }

@@ -2,6 +2,7 @@
 
 #include "driving/OverlapCheck.h"
 #include "layout/State.h"
+#include "ui/mainwindow/ClosureStatus.h"
 
 #include <string>
 
@@ -10,6 +11,6 @@ namespace pellorin::ui {
 // The status bar: whether the tracks close (closureStatusText), then the
 // first pair of overlapping pieces when there is one:
 // "Track 1: closed · Track 1: element 5 overlaps track 2 element 17".
-std::string planStatusText(const State& state, const OverlapReport& overlaps);
+std::string planStatusText(const State& state, const OverlapReport& overlaps, const WalkOf& walkOf);
 
 } // namespace pellorin::ui

@@ -74,10 +74,9 @@ void PlanWidget::drawIfStale(const QRegion& painting) {
         const QRect changed = drawing_(surface_);
         if (!changed.isEmpty()) {
             const double ratio = devicePixelRatioF();
-            const QRect shown =
-                QRectF(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio,
-                       changed.height() / ratio)
-                    .toAlignedRect();
+            const QRect shown = QRectF(changed.x() / ratio, changed.y() / ratio,
+                                       changed.width() / ratio, changed.height() / ratio)
+                                    .toAlignedRect();
             const QRegion stillToPaint = (QRegion(shown) - painting) & uncovered();
             if (!stillToPaint.isEmpty()) {
                 update(stillToPaint);
