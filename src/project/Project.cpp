@@ -4,6 +4,7 @@
 #include "layout/LayoutChange.h"
 #include "project/CircuitFiles.h"
 #include "project/LayoutCommand.h"
+#include "redraw/OverlapMarks.h"
 #include "storage/SettingsFile.h"
 #include "view/ViewControl.h"
 
@@ -74,9 +75,17 @@ void Project::applyChange(const LayoutChange& change, bool forward, const Select
 
 const OverlapReport& Project::overlaps() const {
     if (!overlaps_ || overlaps_->document != state_.document) {
-        overlaps_ = Overlaps{state_.document, findOverlaps(state_.catalogue, state_.document)};
+        OverlapReport report = findOverlaps(state_.catalogue, state_.document);
+        std::vector<PieceOutline> outlines =
+            markedOutlines(state_.catalogue, state_.document, report);
+        overlaps_ = Overlaps{state_.document, std::move(report), std::move(outlines)};
     }
     return overlaps_->report;
+}
+
+const std::vector<PieceOutline>& Project::overlapOutlines() const {
+    overlaps();
+    return overlaps_->outlines;
 }
 
 const TrackGeometry& Project::walk(int track) const {

@@ -55,6 +55,8 @@ public:
     // The pieces that lie over one another in the document as it is, worked
     // out again only when the document has changed since the last call.
     const OverlapReport& overlaps() const;
+    // The outlines of the pieces that overlaps() names, for the plan's marks.
+    const std::vector<PieceOutline>& overlapOutlines() const;
     // The pen walk of a track as it is, worked out again only when the
     // track has changed since the last call for it.
     const TrackGeometry& walk(int track) const;
@@ -148,6 +150,7 @@ private:
     struct Overlaps {
         Document document; // the one the report is of
         OverlapReport report;
+        std::vector<PieceOutline> outlines;
     };
     mutable std::optional<Overlaps> overlaps_;
     struct Walk {

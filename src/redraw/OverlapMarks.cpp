@@ -28,8 +28,14 @@ void outline(Surface& surface, const PieceOutline& o) {
 } // namespace
 
 void drawOverlapMarks(const State& state, const OverlapReport& report, Surface& surface) {
+    drawOverlapMarks(markedOutlines(state.catalogue, state.document, report), surface);
+}
+
+std::vector<PieceOutline> markedOutlines(const PieceTable& table, const Document& document,
+                                         const OverlapReport& report) {
+    std::vector<PieceOutline> outlines;
     if (report.overlaps.empty()) {
-        return;
+        return outlines;
     }
     std::set<std::pair<int, int>> marked;
     for (const Overlap& o : report.overlaps) {
@@ -37,11 +43,18 @@ void drawOverlapMarks(const State& state, const OverlapReport& report, Surface& 
         marked.emplace(o.otherTrack, o.otherElement);
     }
     for (int t = 0; t < trackCount; ++t) {
-        for (const LaidPiece& p : layTrack(state.catalogue, state.document, t).pieces) {
+        for (const LaidPiece& p : layTrack(table, document, t).pieces) {
             if (marked.contains({t, p.element})) {
-                outline(surface, pieceOutline(p.row->shape, p.start, p.reversed));
+                outlines.push_back(pieceOutline(p.row->shape, p.start, p.reversed));
             }
         }
+    }
+    return outlines;
+}
+
+void drawOverlapMarks(const std::vector<PieceOutline>& marked, Surface& surface) {
+    for (const PieceOutline& o : marked) {
+        outline(surface, o);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "driving/OverlapCheck.h"
 #include "layout/State.h"
 
+#include <vector>
+
 namespace pellorin {
 
 // The warning colour of overlapping pieces: none of the drawing colours'
@@ -14,5 +16,11 @@ inline constexpr Rgb overlapColor = rgb(255, 0, 255);
 // overlapColor, after redraw_Track. Only the window's plan does this; the
 // trace and the files show the plan as it is.
 void drawOverlapMarks(const State& state, const OverlapReport& report, Surface& surface);
+
+// The outlines of the pieces the report names, and drawing them, for whoever
+// keeps them while the document stays.
+std::vector<PieceOutline> markedOutlines(const PieceTable& table, const Document& document,
+                                         const OverlapReport& report);
+void drawOverlapMarks(const std::vector<PieceOutline>& marked, Surface& surface);
 
 } // namespace pellorin

@@ -37,6 +37,7 @@
 #include "ui/widgets/GroupFrameStyle.h"
 #include "ui/widgets/PieceButton.h"
 #include "ui/widgets/PlanWidget.h"
+#include "ui/widgets/StatusLabel.h"
 #include "ui/widgets/TwipLayout.h"
 #include "view/Picking.h"
 #include "view/ViewControl.h"
@@ -111,7 +112,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     setCentralWidget(form_);
     form_->plan->setDrawing([this](RasterSurface& s) { return drawPlan(s); });
     menus_ = std::make_unique<MainMenus>(menuBar(), project_->undoStack(), state_.catalogue);
-    status_ = new QLabel(this);
+    status_ = new StatusLabel(this);
     status_->setObjectName(QStringLiteral("lblClosure"));
     statusBar()->addWidget(status_, 1);
     statusBar()->setSizeGripEnabled(true);
@@ -385,7 +386,7 @@ QRect MainWindow::drawPlan(RasterSurface& surface) {
         .draw(
             state_, surface,
             [this](Surface& s) {
-                drawOverlapMarks(state_, project_->overlaps(), s);
+                drawOverlapMarks(project_->overlapOutlines(), s);
                 if (closePanel_) {
                     closePanel_->drawPreview(s);
                 }
