@@ -4,9 +4,13 @@
 
 namespace pellorin {
 
-PlanRedraw::Under PlanRedraw::underOf(const State& state) {
-    Under under{state.session.view, state.colors, state.session.numbersShown,
-                state.session.selection.activeTrack, Document{}};
+PlanRedraw::Under PlanRedraw::underOf(const State& state, QSize size) {
+    Under under{size,
+                state.session.view,
+                state.colors,
+                state.session.numbersShown,
+                state.session.selection.activeTrack,
+                Document{}};
     const Document& d = state.document;
     for (int t = 0; t < trackCount; ++t) {
         if (t == under.activeTrack) {
@@ -47,19 +51,22 @@ PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface, c
     const Selection& selection = state.session.selection;
     const bool activeShown = !selection.allTracks && selection.hasActiveTrack();
     const int cursor = activeShown ? selection.cursor(selection.activeTrack) : -1;
-    Under under = underOf(state);
+    Under under = underOf(state, surface.size());
     const bool sameUnder = drawn_ && *drawn_ == under;
     std::optional<Over> over;
     if (onTopFollowsDocument) {
         over = overOf(state, result.availability);
     }
+    const bool sameOver = over && over_ && *over == *over_;
+    if (sameUnder && sameOver && cursor == cursor_ && surface.pictureSerial() == serial_) {
+        result.changed = QRect();
+        return result;
+    }
 
-    if (sameUnder && kept_ && surface.hasKeptPicture() && over && over_ && *over == *over_ &&
-        activeShown) {
-        // Only the current element has moved, if at all: nothing else shows
-        // differently.
+    if (sameUnder && sameOver && kept_ && surface.hasKeptPicture() && activeShown) {
+        // Only the current element has moved: nothing else shows differently.
         const QRect box = elementBox(cursor_) | elementBox(cursor);
-        if (cursor == cursor_ || box.isEmpty()) {
+        if (box.isEmpty()) {
             cursor_ = cursor;
             result.changed = QRect();
             return result;
@@ -97,6 +104,7 @@ PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface, c
     }
     over_ = std::move(over);
     cursor_ = cursor;
+    serial_ = surface.pictureSerial();
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "layout/State.h"
 
 #include <QRect>
+#include <QSize>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -22,8 +23,10 @@ namespace pellorin {
 // - when only the active track's current element has moved (a click), only
 //   the pixels around the old and the new current element are drawn again.
 //
-// The layer is kept once it has been drawn twice the same: a scroll or a
-// zoom, which changes it every time, pays no copy for nothing. The catalogue
+// A picture asked for again unchanged is not drawn again. The layer is
+// kept once it has been drawn twice the same for different pictures: a
+// scroll, a zoom or a resize, which change it every time, pays no copy for
+// nothing, and neither does a picture drawn once. The catalogue
 // is taken to keep its shapes, as it does for a whole run, and nothing but
 // this draws on the surface between two calls.
 class PlanRedraw {
@@ -44,6 +47,7 @@ public:
 private:
     // What the layer under the active track shows.
     struct Under {
+        QSize size;
         ViewState view;
         Colors colors;
         bool numbersShown = false;
@@ -59,7 +63,7 @@ private:
         std::array<Rgb, maxElements> activeColours{};
         bool operator==(const Over&) const = default;
     };
-    static Under underOf(const State& state);
+    static Under underOf(const State& state, QSize size);
     static Over overOf(const State& state, const Availability& shown);
     QRect elementBox(int element) const;
 
@@ -68,6 +72,7 @@ private:
     std::optional<Over> over_;        // of the picture on the surface, when known
     std::vector<QRect> elementBoxes_; // of the active track's elements in it
     int cursor_ = -1;                 // the current element in it
+    quint64 serial_ = 0;              // the surface's picture serial when it was drawn
 };
 
 } // namespace pellorin

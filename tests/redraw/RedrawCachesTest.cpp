@@ -251,9 +251,8 @@ TEST_F(RedrawCaches, WhatTheWindowKeepsOfThePlanNeverShows) {
                 fresh.setBackgroundPlacement(placement);
                 const Availability expectedColours = redraw_Track(*state, fresh);
                 onTop(fresh);
-                // The first draw after a step may start afresh, the second
-                // one has the layer kept, the third draws from it.
-                for (int again = 0; again < 3; ++again) {
+                // Drawn again unchanged, the picture stays as it is.
+                for (int again = 0; again < 2; ++again) {
                     const PlanRedraw::Drawn drawn =
                         redraw.draw(*state, reused, onTop, !previewShown);
                     const QImage after = reused.image();

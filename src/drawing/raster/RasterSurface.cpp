@@ -77,6 +77,7 @@ void RasterSurface::resize(QSize pixels) {
     gridUnderDrawing_ = false;
     fontChanged_ = true;
     kept_.valid = false;
+    ++pictureSerial_;
     scale(x1_, y1_, x2_, y2_);
     clear();
 }
@@ -329,6 +330,7 @@ void RasterSurface::setFontSize(float points) {
 void RasterSurface::setBackgroundPicture(const QImage& picture) {
     if (picture.cacheKey() != background_.cacheKey()) {
         kept_.valid = false;
+        ++pictureSerial_;
     }
     background_ = picture;
 }
@@ -336,6 +338,7 @@ void RasterSurface::setBackgroundPicture(const QImage& picture) {
 void RasterSurface::setBackgroundPlacement(const std::optional<PictureOnPlan>& placement) {
     if (placement != placement_) {
         kept_.valid = false;
+        ++pictureSerial_;
     }
     placement_ = placement;
 }

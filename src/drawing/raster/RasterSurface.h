@@ -93,6 +93,9 @@ public:
     // Whether a copy is kept, so that neither the size nor the background
     // has changed since.
     bool hasKeptPicture() const { return kept_.valid && kept_.pixels.size() == image_.size(); }
+    // Changes with every new size, background picture or placement: what
+    // was drawn before may no longer be on the surface.
+    quint64 pictureSerial() const { return pictureSerial_; }
     bool restorePicture();
     bool restorePicture(const QRect& box);
 
@@ -254,6 +257,7 @@ private:
         double drawnLeft = 0.0, drawnTop = 0.0, drawnRight = -1.0, drawnBottom = -1.0;
     };
     KeptPicture kept_;
+    quint64 pictureSerial_ = 0;
 
     std::optional<QRect> limit_;
     bool boxing_ = false;
