@@ -1,6 +1,8 @@
 #include "drawing/TrackWalk.h"
 #include "drawing/raster/RasterSurface.h"
+#include "driving/OverlapCheck.h"
 #include "layout/TrackEditing.h"
+#include "redraw/OverlapMarks.h"
 #include "redraw/Redraw.h"
 #include "ui/CaptionFit.h"
 #include "ui/WindowSupport.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -111,6 +114,68 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("pellorin")); }
+
+    // The window draws and paints again only what a change touches: what it
+    // shows must still be a full redraw of the state at the plan's size.
+    void thePlanOnScreenIsAFreshRedrawAfterEveryChange() {
+        OpenWindow w;
+        // A plan of over 600 pixels, where a click draws only around the pieces.
+        w.window->resize(1400, 1000);
+        Project& project = w.window->project();
+        QVERIFY(project.load(PELLORIN_SOURCE_DIR "/tests/data/cli/full-layout.trk").ok());
+        project.setNumbersShown(true);
+        ui::PlanWidget* plan = w.plan();
+        const auto settle = [] {
+            for (int k = 0; k < 3; ++k) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        const auto clickOn = [&](int element) {
+            const State& s = *w.state;
+            const TrackGeometry walk =
+                walkTrack(s.catalogue, s.document, s.session.selection.activeTrack);
+            const WalkedElement& e = walk.elements[static_cast<std::size_t>(element)];
+            const QPointF at = plan->surface().toPixel(e.labelX, e.labelY);
+            QTest::mouseClick(plan, Qt::LeftButton, {}, at.toPoint());
+        };
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"loaded", [] {}},
+            {"a click", [&] { clickOn(30); }},
+            {"another click", [&] { clickOn(120); }},
+            {"a click back", [&] { clickOn(30); }},
+            {"a move", [&] { project.moveTrack(Move::Left); }},
+            {"its undo", [&] { project.undoStack().undo(); }},
+            {"its redo", [&] { project.undoStack().redo(); }},
+            {"a delete", [&] { project.deleteElement(); }},
+            {"a click after it", [&] { clickOn(70); }},
+            {"its undo", [&] { project.undoStack().undo(); }},
+            {"another track", [&] { project.selectTrack(1); }},
+            {"a click on it", [&] { clickOn(200); }},
+            {"zoomed in", [&] { project.zoomIn(); }},
+            {"a click zoomed in", [&] { clickOn(250); }},
+            {"a smaller window", [&] { w.window->resize(1250, 900); }},
+            {"a click in it", [&] { clickOn(100); }},
+            {"all tracks", [&] { project.selectAll(); }},
+        };
+        for (const auto& [name, step] : steps) {
+            step();
+            settle();
+            const State& s = *w.state;
+            RasterSurface fresh(plan->pictureSize());
+            redraw_Track(s, fresh);
+            drawOverlapMarks(s, findOverlaps(s.catalogue, s.document), fresh);
+            const QImage expected = fresh.image().convertToFormat(QImage::Format_RGB32);
+            const QImage screen = w.window->screen()->grabWindow(w.window->winId()).toImage();
+            // Less the last pixels, which the scroll bars cover.
+            const QRect shown(plan->mapTo(w.window.get(), QPoint(0, 0)),
+                              plan->size() - QSize(2, 2));
+            QVERIFY2(plan->width() > 600, name);
+            QVERIFY2(screen.copy(shown).convertToFormat(QImage::Format_RGB32) ==
+                         expected.copy(QRect(QPoint(0, 0), shown.size())),
+                     name);
+        }
+    }
 
     void startUpState() {
         OpenWindow w;
