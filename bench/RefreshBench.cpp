@@ -1,6 +1,7 @@
 // What a user waits for in a shown main window on a full layout (3 tracks of
 // 501 pieces, numbers shown, zoomed to fit) at the size the window opens with
 // on a 1600 x 1000 screen: the event, the window's refresh and the paint.
+#include "QuietDialogs.h"
 #include "drawing/TrackWalk.h"
 #include "project/Project.h"
 #include "ui/desktop/WindowPlacement.h"
@@ -8,7 +9,6 @@
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/widgets/PlanWidget.h"
-#include "QuietDialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -139,6 +139,30 @@ BENCHMARK(redoRefresh)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// An undo that goes back beyond the picture shown before: the second of two
+// undos in a row, of two moves of track 1. The redos back are not timed.
+void deepUndoRefresh(benchmark::State& bench) {
+    ShownWindow w;
+    Project& project = w.window->project();
+    project.moveTrack(Move::Left);
+    ShownWindow::settle();
+    project.moveTrack(Move::Up);
+    ShownWindow::settle();
+    QUndoStack& stack = project.undoStack();
+    double handled = 0.0;
+    for (auto _ : bench) {
+        stack.undo();
+        ShownWindow::settle();
+        bench.SetIterationTime(timed([&] { stack.undo(); }, handled));
+        stack.redo();
+        ShownWindow::settle();
+        stack.redo();
+        ShownWindow::settle();
+    }
+    reportHandled(bench, handled);
+}
+BENCHMARK(deepUndoRefresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellorin

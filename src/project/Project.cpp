@@ -73,35 +73,48 @@ void Project::applyChange(const LayoutChange& change, bool forward, const Select
     emit changed(Change::Document | Change::Selection);
 }
 
+// Both caches keep the last two documents, or tracks: an undo right after
+// an edit, or a redo right after an undo, finds what it needs.
 const OverlapReport& Project::overlaps() const {
-    if (!overlaps_ || overlaps_->document != state_.document) {
-        OverlapReport report = findOverlaps(state_.catalogue, state_.document);
-        std::vector<PieceOutline> outlines =
-            markedOutlines(state_.catalogue, state_.document, report);
-        overlaps_ = Overlaps{state_.document, std::move(report), std::move(outlines)};
+    if (overlaps_[0] && overlaps_[0]->document == state_.document) {
+        return overlaps_[0]->report;
     }
-    return overlaps_->report;
+    std::swap(overlaps_[0], overlaps_[1]);
+    if (!overlaps_[0] || overlaps_[0]->document != state_.document) {
+        const OutlineIndex index(state_.catalogue, state_.document);
+        OverlapReport report = index.overlapping(mostOverlaps);
+        std::vector<PieceOutline> outlines = markedOutlines(index, report);
+        overlaps_[0] = Overlaps{state_.document, std::move(report), std::move(outlines)};
+    }
+    return overlaps_[0]->report;
 }
 
 const std::vector<PieceOutline>& Project::overlapOutlines() const {
     overlaps();
-    return overlaps_->outlines;
+    return overlaps_[0]->outlines;
 }
 
 const TrackGeometry& Project::walk(int track) const {
     const auto k = static_cast<std::size_t>(track);
     const Document& d = state_.document;
     const auto codes = std::span(d.trackCode[k]).first(static_cast<std::size_t>(d.last(track) + 1));
-    std::optional<Walk>& kept = walks_[k];
-    if (!kept || kept->x != d.startX[k] || kept->y != d.startY[k] ||
-        kept->angle != d.startAngle[k] || !std::ranges::equal(kept->codes, codes)) {
-        kept = Walk{{codes.begin(), codes.end()},
-                    d.startX[k],
-                    d.startY[k],
-                    d.startAngle[k],
-                    walkTrack(state_.catalogue, d, track)};
+    const auto holds = [&](const std::optional<Walk>& w) {
+        return w && w->x == d.startX[k] && w->y == d.startY[k] && w->angle == d.startAngle[k] &&
+               std::ranges::equal(w->codes, codes);
+    };
+    auto& kept = walks_[k];
+    if (holds(kept[0])) {
+        return kept[0]->geometry;
     }
-    return kept->geometry;
+    std::swap(kept[0], kept[1]);
+    if (!holds(kept[0])) {
+        kept[0] = Walk{{codes.begin(), codes.end()},
+                       d.startX[k],
+                       d.startY[k],
+                       d.startAngle[k],
+                       walkTrack(state_.catalogue, d, track)};
+    }
+    return kept[0]->geometry;
 }
 
 void Project::documentChanged() {

@@ -152,13 +152,13 @@ private:
         OverlapReport report;
         std::vector<PieceOutline> outlines;
     };
-    mutable std::optional<Overlaps> overlaps_;
+    mutable std::array<std::optional<Overlaps>, 2> overlaps_; // the newer first
     struct Walk {
         std::vector<std::string> codes; // the track's, with its start point
         float x = 0.0F, y = 0.0F, angle = 0.0F;
         TrackGeometry geometry;
     };
-    mutable std::array<std::optional<Walk>, trackCount> walks_;
+    mutable std::array<std::array<std::optional<Walk>, 2>, trackCount> walks_; // the newer first
 };
 
 } // namespace pellorin

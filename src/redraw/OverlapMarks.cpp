@@ -52,6 +52,25 @@ std::vector<PieceOutline> markedOutlines(const PieceTable& table, const Document
     return outlines;
 }
 
+std::vector<PieceOutline> markedOutlines(const OutlineIndex& index, const OverlapReport& report) {
+    std::vector<PieceOutline> outlines;
+    if (report.overlaps.empty()) {
+        return outlines;
+    }
+    std::set<std::pair<int, int>> marked;
+    for (const Overlap& o : report.overlaps) {
+        marked.emplace(o.track, o.element);
+        marked.emplace(o.otherTrack, o.otherElement);
+    }
+    // The entries are in the order of track and element, as the marks are drawn.
+    for (const OutlineIndex::Entry& e : index.entries()) {
+        if (marked.contains({e.track, e.element})) {
+            outlines.push_back(e.outline);
+        }
+    }
+    return outlines;
+}
+
 void drawOverlapMarks(const std::vector<PieceOutline>& marked, Surface& surface) {
     for (const PieceOutline& o : marked) {
         outline(surface, o);

@@ -2,6 +2,9 @@
 
 #include "redraw/Redraw.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace pellorin {
 
 PlanRedraw::Under PlanRedraw::underOf(const State& state, QSize size) {
@@ -83,6 +86,38 @@ PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface, c
         }
     }
 
+    const bool sameSurface = surface.pictureSerial() == serial_;
+    if (sameUnder && sameSurface && over && previous_ && previous_->over == over &&
+        previous_->cursor == cursor && surface.swapPicture(previous_->pixels)) {
+        // The picture before the last: the two change places.
+        std::swap(over_, previous_->over);
+        std::swap(cursor_, previous_->cursor);
+        std::swap(elementBoxes_, previous_->elementBoxes);
+        return result;
+    }
+    if (sameUnder && sameSurface && over && over_) {
+        // A new picture over the same layer: the one shown now is kept.
+        if (!previous_) {
+            previous_.emplace();
+        }
+        const QImage& shown = surface.pixels();
+        if (previous_->pixels.size() != shown.size() ||
+            previous_->pixels.format() != shown.format()) {
+            previous_->pixels = QImage(shown.size(), shown.format());
+        }
+        if (previous_->pixels.isNull() ||
+            previous_->pixels.bytesPerLine() != shown.bytesPerLine()) {
+            previous_.reset();
+        } else {
+            std::copy_n(shown.constBits(), shown.sizeInBytes(), previous_->pixels.bits());
+            previous_->over = over_;
+            previous_->cursor = cursor_;
+            previous_->elementBoxes = elementBoxes_;
+        }
+    } else {
+        previous_.reset();
+    }
+
     if (!(sameUnder && kept_ && surface.restorePicture())) {
         drawUnderActiveTrack(state, surface);
         // Kept only the second time round: the first may be a passing view.
@@ -109,6 +144,7 @@ PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface, c
 }
 
 void PlanRedraw::forget() {
+    previous_.reset();
     drawn_.reset();
     kept_ = false;
     over_.reset();

@@ -4,6 +4,7 @@
 #include "layout/Availability.h"
 #include "layout/State.h"
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <functional>
@@ -21,7 +22,10 @@ namespace pellorin {
 //   it shows has changed, so that an edit of the active track or an undo of
 //   one draws only the active track, the room and what goes on top;
 // - when only the active track's current element has moved (a click), only
-//   the pixels around the old and the new current element are drawn again.
+//   the pixels around the old and the new current element are drawn again;
+// - the picture shown before the last one, over the same layer, is kept and
+//   shown again when it is asked for (an undo right after an edit, a redo
+//   right after an undo).
 //
 // A picture asked for again unchanged is not drawn again. The layer is
 // kept once it has been drawn twice the same for different pictures: a
@@ -73,6 +77,16 @@ private:
     std::vector<QRect> elementBoxes_; // of the active track's elements in it
     int cursor_ = -1;                 // the current element in it
     quint64 serial_ = 0;              // the surface's picture serial when it was drawn
+    // The picture shown before the one on the surface, over the same layer:
+    // an undo right after an edit, or a redo right after an undo, asks for
+    // it again.
+    struct Previous {
+        std::optional<Over> over;
+        int cursor = -1;
+        std::vector<QRect> elementBoxes;
+        QImage pixels;
+    };
+    std::optional<Previous> previous_;
 };
 
 } // namespace pellorin

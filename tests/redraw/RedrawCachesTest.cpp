@@ -187,14 +187,25 @@ TEST_F(RedrawCaches, WhatTheWindowKeepsOfThePlanNeverShows) {
             bool previewShown = false;
             RasterSurface reused(QSize(side, side));
             PlanRedraw redraw;
+            Document undone;
+            Selection undoneSelection;
             const std::pair<const char*, std::function<void()>> steps[] = {
                 {"first", [] {}},
                 {"a click", [&] { selectElement(document, selection, 10); }},
                 {"a click further on", [&] { selectElement(document, selection, 33); }},
                 {"a click on the first", [&] { selectElement(document, selection, 0); }},
                 {"the active track moved", [&] { document.startX[1] += 7.5F; }},
+                {"moved back, as an undo does", [&] { document.startX[1] -= 7.5F; }},
+                {"a click after moving back", [&] { selectElement(document, selection, 36); }},
+                {"moved again, as a redo does", [&] { document.startX[1] += 7.5F; }},
                 {"a click after the move", [&] { selectElement(document, selection, 20); }},
                 {"an element deleted", [&] { deleteElement(document, selection); }},
+                {"a click after the delete", [&] { selectElement(document, selection, 4); }},
+                {"the delete undone",
+                 [&] {
+                     state->document = undone;
+                     state->session.selection = undoneSelection;
+                 }},
                 {"a piece added", [&] { addPiece(document, selection, "C8206"); }},
                 {"insert mode", [&] { toggleInsert(selection); }},
                 {"the room changed",
@@ -237,6 +248,10 @@ TEST_F(RedrawCaches, WhatTheWindowKeepsOfThePlanNeverShows) {
             reused.setBackgroundPicture(shown);
             QImage before;
             for (const auto& [name, step] : steps) {
+                if (std::string(name) == "an element deleted") {
+                    undone = document;
+                    undoneSelection = selection;
+                }
                 step();
                 // A preview is drawn on top as the marks are, but does not
                 // follow the document.

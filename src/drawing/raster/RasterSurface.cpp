@@ -857,6 +857,25 @@ bool RasterSurface::restorePicture(const QRect& box) {
     return true;
 }
 
+bool RasterSurface::swapPicture(QImage& other) {
+    if (limit_ || inGrid_) {
+        return false;
+    }
+    const QImage& now = pixels();
+    if (other.size() != now.size() || other.format() != now.format() ||
+        other.bytesPerLine() != now.bytesPerLine()) {
+        return false;
+    }
+    QImage& mine = pixelsToPaint();
+    std::swap_ranges(mine.bits(), mine.bits() + mine.sizeInBytes(), other.bits());
+    pending_.clear();
+    clearPending_ = false;
+    pristine_ = false;
+    // The box drawn since the grid was copied back no longer tells anything.
+    gridUnderDrawing_ = false;
+    return true;
+}
+
 bool RasterSurface::limitTo(const QRect& box) {
     if (!(lineWidth_ > 1.0) || inGrid_ || clearPending_ || limit_) {
         return false;

@@ -99,6 +99,11 @@ public:
     bool restorePicture();
     bool restorePicture(const QRect& box);
 
+    // Exchanges the picture with the one in `other`, of the same size and
+    // format: for who keeps a second picture to show again. False, with
+    // nothing changed, when they differ.
+    bool swapPicture(QImage& other);
+
     // Until unlimit(), drawing changes only the pixels in the box, each as it
     // would without the limit, and passes over what lies wholly outside it.
     // Only where the surface paints every pixel itself, which it does for
