@@ -33,23 +33,8 @@ void drawOverlapMarks(const State& state, const OverlapReport& report, Surface& 
 
 std::vector<PieceOutline> markedOutlines(const PieceTable& table, const Document& document,
                                          const OverlapReport& report) {
-    std::vector<PieceOutline> outlines;
-    if (report.overlaps.empty()) {
-        return outlines;
-    }
-    std::set<std::pair<int, int>> marked;
-    for (const Overlap& o : report.overlaps) {
-        marked.emplace(o.track, o.element);
-        marked.emplace(o.otherTrack, o.otherElement);
-    }
-    for (int t = 0; t < trackCount; ++t) {
-        for (const LaidPiece& p : layTrack(table, document, t).pieces) {
-            if (marked.contains({t, p.element})) {
-                outlines.push_back(pieceOutline(p.row->shape, p.start, p.reversed));
-            }
-        }
-    }
-    return outlines;
+    return report.overlaps.empty() ? std::vector<PieceOutline>{}
+                                   : markedOutlines(OutlineIndex(table, document), report);
 }
 
 std::vector<PieceOutline> markedOutlines(const OutlineIndex& index, const OverlapReport& report) {
