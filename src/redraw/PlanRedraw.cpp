@@ -143,13 +143,4 @@ PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface, c
     return result;
 }
 
-void PlanRedraw::forget() {
-    previous_.reset();
-    drawn_.reset();
-    kept_ = false;
-    over_.reset();
-    elementBoxes_.clear();
-    cursor_ = -1;
-}
-
 } // namespace pellorin

@@ -45,8 +45,6 @@ public:
     // document, the colours and the view do.
     Drawn draw(const State& state, RasterSurface& surface, const OnTop& onTop,
                bool onTopFollowsDocument);
-    // The next draw starts from scratch.
-    void forget();
 
 private:
     // What the layer under the active track shows.

@@ -849,7 +849,8 @@ bool RasterSurface::restorePicture(const QRect& box) {
     textPosition_ = kept_.textPosition;
     pristine_ = kept_.pristine;
     current_ = kept_.current;
-    gridUnderDrawing_ = kept_.gridUnderDrawing;
+    // Outside a box the picture is what was drawn since, not the kept one.
+    gridUnderDrawing_ = kept_.gridUnderDrawing && area == pixels.rect();
     drawnLeft_ = kept_.drawnLeft;
     drawnTop_ = kept_.drawnTop;
     drawnRight_ = kept_.drawnRight;
