@@ -78,9 +78,11 @@ private:
     // The picture shown before the one on the surface, over the same layer:
     // an undo right after an edit, or a redo right after an undo, asks for
     // it again.
+    // Without default member initialisers: clang cannot emplace a nested
+    // struct that has them into a std::optional declared in its class.
     struct Previous {
         std::optional<Over> over;
-        int cursor = -1;
+        int cursor;
         std::vector<QRect> elementBoxes;
         QImage pixels;
     };
