@@ -10,7 +10,6 @@
 #include "project/RecentCircuits.h"
 #include "project/Startup.h"
 #include "redraw/OverlapMarks.h"
-#include "redraw/Redraw.h"
 #include "storage/SettingsFile.h"
 #include "ui/desktop/BrowserLauncher.h"
 #include "ui/desktop/FileDrop.h"
