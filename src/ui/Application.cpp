@@ -53,6 +53,8 @@ void Application::showMainWindow() {
     if (splash_) {
         splash_->close();
     }
+    // The settings' warnings before the questions of the file.
+    main_->showStartupMessages();
     if (!file_.isEmpty()) {
         main_->openCircuit(file_.toStdString());
     }

@@ -12,8 +12,10 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace pellorin;
 using namespace pellorin::test;
@@ -37,6 +39,30 @@ std::string settingsWith(const std::string& workingDir,
 QColor qtColor(Rgb c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
 }
+
+bool aMainWindowIsShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
+        return qobject_cast<const ui::MainWindow*>(w) && w->isVisible();
+    });
+}
+
+// A user who takes a while to read each message box, as a real one does:
+// the events of that time (the splash's timer among them) run meanwhile.
+class SlowReader : public ScriptedDialogs {
+public:
+    std::vector<bool> overShownWindow; // per message
+    ui::Answer message(const std::string& title, const std::string& text, ui::MessageIcon icon,
+                       ui::MessageButtons buttons) override {
+        overShownWindow.push_back(aMainWindowIsShown());
+        QTest::qWait(300);
+        return ScriptedDialogs::message(title, text, icon, buttons);
+    }
+};
+
+// How the user's settings file is damaged: written into place, or another
+// kind of file made there.
+enum class Damage { Text, Fifo, Folder, TooLarge };
 
 } // namespace
 
@@ -160,12 +186,75 @@ private slots:
         ScriptedDialogs dialogs;
         ui::MainWindow window(dialogs);
         const State& state = window.project().state();
-        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        QVERIFY(dialogs.messages.empty()); // not while the window is built
+        window.show();
+        QTRY_COMPARE(dialogs.messages.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains(user.settingsFile()));
         QCOMPARE(dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
         QCOMPARE(state.session.view.width(), 320.0F);
         QCOMPARE(state.session.view.gridStep, 10);
         QCOMPARE(QString::fromStdString(state.session.paths.workingDir), user.home() + '/');
+    }
+
+    void aDamagedSettingsFileIsReportedOnceOverTheShownWindow_data() {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<QByteArray>("text");
+        const std::string builtIn = builtInSettingsText("/tmp/");
+        const auto text = [](const std::string& t) { return QByteArray::fromStdString(t); };
+        const auto row = [](const char* name, Damage d, const QByteArray& t = {}) {
+            QTest::newRow(name) << static_cast<int>(d) << t;
+        };
+        row("a grid step that is no number", Damage::Text,
+            text(settingsWith("/tmp/", {{"Step=10", "Step=abc"}})));
+        row("cut short", Damage::Text, text(builtIn.substr(0, builtIn.size() / 2)));
+        row("random bytes", Damage::Text, QByteArray("\x8f\x13\xfe\x01\x99[\x07\xc3", 8));
+        row("UTF-16", Damage::Text, QByteArray("\xFF\xFE[\0G\0r\0i\0d\0]\0", 14));
+        row("too large", Damage::TooLarge);
+        row("a FIFO", Damage::Fifo);
+        row("a folder", Damage::Folder);
+    }
+
+    // The box says the program starts with its built-in settings: it does,
+    // with its one main window shown and working once the box is answered.
+    void aDamagedSettingsFileIsReportedOnceOverTheShownWindow() {
+        QFETCH(int, damage);
+        QFETCH(QByteArray, text);
+        PrivateUser user;
+        const QString file = user.settingsFile();
+        user.writeSettings(text.toStdString());
+        switch (static_cast<Damage>(damage)) {
+        case Damage::Text:
+            break;
+        case Damage::TooLarge:
+            QVERIFY(QFile::resize(file, qint64{17} * 1024 * 1024));
+            break;
+        case Damage::Fifo:
+            QVERIFY(QFile::remove(file));
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+            break;
+        case Damage::Folder:
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QDir().mkdir(file));
+            break;
+        }
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        SlowReader dialogs;
+        ui::Application app(dialogs, 50);
+        app.start();
+        QTRY_COMPARE(dialogs.messages.size(), std::size_t{1});
+        QTRY_VERIFY(app.mainWindow() && app.mainWindow()->isVisible() && !app.splash());
+        QTest::qWait(100); // a second box would have come by now
+        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(dialogs.overShownWindow, std::vector<bool>{true});
+        QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains(file));
+        QCOMPARE(lastClosed.count(), 0);
+
+        ui::MainWindow& window = *app.mainWindow();
+        const State& state = window.project().state();
+        QCOMPARE(state.session.view.gridStep, 10);
+        auto* button = window.findChild<QPushButton*>(QStringLiteral("cmdElement0"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(state.document.last(0), 0);
     }
 
     void aFileThatIsNotSettingsIsReportedOnceAndLeftAlone() {

@@ -54,8 +54,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <utility>
 
 namespace pellorin::ui {
 
@@ -156,10 +158,23 @@ RasterSurface& MainWindow::surface() {
 }
 
 void MainWindow::initialise() {
-    // The settings come first, then everything that shows them.
-    for (const std::string& message :
-         project_->start({SettingsSource::Kind::UserFile, {}}).messages) {
+    // The settings come first, then everything that shows them. A message box
+    // here would run events while the window is half built, the splash's
+    // among them: its warnings wait until the window is shown.
+    startupMessages_ = project_->start({SettingsSource::Kind::UserFile, {}}).messages;
+}
+
+void MainWindow::showStartupMessages() {
+    for (const std::string& message : std::exchange(startupMessages_, {})) {
         warn(QString::fromStdString(message));
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!startupMessages_.empty()) {
+        // Once the window is on the screen, as the box's parent.
+        QMetaObject::invokeMethod(this, &MainWindow::showStartupMessages, Qt::QueuedConnection);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QScrollBar;
@@ -57,6 +59,10 @@ public:
     // command line, a drop, the recent list). False when nothing was loaded.
     bool openCircuit(const std::string& path);
 
+    // The warnings of the start, about the settings file: shown once, over
+    // the shown window, by the first call (the first show makes one).
+    void showStartupMessages();
+
 signals:
     // The Quit command has run: the program ends.
     void programEnded();
@@ -73,6 +79,7 @@ protected:
     virtual void openManual(const QString& file, std::function<void(bool opened)> outcome);
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void initialise();
@@ -149,6 +156,7 @@ private:
     QPointer<StockWindow> stock_;
     int listTrack_ = -1; // the track whose codes the element list shows
     bool ending_ = false;
+    std::vector<std::string> startupMessages_; // until the window is up
     bool workingDirUnsaved_ = false; // said once; every load would say it again
     std::int16_t tooltipUnitMode_ = -1;
     bool backgroundChanged_ = true; // the surface is still to take the background picture
