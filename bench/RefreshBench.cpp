@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -163,6 +165,52 @@ void deepUndoRefresh(benchmark::State& bench) {
     reportHandled(bench, handled);
 }
 BENCHMARK(deepUndoRefresh)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One zoom step on the fitted layout, in and out in turn, by Ctrl++ and Ctrl+-
+// (key) or by the zoom buttons (button): from the key or the click until the
+// zoomed plan is painted.
+void zoomStepInWindow(benchmark::State& bench, bool byKey) {
+    ShownWindow w;
+    const ViewState& view = w.window->project().state().session.view;
+    auto* zoomIn = w.window->findChild<QPushButton*>(QStringLiteral("cmdZoomIn"));
+    auto* zoomOut = w.window->findChild<QPushButton*>(QStringLiteral("cmdZoomOut"));
+    bool in = true;
+    double handled = 0.0;
+    for (auto _ : bench) {
+        const float before = view.width();
+        bench.SetIterationTime(timed(
+            [&] {
+                if (byKey) {
+                    QTest::keyClick(w.window.get(), in ? Qt::Key_Plus : Qt::Key_Minus,
+                                    Qt::ControlModifier);
+                } else {
+                    (in ? zoomIn : zoomOut)->click();
+                }
+                // Whatever the key waits for before its command runs counts.
+                QElapsedTimer waited;
+                waited.start();
+                while (view.width() == before && waited.elapsed() < 1000) {
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                }
+            },
+            handled));
+        if (view.width() == before) {
+            bench.SkipWithError("the zoom did not happen");
+            break;
+        }
+        in = !in;
+    }
+    bench.counters["planPixels"] = w.plan->width();
+    reportHandled(bench, handled);
+}
+void keyZoomStep(benchmark::State& bench) {
+    zoomStepInWindow(bench, true);
+}
+void buttonZoomStep(benchmark::State& bench) {
+    zoomStepInWindow(bench, false);
+}
+BENCHMARK(keyZoomStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(buttonZoomStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellorin

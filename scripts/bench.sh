@@ -73,8 +73,17 @@ declare -A goal=(
 )
 # A click, an undo and a redo in a shown window at its opening size, refresh and paint included.
 for name in clickRefresh {undo,redo}Refresh/delete:{0,1}; do goal[$name]=4; done
-while read -r name ms; do
-    row "$name" "$ms" "${goal[$name]:-}"
+# Goals set by another figure of the same run.
+declare -A ms=()
+while read -r name m; do ms[$name]=$m; done <"$work/bench.txt"
+relative() { # name anchor factor [plus-ms]
+    [ -n "${ms[$2]:-}" ] && goal[$1]=$(awk -v a="${ms[$2]}" -v f="$3" -v p="${4:-0}" \
+        'BEGIN { printf "%.3f", a * f + p }')
+}
+# A zoom by its key within a millisecond of the same zoom by its button.
+relative keyZoomStep buttonZoomStep 1 1
+while read -r name m; do
+    row "$name" "$m" "${goal[$name]:-}"
 done <"$work/bench.txt"
 
 # Whole processes: an empty layout at the window's size, and a large picture

@@ -439,9 +439,9 @@ private slots:
         QCOMPARE(list->currentRow(), 3);
         QCOMPARE(w.get<QLabel>("lblselected")->text(), QStringLiteral("3"));
 
-        // The Delete key works like the button (which shows itself pressed for a moment).
+        // The Delete key works like the button.
         QTest::keyClick(w.window.get(), Qt::Key_Delete);
-        QTRY_COMPARE(codesOf(s, 0), (Codes{"C160", "C157", "C151L", "C158"}));
+        QCOMPARE(codesOf(s, 0), (Codes{"C160", "C157", "C151L", "C158"}));
         QCOMPARE(s.session.selection.cursor(0), 3);
         w.click("cmdDelete");
         QCOMPARE(codesOf(s, 0), (Codes{"C160", "C157", "C151L"}));
@@ -1222,11 +1222,25 @@ private slots:
             Qt::KeyboardModifiers modifiers;
             float width;
         };
+        // A key runs its command at once, and one turn of the event loop
+        // shows the plan it leaves.
+        const auto shownAfterOneTurn = [&] {
+            QCoreApplication::processEvents();
+            RasterSurface fresh(w.plan()->pictureSize());
+            redraw_Track(s, fresh);
+            const QImage screen = w.window->screen()->grabWindow(w.window->winId()).toImage();
+            const QRect shown(w.plan()->mapTo(w.window.get(), QPoint(0, 0)),
+                              w.plan()->size() - QSize(2, 2));
+            return screen.copy(shown).convertToFormat(QImage::Format_RGB32) ==
+                   fresh.image().convertToFormat(QImage::Format_RGB32).copy(
+                       QRect(QPoint(0, 0), shown.size()));
+        };
         for (const Key& k : {Key{Qt::Key_Plus, Qt::ControlModifier, 300},
                              Key{Qt::Key_Plus, Qt::ControlModifier, 280},
                              Key{Qt::Key_Minus, Qt::ControlModifier, 300}}) {
             QTest::keyClick(w.window.get(), k.key, k.modifiers);
-            QTRY_COMPARE(v.width(), k.width);
+            QCOMPARE(v.width(), k.width);
+            QVERIFY(shownAfterOneTurn());
         }
         // "+" and "-" alone zoom while the plan has the focus.
         w.plan()->setFocus();
@@ -1237,9 +1251,12 @@ private slots:
 
         QSignalSpy refresh(w.get<QPushButton>("cmdRefresh"), &QPushButton::clicked);
         QTest::keyClick(w.window.get(), Qt::Key_F5);
-        QTRY_COMPARE(refresh.count(), 1);
+        QCOMPARE(refresh.count(), 1);
         QTest::keyClick(w.window.get(), Qt::Key_Insert);
-        QTRY_VERIFY(s.session.selection.insertMode);
+        QVERIFY(s.session.selection.insertMode);
+        // The button shows the press for a moment after its command ran.
+        QVERIFY(w.get<QPushButton>("cmdInsert")->isDown());
+        QTRY_VERIFY(!w.get<QPushButton>("cmdInsert")->isDown());
 
         for (const auto& [button, key] :
              {std::pair{"cmdZoomIn", "Ctrl++"}, std::pair{"cmdZoomOut", "Ctrl+-"},

@@ -103,7 +103,7 @@ ControlPanel::ControlPanel(const PieceTable& table, QWidget* parent)
     chkNumbers = named(new QCheckBox(QStringLiteral("Display Numbers"), this), "chkNumbers",
                        windowRect(7080, 5040, 1575, 375));
     cmdDelete = button(this, "cmdDelete", QStringLiteral("Delete"),
-                       windowRect(8880, 2520, 1575, 375), QStringLiteral("Delete (Del)"));
+                       windowRect(8880, 2520, 1575, 375));
     cmdInsert =
         button(this, "cmdInsert", QStringLiteral("Insert"), windowRect(8880, 2880, 1575, 375));
 
@@ -130,6 +130,7 @@ ControlPanel::ControlPanel(const PieceTable& table, QWidget* parent)
     giveKey(cmdZoomIn, QStringLiteral("Zoom in"), QKeySequence::ZoomIn);
     giveKey(cmdZoomOut, QStringLiteral("Zoom out"), QKeySequence::ZoomOut);
     giveKey(cmdRefresh, QStringLiteral("Redraw the plan"), QKeySequence(Qt::Key_F5));
+    giveKey(cmdDelete, QStringLiteral("Delete"), QKeySequence::Delete);
     giveKey(cmdInsert, QStringLiteral("Insert in front of the current element, or build on"),
             QKeySequence(Qt::Key_Insert));
 }

@@ -184,7 +184,6 @@ void MainWindow::connectControls() {
     connect(c->pieces, &PieceButtonPanel::mouseDown, this, &MainWindow::cmdElement_MouseDown);
     connect(c->pieces, &PieceButtonPanel::mouseUp, this, &MainWindow::cmdElement_MouseUp);
     connect(c->cmdDelete, &QPushButton::clicked, p, &Project::deleteElement);
-    c->cmdDelete->setShortcut(QKeySequence::Delete);
     connect(c->cmdInsert, &QPushButton::clicked, p, &Project::toggleInsert);
     connect(c->lstTrack, &QListWidget::currentRowChanged, this, &MainWindow::lstTrack_Click);
     for (std::size_t t = 0; t < c->optTrack.size(); ++t) {
