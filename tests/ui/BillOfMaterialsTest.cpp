@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTimer>
 #include <optional>
 
@@ -299,6 +300,63 @@ private slots:
             }
             QCOMPARE(ownedOf(*w.state, "C160"), c.owned);
             QCOMPARE(settingsNow(w) == before, c.owned == 1);
+        }
+    }
+
+    // Quit asks the Loose Track question before anything closes; a Cancel in
+    // it or in the tracks' question after it, or a refused save, leaves the
+    // program, the dialog and its edits open.
+    void quitAsksAboutLooseTrackEditsBeforeAnythingCloses() {
+        struct Case {
+            const char* name;
+            const char* owned; // typed into C160's box
+            bool unsavedTrack;
+            std::vector<ui::Answer> answers;
+            bool ends;
+            int savedOwned;
+            bool byCloseBox = false;
+        };
+        const Case cases[] = {
+            {"Cancel", "9", false, {ui::Answer::Cancel}, false, 1},
+            {"Cancel at the close box", "9", false, {ui::Answer::Cancel}, false, 1, true},
+            {"Discard", "9", false, {ui::Answer::Discard}, true, 1},
+            {"Save", "9", false, {ui::Answer::Save}, true, 9},
+            {"Save refused", "2.5", false, {ui::Answer::Save}, false, 1},
+            {"Discard, then Cancel for the tracks", "9", true,
+             {ui::Answer::Discard, ui::Answer::Cancel}, false, 1},
+            {"Save, then discard the tracks", "9", true, {ui::Answer::Save, ui::Answer::Yes},
+             true, 9},
+        };
+        for (const Case& c : cases) {
+            OpenWindow w(stockSettings());
+            if (c.unsavedTrack) {
+                w.addByButtons({"C160"});
+            }
+            ui::StockWindow* stock = openStock(w);
+            typeC160(stock, QString::fromLatin1(c.owned), QStringLiteral("4"));
+            w.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+            QSignalSpy ended(w.window.get(), &ui::MainWindow::programEnded);
+            if (c.byCloseBox) {
+                w.window->close();
+            } else {
+                QTest::keyClick(w.window.get(), Qt::Key_Q, Qt::ControlModifier);
+            }
+            QVERIFY2(!w.dialogs.messages.empty(), c.name);
+            QCOMPARE(w.dialogs.messages[0].text, std::string(ui::StockWindow::unsavedQuestion));
+            if (c.unsavedTrack) {
+                QVERIFY2(w.dialogs.messages.size() >= 2, c.name);
+                QCOMPARE(w.dialogs.messages[1].text, std::string("Discard unsaved data?"));
+            }
+            QVERIFY2(ended.count() == (c.ends ? 1 : 0), c.name);
+            QVERIFY2(w.window->isVisible() == !c.ends, c.name);
+            QCOMPARE(ownedOf(*w.state, "C160"), c.savedOwned);
+            if (c.ends) {
+                QTRY_VERIFY2(!w.window->findChild<ui::StockWindow*>(), c.name);
+            } else {
+                QVERIFY2(stock->isVisible(), c.name);
+                QCOMPARE(child<QLineEdit>(stock, "txtDsp3")->text(), QString::fromLatin1(c.owned));
+                QCOMPARE(codesOf(*w.state, 0).size(), c.unsavedTrack ? 1U : 0U);
+            }
         }
     }
 

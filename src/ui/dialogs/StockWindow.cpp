@@ -137,39 +137,45 @@ bool StockWindow::edited() const {
     return false;
 }
 
-void StockWindow::reject() {
-    if (edited()) {
-        switch (dialogs_.message(programName, unsavedQuestion, MessageIcon::Question,
-                                 MessageButtons::SaveDiscardCancel)) {
-        case Answer::Save:
-            // A refused or failed save keeps the dialog open with its message.
-            cmdSaveTrackStock_Click();
-            return;
-        case Answer::Discard:
-            break;
-        default:
-            return;
-        }
+Answer StockWindow::askAboutEdits() {
+    if (!edited()) {
+        return Answer::Discard;
     }
-    QDialog::reject();
+    return dialogs_.message(programName, unsavedQuestion, MessageIcon::Question,
+                            MessageButtons::SaveDiscardCancel);
 }
 
-void StockWindow::cmdSaveTrackStock_Click() {
+void StockWindow::reject() {
+    switch (askAboutEdits()) {
+    case Answer::Save:
+        // A refused or failed save keeps the dialog open with its message.
+        cmdSaveTrackStock_Click();
+        return;
+    case Answer::Discard:
+        QDialog::reject();
+        return;
+    default:
+        return;
+    }
+}
+
+bool StockWindow::cmdSaveTrackStock_Click() {
     const StockEntryResult entered = applyStockEntries(project_.state().catalogue, typed());
     if (!entered.ok()) {
         dialogs_.message(programName, entered.error, MessageIcon::Exclamation, MessageButtons::Ok);
-        return;
+        return false;
     }
     const std::string& settingsPath = project_.state().session.paths.settingsPath;
     if (const FileResult saved = saveLooseTrack(settingsPath, entered.table); !saved.ok()) {
         dialogs_.message(programName, saved.message, MessageIcon::Exclamation, MessageButtons::Ok);
-        return;
+        return false;
     }
     dialogs_.message(programName, "Settings saved.", MessageIcon::Information, MessageButtons::Ok);
     // Only the loose track takes effect: the view, the colours and the rest
     // stay as this session has them.
     project_.setStock(entered.table);
     accept();
+    return true;
 }
 
 } // namespace pellorin::ui

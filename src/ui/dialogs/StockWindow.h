@@ -37,11 +37,16 @@ class StockWindow : public QDialog {
 public:
     StockWindow(Project& project, Dialogs& dialogs, QWidget* parent = nullptr);
 
-    void cmdSaveTrackStock_Click();
+    // False when the boxes were refused or the settings file not written:
+    // the dialog then stays open with its message.
+    bool cmdSaveTrackStock_Click();
 
     // OK, Escape and the close box: with unsaved edits, asks Save, Discard
     // or Cancel first.
     void reject() override;
+    // That question alone, for Quit to ask before anything closes: Discard
+    // when there are no edits to keep.
+    Answer askAboutEdits();
 
     static constexpr const char* unsavedQuestion =
         "The loose track has changes that are not saved. Save them?";

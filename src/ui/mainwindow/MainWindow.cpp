@@ -580,18 +580,32 @@ bool MainWindow::quitProgram() {
     if (ending_) {
         return true;
     }
-    // Only a save that was written ends the program after "No": a cancelled
-    // or failed one keeps the layout open rather than losing it.
+    // Every question comes before anything is saved or closed, so that a
+    // Cancel in any of them leaves everything open as it was.
+    const Answer looseTrack = stock_ ? stock_->askAboutEdits() : Answer::Discard;
+    if (looseTrack == Answer::Cancel) {
+        return false;
+    }
+    Answer tracks = Answer::Yes;
     if (quitNeedsQuestion(state_.document, project_->dataChanged())) {
-        const Answer answer = dialogs_.message(programName, discardQuestion, MessageIcon::Question,
-                                               MessageButtons::YesNoCancel);
-        if (answer == Answer::Cancel || (answer == Answer::No && !mnuCircuitSave_Click())) {
+        tracks = dialogs_.message(programName, discardQuestion, MessageIcon::Question,
+                                  MessageButtons::YesNoCancel);
+        if (tracks == Answer::Cancel) {
             return false;
         }
+    }
+    // Only a save that was written ends the program: a refused, cancelled or
+    // failed one keeps the work open rather than losing it.
+    if ((looseTrack == Answer::Save && !stock_->cmdSaveTrackStock_Click()) ||
+        (tracks == Answer::No && !mnuCircuitSave_Click())) {
+        return false;
     }
     // Nothing else is written at the end but the window's place beside the
     // recent list.
     ending_ = true;
+    if (stock_) {
+        stock_->done(QDialog::Rejected); // its question has been answered
+    }
     recent_->setWindowGeometry(saveGeometry());
     if (about_) {
         about_->close();
