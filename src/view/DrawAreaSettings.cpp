@@ -21,8 +21,6 @@ constexpr double narrowestWindow = 10.0;
 constexpr double widestAngle = 360.0;
 constexpr std::size_t longestCurrency = 5;
 
-constexpr double snapDegrees = 22.5;
-
 double factorOf(int unitMode) {
     return static_cast<double>(unitFactorFor(unitMode));
 }
@@ -141,6 +139,17 @@ DrawAreaFieldsText drawAreaFieldsInUnit(const DrawAreaFieldsText& typed, int uni
     return f;
 }
 
+double snappedAngle(double degrees) {
+    // Multiples of 22.5 are exact in binary, so they divide into whole steps
+    // and stay themselves.
+    return angleStepDegrees * std::floor(degrees / angleStepDegrees);
+}
+
+std::string snappedAngleText(const std::string& typed) {
+    const auto n = strictNumber(typed);
+    return n && std::isfinite(*n) ? numberText(snappedAngle(*n)) : typed;
+}
+
 const char* unitLabel(int unitMode) {
     return unitMode != 0 ? "in" : "cm";
 }
@@ -190,14 +199,13 @@ DrawAreaOutcome applyDrawAreaSettings(const DrawAreaFieldsText& typed, const Vie
         f.step = numberText(*step);
     }
 
-    // The angle is cut to whole degrees before it snaps: 22.5 becomes 22 and then 0.
     std::optional<double> radians;
     bool angleInRange = true;
     if (f.roomAngle == opened.roomAngle) {
         radians = room.roomAngle;
     } else if (const auto n = strictNumber(f.roomAngle)) {
         angleInRange = std::abs(*n) <= widestAngle;
-        const double degrees = snapDegrees * std::floor(std::floor(*n) / snapDegrees);
+        const double degrees = snappedAngle(*n);
         f.roomAngle = numberText(degrees);
         radians = degrees * std::numbers::pi / 180.0;
     }

@@ -34,6 +34,15 @@ DrawAreaFieldsText drawAreaFieldsFrom(const ViewState& view, const Room& room, i
 DrawAreaFieldsText drawAreaFieldsInUnit(const DrawAreaFieldsText& typed, int unitMode,
                                         const ViewState& view, const Room& room);
 
+// The base angle's steps in degrees.
+inline constexpr double angleStepDegrees = 22.5;
+// An angle in degrees snapped down to a step: 10 to 0, 22.5 and every
+// other whole step to itself, -10 to -22.5.
+double snappedAngle(double degrees);
+// A typed base angle as the box shows it once snapped; text that holds no
+// number stays as typed.
+std::string snappedAngleText(const std::string& typed);
+
 // "cm" for metric, "in" for imperial: the dialog's unit labels.
 const char* unitLabel(int unitMode);
 
@@ -50,10 +59,9 @@ std::string lengthInUnit(const std::string& typed, int fromUnitMode, int toUnitM
 // The outcome of checking and applying the fields.
 struct DrawAreaOutcome {
     // The fields with every number the user changed normalised, in display
-    // units: the centre and the angle cut down to a whole number (towards
-    // minus infinity), window and max width to whole numbers of their
-    // magnitude, the step to a whole number, the angle then snapped down to a
-    // multiple of 22.5. A field that holds no number, or still holds what the
+    // units: the centre cut down to a whole number (towards minus infinity),
+    // window and max width to whole numbers of their magnitude, the step to a
+    // whole number, the angle snapped down to a multiple of 22.5. A field that holds no number, or still holds what the
     // dialog opened with, stays as typed.
     DrawAreaFieldsText fields;
     // The message of the first check that failed; empty when all passed.

@@ -120,6 +120,38 @@ private slots:
         QVERIFY(d.isVisible());
     }
 
+    // The box shows the step an angle snaps to as soon as it is left, beside
+    // the note of the steps, and Apply takes that step.
+    void baseAngleSnapsToItsStepInTheBox() {
+        const std::pair<const char*, const char*> cases[] = {
+            {"22.5", "22.5"}, {"10", "0"},        {"45", "45"},     {"67.5", "67.5"},
+            {"68", "67.5"},   {"-10", "-22.5"},   {"337.5", "337.5"}, {"north", "north"},
+        };
+        for (const auto& [typed, shown] : cases) {
+            OpenWindow w;
+            ui::DrawAreaDialog d(w.window->project(), w.dialogs);
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            const QLabel* steps = d.findChild<QLabel*>(QStringLiteral("lblAngleSteps"));
+            QVERIFY(steps && steps->isVisible());
+            QCOMPARE(steps->text(), QStringLiteral("steps of 22.5°"));
+            QLineEdit* angle = box(d, "txtRoomAngle");
+            angle->setFocus();
+            angle->selectAll();
+            QTest::keyClicks(angle, QString::fromLatin1(typed));
+            QTest::keyClick(angle, Qt::Key_Tab);
+            QVERIFY2(boxText(d, "txtRoomAngle") == QString::fromLatin1(shown), typed);
+            click(d, "cmdApply");
+            if (std::string(typed) == "north") {
+                QCOMPARE(w.dialogs.messages.size(), 1U);
+                continue;
+            }
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(w.state->document.room.roomAngle,
+                     static_cast<float>(std::stod(shown) * std::numbers::pi / 180.0));
+        }
+    }
+
     void captionsFitTheirControls() {
         OpenWindow w;
         ui::DrawAreaDialog d(w.window->project(), w.dialogs);
@@ -272,6 +304,10 @@ private slots:
         {
             ui::DrawAreaDialog d(w.window->project(), w.dialogs);
             d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            // Passing through the box leaves an angle off the steps as it is.
+            box(d, "txtRoomAngle")->setFocus();
+            QTest::keyClick(box(d, "txtRoomAngle"), Qt::Key_Tab);
             QCOMPARE(boxText(d, "txtRoomAngle"), QStringLiteral("5.625"));
             type(d, "txtStep", "5");
             click(d, "cmdApply");

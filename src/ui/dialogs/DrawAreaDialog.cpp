@@ -136,6 +136,8 @@ DrawAreaDialog::DrawAreaDialog(Project& project, Dialogs& dialogs, QWidget* pare
     label(roomFrame, QStringLiteral("Base Angle"), 120, 960, 960);
     txtRoomAngle = box(roomFrame, "txtRoomAngle", 1080, 960, 615);
     label(roomFrame, QStringLiteral("°"), 1800, 960, 255);
+    label(roomFrame, QStringLiteral("steps of 22.5°"), 2040, 960, 1920)
+        ->setObjectName(QStringLiteral("lblAngleSteps"));
 
     cmdHelp = button(this, "cmdHelp", "Help", 120, 3480);
     cmdSave = button(this, "cmdSave", "Save", 2760, 3480);
@@ -151,6 +153,7 @@ DrawAreaDialog::DrawAreaDialog(Project& project, Dialogs& dialogs, QWidget* pare
     connect(cmdDelete, &QPushButton::clicked, this, &DrawAreaDialog::cmdDelete_Click);
     connect(hscPnt, &QScrollBar::valueChanged, this, &DrawAreaDialog::hscPnt_Change);
     connect(hscPnt, &QScrollBar::sliderMoved, this, &DrawAreaDialog::hscPnt_Scroll);
+    connect(txtRoomAngle, &QLineEdit::editingFinished, this, &DrawAreaDialog::txtRoomAngle_Done);
     Form_Load();
 }
 
@@ -214,6 +217,16 @@ void DrawAreaDialog::optUnits_Click(int index) {
             {lengthInUnit(point.x, from, index), lengthInUnit(point.y, from, index), point.line});
     }
     showUnitLabels(index);
+}
+
+void DrawAreaDialog::txtRoomAngle_Done() {
+    // The angle the room will take, while the user still sees what they typed
+    // it from; an angle as the dialog opened it stays, on a step or not.
+    const State& s = project_.state();
+    const std::string typed = text(txtRoomAngle);
+    if (typed != drawAreaFieldsFrom(s.session.view, s.document.room).roomAngle) {
+        txtRoomAngle->setText(text(snappedAngleText(typed)));
+    }
 }
 
 void DrawAreaDialog::showUnitLabels(int unitMode) {

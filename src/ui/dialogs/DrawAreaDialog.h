@@ -44,6 +44,8 @@ private:
     void hscPnt_Change(int position);
     void hscPnt_Scroll(int position);
     void optUnits_Click(int index);
+    // The typed base angle snapped to its step in the box.
+    void txtRoomAngle_Done();
 
     // A room point typed but not added is added now; false, with the
     // refusal shown, when it cannot be.
