@@ -5,7 +5,7 @@
 #include "catalogue/PieceTable.h"
 #include "closure/TrackClosure.h"
 #include "documents/BuildingGuide.h"
-#include "documents/GuiApplication.h"
+#include "support/GuiApplication.h"
 #include "drawing/PieceRoutines.h"
 #include "drawing/RecordingSurface.h"
 #include "drawing/TrackWalk.h"

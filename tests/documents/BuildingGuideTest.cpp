@@ -1,6 +1,6 @@
 #include "documents/BuildingGuide.h"
 
-#include "documents/GuiApplication.h"
+#include "support/GuiApplication.h"
 #include "documents/GuideText.h"
 #include "documents/PiecePictureCache.h"
 #include "documents/PiecePictures.h"

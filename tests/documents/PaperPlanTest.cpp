@@ -1,6 +1,6 @@
 // Plans on paper, checked by measuring the output: the SVG read back with
 // QXmlStreamReader, the PDF through poppler's pdfinfo, pdftotext and pdftoppm.
-#include "documents/GuiApplication.h"
+#include "support/GuiApplication.h"
 #include "documents/PaperLayout.h"
 #include "documents/PlanFiles.h"
 #include "documents/PlanSheet.h"

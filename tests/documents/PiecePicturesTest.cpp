@@ -1,7 +1,7 @@
 #include "documents/PiecePictures.h"
 
 #include "catalogue/PieceTable.h"
-#include "documents/GuiApplication.h"
+#include "support/GuiApplication.h"
 #include "support/TestState.h"
 
 #include <QCryptographicHash>

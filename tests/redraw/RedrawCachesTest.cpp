@@ -3,11 +3,11 @@
 #include "redraw/OverlapMarks.h"
 #include "redraw/PlanRedraw.h"
 #include "redraw/Redraw.h"
+#include "support/GuiApplication.h"
 #include "support/TestState.h"
 #include "view/ViewControl.h"
 #include "view/ZoomToFit.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -34,19 +34,7 @@ namespace {
 // surface has to give the picture a new surface of that size draws.
 class RedrawCaches : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "redraw_tests";
-            static char* argv[] = {name, nullptr};
-            if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            }
-            // Kept for the whole run.
-            static QGuiApplication* app = new QGuiApplication(argc, argv);
-            (void)app;
-        }
-    }
+    static void SetUpTestSuite() { test::ensureGuiApplication(); }
 };
 
 // Pieces drawn from the whole catalogue by a fixed sequence, numbers shown.

@@ -11,6 +11,7 @@
 #include "ui/widgets/PlanWidget.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -25,6 +26,15 @@ inline QString shownTitle(const QWidget& window) {
     QString title = window.windowTitle();
     return title.replace(QStringLiteral("[*]"),
                          window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
+// A menu's entries, "-" for a separator, without the mnemonics' "&".
+inline QStringList entryTexts(const QMenu* menu) {
+    QStringList texts;
+    for (const QAction* a : menu->actions()) {
+        texts << (a->isSeparator() ? QStringLiteral("-") : QString(a->text()).remove('&'));
+    }
+    return texts;
 }
 
 // A started main window for its own user, shown on the offscreen screen, and

@@ -1,6 +1,7 @@
 #include "drawing/raster/RasterSurface.h"
 
-#include <QGuiApplication>
+#include "support/GuiApplication.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -341,19 +342,7 @@ TEST_F(Raster, CurrentElementIsDrawnTwiceAsWide) {
 // Text needs fonts, and fonts need a running application.
 class RasterText : public Raster {
 protected:
-    static void SetUpTestSuite() {
-        if (QGuiApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "raster_tests";
-            static char* argv[] = {name, nullptr};
-            if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            }
-            // Kept for the whole run.
-            static QGuiApplication* app = new QGuiApplication(argc, argv);
-            (void)app;
-        }
-    }
+    static void SetUpTestSuite() { test::ensureGuiApplication(); }
 
     // The smallest rectangle holding every non-white pixel.
     QRect inkBox() const {

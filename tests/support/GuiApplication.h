@@ -6,13 +6,14 @@
 namespace pellorin::test {
 
 // Text in pictures needs fonts, and fonts need a running application; one
-// is started for the rest of the test run.
+// is started, on the offscreen platform unless the run names another, for
+// the rest of the test run.
 inline void ensureGuiApplication() {
-    if (QGuiApplication::instance() != nullptr) {
+    if (QCoreApplication::instance() != nullptr) {
         return;
     }
     static int argc = 1;
-    static char name[] = "documents_tests";
+    static char name[] = "pellorin_tests";
     static char* argv[] = {name, nullptr};
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
