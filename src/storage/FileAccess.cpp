@@ -74,27 +74,44 @@ FileBytes readPipe(int fd, std::size_t maxBytes) {
     return readToEnd(fd, maxBytes, n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : "");
 }
 
-} // namespace
-
-FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
+// Opens path for reading without waiting and without opening a device: the
+// descriptor and what it is, or -1 and the reason.
+int openWithoutWaiting(const std::string& path, struct stat& info, std::string& error) {
     // A device is not even opened: for some, opening does something.
     struct stat before {};
     if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) &&
         !S_ISDIR(before.st_mode) && !S_ISFIFO(before.st_mode)) {
-        return {{}, notRegular};
+        error = notRegular;
+        return -1;
     }
     // Without O_NONBLOCK, opening a FIFO nobody writes to never returns.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         // A socket, or a device without its driver, cannot be opened at all.
-        return {{}, errno == ENXIO ? notRegular : errnoText(errno)};
+        error = errno == ENXIO ? notRegular : errnoText(errno);
+        return -1;
     }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        return {{}, errnoText(errno)};
+    if (::fstat(fd, &info) != 0) {
+        error = errnoText(errno);
+        ::close(fd);
+        return -1;
     }
     if (S_ISDIR(info.st_mode)) {
-        return {{}, errnoText(EISDIR)};
+        error = errnoText(EISDIR);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
+    struct stat info {};
+    std::string error;
+    const Descriptor fd(openWithoutWaiting(path, info, error));
+    if (fd.get() < 0) {
+        return {{}, error};
     }
     if (S_ISFIFO(info.st_mode)) {
         return readPipe(fd.get(), maxBytes);
@@ -106,6 +123,22 @@ FileBytes readFileBytes(const std::string& path, std::size_t maxBytes) {
         return {{}, "File too large"};
     }
     return readToEnd(fd.get(), maxBytes);
+}
+
+RegularFile openRegularFile(const std::string& path) {
+    struct stat info {};
+    RegularFile file;
+    const int fd = openWithoutWaiting(path, info, file.error);
+    if (fd < 0) {
+        return file;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        file.error = notRegular;
+        return file;
+    }
+    file.fd = fd;
+    return file;
 }
 
 FileResult writeFileAtomically(const std::string& path, std::string_view bytes, TargetName names) {

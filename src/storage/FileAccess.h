@@ -22,6 +22,20 @@ struct FileBytes {
 // Reads the file at path. A file larger than maxBytes is not read.
 FileBytes readFileBytes(const std::string& path, std::size_t maxBytes);
 
+// A descriptor open for reading a regular file, or why there is none.
+struct RegularFile {
+    int fd = -1; // the caller closes it
+    std::string error;
+    bool ok() const { return fd >= 0; }
+};
+
+// Opens path for reading when it is a regular file. Anything else is refused
+// as "not a regular file" (a folder with its own reason) without waiting: a
+// device is not opened at all, a FIFO is opened without waiting for a
+// writer, and the file is checked once it is open, so that a name swapped
+// meanwhile cannot slip past.
+RegularFile openRegularFile(const std::string& path);
+
 // Replaces the file at path by bytes through a temporary file in its folder,
 // renamed over it once everything is written and on disk: a failure at any
 // point leaves the old file whole, and on success the new one is durable.

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <cmath>
+#include <sys/stat.h>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -216,8 +217,12 @@ private slots:
         junk.write("not a picture");
         junk.close();
 
+        const QString fifo = dir.filePath(QStringLiteral("floor.gif"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
         auto pixel = [&] { return w.window->surface().image().pixelColor(5, 5); };
-        w.dialogs.files = {good.toStdString(), broken.toStdString(), std::nullopt};
+        w.dialogs.files = {good.toStdString(), broken.toStdString(), dir.path().toStdString(),
+                           fifo.toStdString(), std::nullopt};
         w.action("mnuBackgroundSelect")->trigger();
         QCOMPARE(pixel(), QColor(Qt::red));
         const ui::FileRequest& r = w.dialogs.fileRequests[0];
@@ -232,6 +237,15 @@ private slots:
         QCOMPARE(QString::fromStdString(w.dialogs.messages[0].text),
                  QStringLiteral("Cannot read the picture %1.").arg(broken));
         QCOMPARE(pixel(), QColor(Qt::red));
+        // A FIFO nobody writes into is refused at once, as a folder is.
+        for (const QString& refused : {dir.path(), fifo}) {
+            w.action("mnuBackgroundSelect")->trigger();
+            QVERIFY(QString::fromStdString(w.dialogs.messages.back().text)
+                        .startsWith(QStringLiteral("Cannot read the picture %1: ").arg(refused)));
+            QCOMPARE(pixel(), QColor(Qt::red));
+        }
+        QCOMPARE(w.dialogs.messages.back().text,
+                 "Cannot read the picture " + fifo.toStdString() + ": not a regular file.");
         w.action("mnuBackgroundSelect")->trigger(); // cancelled
         QCOMPARE(pixel(), QColor(Qt::red));
 

@@ -1,25 +1,35 @@
 #include "ui/dialogs/BackgroundPicture.h"
 
 #include "numbers/NumberText.h"
+#include "storage/FileAccess.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <cmath>
+#include <unistd.h>
+#include <utility>
 
 namespace pellorin::ui {
 
-std::optional<QImage> readPicture(const QString& path) {
-    QImageReader reader(path);
+PictureRead readPicture(const QString& path) {
+    const RegularFile opened = openRegularFile(QFile::encodeName(path).toStdString());
+    if (!opened.ok()) {
+        return {std::nullopt, QStringLiteral("Cannot read the picture %1: %2.")
+                                  .arg(path, QString::fromStdString(opened.error))};
+    }
+    QFile file;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return {std::nullopt, QStringLiteral("Cannot read the picture %1: %2.")
+                                  .arg(path, file.errorString())};
+    }
     // The content decides the format, so a misnamed file still loads.
-    reader.setDecideFormatFromContent(true);
+    QImageReader reader(&file);
     QImage picture = reader.read();
     if (picture.isNull()) {
-        return std::nullopt;
+        return {std::nullopt, QStringLiteral("Cannot read the picture %1.").arg(path)};
     }
-    return picture;
-}
-
-QString unreadablePictureMessage(const QString& path) {
-    return QStringLiteral("Cannot read the picture %1.").arg(path);
+    return {std::move(picture), {}};
 }
 
 namespace {

@@ -19,11 +19,14 @@ inline constexpr const char* backgroundFilter =
     "(*.gif)|*.gif|JPEG File Interchange Format (*.jpg)|*.jpg";
 inline constexpr const char* backgroundTitle = "Select Background Image (334 x 334 pixel)";
 
-// The picture in a file of any format Qt reads (BMP, GIF, JPEG, PNG, ...);
-// nothing when it cannot be read.
-std::optional<QImage> readPicture(const QString& path);
-
-QString unreadablePictureMessage(const QString& path);
+// The picture in a file of any format Qt reads (BMP, GIF, JPEG, PNG, ...),
+// or the message that says why there is none. Only a regular file is read:
+// a FIFO, a device or a folder is refused at once, as track files are.
+struct PictureRead {
+    std::optional<QImage> picture;
+    QString message; // when there is no picture
+};
+PictureRead readPicture(const QString& path);
 
 // Settings > Background Image > Fit to Plan: the picture's top-left corner on
 // the plan and the plan width it shows, asked in the display units. The form

@@ -642,10 +642,10 @@ void MainWindow::mnuBackgroundSelect_Click() {
                               state_.session.paths.workingDir, "", backgroundTitle};
     if (const auto path = dialogs_.chooseFile(request); path && !path->empty()) {
         const QString file = QString::fromStdString(*path);
-        if (const auto picture = readPicture(file)) {
-            project_->setBackgroundPicture(*picture);
+        if (const PictureRead read = readPicture(file); read.picture) {
+            project_->setBackgroundPicture(*read.picture);
         } else {
-            warn(unreadablePictureMessage(file));
+            warn(read.message);
         }
     }
 }
