@@ -4,6 +4,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/LayoutInput.h"
 #include "drawing/TrackWalk.h"
+#include "drawing/UnknownCodes.h"
 #include "driving/OverlapCheck.h"
 #include "numbers/NumberText.h"
 
@@ -17,11 +18,23 @@ public:
     void run(const ParsedArgs& args, CommandOutput& output) const override {
         const std::string& path = args.positionals.at(0);
         auto state = startedState(args.value(settingsOptionName), output);
-        loadLayout(*state, path);
+        loadLayoutQuietly(*state, path);
         const OverlapReport overlaps = findOverlaps(state->catalogue, state->document);
         int count = 0;
         JsonWriter json(2);
         json.beginObject().key("warnings").beginArray();
+        for (const UnknownCode& u : unknownCodes(state->catalogue, state->document)) {
+            json.beginObject()
+                .member("kind", "unknown")
+                .member("track", u.track + 1)
+                .member("element", u.element)
+                .member("code", u.code)
+                .member("text", "Track " + std::to_string(u.track + 1) + ": element " +
+                                    std::to_string(u.element) + " has the unknown piece code " +
+                                    shownCode(u.code) + ", kept but not drawn")
+                .endObject();
+            ++count;
+        }
         for (const Overlap& o : overlaps.overlaps) {
             json.beginObject()
                 .member("kind", "overlap")
@@ -69,11 +82,14 @@ private:
         "Print every warning about a track file, as JSON; exit status 3 when there is any.",
         {"TRACKFILE"},
         {settingsOption()},
-        "Loads TRACKFILE as Circuit > Load does and checks it: pieces whose track surfaces "
-        "overlap, tracks that do not close, and the design warnings of Circuit > Statistics "
+        "Loads TRACKFILE as Circuit > Load does and checks it: piece codes it does not know, "
+        "pieces whose track surfaces overlap, tracks that do not close, and the design warnings of Circuit > Statistics "
         "(the loose track they speak of comes from the settings). Prints one JSON object:\n"
         "\n"
         "  warnings           in this order:\n"
+        "                     {\"kind\": \"unknown\", track, element, code, text} for\n"
+        "                     each element whose piece code is unknown (kept in the\n"
+        "                     file, not drawn),\n"
         "                     {\"kind\": \"overlap\", track, element, otherTrack,\n"
         "                     otherElement, text} for each pair of overlapping pieces,\n"
         "                     {\"kind\": \"open\", track, gap, text} for each track with\n"

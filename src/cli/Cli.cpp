@@ -21,8 +21,8 @@ constexpr const char* exitStatusText =
     "  3  check only: the track file has warnings (they are on stdout).\n"
     "\n"
     "Warnings that the desktop program would show in a message box (about the\n"
-    "settings file, say) go to stderr, one line each, and leave the exit status\n"
-    "alone.\n";
+    "settings file, say, or piece codes of the track file it does not know) go\n"
+    "to stderr, one line each, and leave the exit status alone.\n";
 
 std::string toolUsage() {
     return std::string("usage: ") + toolName + " SUBCOMMAND [ARGUMENTS] [OPTIONS]\n" + "       " +

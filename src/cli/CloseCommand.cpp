@@ -35,7 +35,7 @@ public:
         const int maxPieces = maxPiecesOption(args);
         const std::string& path = args.positionals.at(0);
         auto state = startedState(args.value(settingsOptionName), output);
-        loadLayout(*state, path);
+        loadLayout(*state, path, output);
         const TrackClosure closure =
             closeTrack(state->catalogue, state->document, state->colors, track, maxPieces);
         JsonWriter json(2);

@@ -89,7 +89,7 @@ public:
             request.space.depth = positiveOption(args, "--depth", 0.0, 100000.0);
         } else {
             const std::string path = *args.value("--room");
-            loadLayout(*state, path);
+            loadLayoutQuietly(*state, path);
             request.space.outline = roomOutline(state->document.room);
             if (!request.space.room()) {
                 throw InputError(path + ": the file has no room outline");

@@ -23,7 +23,7 @@ public:
     void run(const ParsedArgs& args, CommandOutput& output) const override {
         const std::string& path = args.positionals.at(0);
         auto state = startedState(std::nullopt, output);
-        loadLayout(*state, path);
+        loadLayout(*state, path, output);
         JsonWriter json(4);
         json.beginObject().key("tracks").beginArray();
         for (int t = 0; t < trackCount; ++t) {

@@ -36,7 +36,7 @@ public:
             files.push_back(dir + name);
         }
         refuseOutputsOnInputs(dirOptionName, given, files, args);
-        loadLayout(*state, args.positionals.at(0));
+        loadLayout(*state, args.positionals.at(0), output);
         state->session.paths.workingDir = dir;
         // Before anything is drawn.
         if (const std::string problem = workingFolderProblem(dir); !problem.empty()) {

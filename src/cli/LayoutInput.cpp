@@ -1,7 +1,10 @@
 #include "cli/LayoutInput.h"
 
+#include "drawing/UnknownCodes.h"
 #include "project/CircuitFiles.h"
 #include "project/Startup.h"
+
+#include <utility>
 
 namespace pellorin::cli {
 
@@ -27,10 +30,19 @@ std::unique_ptr<State> startedState(const std::optional<std::string>& settingsFi
     return state;
 }
 
-void loadLayout(State& state, const std::string& path) {
+void loadLayoutQuietly(State& state, const std::string& path) {
     if (const FileResult loaded = loadCircuit(state, path, LoadMessages::CommandLine);
         !loaded.ok()) {
         throw InputError(loaded.message);
+    }
+}
+
+void loadLayout(State& state, const std::string& path, CommandOutput& output) {
+    loadLayoutQuietly(state, path);
+    if (std::string notice =
+            unknownCodesMessage(path, unknownCodes(state.catalogue, state.document));
+        !notice.empty()) {
+        output.warnings.push_back(std::move(notice));
     }
 }
 

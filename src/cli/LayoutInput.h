@@ -23,8 +23,13 @@ std::unique_ptr<State> startedState(const std::optional<std::string>& settingsFi
 // What Circuit > Load does with the file its dialog returned, without
 // recording the working directory in the settings file. A file that cannot
 // be read or is damaged is an InputError whose message names path as given,
-// the line and the problem.
-void loadLayout(State& state, const std::string& path);
+// the line and the problem. Codes no piece routine knows are named in one
+// warning, as the window's notice names them.
+void loadLayout(State& state, const std::string& path, CommandOutput& output);
+
+// loadLayout without that warning, for a subcommand that lists the codes
+// itself or takes nothing but the room from the file.
+void loadLayoutQuietly(State& state, const std::string& path);
 
 // The InputError for a layout whose positions overflow the numbers they are
 // computed in (start points or a window near the float limit).

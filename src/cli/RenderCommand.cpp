@@ -184,7 +184,7 @@ public:
         const int compression = pngCompression(args);
         const DrawOptions options = drawOptions(args);
         auto state = startedState(args.value(settingsOptionName), output);
-        loadLayout(*state, args.positionals.at(0));
+        loadLayout(*state, args.positionals.at(0), output);
         applyDrawOptions(*state, options);
 
         // Said before anything is drawn, the same for every format.
@@ -221,7 +221,7 @@ public:
         const DrawOptions options = drawOptions(args);
         auto state = startedState(args.value(settingsOptionName), output);
         const std::string& trackFile = args.positionals.at(0);
-        loadLayout(*state, trackFile);
+        loadLayout(*state, trackFile, output);
         applyDrawOptions(*state, options);
 
         PaperLook look;

@@ -12,7 +12,7 @@ public:
 
     void run(const ParsedArgs& args, CommandOutput& output) const override {
         auto state = startedState(std::nullopt, output);
-        loadLayout(*state, args.positionals.at(0));
+        loadLayout(*state, args.positionals.at(0), output);
         writeOutputFile(*args.value(outOptionName),
                         trackFileText(state->document, state->session.view));
     }

@@ -36,7 +36,7 @@ StatisticsRun runStatistics(const ParsedArgs& args, CommandOutput& output) {
     const int detail = detailIndex(args);
     StatisticsRun run;
     run.state = startedState(args.value(settingsOptionName), output);
-    loadLayout(*run.state, args.positionals.at(0));
+    loadLayout(*run.state, args.positionals.at(0), output);
     run.statistics = trackStatistics(*run.state, detail, args.has(includeOwnedOptionName));
     return run;
 }

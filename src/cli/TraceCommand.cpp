@@ -90,7 +90,7 @@ public:
         const DrawOptions options = drawOptions(args);
         const std::string& path = args.positionals.at(0);
         auto state = startedState(args.value(settingsOptionName), output);
-        loadLayout(*state, path);
+        loadLayout(*state, path, output);
         applyDrawOptions(*state, options);
         RecordingSurface surface;
         drawWithOptions(*state, options, surface);

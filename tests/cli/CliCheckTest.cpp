@@ -1,5 +1,7 @@
 #include "tests/cli/CliRunner.h"
 
+#include <QTemporaryDir>
+
 namespace pellorin::test {
 namespace {
 
@@ -9,21 +11,28 @@ TEST(CliCheck, EveryWarningInOrderAndExitStatusThree) {
     EXPECT_TRUE(run.err.isEmpty());
     const QJsonObject out = parseJson(run.out).object();
     const QJsonArray warnings = out["warnings"].toArray();
-    ASSERT_EQ(warnings.size(), 4);
-    const QJsonObject overlap = warnings[0].toObject();
+    ASSERT_EQ(warnings.size(), 5);
+    EXPECT_EQ(warnings[0].toObject(),
+              (QJsonObject{{"kind", "unknown"},
+                           {"track", 2},
+                           {"element", 1},
+                           {"code", "X999"},
+                           {"text", "Track 2: element 1 has the unknown piece code X999, kept but "
+                                    "not drawn"}}));
+    const QJsonObject overlap = warnings[1].toObject();
     EXPECT_EQ(overlap["kind"].toString(), "overlap");
     EXPECT_EQ(overlap["track"].toInt(), 1);
     EXPECT_EQ(overlap["element"].toInt(), 4);
     EXPECT_EQ(overlap["otherTrack"].toInt(), 2);
     EXPECT_EQ(overlap["otherElement"].toInt(), 2);
     EXPECT_EQ(overlap["text"].toString(), "Track 1: element 4 overlaps track 2 element 2");
-    EXPECT_EQ(warnings[1].toObject()["kind"].toString(), "overlap");
-    const QJsonObject open = warnings[2].toObject();
+    EXPECT_EQ(warnings[2].toObject()["kind"].toString(), "overlap");
+    const QJsonObject open = warnings[3].toObject();
     EXPECT_EQ(open["kind"].toString(), "open");
     EXPECT_EQ(open["track"].toInt(), 2);
     EXPECT_EQ(open["text"].toString(),
               "Track 2 does not close: its end is 52.5 cm from its start.");
-    const QJsonObject design = warnings[3].toObject();
+    const QJsonObject design = warnings[4].toObject();
     EXPECT_EQ(design["kind"].toString(), "design");
     EXPECT_EQ(design["icon"].toString(), "information");
     EXPECT_FALSE(out["overlapsTruncated"].toBool(true));
@@ -35,6 +44,27 @@ TEST(CliCheck, AClosedOvalAloneHasNothingToSay) {
     EXPECT_TRUE(parseJson(run.out).object()["warnings"].toArray().isEmpty());
     // A file that cannot be read is still exit status 1, not a warning.
     EXPECT_EQ(runCli({"check", cliData("no-such.trk")}).status, 1);
+}
+
+TEST(CliCheck, UnknownCodesInAClosedOvalAreWarnings) {
+    // Four of them before the first piece: the oval still closes, since the
+    // drawing passes over them.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("oval.trk");
+    QByteArray text = fileBytes(cliData("closed-oval.trk"));
+    text.insert(text.indexOf("C160\n"), "X999\nX999\nX999\nX999\n");
+    ASSERT_TRUE(writeBytes(path, text));
+    const CliRun run = runCli({"check", path});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(run.err.isEmpty());
+    const QJsonArray warnings = parseJson(run.out).object()["warnings"].toArray();
+    ASSERT_EQ(warnings.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject w = warnings[i].toObject();
+        EXPECT_EQ(w["kind"].toString(), "unknown");
+        EXPECT_EQ(w["track"].toInt(), 1);
+        EXPECT_EQ(w["element"].toInt(), i);
+    }
 }
 
 TEST(CliCheck, TheTraceMarksOverlapsOnlyWhenAsked) {

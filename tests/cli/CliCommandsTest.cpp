@@ -73,7 +73,7 @@ protected:
     void SetUp() override {
         const CliRun run = runCli({"geometry", cliData("layout.trk")});
         ASSERT_EQ(run.status, 0);
-        EXPECT_TRUE(run.err.isEmpty());
+        EXPECT_EQ(run.err, layoutNotice());
         expectPlainNumbers(run.out);
         tracks = parseJson(run.out).object()["tracks"].toArray();
         ASSERT_EQ(tracks.size(), 3);
@@ -130,7 +130,7 @@ TEST_F(CliGeometry, EmptyTrackEndsWhereItStarts) {
 std::vector<QJsonObject> trace(const QStringList& extra) {
     const CliRun run = runCli(QStringList{"trace", cliData("layout.trk")} + extra);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_EQ(run.err, layoutNotice());
     expectPlainNumbers(run.out);
     return traceOps(run.out);
 }
@@ -239,7 +239,7 @@ TEST(CliResave, WritesWhatSaveWrites) {
         const QString out = dir.filePath(c.input);
         const CliRun run = runCli({"resave", cliData(c.input), "--out", out});
         EXPECT_EQ(run.status, 0);
-        EXPECT_TRUE(run.err.isEmpty());
+        EXPECT_EQ(run.err, c.input == "layout.trk" ? layoutNotice() : QByteArray());
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(fileBytes(out), fileBytes(cliData(c.expected)));
         // In place, the normalised file stays as it is.
@@ -278,7 +278,7 @@ TEST_P(CliRender, WritesThePictureInTheFormatOfItsExtension) {
     const CliRun run =
         runCli(QStringList{"render", cliData("layout.trk"), "--out", out, "--numbers"} + c.extra);
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(run.err, layoutNotice());
     EXPECT_TRUE(run.out.isEmpty());
     QImageReader reader(out);
     reader.setDecideFormatFromContent(true);

@@ -194,7 +194,7 @@ TEST(CliFrame, DoubleDashEndsTheOptions) {
     ASSERT_TRUE(QFile::copy(cliData("layout.trk"), path));
     const CliRun run = runCli({"geometry", "--", "-odd.trk"}, cliEnvironment(), dir.path());
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_EQ(run.err, layoutNotice("-odd.trk"));
     EXPECT_TRUE(parseJson(run.out).isObject());
 }
 
@@ -205,7 +205,7 @@ TEST(CliFrame, DrawsWithoutADisplayEvenWhenDisplayNamesNone) {
     const CliRun run = runCli(
         {"render", cliData("layout.trk"), "--out", dir.filePath("plan.png"), "--numbers"}, env);
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(run.err, layoutNotice());
     EXPECT_TRUE(QFile::exists(dir.filePath("plan.png")));
 }
 
@@ -216,7 +216,7 @@ TEST(CliFrame, KeepsQtMessagesOffStderr) {
     const CliRun run =
         runCli({"render", cliData("layout.trk"), "--out", dir.filePath("plan.gif")}, env);
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.err.isEmpty()) << run.err.left(500).toStdString();
+    EXPECT_EQ(run.err, layoutNotice()) << run.err.left(500).toStdString();
     const CliRun failed =
         runCli({"render", cliData("damaged/empty.trk"), "--out", dir.filePath("other.gif")}, env);
     EXPECT_EQ(failed.status, 1);

@@ -59,7 +59,8 @@ TEST_P(GoldenText, StdoutIsByteForByteTheSame) {
     }
     const CliRun r = runCli(args);
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    // layout.trk keeps an unknown code, which is said once on stderr.
+    EXPECT_EQ(r.err, GetParam().args.contains("layout.trk") ? layoutNotice() : QByteArray());
     EXPECT_EQ(firstDifference(r.out, golden(QLatin1String(GetParam().golden))), "");
 }
 

@@ -30,7 +30,7 @@ protected:
 TEST_F(CliGuide, WritesTheGuideThePiecePicturesAndThePlan) {
     const CliRun run = runCli({"guide", cliData("layout.trk"), "--dir", dir.path()});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(run.err, layoutNotice());
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(filesIn(), 39 + 2);
     for (const char* piece : {"C151R.gif", "C8007.gif", "N10110.gif", "N10111.gif"}) {

@@ -138,10 +138,11 @@ TEST(CliInput, SettingsWarningGoesToStderrAndKeepsStatusZero) {
     const CliRun run = runCli({"trace", cliData("layout.trk"), "--settings", settings});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errLines(),
-              QStringList{settings + " incomplete: [Settings] cut short, [Units] missing, [Grid] "
-                                     "missing, [Room] missing, [Colors] missing; their values are "
-                                     "the built-in ones. [My Loose Track] missing, [Best Prices] "
-                                     "missing; missing values defaulted to zero!"});
+              (QStringList{settings + " incomplete: [Settings] cut short, [Units] missing, [Grid] "
+                                      "missing, [Room] missing, [Colors] missing; their values are "
+                                      "the built-in ones. [My Loose Track] missing, [Best Prices] "
+                                      "missing; missing values defaulted to zero!",
+                           QString::fromUtf8(layoutNotice()).trimmed()}));
     // The built-in rail colour, not black.
     EXPECT_TRUE(run.out.contains("\"color\":13107200")) << run.out.toStdString();
 

@@ -24,7 +24,7 @@ QJsonObject detailEntry(const QJsonObject& stats, const QString& tag) {
 TEST(CliStats, PrintsTheWindowAfterOpening) {
     const CliRun run = runCli(statsArgs("stats"));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_EQ(run.err, layoutNotice());
     const QJsonObject s = parseJson(run.out).object();
     const QJsonArray frames = s["frames"].toArray();
     ASSERT_EQ(frames.size(), 4);
@@ -103,7 +103,7 @@ TEST(CliShoppingList, WritesWhatTheShoppingListButtonWrites) {
     const CliRun run = runCli(statsArgs("shopping-list") << "--out" << out);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_EQ(run.err, layoutNotice());
     EXPECT_EQ(fileBytes(out),
               QByteArray("SHOPPING LIST\r\n"
                          "-------------\r\n"
