@@ -84,16 +84,21 @@ void checkOptionsFor(const ParsedArgs& args, const OutputKind& kind) {
         }
     };
     if (kind.picture) {
-        refuse({"--scale", "--full-size", "--paper", "--landscape", "--sheet", "--screen-colours"},
+        refuse({"--scale", "--full-size", "--tile-room", "--paper", "--landscape", "--sheet",
+                "--screen-colours"},
                "needs PDF or SVG output");
     } else {
         refuse({"--size", "--png-compression"}, "is for BMP, PNG and GIF pictures");
     }
     if (kind.vector == VectorFormat::Svg) {
-        refuse({"--full-size", "--paper", "--landscape", "--sheet"}, "needs PDF output");
+        refuse({"--full-size", "--tile-room", "--paper", "--landscape", "--sheet"},
+               "needs PDF output");
     }
     if (args.has("--full-size") && args.has("--scale")) {
         throw UsageError("--full-size prints at 1:1; it cannot go with --scale");
+    }
+    if (args.has("--tile-room") && !args.has("--full-size")) {
+        throw UsageError("--tile-room goes with --full-size");
     }
 }
 
@@ -154,8 +159,11 @@ public:
              "(1:5, 1:10, 1:20, 1:25, 1:50 ...); the SVG is full size."});
         syntax_.options.push_back(
             {"--full-size", "",
-             "PDF: the plan at 1:1 on as many pages as it needs, overlapping by 10 mm, with "
-             "alignment marks and a first page that maps them."});
+             "PDF: the pieces at 1:1 on as many pages as they need, overlapping by 10 mm, with "
+             "alignment marks, the neighbouring pages named on the edges and a first page "
+             "that maps them. Pages with nothing on them are left out."});
+        syntax_.options.push_back(
+            {"--tile-room", "", "PDF with --full-size: the pages cover the room outline too."});
         syntax_.options.push_back({"--paper", "a4|a3|letter", "PDF: the paper size. Default: a4."});
         syntax_.options.push_back({"--landscape", "", "PDF: the paper turned landscape."});
         syntax_.options.push_back(
@@ -233,6 +241,7 @@ public:
             PaperRequest request;
             request.scale = scale;
             request.fullSize = args.has("--full-size");
+            request.tileRoom = args.has("--tile-room");
             request.sheet = args.has("--sheet");
             request.title = captionName(fileNameOf(trackFile));
             request.date = QDate::currentDate().toString(Qt::ISODate).toStdString();

@@ -78,6 +78,10 @@ PlanBox Tiling::tile(int row, int column) const {
     return {l, t - tileHeight, l + tileWidth, t};
 }
 
+PlanBox Tiling::covered() const {
+    return {left, top - rows * stepY - overlap, left + columns * stepX + overlap, top};
+}
+
 namespace {
 
 // Pages along one direction: n pages cover n steps and one overlap.

@@ -72,6 +72,8 @@ struct Tiling {
     long long tilePages() const { return static_cast<long long>(columns) * rows; }
     // The plan a page shows; row 0 is the top row.
     PlanBox tile(int row, int column) const;
+    // The plan all the pages show together.
+    PlanBox covered() const;
 };
 
 // The tiling of the box at 1:N on pages of that area. An area not larger

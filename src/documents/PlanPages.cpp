@@ -1,6 +1,7 @@
 #include "documents/PlanPages.h"
 
 #include "documents/PlanSheet.h"
+#include "documents/TileContents.h"
 #include "drawing/vector/PainterSurface.h"
 
 #include <QFont>
@@ -79,10 +80,8 @@ public:
         if (pages_.tiling) {
             paintMap();
             const Tiling& t = *pages_.tiling;
-            for (int r = 0; r < t.rows; ++r) {
-                for (int c = 0; c < t.columns; ++c) {
-                    paintTile(r, c);
-                }
+            for (const long long index : pages_.printedTiles) {
+                paintTile(static_cast<int>(index / t.columns), static_cast<int>(index % t.columns));
             }
         }
         return painter_.end();
@@ -174,39 +173,57 @@ private:
     void paintMap() {
         nextPage();
         const Tiling& t = *pages_.tiling;
-        const PlanBox all{t.left, t.top - t.rows * t.stepY - t.overlap,
-                          t.left + t.columns * t.stepX + t.overlap, t.top};
+        const PlanBox all = t.covered();
         const double headerMm = 12.0;
         const PageArea room{area_.width() / unitsPerMm_, area_.height() / unitsPerMm_ - headerMm};
         const int scale = fitScale(all, room);
-        text(QPointF(0.0, mm(6.0)),
-             request_.title + ": " + std::to_string(t.tilePages()) + " pages at " +
-                 scaleText(t.scale) + ", " + std::to_string(t.rows) + " rows of " +
-                 std::to_string(t.columns) + ", overlapping by " +
-                 std::to_string(static_cast<int>(std::lround(t.overlap * mmPerCm(t.scale)))) +
-                 " mm",
-             10.0);
+        const auto printed = static_cast<long long>(pages_.printedTiles.size());
+        std::string header = request_.title + ": ";
+        if (printed < t.tilePages()) {
+            header += std::to_string(printed) + " of ";
+        }
+        header +=
+            std::to_string(t.tilePages()) + " pages at " + scaleText(t.scale) + ", " +
+            std::to_string(t.rows) + " rows of " + std::to_string(t.columns) + ", overlapping by " +
+            std::to_string(static_cast<int>(std::lround(t.overlap * mmPerCm(t.scale)))) + " mm";
+        if (printed < t.tilePages()) {
+            header += "; those in grey are not printed";
+        }
+        text(QPointF(0.0, mm(6.0)), header, 10.0);
         const double k = mmPerCm(scale);
         const double w = mm(all.width() * k);
         const double h = mm(all.height() * k);
         const QRectF target((area_.width() - w) / 2.0, mm(headerMm), w, h);
         paintPlan(target, all, scale);
-        painter_.setPen(QPen(QColor(200, 0, 0), mm(0.3)));
+        const auto rectOf = [&](int r, int c) {
+            const PlanBox tile = t.tile(r, c);
+            return QRectF(target.left() + mm((tile.left - all.left) * k),
+                          target.top() + mm((all.top - tile.top) * k), mm(tile.width() * k),
+                          mm(tile.height() * k));
+        };
         painter_.setBrush(Qt::NoBrush);
-        for (int r = 0; r < t.rows; ++r) {
-            for (int c = 0; c < t.columns; ++c) {
-                const PlanBox tile = t.tile(r, c);
-                const QRectF rect(target.left() + mm((tile.left - all.left) * k),
-                                  target.top() + mm((all.top - tile.top) * k), mm(tile.width() * k),
-                                  mm(tile.height() * k));
-                painter_.drawRect(rect);
-                painter_.setFont(paperFont(7.0, unitsPerMm_));
-                painter_.setPen(QColor(200, 0, 0));
-                painter_.drawText(rect.adjusted(mm(1.0), mm(1.0), 0.0, 0.0),
-                                  Qt::AlignLeft | Qt::AlignTop,
-                                  QString::fromStdString(tileLabel(r, c)));
-                painter_.setPen(QPen(QColor(200, 0, 0), mm(0.3)));
+        // The pages left out, where there are few enough to draw.
+        if (t.tilePages() <= maxPaperPagesAsked) {
+            painter_.setPen(QPen(QColor(160, 160, 160), mm(0.2), Qt::DashLine));
+            for (int r = 0; r < t.rows; ++r) {
+                for (int c = 0; c < t.columns; ++c) {
+                    if (!pages_.printed(r, c)) {
+                        painter_.drawRect(rectOf(r, c));
+                    }
+                }
             }
+        }
+        painter_.setFont(paperFont(7.0, unitsPerMm_));
+        for (const long long index : pages_.printedTiles) {
+            const int r = static_cast<int>(index / t.columns);
+            const int c = static_cast<int>(index % t.columns);
+            const QRectF rect = rectOf(r, c);
+            painter_.setPen(QPen(QColor(200, 0, 0), mm(0.3)));
+            painter_.drawRect(rect);
+            painter_.setPen(QColor(200, 0, 0));
+            painter_.drawText(rect.adjusted(mm(1.0), mm(1.0), 0.0, 0.0),
+                              Qt::AlignLeft | Qt::AlignTop,
+                              QString::fromStdString(tileLabel(r, c)));
         }
     }
 
@@ -245,6 +262,37 @@ private:
                  tileLabel(row, column) + " of " + std::to_string(t.rows) + " x " +
                  std::to_string(t.columns) + ")",
              8.0);
+        // Beside the middle mark of each edge, the page that joins there.
+        const double midX = target.width() / 2.0;
+        const double midY = target.height() / 2.0;
+        const double gap = mm(5.0);
+        const double line = mm(5.0);
+        const struct Edge {
+            int dr, dc;
+            const char* arrow;
+            QRectF box;
+        } edges[] = {
+            {-1, 0, "\u2191", QRectF(midX + gap, half - line / 2.0, midX - 2.0 * gap, line)},
+            {1, 0, "\u2193",
+             QRectF(midX + gap, target.height() - half - line / 2.0, midX - 2.0 * gap, line)},
+            {0, -1, "\u2190", QRectF(half + gap, midY - line - mm(1.0), midX - half, line)},
+            {0, 1, "\u2192", QRectF(midX, midY - line - mm(1.0), midX - half - gap, line)},
+        };
+        painter_.setFont(paperFont(8.0, unitsPerMm_));
+        painter_.setPen(Qt::black);
+        for (const Edge& e : edges) {
+            const int r = row + e.dr;
+            const int c = column + e.dc;
+            if (r < 0 || c < 0 || r >= t.rows || c >= t.columns || !pages_.printed(r, c)) {
+                continue;
+            }
+            // The arrow points off the page, on the side of the edge.
+            const bool right = e.dc > 0;
+            const std::string label = right ? tileLabel(r, c) + " " + e.arrow
+                                            : std::string(e.arrow) + " " + tileLabel(r, c);
+            painter_.drawText(e.box, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                              QString::fromStdString(label));
+        }
     }
 
     QPagedPaintDevice& device_;
@@ -262,10 +310,39 @@ private:
 long long PagePlan::pageCount() const {
     long long n = sheet ? sheetPages : (single ? 1 : 0);
     if (tiling) {
-        n += 1 + tiling->tilePages();
+        n += 1 + static_cast<long long>(printedTiles.size());
     }
     return n;
 }
+
+bool PagePlan::printed(int row, int column) const {
+    return tiling && std::binary_search(printedTiles.begin(), printedTiles.end(),
+                                        static_cast<long long>(row) * tiling->columns + column);
+}
+
+namespace {
+
+// Full size tiles the pieces alone unless asked for the room; a layout
+// without pieces is tiled as a scale would tile it.
+PlanBox fullSizeBox(const State& state, const PaperRequest& request, const PlanBox& plan) {
+    if (request.tileRoom) {
+        return plan;
+    }
+    const auto pieces = piecesBounds(state.catalogue, state.document);
+    if (!pieces) {
+        return plan;
+    }
+    return {pieces->left - tileMarginCm, pieces->bottom - tileMarginCm,
+            pieces->right + tileMarginCm, pieces->top + tileMarginCm};
+}
+
+void tile(PagePlan& pages, const State& state, const PlanBox& box, int scale, const PageArea& area,
+          bool room) {
+    pages.tiling = tilePlan(box, scale, area, tileOverlapMm);
+    pages.printedTiles = tilesShowing(state, *pages.tiling, room);
+}
+
+} // namespace
 
 PagePlan planPages(const State& state, const PaperRequest& request, const PageArea& area) {
     PagePlan pages;
@@ -290,19 +367,20 @@ PagePlan planPages(const State& state, const PaperRequest& request, const PageAr
         pages.sheetPages =
             1 +
             (rest > 0.0 ? static_cast<int>(std::ceil(rest / (area.heightMm - sheetLineMm))) : 0);
-        if (request.fullSize || (request.scale && *request.scale != pages.scale)) {
-            pages.tiling =
-                tilePlan(box, request.fullSize ? 1 : *request.scale, area, tileOverlapMm);
+        if (request.fullSize) {
+            tile(pages, state, fullSizeBox(state, request, box), 1, area, request.tileRoom);
+        } else if (request.scale && *request.scale != pages.scale) {
+            tile(pages, state, box, *request.scale, area, true);
         }
         return pages;
     }
     const PageArea room{area.widthMm, area.heightMm - planFooterMm};
     if (request.fullSize) {
         pages.scale = 1;
-        pages.tiling = tilePlan(box, 1, area, tileOverlapMm);
+        tile(pages, state, fullSizeBox(state, request, box), 1, area, request.tileRoom);
     } else if (request.scale && !fits(*request.scale, room)) {
         pages.scale = *request.scale;
-        pages.tiling = tilePlan(box, *request.scale, area, tileOverlapMm);
+        tile(pages, state, box, *request.scale, area, true);
     } else {
         pages.scale = request.scale.value_or(fitScale(box, room));
         pages.single = true;

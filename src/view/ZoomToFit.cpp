@@ -78,8 +78,9 @@ constexpr double narrowestWindow = 20.0;
 
 } // namespace
 
-std::optional<PlanBox> layoutBounds(const PieceTable& catalogue, const Document& document) {
-    BoundsSurface bounds;
+namespace {
+
+void drawPieces(const PieceTable& catalogue, const Document& document, Surface& bounds) {
     const Colors colors;
     for (int t = 0; t < trackCount; ++t) {
         const PieceContext context{catalogue, document, colors, false, t};
@@ -91,7 +92,20 @@ std::optional<PlanBox> layoutBounds(const PieceTable& catalogue, const Document&
             }
         }
     }
+}
+
+} // namespace
+
+std::optional<PlanBox> layoutBounds(const PieceTable& catalogue, const Document& document) {
+    BoundsSurface bounds;
+    drawPieces(catalogue, document, bounds);
     draw_Room(document.room, bounds);
+    return bounds.box();
+}
+
+std::optional<PlanBox> piecesBounds(const PieceTable& catalogue, const Document& document) {
+    BoundsSurface bounds;
+    drawPieces(catalogue, document, bounds);
     return bounds.box();
 }
 

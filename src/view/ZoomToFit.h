@@ -22,6 +22,8 @@ struct PlanBox {
 // Everything the redraw draws of the layout: every piece's outline and rails
 // on all three tracks, and the room outline. Nothing for an empty layout.
 std::optional<PlanBox> layoutBounds(const PieceTable& catalogue, const Document& document);
+// The same without the room outline: nothing while the tracks are empty.
+std::optional<PlanBox> piecesBounds(const PieceTable& catalogue, const Document& document);
 
 // The share of the fitted window's width left free on each side of the box.
 inline constexpr double fitMargin = 0.1;

@@ -71,14 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "plan.PDF",
                   1,
                   "792 x 612"},
-        // 18 x 8 tiles of 180 x 267 mm steps, and the map.
-        PaperCase{"FullSizeA4", {"--full-size"}, "plan.pdf", 145, "595 x 842"},
-        // 3100 mm over 249.4 mm steps: 13 columns; 2100 mm over 185.9 mm: 12 rows.
+        // The pieces on 5 x 5 tiles, the one inside the oval left out, and the map.
+        PaperCase{"FullSizeA4", {"--full-size"}, "plan.pdf", 1 + 24, "595 x 842"},
+        // Turned, the pieces take 4 x 6 tiles, none of them empty.
         PaperCase{"FullSizeLetterLandscapeAfterTheSheet",
                   {"--full-size", "--paper", "letter", "--landscape", "--sheet"},
                   "plan.pdf",
-                  1 + 1 + 13 * 12,
+                  1 + 1 + 24,
                   "792 x 612"},
+        // The room takes 18 x 8 tiles of 180 x 267 mm steps; 65 show a wall or a piece.
+        PaperCase{
+            "FullSizeOverTheRoom", {"--full-size", "--tile-room"}, "plan.pdf", 1 + 65, "595 x 842"},
         // At 1:10 the plan is 310 mm wide: 2 x 1 tiles on A3 with the map.
         PaperCase{"ScaleTooLargeForThePageTiles",
                   {"--scale", "1:10", "--paper", "A3"},
@@ -131,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"FullSizeWithScale",
                     {"--full-size", "--scale", "1:5"},
                     "--full-size prints at 1:1; it cannot go with --scale"},
+        RefusalCase{
+            "TileRoomWithoutFullSize", {"--tile-room"}, "--tile-room goes with --full-size"},
         RefusalCase{"SizeForAPdf", {"--size", "100"}, "--size is for BMP, PNG and GIF pictures"},
         RefusalCase{"SheetForAnSvg", {"--sheet", "--format", "svg"}, "--sheet needs PDF output"},
         RefusalCase{"ScaleForAPicture",

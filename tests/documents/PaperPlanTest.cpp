@@ -4,6 +4,7 @@
 #include "documents/PaperLayout.h"
 #include "documents/PlanFiles.h"
 #include "documents/PlanSheet.h"
+#include "documents/TileContents.h"
 #include "drawing/RecordingSurface.h"
 #include "drawing/vector/PaperSurface.h"
 #include "redraw/Redraw.h"
@@ -83,6 +84,34 @@ TEST(FitToPage, PicksTheLargestStandardRatioThatFits) {
         {{0, 0, 1e9, 1e9}, 100000}}; // the smallest ratio when nothing fits
     for (const auto& [box, scale] : cases) {
         EXPECT_EQ(fitScale(box, a4), scale) << box.width() << " x " << box.height();
+    }
+}
+
+// A straight up from the origin (x -7.75 to 7.75, y 0 to 35) and, with the
+// room, a wall along y = 80: the pages printed are exactly those within
+// reach of the straight's surface or crossed by the wall, counted from the
+// top row down.
+TEST(TilesShowing, ArePagesWithinReachOfAPieceOrCrossedByAWall) {
+    auto state = makeState();
+    addPieces(*state, {"C160"});
+    state->document.room.roomPointCount = 2;
+    state->document.room.roomPoints[1] = {-100, 80, 0};
+    state->document.room.roomPoints[2] = {100, 80, 1};
+    const Tiling t = tilePlan({-100.0, -100.0, 100.0, 100.0}, 1, printableArea({}), tileOverlapMm);
+    for (const bool room : {false, true}) {
+        std::vector<long long> expected;
+        for (int r = 0; r < t.rows; ++r) {
+            for (int c = 0; c < t.columns; ++c) {
+                const PlanBox b = t.tile(r, c);
+                const bool piece = b.left < 7.75 + tileReachCm && b.right > -7.75 - tileReachCm &&
+                                   b.bottom < 35.0 + tileReachCm && b.top > -tileReachCm;
+                const bool wall = room && b.bottom <= 80.0 && b.top >= 80.0;
+                if (piece || wall) {
+                    expected.push_back(static_cast<long long>(r) * t.columns + c);
+                }
+            }
+        }
+        EXPECT_EQ(tilesShowing(*state, t, room), expected) << room;
     }
 }
 
@@ -318,21 +347,27 @@ TEST_F(PdfTest, FullSizeTilesComeAfterTheSheetAndAMapPage) {
     for (const Paper paper : {Paper{PaperSize::A4, false}, Paper{PaperSize::Letter, true}}) {
         PaperRequest request;
         request.fullSize = true;
+        request.tileRoom = true;
         request.sheet = true;
         const PagePlan pages = planPages(*state, request, printableArea(paper));
         const Tiling tiles = tilePlan(paperPlanBox(layoutBounds(state->catalogue, state->document)), 1,
                                       printableArea(paper), tileOverlapMm);
         ASSERT_TRUE(pages.tiling);
         EXPECT_EQ(pages.tiling->tilePages(), tiles.tilePages());
+        // The walls' pages and the track's; not those of the empty floor.
+        ASSERT_FALSE(pages.printedTiles.empty());
+        EXPECT_LT(pages.printedTiles.size(), static_cast<std::size_t>(tiles.tilePages()));
         const QString pdf = path("tiles.pdf");
         ASSERT_TRUE(writePlanPdf(pdf.toStdString(), *state, request, paper).ok());
-        EXPECT_EQ(pdfPages(pdf), 1 + 1 + tiles.columns * tiles.rows);
+        EXPECT_EQ(pdfPages(pdf), 1 + 1 + static_cast<int>(pages.printedTiles.size()));
         const QString last = QString::fromUtf8(
             run(QStringLiteral("pdftotext"),
                 {QStringLiteral("-f"), QString::number(pdfPages(pdf)), pdf, QStringLiteral("-")})
                 .out);
-        EXPECT_TRUE(
-            last.contains(QStringLiteral("Row %1, column %2").arg(tiles.rows).arg(tiles.columns)))
+        const long long lastTile = pages.printedTiles.back();
+        EXPECT_TRUE(last.contains(QStringLiteral("Row %1, column %2")
+                                      .arg(lastTile / tiles.columns + 1)
+                                      .arg(lastTile % tiles.columns + 1)))
             << last.toStdString();
     }
 }
@@ -402,11 +437,15 @@ TEST_F(PdfTest, AStandardStraightMeasuresItsLengthOnThePage) {
 TEST_F(PdfTest, TooManyPagesAreRefusedNamingTheCount) {
     auto state = makeState();
     addPieces(*state, {"C160"});
-    state->document.room.roomPointCount = 2;
-    state->document.room.roomPoints[1] = {0, 0, 1};
-    state->document.room.roomPoints[2] = {5000, 2000, 1};
+    // A room of 50 x 20 m: some 700 pages along its walls.
+    state->document.room.roomPointCount = 4;
+    state->document.room.roomPoints[1] = {-2500, -1000, 1};
+    state->document.room.roomPoints[2] = {2500, -1000, 1};
+    state->document.room.roomPoints[3] = {2500, 1000, 1};
+    state->document.room.roomPoints[4] = {-2500, 1000, 1};
     PaperRequest request;
     request.fullSize = true;
+    request.tileRoom = true;
     const PagePlan pages = planPages(*state, request, printableArea({}));
     ASSERT_GT(pages.pageCount(), maxPaperPages);
     const QString pdf = path("huge.pdf");

@@ -7,6 +7,7 @@
 #include "ui/ModalDriver.h"
 #include "ui/WindowSupport.h"
 #include "ui/dialogs/PrintScaleDialog.h"
+#include "ui/widgets/TileMap.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -44,8 +45,10 @@ class PaperCommandsTest : public QObject {
 
     struct Window : OpenWindow<> {
         ui::PaperCommands* paper() const { return get<ui::PaperCommands>("paperCommands"); }
-        // Printing goes to the PDF file; the preview, when replaced, prints at once.
+        // Printing goes to the PDF file; the preview, when replaced, prints at
+        // once, after `pick` has had the map of the tiles.
         int previews = 0;
+        std::function<void(ui::TileMap&)> pick;
         void printTo(const QString& pdf, std::optional<ui::PaperChoice> choice, bool preview) {
             paper()->setPrinterSetup([pdf](QPrinter& printer) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
@@ -53,11 +56,16 @@ class PaperCommandsTest : public QObject {
             });
             paper()->setChoiceAsker([choice](const QString&) { return choice; });
             if (preview) {
-                paper()->setPreview([this](QPrinter&, const std::function<void()>& paint) {
-                    ++previews;
-                    paint();
-                    return true;
-                });
+                paper()->setPreview(
+                    [this](QPrinter&, const std::function<void()>& paint, ui::TileMap* map) {
+                        ++previews;
+                        if (map != nullptr && pick) {
+                            map->resize(map->sizeHint());
+                            pick(*map);
+                        }
+                        paint();
+                        return true;
+                    });
             }
         }
     };
@@ -81,13 +89,107 @@ private slots:
         QVERIFY(tool("pdftotext", {fit, "-"}).contains(QStringLiteral("Scale 1:")));
 
         const QString full = dir.filePath("full.pdf");
+        int printed = 0;
+        w.pick = [&printed](ui::TileMap& map) { printed = static_cast<int>(map.printed().size()); };
         w.printTo(full, ui::PaperChoice{true, false}, true);
         w.action("mnuPrint")->trigger();
-        const Tiling tiles = tilePlan(paperPlanBox(layoutBounds(w.state->catalogue, w.state->document)), 1,
-                                      printableArea({}), tileOverlapMm);
-        QCOMPARE(pdfPages(full), 1 + tiles.columns * tiles.rows);
+        QVERIFY(printed > 0);
+        QCOMPARE(pdfPages(full), 1 + printed);
         QVERIFY(tool("pdftotext", {"-f", "2", "-l", "2", full, "-"})
-                    .contains(QStringLiteral("Row 1, column 1")));
+                    .contains(QStringLiteral("Row 1, column ")));
+    }
+
+    // Full size tiles the pieces, not the room, and prints only the pages
+    // with something on them; each page names the printed pages that join it.
+    void fullSizeTilesThePiecesAndLeavesOutEmptyPages() {
+        struct Case {
+            const char* name;
+            bool oval; // else a single straight
+            bool tileRoom;
+            int columns, rows;
+            bool someLeftOut;
+        };
+        // A 6 x 6 m room around each.
+        const Case cases[] = {
+            {"a single straight", false, false, 1, 2, false},
+            {"an oval", true, false, 5, 5, true},
+            {"an oval with the whole room", true, true, 34, 23, true},
+        };
+        for (const Case& c : cases) {
+            Window w;
+            Room room = w.state->document.room;
+            room.roomPointCount = 4;
+            room.roomPoints[1] = {-300, -300, 1};
+            room.roomPoints[2] = {300, -300, 1};
+            room.roomPoints[3] = {300, 300, 1};
+            room.roomPoints[4] = {-300, 300, 1};
+            w.window->project().setRoom(room);
+            if (c.oval) {
+                addOval(w);
+            } else {
+                w.addByButtons({"C160"});
+            }
+            std::optional<Tiling> tiling;
+            std::vector<long long> printed;
+            w.pick = [&](ui::TileMap& map) {
+                tiling = map.tiling();
+                printed = map.printed();
+            };
+            const QString pdf = dir.filePath("tiles.pdf");
+            w.printTo(pdf, ui::PaperChoice{true, false, c.tileRoom}, true);
+            if (c.tileRoom) {
+                w.dialogs.answers = {ui::Answer::No}; // too many pages to print here
+            }
+            w.action("mnuPrint")->trigger();
+            QVERIFY2(tiling, c.name);
+            QCOMPARE(tiling->columns, c.columns);
+            QCOMPARE(tiling->rows, c.rows);
+            QVERIFY2((printed.size() < static_cast<std::size_t>(tiling->tilePages())) ==
+                         c.someLeftOut,
+                     c.name);
+            if (c.tileRoom) {
+                // The walls' pages and the oval's, no more.
+                QVERIFY2(printed.size() < 200U, c.name);
+                continue;
+            }
+            QCOMPARE(pdfPages(pdf), 1 + static_cast<int>(printed.size()));
+            if (c.someLeftOut) {
+                QVERIFY(tool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"})
+                            .simplified()
+                            .contains(QStringLiteral("%1 of %2 pages at 1:1")
+                                          .arg(printed.size())
+                                          .arg(tiling->tilePages())));
+            } else {
+                QVERIFY(tool("pdftotext", {"-f", "2", "-l", "2", pdf, "-"})
+                            .contains(QStringLiteral("\u2193 2-1")));
+                QVERIFY(tool("pdftotext", {"-f", "3", "-l", "3", pdf, "-"})
+                            .contains(QStringLiteral("\u2191 1-1")));
+            }
+        }
+    }
+
+    void pagesPickedOnTheMapAreLeftOutOrPrinted() {
+        Window w;
+        addOval(w);
+        std::size_t proposed = 0;
+        w.pick = [&proposed](ui::TileMap& map) {
+            proposed = map.printed().size();
+            const Tiling& t = *map.tiling();
+            // The first printed page left out, and every page the oval leaves empty printed.
+            QTest::mouseClick(&map, Qt::LeftButton, {},
+                              map.tileRect(static_cast<int>(map.printed()[0] / t.columns),
+                                           static_cast<int>(map.printed()[0] % t.columns))
+                                  .center()
+                                  .toPoint());
+            QCOMPARE(map.printed().size(), proposed - 1);
+        };
+        const QString pdf = dir.filePath("picked.pdf");
+        w.printTo(pdf, ui::PaperChoice{true, false}, true);
+        w.action("mnuPrint")->trigger();
+        QVERIFY(proposed > 1);
+        QCOMPARE(pdfPages(pdf), 1 + static_cast<int>(proposed) - 1);
+        QVERIFY(tool("pdftotext", {"-f", "1", "-l", "1", pdf, "-"})
+                    .contains(QStringLiteral("those in grey are not printed")));
     }
 
     void theRealDialogsChooseAndThePreviewPaints() {
@@ -104,7 +206,9 @@ private slots:
         });
         bool previewed = false;
         WhenModal<QPrintPreviewDialog> preview([&previewed](QPrintPreviewDialog& d) {
-            previewed = true;
+            // The map of the tiles beside the pages.
+            const ui::TileMap* map = d.findChild<ui::TileMap*>();
+            previewed = map != nullptr && map->isVisible() && !map->printed().empty();
             d.reject();
         });
         w.action("mnuPrint")->trigger();
@@ -116,13 +220,20 @@ private slots:
     void tooManyPagesAskFirst() {
         Window w;
         addOval(w);
-        Room room = w.state->document.room;
-        room.roomPointCount = 2;
-        room.roomPoints[1] = {0, 0, 1};
-        room.roomPoints[2] = {1500, 800, 1};
-        w.window->project().setRoom(room);
+        // Pages for a room of 40 x 20 m: about 600 along its walls.
+        const auto setRoom = [&w](std::int16_t halfWidth, std::int16_t halfDepth) {
+            Room room = w.state->document.room;
+            room.roomPointCount = 4;
+            room.roomPoints[1] = {static_cast<std::int16_t>(-halfWidth),
+                                  static_cast<std::int16_t>(-halfDepth), 1};
+            room.roomPoints[2] = {halfWidth, static_cast<std::int16_t>(-halfDepth), 1};
+            room.roomPoints[3] = {halfWidth, halfDepth, 1};
+            room.roomPoints[4] = {static_cast<std::int16_t>(-halfWidth), halfDepth, 1};
+            w.window->project().setRoom(room);
+        };
+        setRoom(2000, 1000);
         w.dialogs.answers = {ui::Answer::No};
-        w.printTo(dir.filePath("huge.pdf"), ui::PaperChoice{true, false}, true);
+        w.printTo(dir.filePath("huge.pdf"), ui::PaperChoice{true, false, true}, true);
         w.action("mnuPrint")->trigger();
         QCOMPARE(w.previews, 0);
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
@@ -132,9 +243,8 @@ private slots:
                 .hasMatch());
         QVERIFY(!QFile::exists(dir.filePath("huge.pdf")));
 
-        // Far beyond: refused without the question.
-        room.roomPoints[2] = {30000, 10000, 1};
-        w.window->project().setRoom(room);
+        // Far beyond, some 6000 along the walls of 320 x 320 m: refused without the question.
+        setRoom(16000, 16000);
         w.action("mnuPrint")->trigger();
         QCOMPARE(w.previews, 0);
         QCOMPARE(w.dialogs.messages.size(), std::size_t{2});

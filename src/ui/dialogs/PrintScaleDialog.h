@@ -9,10 +9,12 @@ class QRadioButton;
 namespace pellorin::ui {
 
 // How the plan goes on paper: fitted to one page or at full size over as
-// many pages as it needs, and in ink or in the screen's colours.
+// many pages as the pieces need (or the room with them), and in ink or in
+// the screen's colours.
 struct PaperChoice {
     bool fullSize = false;
     bool screenColours = false;
+    bool tileRoom = false;
 };
 
 // Asks for a PaperChoice before printing or writing a PDF.
@@ -30,6 +32,7 @@ private:
     QRadioButton* optFit_;
     QRadioButton* optFullSize_;
     QCheckBox* chkScreenColours_;
+    QCheckBox* chkTileRoom_;
 };
 
 } // namespace pellorin::ui

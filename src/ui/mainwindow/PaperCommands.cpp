@@ -4,21 +4,51 @@
 #include "project/Project.h"
 #include "storage/FileAccess.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/widgets/TileMap.h"
 
 #include <QDate>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace pellorin::ui {
 namespace {
 
-bool showPreview(QPrinter& printer, const std::function<void()>& paint, QWidget* parent) {
+bool showPreview(QPrinter& printer, const std::function<void()>& paint, TileMap* map,
+                 QWidget* parent) {
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName(QStringLiteral("frmPrintPreview"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&paint](QPrinter*) { paint(); });
+    // The pages sit in a main window of the preview's own: the map docks beside them.
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    auto* frame = pages != nullptr ? qobject_cast<QMainWindow*>(pages->parentWidget()) : nullptr;
+    if (map != nullptr && frame != nullptr) {
+        auto* dock = new QDockWidget(QStringLiteral("Pages"), frame);
+        dock->setObjectName(QStringLiteral("dockTileMap"));
+        dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+        auto* side = new QWidget(dock);
+        auto* column = new QVBoxLayout(side);
+        auto* caption = new QLabel(QStringLiteral("Click a page to print it or leave it out."));
+        caption->setWordWrap(true);
+        column->addWidget(caption);
+        column->addWidget(map, 1);
+        dock->setWidget(side);
+        frame->addDockWidget(Qt::LeftDockWidgetArea, dock);
+        QObject::connect(map, &TileMap::picked, pages, &QPrintPreviewWidget::updatePreview);
+    }
     return preview.exec() == QDialog::Accepted;
+}
+
+bool sameTiles(const Tiling& a, const Tiling& b) {
+    return a.columns == b.columns && a.rows == b.rows && a.tileWidth == b.tileWidth &&
+           a.tileHeight == b.tileHeight && a.left == b.left && a.top == b.top;
 }
 
 } // namespace
@@ -26,8 +56,8 @@ bool showPreview(QPrinter& printer, const std::function<void()>& paint, QWidget*
 PaperCommands::PaperCommands(Project& project, Dialogs& dialogs, QWidget* window)
     : QObject(window), project_(project), dialogs_(dialogs), window_(window),
       askChoice_([window](const QString& title) { return PrintScaleDialog::ask(title, window); }),
-      preview_([window](QPrinter& printer, const std::function<void()>& paint) {
-          return showPreview(printer, paint, window);
+      preview_([window](QPrinter& printer, const std::function<void()>& paint, TileMap* map) {
+          return showPreview(printer, paint, map, window);
       }) {
     setObjectName(QStringLiteral("paperCommands"));
 }
@@ -38,6 +68,7 @@ PaperRequest PaperCommands::request(const PaperChoice& choice) const {
     const State& state = project_.state();
     PaperRequest r;
     r.fullSize = choice.fullSize;
+    r.tileRoom = choice.tileRoom;
     r.title = state.session.filePath.empty() ? std::string("new project")
                                              : captionName(splitPath(state.session.filePath).title);
     r.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
@@ -79,17 +110,33 @@ void PaperCommands::mnuPrint_Click() {
         setupPrinter_(printer);
     }
     agreedPages_ = 0;
-    if (!pagesAgreed(planPages(project_.state(), r, deviceArea(printer)).pageCount())) {
+    const PagePlan first = planPages(project_.state(), r, deviceArea(printer));
+    if (!pagesAgreed(first.pageCount())) {
         return;
     }
+    // Owned by the preview once it shows it there.
+    QPointer<TileMap> map;
+    if (first.tiling) {
+        map = new TileMap(project_.state(), r.look);
+        map->setPages(*first.tiling, first.printedTiles);
+    }
     const auto paint = [&] {
-        // The paper may have changed in the preview.
-        const PagePlan pages = planPages(project_.state(), r, deviceArea(printer));
+        // The paper may have changed in the preview: the pages picked on
+        // the map count while the tiles stay the same.
+        PagePlan pages = planPages(project_.state(), r, deviceArea(printer));
+        if (map && pages.tiling) {
+            if (map->tiling() && sameTiles(*map->tiling(), *pages.tiling)) {
+                pages.printedTiles = map->printed();
+            } else {
+                map->setPages(*pages.tiling, pages.printedTiles);
+            }
+        }
         if (pagesAgreed(pages.pageCount()) && !paintPages(printer, project_.state(), r, pages)) {
             warn("The printer could not be used.");
         }
     };
-    preview_(printer, paint);
+    preview_(printer, paint, map.data());
+    delete map.data();
 }
 
 std::optional<std::string> PaperCommands::chooseTarget(const char* filter, const char* extension,

@@ -18,6 +18,7 @@ class Project;
 namespace pellorin::ui {
 
 class Dialogs;
+class TileMap;
 
 // The Circuit menu's paper output: Print... through the print preview, and
 // Export PDF... and Export SVG... into files the user chooses. All draw the
@@ -27,8 +28,10 @@ class PaperCommands : public QObject {
 public:
     using ChoiceAsker = std::function<std::optional<PaperChoice>(const QString& title)>;
     // Shows the pages before printing; paint draws them onto the printer.
-    // False when the user cancelled.
-    using Preview = std::function<bool(QPrinter& printer, const std::function<void()>& paint)>;
+    // With tiles, the map of them goes beside the pages, where a click
+    // prints a page or leaves it out. False when the user cancelled.
+    using Preview =
+        std::function<bool(QPrinter& printer, const std::function<void()>& paint, TileMap* map)>;
 
     PaperCommands(Project& project, Dialogs& dialogs, QWidget* window);
     ~PaperCommands() override;
