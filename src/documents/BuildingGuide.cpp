@@ -7,10 +7,11 @@
 #include "documents/PiecePictureCache.h"
 #include "storage/FileAccess.h"
 #include "storage/FileBatch.h"
+#include "storage/TemporaryFile.h"
 
 #include <QFileInfo>
 #include <QString>
-#include <QTemporaryFile>
+#include <cstring>
 #include <new>
 
 namespace pellorin {
@@ -89,10 +90,8 @@ std::string workingFolderProblem(const std::string& folder) {
     }
     // Permissions tell too little (a read-only file system, or a user who
     // may write anywhere): try a file.
-    QTemporaryFile probe(QString::fromStdString(withSeparator(folder)) +
-                         QStringLiteral(".pellorin-XXXXXX"));
-    if (!probe.open()) {
-        return problem(probe.errorString().toStdString());
+    if (const TemporaryFile probe(withSeparator(folder)); !probe.ok()) {
+        return problem(std::strerror(probe.error()));
     }
     return {};
 }

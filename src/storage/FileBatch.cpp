@@ -2,12 +2,12 @@
 
 #include "storage/FileAccess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,27 +83,6 @@ Target resolve(const std::string& path, TargetName names) {
     return target;
 }
 
-// A new file in folder under a name nobody else uses, created with the
-// permissions the umask gives; -1 and errno when none can be made.
-int createTemporary(const std::string& folder, std::string& name) {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::uint64_t bits = random();
-        name = folder + ".pellorin-";
-        for (int i = 0; i < 10; ++i, bits /= 36) {
-            name += digits[bits % 36];
-        }
-        const int fd =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 // Waits until the folder's entries are on disk; a file system that cannot
 // sync a folder says so with EINVAL, and then there is nothing to wait for.
 int syncFolder(const std::string& folder) {
@@ -121,22 +100,24 @@ int syncFolder(const std::string& folder) {
 
 FileBatch::FileBatch(TargetName names) : names_(names) {}
 
-FileBatch::~FileBatch() {
-    discard();
-}
+FileBatch::~FileBatch() = default;
 
 FileResult FileBatch::add(const std::string& path, std::string_view bytes) {
     const Target target = resolve(path, names_);
     if (!target.problem.empty()) {
         return FileResult::failure(couldNotSave(path, target.problem));
     }
-    Pending file{path, target.path, {}, -1};
     const std::string folder = folderOf(target.path);
-    file.fd = createTemporary(folder, file.temporary);
-    if (file.fd < 0) {
+    if (std::find(swept_.begin(), swept_.end(), folder) == swept_.end()) {
+        clearStaleTemporaries(folder);
+        swept_.push_back(folder);
+    }
+    Pending file{path, target.path, TemporaryFile(folder)};
+    const int fd = file.temporary.fd();
+    if (!file.temporary.ok()) {
         // The file is replaced through a new one beside it, so a folder that
         // cannot be written is named even where the file itself could be.
-        const int error = errno;
+        const int error = file.temporary.error();
         std::string reason = errnoText(error);
         if (error == EACCES || error == EROFS) {
             reason += ": the folder " + (folder.empty() ? std::string("./") : folder) +
@@ -145,22 +126,20 @@ FileResult FileBatch::add(const std::string& path, std::string_view bytes) {
         return FileResult::failure(couldNotSave(path, reason));
     }
     const auto fail = [&](int error) {
-        ::close(file.fd);
-        ::unlink(file.temporary.c_str());
         return FileResult::failure(couldNotSave(path, errnoText(error)));
     };
     if (target.exists) {
         // The new file takes the old one's mode, and its owner where this
         // process may give it (as root).
-        if (::fchmod(file.fd, target.info.st_mode & 07777) != 0 ||
-            (::geteuid() == 0 && ::fchown(file.fd, target.info.st_uid, target.info.st_gid) != 0)) {
+        if (::fchmod(fd, target.info.st_mode & 07777) != 0 ||
+            (::geteuid() == 0 && ::fchown(fd, target.info.st_uid, target.info.st_gid) != 0)) {
             return fail(errno);
         }
     }
     const char* data = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(file.fd, data, left);
+        const ssize_t written = ::write(fd, data, left);
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -171,7 +150,7 @@ FileResult FileBatch::add(const std::string& path, std::string_view bytes) {
         left -= static_cast<std::size_t>(written);
     }
     // The disk starts on it now; commit() only waits for what is still to come.
-    ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     pending_.push_back(std::move(file));
     return {};
 }
@@ -181,24 +160,18 @@ FileResult FileBatch::commit() {
     std::size_t ready = 0;
     for (; ready < pending_.size(); ++ready) {
         Pending& file = pending_[ready];
-        const bool synced = ::fdatasync(file.fd) == 0;
-        const int error = errno;
-        const bool closed = ::close(file.fd) == 0;
-        file.fd = -1;
-        if (!synced || !closed) {
-            result =
-                FileResult::failure(couldNotSave(file.path, errnoText(synced ? errno : error)));
+        if (::fdatasync(file.temporary.fd()) != 0) {
+            result = FileResult::failure(couldNotSave(file.path, errnoText(errno)));
             break;
         }
     }
     std::set<std::string> folders;
     for (std::size_t i = 0; i < ready; ++i) {
         Pending& file = pending_[i];
-        if (::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
-            result = FileResult::failure(couldNotSave(file.path, errnoText(errno)));
+        if (const int error = file.temporary.replace(file.target); error != 0) {
+            result = FileResult::failure(couldNotSave(file.path, errnoText(error)));
             break;
         }
-        file.temporary.clear();
         folders.insert(folderOf(file.target));
     }
     for (const std::string& folder : folders) {
@@ -206,20 +179,9 @@ FileResult FileBatch::commit() {
             result = FileResult::failure(couldNotSave(folder, errnoText(error)));
         }
     }
-    discard();
-    return result;
-}
-
-void FileBatch::discard() {
-    for (Pending& file : pending_) {
-        if (file.fd >= 0) {
-            ::close(file.fd);
-        }
-        if (!file.temporary.empty()) {
-            ::unlink(file.temporary.c_str());
-        }
-    }
+    // What is left are the temporaries of the files after a failure.
     pending_.clear();
+    return result;
 }
 
 } // namespace pellorin

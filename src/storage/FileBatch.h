@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/FileResult.h"
+#include "storage/TemporaryFile.h"
 
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ enum class TargetName {
 // commit() waits until they are on disk, renames each over its target and
 // syncs the folders. No target changes before commit(); when it succeeds,
 // every added file is on disk with its new content. A batch dropped without
-// commit() removes its temporary files.
+// commit() removes its temporary files, and the first file into a folder
+// clears it of the temporaries killed writes left there.
 class FileBatch {
 public:
     explicit FileBatch(TargetName names);
@@ -43,16 +45,14 @@ public:
 
 private:
     struct Pending {
-        std::string path;      // as the caller named it, for messages
-        std::string target;    // the file replaced, links resolved
-        std::string temporary; // beside target
-        int fd = -1;
+        std::string path;        // as the caller named it, for messages
+        std::string target;      // the file replaced, links resolved
+        TemporaryFile temporary; // beside target
     };
-
-    void discard();
 
     TargetName names_;
     std::vector<Pending> pending_;
+    std::vector<std::string> swept_; // folders cleared of stale temporaries
 };
 
 } // namespace pellorin

@@ -2,17 +2,21 @@
 
 #include "storage/FileBatch.h"
 #include "storage/StorageTestSupport.h"
+#include "storage/TemporaryFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utime.h>
 #include <vector>
 
 using namespace pellorin;
@@ -278,6 +282,102 @@ TEST(FileBatch, ReplacesNothingBeforeCommitAndRemovesWhatIsDropped) {
     EXPECT_EQ(readBytes(dir.path("b")), "new b");
     EXPECT_EQ(QDir(QString::fromStdString(dir.root())).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"a", "b"}));
+}
+
+QStringList entriesOf(const TempFolder& dir) {
+    return QDir(QString::fromStdString(dir.root()))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A killed write leaves no temporary behind: it has no name while it is
+// written, and a name a signal finds is removed before the program ends.
+class KilledWrites : public ::testing::Test {
+protected:
+    // The child writes where the test looks: forked, not started afresh.
+    static void SetUpTestSuite() { GTEST_FLAG_SET(death_test_style, "fast"); }
+    TempFolder dir;
+};
+
+TEST_F(KilledWrites, LeaveNoTemporaryBehind) {
+    writeBytes(dir.path("old"), "old");
+    for (const int signal : {SIGKILL, SIGTERM, SIGINT}) {
+        EXPECT_EXIT(
+            {
+                FileBatch batch(TargetName::Fixed);
+                (void)batch.add(dir.path("old"), std::string(1 << 20, 'x'));
+                (void)batch.add(dir.path("new"), "new");
+                ::raise(signal);
+            },
+            ::testing::KilledBySignal(signal), "");
+        EXPECT_EQ(entriesOf(dir), QStringList{"old"}) << signal;
+        EXPECT_EQ(readBytes(dir.path("old")), "old");
+    }
+}
+
+TEST_F(KilledWrites, ANamedTemporaryGoesWithTheSignal) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        EXPECT_EXIT(
+            {
+                TemporaryFile file(dir.root());
+                if (file.giveName() == 0 && entriesOf(dir).size() == 1) {
+                    ::raise(signal);
+                }
+                std::_Exit(1);
+            },
+            ::testing::KilledBySignal(signal), "");
+        EXPECT_TRUE(entriesOf(dir).isEmpty()) << signal;
+    }
+}
+
+// The next write into a folder removes what killed writes left there, and
+// only that.
+TEST(TemporaryFiles, TheNextWriteClearsWhatKilledWritesLeft) {
+    TempFolder dir;
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        std::_Exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string running = std::to_string(::getpid());
+    const std::string dead = std::to_string(gone);
+    struct Entry {
+        std::string name;
+        bool old; // written two hours ago
+        bool kept;
+    };
+    const Entry entries[] = {
+        {".pellorin-" + dead + "-0a1b2c3d4e", false, false},
+        {".pellorin-" + running + "-0a1b2c3d4e", true, true}, // still being written
+        {".pellorin-0a1b2c3d4e", true, false},                // the earlier form, old
+        {".pellorin-a1B2c3", true, false},                    // the earlier folder check
+        {".pellorin-0a1b2c3d4e5", true, true},                // not a name of ours
+        {".pellorin-" + dead + "-notes", true, true},
+        {"notes.txt", true, true},
+        {".pellorin-0a1b2c3d4f", false, true}, // the earlier form, recent
+    };
+    for (const Entry& e : entries) {
+        writeBytes(dir.path(e.name), "left");
+        if (e.old) {
+            const utimbuf twoHoursAgo{std::time(nullptr) - 7200, std::time(nullptr) - 7200};
+            ASSERT_EQ(::utime(dir.path(e.name).c_str(), &twoHoursAgo), 0);
+        }
+    }
+    // A folder of that name is never ours.
+    ASSERT_TRUE(
+        QDir().mkdir(QString::fromStdString(dir.path(".pellorin-" + dead + "-aaaaaaaaaa"))));
+
+    ASSERT_TRUE(writeFileAtomically(dir.path("plan.trk"), "plan").ok());
+    QStringList expected{"plan.trk", QString::fromStdString(".pellorin-" + dead + "-aaaaaaaaaa")};
+    for (const Entry& e : entries) {
+        if (e.kept) {
+            expected << QString::fromStdString(e.name);
+        }
+    }
+    QStringList found = entriesOf(dir);
+    found.sort();
+    expected.sort();
+    EXPECT_EQ(found, expected);
 }
 
 } // namespace
