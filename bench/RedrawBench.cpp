@@ -31,14 +31,18 @@ std::unique_ptr<State> fullLayout() {
 // Redraws on a picture of the benchmark's size. As in the window, which has
 // drawn at its size before, what is laid out once per picture size is ready
 // (redrawFirstAtSize measures that).
-void timeRedraws(benchmark::State& bench, const State& state) {
-    const int side = static_cast<int>(bench.range(0));
+void timeRedraws(benchmark::State& bench, const State& state, int side) {
     RasterSurface surface(QSize(side, side));
     redraw_Track(state, surface);
     for (auto _ : bench) {
         redraw_Track(state, surface);
         benchmark::DoNotOptimize(surface.pixels().constBits());
     }
+    bench.counters["side"] = side;
+}
+
+void timeRedraws(benchmark::State& bench, const State& state) {
+    timeRedraws(bench, state, static_cast<int>(bench.range(0)));
 }
 
 void redrawRaster(benchmark::State& bench) {
@@ -85,6 +89,17 @@ void redrawVisible(benchmark::State& bench) {
 }
 BENCHMARK(redrawVisible)->Arg(337)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The picture's side: the size the window opens with, or the one given.
+int sideFor(int side) {
+    return side > 0 ? side : bench::openingPlanSide();
+}
+
+// At the size the window opens with.
+const auto* const redrawVisibleOpening =
+    benchmark::RegisterBenchmark("redrawVisible/opening", [](benchmark::State& bench) {
+        timeRedraws(bench, *visibleLayout(), sideFor(0));
+    })->Unit(benchmark::kMillisecond);
+
 // The full layout zoomed to fit, as the window shows it after Zoom to Fit.
 std::unique_ptr<State> fittedLayout() {
     auto state = fullLayout();
@@ -92,10 +107,6 @@ std::unique_ptr<State> fittedLayout() {
     return state;
 }
 
-// The picture's side: the size the window opens with, or the one given.
-int sideFor(int side) {
-    return side > 0 ? side : bench::openingPlanSide();
-}
 
 // The first redraw after the plan changed size, as while the window's edge is
 // dragged: every iteration is at a size the surface has not drawn at just
@@ -117,6 +128,14 @@ void redrawFirstAtSize(benchmark::State& bench, int side) {
 }
 BENCHMARK_CAPTURE(redrawFirstAtSize, opening, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(redrawFirstAtSize, 2000, 2000)->Unit(benchmark::kMillisecond);
+
+// The same picture redrawn at the size it was drawn at last: what a first
+// redraw at a new size is held against.
+void redrawFitted(benchmark::State& bench, int side) {
+    timeRedraws(bench, *fittedLayout(), sideFor(side));
+}
+BENCHMARK_CAPTURE(redrawFitted, opening, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redrawFitted, 2000, 2000)->Unit(benchmark::kMillisecond);
 
 // One press of a zoom button on the fitted layout: in and out in turn, each
 // redraw at a view the last one did not show.

@@ -1,5 +1,6 @@
 #include "drawing/raster/RasterSurface.h"
 
+#include "drawing/raster/DigitSprites.h"
 #include "drawing/raster/DirectPainting.h"
 #include "drawing/raster/TextHalo.h"
 #include "drawing/raster/WideLinePainter.h"
@@ -531,12 +532,24 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
     if (it != texts.end()) {
         return it->second;
     }
+    // Text of a few pixels is a smudge either way; a halo would only hide the plan.
+    const int h = font_.pointSizeF() * 96.0 / 72.0 >= minHaloTextPixels ? haloWidth_ : 0;
+    if (h > 0) {
+        // Numbers come from glyphs laid out once per font.
+        LaidOutFont& laidFont = laidOut_.front();
+        if (!laidFont.digits) {
+            laidFont.digits = std::make_unique<DigitSprites>(
+                font_, h, qcolor(textColor_).rgb(), qcolor(clearedColor_).rgb());
+        }
+        if (std::optional<DigitSprites::Sprite> sprite = laidFont.digits->compose(text)) {
+            return texts.emplace(text, LaidOutText{std::move(sprite->image), sprite->offset})
+                .first->second;
+        }
+    }
     QStaticText laid(QString::fromStdString(text));
     laid.setTextFormat(Qt::PlainText);
     laid.prepare(QTransform(), font_);
     const QSizeF size = laid.size();
-    // Text of a few pixels is a smudge either way; a halo would only hide the plan.
-    const int h = font_.pointSizeF() * 96.0 / 72.0 >= minHaloTextPixels ? haloWidth_ : 0;
     const QSize spriteSize(static_cast<int>(std::ceil(size.width())) + 2 * h + 1,
                            static_cast<int>(std::ceil(size.height())) + 2 * h + 1);
     QPainter& p = textPainter(spriteSize);
@@ -599,7 +612,7 @@ void RasterSurface::useLaidOutFont() {
     if (laidOut_.size() >= maxLaidOutFonts) {
         laidOut_.pop_back();
     }
-    laidOut_.insert(laidOut_.begin(), LaidOutFont{points, haloWidth_, {}});
+    laidOut_.insert(laidOut_.begin(), LaidOutFont{points, haloWidth_, {}, {}});
 }
 
 void RasterSurface::beginGrid(float step) {

@@ -22,6 +22,8 @@ class QPainter;
 
 namespace pellorin {
 
+class DigitSprites;
+
 // Draws into a QImage of any pixel size, mapping plan centimetres to pixels
 // through scale(). Lines are antialiased and one pixel wide on the nominal
 // 337-pixel picture, growing gently on larger pictures; the current element is
@@ -239,6 +241,7 @@ private:
         double points = 0.0;
         int halo = 0;
         std::unordered_map<std::string, LaidOutText> texts;
+        std::unique_ptr<DigitSprites> digits; // made with the first number
     };
     std::vector<LaidOutFont> laidOut_;
     // Where texts are laid out, with its painter (ended before the picture goes).

@@ -1,0 +1,112 @@
+#include "drawing/raster/DigitSprites.h"
+
+#include "drawing/raster/TextHalo.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStaticText>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace pellorin {
+namespace {
+
+// Fonts need a running application.
+class DigitSpritesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (QGuiApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "raster_tests";
+            static char* argv[] = {name, nullptr};
+            if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            }
+            static QGuiApplication* app = new QGuiApplication(argc, argv);
+            (void)app;
+        }
+    }
+
+    static QFont fontOfPixels(double pixels) {
+        QFont font;
+        font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSizeF(pixels * 72.0 / 96.0);
+        return font;
+    }
+};
+
+// The text drawn whole into a scratch of its size grown by the ring, then ringed.
+DigitSprites::Sprite drawnWhole(const QFont& font, int halo, const std::string& text, QRgb ink,
+                                QRgb ring) {
+    QStaticText laid(QString::fromStdString(text));
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), font);
+    const QSizeF size = laid.size();
+    QImage scratch(static_cast<int>(std::ceil(size.width())) + 2 * halo + 1,
+                   static_cast<int>(std::ceil(size.height())) + 2 * halo + 1,
+                   QImage::Format_ARGB32_Premultiplied);
+    scratch.setDotsPerMeterX(3780);
+    scratch.setDotsPerMeterY(3780);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setClipRect(scratch.rect());
+    p.setFont(font);
+    p.setPen(QColor(Qt::white));
+    p.drawStaticText(QPointF(halo, halo), laid);
+    p.end();
+    QPoint corner;
+    DigitSprites::Sprite whole;
+    whole.image = textWithHaloIn(scratch, halo, ink, ring, corner);
+    whole.offset = corner - QPoint(halo, halo);
+    return whole;
+}
+
+// Every element number at the sizes and ring widths pictures of up to 2400
+// pixels give, sizes between whole pixels and kerned pairs such as "11"
+// included.
+TEST_F(DigitSpritesTest, NumbersArePixelForPixelTheTextDrawnWhole) {
+    const QRgb ink = qRgb(20, 40, 160), ring = qRgb(250, 240, 200);
+    struct Case {
+        double pixels;
+        int halo;
+    };
+    for (const Case c : {Case{8.0, 1}, Case{11.0, 1}, Case{17.37, 1}, Case{23.9, 2},
+                         Case{31.41, 2}, Case{47.52, 3}, Case{58.13, 3}, Case{64.0, 4}}) {
+        const QFont font = fontOfPixels(c.pixels);
+        DigitSprites sprites(font, c.halo, ink, ring);
+        int composed = 0;
+        for (int n = 0; n <= 500; ++n) {
+            const std::string text = " " + std::to_string(n);
+            const std::optional<DigitSprites::Sprite> sprite = sprites.compose(text);
+            if (!sprite) {
+                continue;
+            }
+            ++composed;
+            const DigitSprites::Sprite whole = drawnWhole(font, c.halo, text, ink, ring);
+            ASSERT_EQ(sprite->image, whole.image) << c.pixels << " px, \"" << text << '"';
+            ASSERT_EQ(sprite->offset, whole.offset) << c.pixels << " px, \"" << text << '"';
+        }
+        // Left to the painter only now and then, or nothing is gained.
+        // Glyphs of the smallest sizes share pixels and go to the painter;
+        // from the size of the 337-pixel picture on, none may.
+        if (c.pixels >= 11.0) {
+            EXPECT_EQ(composed, 501) << c.pixels << " px";
+        }
+    }
+}
+
+TEST_F(DigitSpritesTest, OtherTextsAreLeftToTheCaller) {
+    DigitSprites sprites(fontOfPixels(20.0), 1, qRgb(0, 0, 0), qRgb(255, 255, 255));
+    for (const char* text : {"Area: 320 x 320 cm", "-5", "1.5", "", "  1"}) {
+        EXPECT_FALSE(sprites.compose(text)) << '"' << text << '"';
+    }
+    ASSERT_TRUE(sprites.compose(" "));
+    EXPECT_TRUE(sprites.compose(" ")->image.isNull());
+}
+
+} // namespace
+} // namespace pellorin
