@@ -76,12 +76,15 @@ for name in clickRefresh {undo,redo}Refresh/delete:{0,1}; do goal[$name]=4; done
 # Goals set by another figure of the same run.
 declare -A ms=()
 while read -r name m; do ms[$name]=$m; done <"$work/bench.txt"
-relative() { # name anchor factor [plus-ms]
-    [ -n "${ms[$2]:-}" ] && goal[$1]=$(awk -v a="${ms[$2]}" -v f="$3" -v p="${4:-0}" \
-        'BEGIN { printf "%.3f", a * f + p }')
+relative() { # name anchor factor [plus-ms]: the goal, or that if it is lower
+    [ -n "${ms[$2]:-}" ] || return 0
+    goal[$1]=$(awk -v a="${ms[$2]}" -v f="$3" -v p="${4:-0}" -v g="${goal[$1]:-}" \
+        'BEGIN { r = a * f + p; if (g != "" && g < r) r = g; printf "%.3f", r }')
 }
 # A zoom by its key within a millisecond of the same zoom by its button.
 relative keyZoomStep buttonZoomStep 1 1
+# The first redraw at a new size against the same picture redrawn at its size.
+for side in opening 2000; do relative "redrawFirstAtSize/$side" "redrawFitted/$side" 1.2; done
 while read -r name m; do
     row "$name" "$m" "${goal[$name]:-}"
 done <"$work/bench.txt"

@@ -1,6 +1,6 @@
 #include "drawing/raster/RasterSurface.h"
 
-#include "drawing/raster/DigitSprites.h"
+#include "drawing/raster/GlyphSprites.h"
 #include "drawing/raster/DirectPainting.h"
 #include "drawing/raster/TextHalo.h"
 #include "drawing/raster/WideLinePainter.h"
@@ -527,6 +527,9 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
     auto& texts = laidOut_.front().texts;
     if (texts.size() >= maxLaidOutTexts) {
         texts.clear();
+        if (laidOut_.front().glyphs) {
+            laidOut_.front().glyphs->forgetSprites();
+        }
     }
     auto it = texts.find(text);
     if (it != texts.end()) {
@@ -535,13 +538,15 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
     // Text of a few pixels is a smudge either way; a halo would only hide the plan.
     const int h = font_.pointSizeF() * 96.0 / 72.0 >= minHaloTextPixels ? haloWidth_ : 0;
     if (h > 0) {
-        // Numbers come from glyphs laid out once per font.
+        // Texts come from glyphs drawn and ringed once per font.
         LaidOutFont& laidFont = laidOut_.front();
-        if (!laidFont.digits) {
-            laidFont.digits = std::make_unique<DigitSprites>(
-                font_, h, qcolor(textColor_).rgb(), qcolor(clearedColor_).rgb());
+        if (!laidFont.glyphs) {
+            laidFont.glyphs =
+                std::make_unique<GlyphSprites>(font_, h, qcolor(textColor_).rgb(),
+                                               qcolor(clearedColor_).rgb(), std::move(spareBlocks_));
+            spareBlocks_.clear();
         }
-        if (std::optional<DigitSprites::Sprite> sprite = laidFont.digits->compose(text)) {
+        if (std::optional<GlyphSprites::Sprite> sprite = laidFont.glyphs->compose(text)) {
             return texts.emplace(text, LaidOutText{std::move(sprite->image), sprite->offset})
                 .first->second;
         }
@@ -610,6 +615,10 @@ void RasterSurface::useLaidOutFont() {
         return;
     }
     if (laidOut_.size() >= maxLaidOutFonts) {
+        // The next font's sprites go where these were.
+        if (laidOut_.back().glyphs) {
+            spareBlocks_ = laidOut_.back().glyphs->takeBlocks();
+        }
         laidOut_.pop_back();
     }
     laidOut_.insert(laidOut_.begin(), LaidOutFont{points, haloWidth_, {}, {}});

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QSize>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ class QPainter;
 
 namespace pellorin {
 
-class DigitSprites;
+class GlyphSprites;
 
 // Draws into a QImage of any pixel size, mapping plan centimetres to pixels
 // through scale(). Lines are antialiased and one pixel wide on the nominal
@@ -40,7 +41,9 @@ class DigitSprites;
 // than a pixel, dots and laid-out texts are painted straight into the pixels
 // rather than through the painter, the clear is done only when something is
 // drawn, and texts are laid out once per font and kept for the current font
-// and the one before. A line grid of wide lines over a plain background is
+// and the one before: put together from glyphs drawn and ringed once per
+// font (GlyphSprites), so that a new picture size lays out only a few dozen
+// glyphs rather than every number again. A line grid of wide lines over a plain background is
 // drawn a row at a time and copied down the picture; any other grid is kept
 // with the cleared picture, once the same grid has been drawn twice, and
 // copied back while the grid, the picture size, the scale and the background
@@ -241,9 +244,11 @@ private:
         double points = 0.0;
         int halo = 0;
         std::unordered_map<std::string, LaidOutText> texts;
-        std::unique_ptr<DigitSprites> digits; // made with the first number
+        std::unique_ptr<GlyphSprites> glyphs; // made with the first text
     };
     std::vector<LaidOutFont> laidOut_;
+    // The memory of a font's sprites let go, for the next font's.
+    std::vector<std::unique_ptr<std::uint32_t[]>> spareBlocks_;
     // Where texts are laid out, with its painter (ended before the picture goes).
     QImage textScratch_;
     std::unique_ptr<QPainter> textPainter_;

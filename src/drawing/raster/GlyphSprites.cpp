@@ -1,4 +1,4 @@
-#include "drawing/raster/DigitSprites.h"
+#include "drawing/raster/GlyphSprites.h"
 
 #include "drawing/raster/DirectPainting.h"
 #include "drawing/raster/TextHalo.h"
@@ -114,8 +114,9 @@ QImage transparentPicture(QSize size) {
 
 } // namespace
 
-DigitSprites::DigitSprites(const QFont& font, int halo, QRgb text, QRgb haloColor)
-    : halo_(halo), text_(text), haloColor_(haloColor) {
+GlyphSprites::GlyphSprites(const QFont& font, int halo, QRgb text, QRgb haloColor,
+                           std::vector<std::unique_ptr<std::uint32_t[]>> blocks)
+    : font_(font), halo_(halo), text_(text), haloColor_(haloColor), blocks_(std::move(blocks)) {
     for (auto& row : advance_) {
         row.fill(std::numeric_limits<double>::quiet_NaN());
     }
@@ -162,27 +163,26 @@ DigitSprites::DigitSprites(const QFont& font, int halo, QRgb text, QRgb haloColo
     usable_ = em > 0 && lineHeight_ > 0.0 && !scratch_.isNull();
 }
 
-DigitSprites::~DigitSprites() {
+GlyphSprites::~GlyphSprites() {
     painter_.reset();
 }
 
 // Drawn as the whole text would draw it: the glyph's position in the
 // scratch has the same part of a pixel across and the same baseline, so
 // only whole pixels lie between the two.
-const DigitSprites::Glyph& DigitSprites::glyph(int slot, int sixtyFourths) {
-    const int key = slot * 64 + sixtyFourths;
+const GlyphSprites::Glyph& GlyphSprites::glyph(GlyphKey key) {
     if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
         return found->second;
     }
     Glyph made;
-    if (slot != blank) {
+    {
         if (!painter_) {
             painter_ = std::make_unique<QPainter>(&scratch_);
             painter_->setRenderHint(QPainter::TextAntialiasing);
             painter_->setPen(QColor(Qt::white));
         }
-        const quint32 index = glyphIndex_[static_cast<std::size_t>(slot)];
-        const QPointF at(margin_ + sixtyFourths / 64.0, margin_ + halo_ + baseline_);
+        const quint32 index = key.index;
+        const QPointF at(margin_ + key.sixtyFourths / 64.0, margin_ + halo_ + baseline_);
         QGlyphRun one = run_;
         one.setGlyphIndexes({index});
         one.setPositions({at});
@@ -200,34 +200,125 @@ const DigitSprites::Glyph& DigitSprites::glyph(int slot, int sixtyFourths) {
             const QPoint toText(-margin_, -margin_);
             made.coverage = inDrawn.copy(inked.translated(-drawn.topLeft()));
             made.inked = inked.translated(toText);
-            const QRect ring = inked.adjusted(-halo_, -halo_, halo_, halo_);
-            QImage coverage = transparentPicture(ring.size());
-            copyBox(made.coverage, made.coverage.rect(), coverage, inked.topLeft() - ring.topLeft());
-            QPoint corner;
-            made.ringed = textWithHaloIn(coverage, halo_, text_, haloColor_, corner);
-            made.ringedBox = QRect(ring.topLeft() + corner + toText, made.ringed.size());
+            // The painter draws a glyph alike at several positions within a
+            // pixel: those share one shape and its ring.
+            const auto same = std::find_if(shapes_.begin(), shapes_.end(), [&](const Glyph* g) {
+                return g->inked.top() == made.inked.top() && g->coverage == made.coverage;
+            });
+            if (same != shapes_.end()) {
+                made.shape = (*same)->shape;
+                made.ringed = (*same)->ringed;
+                made.ringedBox =
+                    (*same)->ringedBox.translated(made.inked.topLeft() - (*same)->inked.topLeft());
+            } else {
+                const QRect ring = inked.adjusted(-halo_, -halo_, halo_, halo_);
+                QImage coverage = transparentPicture(ring.size());
+                copyBox(made.coverage, made.coverage.rect(), coverage,
+                        inked.topLeft() - ring.topLeft());
+                QPoint corner;
+                made.ringed = textWithHaloIn(coverage, halo_, text_, haloColor_, corner);
+                made.ringedBox = QRect(ring.topLeft() + corner + toText, made.ringed.size());
+                made.shape = static_cast<int>(shapes_.size());
+            }
         }
     }
-    return glyphs_.emplace(key, std::move(made)).first->second;
+    const bool newShape = made.shape == static_cast<int>(shapes_.size());
+    const Glyph& kept = glyphs_.emplace(key, std::move(made)).first->second;
+    if (newShape) {
+        shapes_.push_back(&kept);
+    }
+    return kept;
 }
 
-std::optional<DigitSprites::Sprite> DigitSprites::compose(std::string_view text) {
+// A transparent picture in the blocks: a font's sprites come and go
+// together, so they need not be allocated one by one.
+QImage GlyphSprites::spritePicture(QSize size) {
+    const std::size_t words = static_cast<std::size_t>(size.width()) * size.height();
+    if (blockUsed_ + words > blockWords || nextBlock_ == 0) {
+        if (words > blockWords) {
+            large_.push_back(std::make_unique<std::uint32_t[]>(words));
+            return pictureIn(large_.back().get(), size);
+        }
+        if (nextBlock_ == blocks_.size()) {
+            blocks_.push_back(std::make_unique<std::uint32_t[]>(blockWords));
+        }
+        ++nextBlock_;
+        blockUsed_ = 0;
+    }
+    std::uint32_t* at = blocks_[nextBlock_ - 1].get() + blockUsed_;
+    blockUsed_ += words;
+    return pictureIn(at, size);
+}
+
+QImage GlyphSprites::pictureIn(std::uint32_t* words, QSize size) {
+    std::fill_n(words, static_cast<std::size_t>(size.width()) * size.height(), 0U);
+    QImage picture(reinterpret_cast<uchar*>(words), size.width(), size.height(),
+                   static_cast<qsizetype>(size.width()) * 4, QImage::Format_ARGB32_Premultiplied);
+    picture.setDotsPerMeterX(dotsPerMeter);
+    picture.setDotsPerMeterY(dotsPerMeter);
+    return picture;
+}
+
+void GlyphSprites::forgetSprites() {
+    nextBlock_ = 0;
+    blockUsed_ = 0;
+    large_.clear();
+}
+
+std::vector<std::unique_ptr<std::uint32_t[]>> GlyphSprites::takeBlocks() {
+    forgetSprites();
+    return std::move(blocks_);
+}
+
+std::optional<GlyphSprites::Sprite> GlyphSprites::compose(std::string_view text) {
     if (!usable_ || text.empty()) {
         return std::nullopt;
     }
-    std::vector<Placed> placed;
-    placed.reserve(text.size());
-    double x = 0.0;
-    int previous = -1;
-    for (const char c : text) {
-        const int slot = slotOf(c);
-        if (slot < 0) {
+    // The glyphs and where they stand: from the pairs for digits and blanks,
+    // else from the text shaped on its own.
+    placing_.clear();
+    double end = 0.0;
+    if (std::all_of(text.begin(), text.end(), [](char c) { return slotOf(c) >= 0; })) {
+        double x = 0.0;
+        int previous = -1;
+        for (const char c : text) {
+            const int slot = slotOf(c);
+            if (previous >= 0) {
+                x += advance_[static_cast<std::size_t>(previous)][static_cast<std::size_t>(slot)];
+            }
+            previous = slot;
+            placing_.emplace_back(glyphIndex_[static_cast<std::size_t>(slot)], x);
+        }
+        end = x + advance_[static_cast<std::size_t>(previous)][blank];
+    } else {
+        const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        QTextLayout layout(whole, font_);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            layout.endLayout();
             return std::nullopt;
         }
-        if (previous >= 0) {
-            x += advance_[static_cast<std::size_t>(previous)][static_cast<std::size_t>(slot)];
+        line.setPosition(QPointF(0.0, 0.0));
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        // Another font for some of the characters, or glyphs off the line.
+        if (runs.size() != 1 || runs.front().rawFont() != run_.rawFont()) {
+            return std::nullopt;
         }
-        previous = slot;
+        const QList<quint32> indexes = runs.front().glyphIndexes();
+        const QList<QPointF> positions = runs.front().positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            if (positions[i].y() != baseline_) {
+                return std::nullopt;
+            }
+            placing_.emplace_back(indexes[i], positions[i].x());
+        }
+        end = line.naturalTextWidth();
+    }
+    std::vector<Placed> placed;
+    placed.reserve(placing_.size());
+    for (const auto& [index, x] : placing_) {
         const double at = halo_ + x;
         const double whole = std::floor(at);
         const double part = (at - whole) * 64.0;
@@ -237,16 +328,15 @@ std::optional<DigitSprites::Sprite> DigitSprites::compose(std::string_view text)
             return std::nullopt;
         }
         const int sixtyFourths = static_cast<int>(std::lround(part));
-        const Glyph& g = glyph(slot, sixtyFourths % 64);
+        const GlyphKey key{index, sixtyFourths % 64};
+        const Glyph& g = glyph(key);
         if (!g.coverage.isNull()) {
-            placed.push_back({&g, slot * 64 + sixtyFourths % 64,
-                              static_cast<int>(whole) + sixtyFourths / 64});
+            placed.push_back({&g, key, static_cast<int>(whole) + sixtyFourths / 64});
         }
     }
     if (placed.empty()) {
         return Sprite{};
     }
-    const double end = x + advance_[static_cast<std::size_t>(previous)][blank];
     if (!(end >= 0.0)) {
         return std::nullopt;
     }
@@ -285,7 +375,7 @@ std::optional<DigitSprites::Sprite> DigitSprites::compose(std::string_view text)
         return std::nullopt;
     }
     const QRect box = inked.adjusted(-halo_, -halo_, halo_, halo_) & scratch;
-    Sprite sprite{transparentPicture(box.size()), box.topLeft() - QPoint(halo_, halo_)};
+    Sprite sprite{spritePicture(box.size()), box.topLeft() - QPoint(halo_, halo_)};
     for (const Placed& p : placed) {
         const QRect part = ringedOf(p) & box;
         copyBox(p.glyph->ringed, part.translated(-ringedOf(p).topLeft()), sprite.image,
@@ -322,20 +412,17 @@ std::optional<DigitSprites::Sprite> DigitSprites::compose(std::string_view text)
         clearBox(sprite.image, columns.translated(-box.topLeft()));
         // Two glyphs alone in the strip ring it the same way wherever they
         // stand, as long as they stand as far apart.
-        const Ringed* ringed = nullptr;
         Ringed once;
         if (within.size() == 2) {
-            const std::uint64_t key = (static_cast<std::uint64_t>(within[0]->key) << 40) |
-                                      (static_cast<std::uint64_t>(within[1]->key) << 20) |
-                                      static_cast<std::uint32_t>(within[1]->x - within[0]->x + 65536);
+            const QPoint home = inkedOf(*within[0]).topLeft();
+            const PairKey key{within[0]->glyph->shape, within[1]->glyph->shape,
+                              inkedOf(*within[1]).left() - home.x()};
             auto found = pairs_.find(key);
             if (found == pairs_.end()) {
-                const QPoint home(within[0]->x, 0);
                 found = pairs_.emplace(key, ringColumns(within, strip, columns).translated(-home))
                             .first;
             }
-            ringed = &found->second;
-            once = ringed->translated(QPoint(within[0]->x, 0));
+            once = found->second.translated(home);
         } else {
             once = ringColumns(within, strip, columns);
         }
@@ -350,7 +437,7 @@ std::optional<DigitSprites::Sprite> DigitSprites::compose(std::string_view text)
 
 // The ring of the columns worked out from the coverage of the glyphs in the
 // strip around them.
-DigitSprites::Ringed DigitSprites::ringColumns(const std::vector<const Placed*>& within,
+GlyphSprites::Ringed GlyphSprites::ringColumns(const std::vector<const Placed*>& within,
                                                const QRect& strip, const QRect& columns) const {
     QImage coverage = transparentPicture(strip.size());
     for (const Placed* p : within) {

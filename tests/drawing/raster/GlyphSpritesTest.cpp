@@ -1,4 +1,4 @@
-#include "drawing/raster/DigitSprites.h"
+#include "drawing/raster/GlyphSprites.h"
 
 #include "drawing/raster/TextHalo.h"
 
@@ -14,7 +14,7 @@ namespace pellorin {
 namespace {
 
 // Fonts need a running application.
-class DigitSpritesTest : public ::testing::Test {
+class GlyphSpritesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (QGuiApplication::instance() == nullptr) {
@@ -39,7 +39,7 @@ protected:
 };
 
 // The text drawn whole into a scratch of its size grown by the ring, then ringed.
-DigitSprites::Sprite drawnWhole(const QFont& font, int halo, const std::string& text, QRgb ink,
+GlyphSprites::Sprite drawnWhole(const QFont& font, int halo, const std::string& text, QRgb ink,
                                 QRgb ring) {
     QStaticText laid(QString::fromStdString(text));
     laid.setTextFormat(Qt::PlainText);
@@ -59,7 +59,7 @@ DigitSprites::Sprite drawnWhole(const QFont& font, int halo, const std::string& 
     p.drawStaticText(QPointF(halo, halo), laid);
     p.end();
     QPoint corner;
-    DigitSprites::Sprite whole;
+    GlyphSprites::Sprite whole;
     whole.image = textWithHaloIn(scratch, halo, ink, ring, corner);
     whole.offset = corner - QPoint(halo, halo);
     return whole;
@@ -68,7 +68,7 @@ DigitSprites::Sprite drawnWhole(const QFont& font, int halo, const std::string& 
 // Every element number at the sizes and ring widths pictures of up to 2400
 // pixels give, sizes between whole pixels and kerned pairs such as "11"
 // included.
-TEST_F(DigitSpritesTest, NumbersArePixelForPixelTheTextDrawnWhole) {
+TEST_F(GlyphSpritesTest, NumbersArePixelForPixelTheTextDrawnWhole) {
     const QRgb ink = qRgb(20, 40, 160), ring = qRgb(250, 240, 200);
     struct Case {
         double pixels;
@@ -77,16 +77,16 @@ TEST_F(DigitSpritesTest, NumbersArePixelForPixelTheTextDrawnWhole) {
     for (const Case c : {Case{8.0, 1}, Case{11.0, 1}, Case{17.37, 1}, Case{23.9, 2},
                          Case{31.41, 2}, Case{47.52, 3}, Case{58.13, 3}, Case{64.0, 4}}) {
         const QFont font = fontOfPixels(c.pixels);
-        DigitSprites sprites(font, c.halo, ink, ring);
+        GlyphSprites sprites(font, c.halo, ink, ring);
         int composed = 0;
         for (int n = 0; n <= 500; ++n) {
             const std::string text = " " + std::to_string(n);
-            const std::optional<DigitSprites::Sprite> sprite = sprites.compose(text);
+            const std::optional<GlyphSprites::Sprite> sprite = sprites.compose(text);
             if (!sprite) {
                 continue;
             }
             ++composed;
-            const DigitSprites::Sprite whole = drawnWhole(font, c.halo, text, ink, ring);
+            const GlyphSprites::Sprite whole = drawnWhole(font, c.halo, text, ink, ring);
             ASSERT_EQ(sprite->image, whole.image) << c.pixels << " px, \"" << text << '"';
             ASSERT_EQ(sprite->offset, whole.offset) << c.pixels << " px, \"" << text << '"';
         }
@@ -99,11 +99,26 @@ TEST_F(DigitSpritesTest, NumbersArePixelForPixelTheTextDrawnWhole) {
     }
 }
 
-TEST_F(DigitSpritesTest, OtherTextsAreLeftToTheCaller) {
-    DigitSprites sprites(fontOfPixels(20.0), 1, qRgb(0, 0, 0), qRgb(255, 255, 255));
-    for (const char* text : {"Area: 320 x 320 cm", "-5", "1.5", "", "  1"}) {
-        EXPECT_FALSE(sprites.compose(text)) << '"' << text << '"';
+// The area caption and other texts are shaped on their own.
+TEST_F(GlyphSpritesTest, OtherTextsTooArePixelForPixelTheTextDrawnWhole) {
+    const QRgb ink = qRgb(0, 0, 0), ring = qRgb(255, 255, 255);
+    for (const double pixels : {11.0, 26.3, 64.0}) {
+        const QFont font = fontOfPixels(pixels);
+        const int halo = pixels > 30.0 ? 3 : 1;
+        GlyphSprites sprites(font, halo, ink, ring);
+        for (const char* text : {"Area: 320 x 320 cm", "Area: 125.98 x 125.98 in", "WAVy -1"}) {
+            const std::optional<GlyphSprites::Sprite> sprite = sprites.compose(text);
+            ASSERT_TRUE(sprite) << pixels << " px, \"" << text << '"';
+            const GlyphSprites::Sprite whole = drawnWhole(font, halo, text, ink, ring);
+            EXPECT_EQ(sprite->image, whole.image) << pixels << " px, \"" << text << '"';
+            EXPECT_EQ(sprite->offset, whole.offset) << pixels << " px, \"" << text << '"';
+        }
     }
+}
+
+TEST_F(GlyphSpritesTest, ABlankInksNothingAndNoTextIsNoSprite) {
+    GlyphSprites sprites(fontOfPixels(20.0), 1, qRgb(0, 0, 0), qRgb(255, 255, 255));
+    EXPECT_FALSE(sprites.compose(""));
     ASSERT_TRUE(sprites.compose(" "));
     EXPECT_TRUE(sprites.compose(" ")->image.isNull());
 }
