@@ -85,6 +85,9 @@ relative() { # name anchor factor [plus-ms]: the goal, or that if it is lower
 relative keyZoomStep buttonZoomStep 1 1
 # The first redraw at a new size against the same picture redrawn at its size.
 for side in opening 2000; do relative "redrawFirstAtSize/$side" "redrawFitted/$side" 1.2; done
+# PDFs against the least a Qt program does for the same pages.
+relative fullSizePdf minimalFullSizePdf 1.2
+relative onePagePdf minimalOnePagePdf 1.1
 while read -r name m; do
     row "$name" "$m" "${goal[$name]:-}"
 done <"$work/bench.txt"

@@ -1,5 +1,6 @@
 #include "documents/PlanPages.h"
 
+#include "documents/PaperPlanDrawing.h"
 #include "documents/PlanSheet.h"
 #include "documents/TileContents.h"
 #include "drawing/vector/PainterSurface.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace pellorin {
 namespace {
@@ -113,7 +115,11 @@ private:
 
     void paintPlan(const QRectF& target, const PlanBox& window, int scale) {
         PainterSurface surface(painter_, target, unitsPerMm_, mmPerCm(scale));
-        drawPlanOnPaper(state_, request_.look, surface, window);
+        // Laid out once for all the pages.
+        if (!drawing_) {
+            drawing_.emplace(state_, request_.look);
+        }
+        drawing_->draw(surface, window);
     }
 
     void text(const QPointF& at, const std::string& s, double points, bool bold = false) {
@@ -303,6 +309,7 @@ private:
     double unitsPerMm_ = 1.0;
     QRectF area_;
     bool first_ = true;
+    std::optional<PaperPlanDrawing> drawing_;
 };
 
 } // namespace

@@ -2,16 +2,20 @@
 // QXmlStreamReader, the PDF through poppler's pdfinfo, pdftotext and pdftoppm.
 #include "support/GuiApplication.h"
 #include "documents/PaperLayout.h"
+#include "documents/PaperPlanDrawing.h"
 #include "documents/PlanFiles.h"
 #include "documents/PlanSheet.h"
 #include "documents/TileContents.h"
 #include "drawing/RecordingSurface.h"
+#include "drawing/vector/PainterSurface.h"
 #include "drawing/vector/PaperSurface.h"
 #include "redraw/Redraw.h"
 #include "support/TestState.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -269,6 +273,94 @@ TEST(Svg, ColoursGridAndPictureFollowTheLook) {
     EXPECT_NE(svg.find("<image x=\"-100\" y=\"-50\" width=\"80\" height=\"40\""),
               std::string::npos);
     EXPECT_EQ(planSvg(*state, {}, 1).find("<image"), std::string::npos);
+}
+
+// ---- Paper surfaces ----
+
+// What reaches a paint engine, counted.
+class CountingEngine : public QPaintEngine {
+public:
+    CountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawLines(const QLineF*, int count) override { shapes += count; }
+    void drawPath(const QPainterPath&) override { ++shapes; }
+    void drawEllipse(const QRectF&) override { ++shapes; }
+    void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
+    // The background.
+    void drawRects(const QRectF*, int) override {}
+    Type type() const override { return QPaintEngine::User; }
+    struct Counts {
+        int shapes = 0, texts = 0;
+    };
+    int shapes = 0, texts = 0;
+};
+
+class CountingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable CountingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 4000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 1200;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+};
+
+// A tile of a large plan is one window of many onto the same drawing: it
+// carries what reaches it and nothing else.
+TEST(PainterSurface, DrawsOnlyWhatReachesItsTarget) {
+    ensureGuiApplication();
+    auto state = makeState();
+    addPieces(*state, {"C160", "C160", "C160", "C160", "C151R", "C151R", "C151R", "C151R",
+                       "C160", "C160", "C160", "C160", "C151R", "C151R", "C151R", "C151R"});
+    state->session.numbersShown = true;
+    const PlanBox whole = paperPlanBox(layoutBounds(state->catalogue, state->document));
+    const PaperPlanDrawing drawing(*state, {});
+    const auto counted = [&](const PlanBox& window) {
+        CountingDevice device;
+        QPainter painter(&device);
+        {
+            const double unitsPerMm = 1200.0 / 25.4;
+            PainterSurface surface(painter, QRectF(0.0, 0.0, 3000.0, 3000.0), unitsPerMm,
+                                   mmPerCm(1));
+            drawing.draw(surface, window);
+        }
+        painter.end();
+        return CountingEngine::Counts{device.engine.shapes, device.engine.texts};
+    };
+    const CountingEngine::Counts all = counted(whole);
+    ASSERT_GT(all.shapes, 100);
+    ASSERT_EQ(all.texts, 16);
+    // One corner of the oval: a part of its lines and numbers.
+    const CountingEngine::Counts corner =
+        counted({whole.left, whole.top - 40.0, whole.left + 40.0, whole.top});
+    EXPECT_GT(corner.shapes, 0);
+    EXPECT_LT(corner.shapes, all.shapes / 3);
+    EXPECT_GT(corner.texts, 0);
+    EXPECT_LT(corner.texts, all.texts);
+    // Well away from the pieces: nothing at all.
+    const CountingEngine::Counts away = counted({whole.right + 100.0, whole.top, whole.right + 160.0,
+                                         whole.top - 60.0});
+    EXPECT_EQ(away.shapes, 0);
+    EXPECT_EQ(away.texts, 0);
 }
 
 // ---- PDF ----

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -25,6 +26,9 @@ PainterSurface::PainterSurface(QPainter& painter, const QRectF& target, double u
                                double mmPerCm)
     : PaperSurface(mmPerCm), painter_(painter), target_(target), unitsPerMm_(unitsPerMm),
       font_(QStringLiteral("Liberation Sans")) {
+    // Beyond what a round cap reaches, with room for the painter's rounding.
+    const double reach = lineWidthMm * unitsPerMm_ + 1.0;
+    reach_ = target_.adjusted(-reach, -reach, reach, reach);
     painter_.save();
     painter_.setClipRect(target_);
     painter_.setRenderHint(QPainter::Antialiasing);
@@ -52,12 +56,24 @@ QPointF PainterSurface::toDevice(double x, double y) const {
     return {ox_ + sx_ * x, oy_ + sy_ * y};
 }
 
+// A new pen only for a new colour: a PDF or a print job would otherwise
+// carry the pen again with every line.
 void PainterSurface::usePen(Rgb color) {
+    if (penColor_ == color) {
+        return;
+    }
     QPen pen(qColor(color), lineWidthMm * unitsPerMm_);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
+    penColor_ = color;
+}
+
+bool PainterSurface::reaches(double left, double top, double right, double bottom) const {
+    // Written so that a box with a NaN corner does not reach.
+    return right >= reach_.left() && left <= reach_.right() && bottom >= reach_.top() &&
+           top <= reach_.bottom();
 }
 
 void PainterSurface::paintBackground() {
@@ -73,13 +89,19 @@ void PainterSurface::paintBackground() {
 }
 
 void PainterSurface::line(float x1, float y1, float x2, float y2, Rgb color) {
+    const QPointF a = toDevice(x1, y1);
+    const QPointF b = toDevice(x2, y2);
+    // What the target's clip would cut away whole is not drawn at all.
+    if (!reaches(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+                 std::max(a.y(), b.y()))) {
+        return;
+    }
     usePen(ink(color));
-    painter_.drawLine(toDevice(x1, y1), toDevice(x2, y2));
+    painter_.drawLine(a, b);
 }
 
 void PainterSurface::circle(float x, float y, float r, Rgb color, std::optional<ArcAngles> angles,
                             std::optional<float> aspect) {
-    usePen(ink(color));
     const double rx = std::abs(r * sx_);
     double ry = std::abs(r * sy_);
     if (aspect && *aspect > 0.0F && *aspect < 1.0F) {
@@ -87,6 +109,10 @@ void PainterSurface::circle(float x, float y, float r, Rgb color, std::optional<
     }
     const QPointF c = toDevice(x, y);
     const QRectF box(c.x() - rx, c.y() - ry, 2.0 * rx, 2.0 * ry);
+    if (!reaches(box.left(), box.top(), box.right(), box.bottom())) {
+        return;
+    }
+    usePen(ink(color));
     if (!angles) {
         painter_.drawEllipse(box);
         return;
@@ -108,10 +134,14 @@ void PainterSurface::circle(float x, float y, float r, Rgb color, std::optional<
 void PainterSurface::drawDot(double x, double y, double radius, Rgb color) {
     const QPointF c = toDevice(x, y);
     const double d = radius * std::abs(sx_);
+    if (!reaches(c.x() - d, c.y() - d, c.x() + d, c.y() + d)) {
+        return;
+    }
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(qColor(color));
     painter_.drawEllipse(c, d, d);
     painter_.setBrush(Qt::NoBrush);
+    penColor_.reset();
 }
 
 void PainterSurface::drawText(double x, double y, const std::string& text) {
@@ -121,10 +151,17 @@ void PainterSurface::drawText(double x, double y, const std::string& text) {
             std::max(1, static_cast<int>(std::lround(fontSize_ * 25.4 / 72.0 * unitsPerMm_))));
         fontFor_ = fontSize_;
     }
+    const QPointF at = toDevice(x, y);
+    // No glyph of the font is wider than its size, nor reaches beyond a line.
+    const double size = font_.pixelSize();
+    if (!reaches(at.x() - size, at.y() - size,
+                 at.x() + size * static_cast<double>(text.size() + 1), at.y() + 2.0 * size)) {
+        return;
+    }
     painter_.setFont(font_);
     painter_.setPen(qColor(textColor_));
-    const QPointF at = toDevice(x, y);
-    const double ascent = ascentEm * font_.pixelSize();
+    penColor_.reset();
+    const double ascent = ascentEm * size;
     painter_.drawText(QPointF(at.x(), at.y() + ascent), QString::fromStdString(text));
 }
 

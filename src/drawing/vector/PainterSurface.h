@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QRectF>
+#include <optional>
 
 class QPainter;
 
@@ -13,7 +14,9 @@ namespace pellorin {
 // plan comes out on paper to scale. scale() maps its plan rectangle onto the
 // target rectangle (painter coordinates); unitsPerMm is the painter's units
 // per millimetre of paper, so pens and text keep their paper size. The plan
-// is clipped to the target. Arcs go through painter paths with exact angles.
+// is clipped to the target, and what lies wholly outside it is left out, so a
+// tile of a large plan carries only its part. Arcs go through painter paths
+// with exact angles.
 class PainterSurface : public PaperSurface {
 public:
     PainterSurface(QPainter& painter, const QRectF& target, double unitsPerMm, double mmPerCm);
@@ -35,9 +38,13 @@ private:
     void drawDot(double x, double y, double radius, Rgb color) override;
     void drawText(double x, double y, const std::string& text) override;
     void usePen(Rgb color);
+    // Whether a box in painter coordinates reaches the target, pen included.
+    bool reaches(double left, double top, double right, double bottom) const;
 
     QPainter& painter_;
     QRectF target_;
+    QRectF reach_;
+    std::optional<Rgb> penColor_; // of the painter's pen, once this surface set it
     double unitsPerMm_;
     double sx_ = 1.0, sy_ = 1.0, ox_ = 0.0, oy_ = 0.0; // device = o + s * plan
     QFont font_;
