@@ -55,7 +55,9 @@ void writeStatistics(JsonWriter& json, const TrackStatistics& s) {
         if (!laps.timed()) {
             json.beginObject()
                 .member("track", laps.track + 1)
-                .member("noTime", laps.empty ? "empty" : "open")
+                .member("noTime", laps.empty  ? "empty"
+                                  : laps.open ? "open"
+                                              : "untimable")
                 .endObject();
             continue;
         }
@@ -112,8 +114,9 @@ private:
         "               topSpeed}: lane 1 is the left lane, length in cm, one steady\n"
         "               lap in seconds and the fastest the car gets in m/s, for the car\n"
         "               of the settings' [Driving] section; a track without a lap time\n"
-        "               gives one object {track, noTime} instead, noTime \"empty\" or\n"
-        "               \"open\" (it does not close)\n"
+        "               gives one object {track, noTime} instead, noTime \"empty\",\n"
+        "               \"open\" (it does not close) or \"untimable\" (the car's values\n"
+        "               give no time)\n"
         "\n"
         "Without --include-owned a detail count is the pieces still to buy beyond the loose "
         "track of the settings. Nothing is written.\n"};

@@ -13,6 +13,11 @@ namespace pellorin {
 namespace {
 
 constexpr double metresPerCm = 0.01;
+// The lap times a car in the Driving ranges can give, with room to spare: a
+// lap shows as at least 0.001 s, and even 501 pieces at the slowest speed
+// take minutes, not a day.
+constexpr double shortestLap = 0.0005;
+constexpr double longestLap = 86400.0;
 // Pairs of straights whose lap times the search works out in full, picked
 // by how the lanes' segment times add up.
 constexpr std::size_t exactlyTried = 8;
@@ -171,6 +176,13 @@ TrackLaps trackLaps(const PieceTable& table, const Document& document, int track
         rows.push_back(p.row);
     }
     laps.lanes = lanesOf(rows, car);
+    // Car values near 0 or far too large give no time worth the name.
+    laps.untimable = std::any_of(laps.lanes.begin(), laps.lanes.end(), [](const LaneLap& lane) {
+        return !(lane.seconds >= shortestLap && lane.seconds <= longestLap);
+    });
+    if (laps.untimable) {
+        return laps;
+    }
     laps.difference = differenceOf(laps.lanes);
     const double d = laps.difference;
     if (!advise || std::abs(d) <= evenLapTimes) {
@@ -219,6 +231,9 @@ std::string lapTimesText(const TrackLaps& laps) {
     }
     if (laps.open) {
         return "No lap time: the track does not close.";
+    }
+    if (laps.untimable) {
+        return "No lap time: the car of the Driving settings gives none.";
     }
     std::string text = "Laps " + seconds(laps.lanes[0].seconds) + " / " +
                        seconds(laps.lanes[1].seconds) + ", " + seconds(std::abs(laps.difference)) +

@@ -22,8 +22,9 @@ struct LaneLap {
 // The lap times of a track, or why there are none.
 struct TrackLaps {
     int track = 0;
-    bool empty = false; // no piece the catalogue knows
-    bool open = false;  // the track does not close, so no lap
+    bool empty = false;     // no piece the catalogue knows
+    bool open = false;      // the track does not close, so no lap
+    bool untimable = false; // the car gives no lap time above 0 s
     std::array<LaneLap, 2> lanes{};
     double difference = 0.0; // s, left lane minus right lane
     // Which two straights to replace by change-over sections to bring the
@@ -35,7 +36,7 @@ struct TrackLaps {
     int second = -1;
     double differenceAfter = 0.0;
 
-    bool timed() const { return !empty && !open; }
+    bool timed() const { return !empty && !open && !untimable; }
 };
 
 inline constexpr double evenLapTimes = 0.005; // s

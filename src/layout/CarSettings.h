@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace pellorin {
 
 // The car the lap times are worked out for, in metres and seconds. The
@@ -16,12 +18,30 @@ struct CarSettings {
     bool operator==(const CarSettings&) const = default;
 };
 
-// Every value must be above 0 and at most this; beyond it the model stops
-// saying anything about a toy car.
-inline constexpr float mostCarValue = 1000.0F;
+// What each value may be, in the order of CarSettings. The ranges span the
+// toy cars the model is about, from a slow beginner's car to a tuned racer
+// on magnet track (50 m/s, 10 g); outside them the times describe no car on
+// a track, and near 0 they are no times at all.
+struct CarValueRange {
+    const char* name; // as the Driving dialog names the field
+    const char* key;  // in the settings file's [Driving] section
+    const char* unit;
+    float least;
+    float most;
 
-inline bool validCarValue(float v) {
-    return v > 0.0F && v <= mostCarValue; // false for NaN too
+    bool holds(float v) const { return v >= least && v <= most; } // false for NaN
+};
+
+inline constexpr std::array<CarValueRange, 4> carValueRanges = {{
+    {"Top speed", "TopSpeed", "m/s", 0.5F, 50.0F},
+    {"Acceleration", "Acceleration", "m/s\u00B2", 0.5F, 100.0F},
+    {"Braking", "Braking", "m/s\u00B2", 0.5F, 100.0F},
+    {"Grip", "Grip", "m/s\u00B2", 0.5F, 100.0F},
+}};
+
+// The car's values in the order of carValueRanges.
+inline std::array<float*, 4> carValues(CarSettings& car) {
+    return {&car.topSpeed, &car.acceleration, &car.braking, &car.grip};
 }
 
 } // namespace pellorin

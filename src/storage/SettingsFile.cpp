@@ -7,6 +7,7 @@
 #include "storage/TextCodec.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -45,6 +46,22 @@ std::optional<float> toFloat(double v) {
         return std::nullopt;
     }
     return static_cast<float>(v);
+}
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Keys compare as in INI files elsewhere: without regard to case.
+bool sameKey(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 // Whether a [Room] count line gives a count the model can hold.
@@ -123,7 +140,7 @@ private:
 
     void incomplete() { gaps_[section_] = Gap::CutShort; }
 
-    void lineMessage(const char* what) {
+    void lineMessage(const std::string& what) {
         messages_.push_back(label_ + ", line " + std::to_string(next_) + ": " + what);
     }
 
@@ -337,23 +354,40 @@ private:
         }
     }
 
-    // Top speed, acceleration, braking and grip, each after its "=".
+    // Our own section, so its values are found by their keys, in any order;
+    // one that does not parse or lies outside its range is named, and the
+    // car keeps what it had.
     void readDriving() {
-        CarSettings& car = state_.session.car;
-        float* const targets[] = {&car.topSpeed, &car.acceleration, &car.braking, &car.grip};
-        for (float* target : targets) {
-            const auto line = valueLine();
-            if (!line) {
-                return;
+        const std::array<float*, 4> targets = carValues(state_.session.car);
+        std::array<bool, 4> seen{};
+        while (next_ < lines_.size() && !isHeader(lines_[next_])) {
+            const std::string_view line = trimmed(lines_[next_++]);
+            if (line.empty()) {
+                continue;
             }
-            const std::size_t p = line->find('=');
-            const auto v =
-                toFloat(numberValue(p == std::string_view::npos ? *line : line->substr(p + 1)));
-            if (v && validCarValue(*v)) {
-                *target = *v;
+            const std::size_t p = std::min(line.find('='), line.size());
+            const std::string_view key = trimmed(line.substr(0, p));
+            const auto k = std::find_if(carValueRanges.begin(), carValueRanges.end(),
+                                        [&](const CarValueRange& r) { return sameKey(key, r.key); });
+            if (k == carValueRanges.end()) {
+                lineMessage("the line is none of TopSpeed, Acceleration, Braking and Grip and "
+                            "was not read");
+                continue;
+            }
+            const auto index = static_cast<std::size_t>(k - carValueRanges.begin());
+            const auto v = strictNumber(p < line.size() ? line.substr(p + 1) : "");
+            if (!v) {
+                lineMessage("the value is not a number and was not read");
+            } else if (const auto f = static_cast<float>(*v); !k->holds(f)) {
+                lineMessage(std::string(k->key) + " is from " + plainNumber(k->least) + " to " +
+                            plainNumber(k->most) + " " + k->unit + "; the value was not read");
             } else {
-                skipped();
+                *targets[index] = f;
             }
+            seen[index] = true;
+        }
+        if (std::find(seen.begin(), seen.end(), false) != seen.end()) {
+            incomplete();
         }
     }
 
@@ -393,6 +427,10 @@ std::size_t oldValueLines(const std::vector<std::string>& lines, std::size_t sta
                     take(1);
                 }
             }
+        }
+    } else if (header == drivingHeader) {
+        // Read by key: all of the section is its values.
+        while (take(1)) {
         }
     } else {
         take(replaced);

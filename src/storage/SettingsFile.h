@@ -44,8 +44,9 @@ inline constexpr std::array<std::string_view, 9> settingsHeaders = {
 };
 
 // Reads settings text into the state (the session's view and paths, the
-// document's room, the catalogue's owned counts and prices, the colours): values are found by their
-// position in their section, keys are not compared. Values the text does not provide keep what they
+// document's room, the catalogue's owned counts and prices, the colours, the car): values are found
+// by their position in their section, keys are not compared, except in [Driving], where each value
+// is found by its key and must lie in its carValueRanges entry. Values the text does not provide keep what they
 // held. A section that ends early (an empty line among the loose track or prices, a header or the
 // end of the file before its last value line) is named in one settingsIncompleteMessage, the
 // last message; a value that does not fit its field, is not a number, or a text holding control

@@ -64,6 +64,18 @@ TEST(TrackLaps, EmptyAndOpenTracksHaveNoTime) {
     EXPECT_TRUE(open.open);
     EXPECT_FALSE(open.timed());
     EXPECT_EQ(lapTimesText(open), "No lap time: the track does not close.");
+
+    // Values the model cannot time (the readers refuse them) give no 0 s lap.
+    lay(*state, {"C151R", "C151R", "C151R", "C160", "C160", "C151R", "C151R", "C151R", "C151R",
+                 "C160"});
+    for (const CarSettings car : {CarSettings{4.0F, 1e-16F, 8.0F, 10.0F},
+                                  CarSettings{4.0F, 6.0F, 1e-16F, 10.0F},
+                                  CarSettings{1e-38F, 6.0F, 8.0F, 10.0F}}) {
+        const TrackLaps none = trackLaps(state->catalogue, state->document, 0, car);
+        EXPECT_TRUE(none.untimable);
+        EXPECT_FALSE(none.timed());
+        EXPECT_EQ(lapTimesText(none), "No lap time: the car of the Driving settings gives none.");
+    }
 }
 
 TEST(TrackLaps, ASlowerCarNeverLapsFaster) {

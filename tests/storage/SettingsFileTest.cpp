@@ -175,18 +175,68 @@ TEST(SettingsReader, ValuesThatDoNotFitAreSkippedWithAMessage) {
     EXPECT_FLOAT_EQ(s->session.view.width(), 100.0F);
 }
 
-TEST(SettingsReader, DrivingValuesAboveZeroAreReadOthersSkipped) {
+struct DrivingCase {
+    const char* name;
+    Lines section; // after the header, line 2 onwards
+    CarSettings car;
+    Lines messages;
+};
+
+class DrivingSection : public ::testing::TestWithParam<DrivingCase> {};
+
+// [Driving] is read by key; a value that does not parse, or lies outside
+// the range that makes sense for a toy car, is named and not read.
+TEST_P(DrivingSection, IsReadByKeyWithinTheRanges) {
+    const DrivingCase& c = GetParam();
     auto s = zeroState();
-    const std::string text =
-        crlf({"[Driving]", "TopSpeed=3.5", "Acceleration=0", "Braking=-2", "Grip=12"});
-    const Lines messages = applySettingsText(*s, text, "/cfg/pellorin.ini");
-    EXPECT_EQ(messages,
-              (Lines{"/cfg/pellorin.ini, line 3: the value is out of range and was not read",
-                     "/cfg/pellorin.ini, line 4: the value is out of range and was not read"}));
-    EXPECT_EQ(s->session.car,
-              (CarSettings{3.5F, CarSettings{}.acceleration, CarSettings{}.braking, 12.0F}));
-    // A file without the section keeps the defaults; what is written reads back.
+    Lines lines = c.section;
+    lines.insert(lines.begin(), "[Driving]");
+    EXPECT_EQ(applySettingsText(*s, crlf(lines), "p.ini"), c.messages);
+    EXPECT_EQ(s->session.car, c.car);
+}
+
+constexpr CarSettings builtIn{};
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsReader, DrivingSection,
+    ::testing::Values(
+        DrivingCase{"AsWritten",
+                    {"TopSpeed=2.25", "Acceleration=5", "Braking=7.5", "Grip=9"},
+                    {2.25F, 5.0F, 7.5F, 9.0F},
+                    {}},
+        DrivingCase{"InAnyOrderAndCase",
+                    {"grip = 9", "Braking=7.5", "", "TOPSPEED=2.25", "Acceleration= 5"},
+                    {2.25F, 5.0F, 7.5F, 9.0F},
+                    {}},
+        DrivingCase{"DecimalCommaAndWords",
+                    {"TopSpeed=2,5", "Acceleration=fast", "Braking=", "Grip=12"},
+                    {builtIn.topSpeed, builtIn.acceleration, builtIn.braking, 12.0F},
+                    {"p.ini, line 2: the value is not a number and was not read",
+                     "p.ini, line 3: the value is not a number and was not read",
+                     "p.ini, line 4: the value is not a number and was not read"}},
+        DrivingCase{
+            "OutOfRange",
+            {"TopSpeed=1e-38", "Acceleration=1e-16", "Braking=-2", "Grip=101"},
+            builtIn,
+            {"p.ini, line 2: TopSpeed is from 0.5 to 50 m/s; the value was not read",
+             "p.ini, line 3: Acceleration is from 0.5 to 100 m/s\u00B2; the value was not read",
+             "p.ini, line 4: Braking is from 0.5 to 100 m/s\u00B2; the value was not read",
+             "p.ini, line 5: Grip is from 0.5 to 100 m/s\u00B2; the value was not read"}},
+        DrivingCase{
+            "AnUnknownKey",
+            {"TopSpeed=3", "Acceleration=5", "Braking=7.5", "Grip=9", "Weight=80"},
+            {3.0F, 5.0F, 7.5F, 9.0F},
+            {"p.ini, line 6: the line is none of TopSpeed, Acceleration, Braking and Grip and was "
+             "not read"}},
+        DrivingCase{"AMissingKey",
+                    {"TopSpeed=3", "Braking=7.5", "Grip=9"},
+                    {3.0F, builtIn.acceleration, 7.5F, 9.0F},
+                    {settingsIncompleteMessage("p.ini", {{"[Driving]", false}})}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsReader, ADrivingSectionWrittenReadsBack) {
     auto t = zeroState();
+    // A file without the section keeps the defaults.
     EXPECT_TRUE(applySettingsText(*t, crlf({"[Grid]", "Type=1", "Step=5"}), "x").empty());
     EXPECT_EQ(t->session.car, CarSettings{});
     const CarSettings car{2.25F, 5.0F, 7.5F, 9.0F};

@@ -106,12 +106,14 @@ private slots:
             const char* message;
         };
         const Case cases[] = {
-            {"txtTopSpeed", "fast", "Top speed must be a number above 0 and at most 1000."},
-            {"txtAcceleration", "0", "Acceleration must be a number above 0 and at most 1000."},
-            {"txtBraking", "-3", "Braking must be a number above 0 and at most 1000."},
-            {"txtGrip", "1e400", "Grip must be a number above 0 and at most 1000."},
-            {"txtGrip", "1001", "Grip must be a number above 0 and at most 1000."},
-            {"txtTopSpeed", "", "Top speed must be a number above 0 and at most 1000."},
+            {"txtTopSpeed", "fast", "Top speed must be a number from 0.5 to 50 m/s."},
+            {"txtTopSpeed", "1e-38", "Top speed must be a number from 0.5 to 50 m/s."},
+            {"txtAcceleration", "1e-16",
+             "Acceleration must be a number from 0.5 to 100 m/s\u00B2."},
+            {"txtBraking", "-3", "Braking must be a number from 0.5 to 100 m/s\u00B2."},
+            {"txtGrip", "1e400", "Grip must be a number from 0.5 to 100 m/s\u00B2."},
+            {"txtGrip", "101", "Grip must be a number from 0.5 to 100 m/s\u00B2."},
+            {"txtTopSpeed", "", "Top speed must be a number from 0.5 to 50 m/s."},
         };
         OpenWindow w;
         const QByteArray settingsBefore = [&] {

@@ -1,15 +1,8 @@
 #include "ui/dialogs/DrivingFields.h"
 
 #include "numbers/NumberText.h"
-#include "numbers/NumberText.h"
 
 namespace pellorin::ui {
-namespace {
-
-constexpr std::array<const char*, 4> fieldNames = {"Top speed", "Acceleration", "Braking", "Grip"};
-
-} // namespace
-
 DrivingFieldsText drivingFieldsText(const CarSettings& car) {
     return {numberText(car.topSpeed), numberText(car.acceleration), numberText(car.braking),
             numberText(car.grip)};
@@ -18,19 +11,20 @@ DrivingFieldsText drivingFieldsText(const CarSettings& car) {
 DrivingFieldsOutcome readDrivingFields(const DrivingFieldsText& text, const CarSettings& current) {
     DrivingFieldsOutcome out;
     out.car = current;
-    std::array<float, 4> values{};
+    const std::array<float*, 4> values = carValues(out.car);
     for (std::size_t k = 0; k < text.size(); ++k) {
+        const CarValueRange& range = carValueRanges[k];
         const auto v = strictNumber(text[k]);
         const auto f = static_cast<float>(v.value_or(0.0));
-        if (!v || !validCarValue(f)) {
-            out.error = std::string(fieldNames[k]) + " must be a number above 0 and at most " +
-                        numberText(mostCarValue) + ".";
+        if (!v || !range.holds(f)) {
+            out.error = std::string(range.name) + " must be a number from " +
+                        plainNumber(range.least) + " to " + plainNumber(range.most) + " " +
+                        range.unit + ".";
             out.car = current;
             return out;
         }
-        values[k] = f;
+        *values[k] = f;
     }
-    out.car = {values[0], values[1], values[2], values[3]};
     return out;
 }
 
@@ -40,7 +34,9 @@ std::string drivingHelpText() {
            "Top speed is the fastest it goes on a long straight, in m/s. Acceleration and "
            "Braking are how quickly it gains and loses speed, in m/s\u00B2. Grip is the "
            "greatest sideways acceleration before it leaves the slot, in m/s\u00B2: in a lane "
-           "of radius r (in m) it goes no faster than the square root of grip times r.\n\n"
+           "of radius r (in m) it goes no faster than the square root of grip times r. Top "
+           "speed is from 0.5 to 50 m/s, the others from 0.5 to 100 m/s\u00B2: from a slow "
+           "beginner's car to a tuned racer on magnet track.\n\n"
            "Apply uses the values for this session, Save also makes them your defaults in the "
            "settings file, Cancel ignores all changes.";
 }

@@ -18,8 +18,8 @@ struct DrivingFieldsOutcome {
     bool ok() const { return error.empty(); }
 };
 
-// Every field must be a number above 0 and at most mostCarValue; the first
-// that is not gives the message and nothing is taken.
+// Every field must be a number in its carValueRanges entry; the first that
+// is not gives the message and nothing is taken.
 DrivingFieldsOutcome readDrivingFields(const DrivingFieldsText& text, const CarSettings& current);
 
 // The dialog's help: the model and its units.
