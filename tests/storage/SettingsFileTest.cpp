@@ -246,6 +246,19 @@ TEST(SettingsReader, ADrivingSectionWrittenReadsBack) {
     EXPECT_EQ(t->session.car, car);
 }
 
+TEST(SettingsWriter, ADrivingSaveReplacesAllOfTheSection) {
+    TempFolder dir;
+    const std::string path = dir.path("pellorin.ini");
+    writeBytes(path, crlf({"[Driving]", "Grip=9", "TopSpeed=3", "", "Braking=7", "Acceleration=5",
+                           "Weight=80", "[Grid]", "Type=1", "Step=5"}));
+    const CarSettings car{2.25F, 5.0F, 7.5F, 9.0F};
+    ASSERT_TRUE(saveDriving(path, car).ok());
+    Lines expected = drivingLines(car);
+    expected.insert(expected.begin(), "[Driving]");
+    expected.insert(expected.end(), {"[Grid]", "Type=1", "Step=5"});
+    EXPECT_EQ(readBytes(path), crlf(expected));
+}
+
 TEST(SettingsReader, UnreadableFileChangesNothing) {
     TempFolder dir;
     auto s = zeroState();
