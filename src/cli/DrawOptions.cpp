@@ -38,8 +38,8 @@ std::vector<OptionSyntax> drawOptionSpecs() {
          "N runs from 0 to the track's last element; -1 (the default) means none."},
         {"--numbers", "", "Draw the element numbers (Display Numbers)."},
         {"--overlaps", "",
-         "Draw the outlines of overlapping pieces over the plan in the warning colour, as the "
-         "main window does."},
+         "Mark overlapping pieces over the plan in the warning colour, as the main window "
+         "does: filled and outlined in a picture, outlined in the trace."},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "documents/PlanSheet.h"
 #include "documents/TileContents.h"
 #include "drawing/vector/PainterSurface.h"
+#include "redraw/OverlapMarks.h"
 
 #include <QFont>
 #include <QPagedPaintDevice>
@@ -99,8 +100,9 @@ private:
         first_ = false;
     }
 
-    // The plan at 1:N centred in the rectangle (device units).
-    void paintPlanCentred(const QRectF& rect, int scale) {
+    // The plan at 1:N centred in the rectangle (device units), with the
+    // overlapping pieces marked when `marks`.
+    void paintPlanCentred(const QRectF& rect, int scale, bool marks = false) {
         const PlanBox& box = pages_.plan;
         const double k = mmPerCm(scale);
         const double w = std::min(rect.width(), mm(box.width() * k));
@@ -110,16 +112,22 @@ private:
         const double cy = (box.bottom + box.top) / 2.0;
         const double halfW = w / unitsPerMm_ / k / 2.0;
         const double halfH = h / unitsPerMm_ / k / 2.0;
-        paintPlan(target, {cx - halfW, cy - halfH, cx + halfW, cy + halfH}, scale);
+        paintPlan(target, {cx - halfW, cy - halfH, cx + halfW, cy + halfH}, scale, marks);
     }
 
-    void paintPlan(const QRectF& target, const PlanBox& window, int scale) {
+    void paintPlan(const QRectF& target, const PlanBox& window, int scale, bool marks = false) {
         PainterSurface surface(painter_, target, unitsPerMm_, mmPerCm(scale));
         // Laid out once for all the pages.
         if (!drawing_) {
             drawing_.emplace(state_, request_.look);
         }
         drawing_->draw(surface, window);
+        if (marks) {
+            const OverlapReport report = findOverlaps(state_.catalogue, state_.document);
+            drawOverlapMarks(
+                markedOutlines(state_.catalogue, state_.document, report), surface,
+                overlapMarkColor(request_.look.screenColours ? state_.colors : paperColors()));
+        }
     }
 
     void text(const QPointF& at, const std::string& s, double points, bool bold = false) {
@@ -155,7 +163,7 @@ private:
         const double areaMm = area_.height() / unitsPerMm_;
         const double planMm = std::max(areaMm / 2.0, areaMm - sheetHeaderMm - tableMm);
         paintPlanCentred(QRectF(0.0, mm(sheetHeaderMm - 6.0), area_.width(), mm(planMm)),
-                         pages_.scale);
+                         pages_.scale, true);
         double y = sheetHeaderMm - 6.0 + planMm + sheetLineMm;
         for (const std::string& line : lines) {
             if (y > areaMm) {

@@ -1,10 +1,12 @@
 #include "documents/PlanSheet.h"
 
+#include "bom/DesignChecks.h"
 #include "bom/TrackStatistics.h"
 #include "numbers/Money.h"
 #include "numbers/NumberText.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace pellorin {
 
@@ -52,6 +54,12 @@ PlanSheet planSheet(const State& state, const std::string& title, const std::str
         }
         sheet.tracks.push_back(std::move(track));
     }
+    if (const auto warning = overlapWarning(findOverlaps(table, state.document))) {
+        std::istringstream lines(warning->text);
+        for (std::string line; std::getline(lines, line);) {
+            sheet.overlaps.push_back(line);
+        }
+    }
     return sheet;
 }
 
@@ -68,6 +76,7 @@ std::vector<std::string> PlanSheet::lines() const {
         }
     }
     out.push_back("Circuit: " + elements + " elements, price " + price + currency);
+    out.insert(out.end(), overlaps.begin(), overlaps.end());
     return out;
 }
 

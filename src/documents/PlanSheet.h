@@ -36,6 +36,8 @@ struct PlanSheet {
     std::vector<SheetTrack> tracks;
     std::string elements; // the complete circuit
     std::string price;
+    // The overlap warning of Statistics, line by line; empty when no pieces overlap.
+    std::vector<std::string> overlaps;
 
     // The text under the plan, line by line.
     std::vector<std::string> lines() const;

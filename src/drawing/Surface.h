@@ -4,7 +4,9 @@
 #include "layout/Rgb.h"
 
 #include <QImage>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace pellorin {
@@ -12,6 +14,11 @@ namespace pellorin {
 struct ArcAngles {
     float start = 0.0F;
     float end = 0.0F;
+};
+
+struct SurfacePoint {
+    float x = 0.0F;
+    float y = 0.0F;
 };
 
 // Where the plan is drawn: the window, the files and the command-line tool all
@@ -49,6 +56,17 @@ public:
     // horizontal radius r and vertical radius aspect * r, axes along the screen.
     virtual void circle(float x, float y, float r, Rgb color, std::optional<ArcAngles> angles,
                         std::optional<float> aspect) = 0;
+    // An area marked over the plan so that it stands out from what lies
+    // under it: filled with the colour at a third of its strength, and
+    // outlined in it three times as wide as a line. Corners in order around
+    // the area. A surface that fills nothing draws the outline alone.
+    virtual void markArea(std::span<const SurfacePoint> corners, Rgb color) {
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const SurfacePoint& a = corners[i];
+            const SurfacePoint& b = corners[(i + 1) % corners.size()];
+            line(a.x, a.y, b.x, b.y, color);
+        }
+    }
     // One pixel in the text colour; the text position becomes (x, y).
     virtual void point(float x, float y) = 0;
     // Text with its top-left corner at the text position; the position then

@@ -2,19 +2,22 @@
 
 #include "drawing/Surface.h"
 #include "driving/OverlapCheck.h"
+#include "layout/Colors.h"
 #include "layout/State.h"
 
 #include <vector>
 
 namespace pellorin {
 
-// The warning colour of overlapping pieces: none of the drawing colours'
-// defaults, and bright on the light and the dark backgrounds alike.
-inline constexpr Rgb overlapColor = rgb(255, 0, 255);
+// The warning colour of overlapping pieces: magenta, bright on light and
+// dark backgrounds alike, unless one of the drawing colours comes near it;
+// then of a few bright colours the one farthest from all of them.
+Rgb overlapMarkColor(const Colors& colors);
 
-// Draws the outline of every piece the report names over the plan in
-// overlapColor, after redraw_Track. Only the window's plan does this; the
-// trace and the files show the plan as it is.
+// Marks every piece the report names over the plan, after redraw_Track:
+// its track surface filled in the warning colour of the state's colours
+// and outlined thick. The window, the plan sheet and the command line's
+// --overlaps do this; the other files show the plan as it is.
 void drawOverlapMarks(const State& state, const OverlapReport& report, Surface& surface);
 
 // The outlines of the pieces the report names, and drawing them, for whoever
@@ -24,6 +27,6 @@ std::vector<PieceOutline> markedOutlines(const PieceTable& table, const Document
 // The same from the index the report was found with, without laying the
 // tracks again.
 std::vector<PieceOutline> markedOutlines(const OutlineIndex& index, const OverlapReport& report);
-void drawOverlapMarks(const std::vector<PieceOutline>& marked, Surface& surface);
+void drawOverlapMarks(const std::vector<PieceOutline>& marked, Surface& surface, Rgb color);
 
 } // namespace pellorin

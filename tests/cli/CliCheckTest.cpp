@@ -1,5 +1,6 @@
 #include "tests/cli/CliRunner.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace pellorin::test {
@@ -77,6 +78,30 @@ TEST(CliCheck, TheTraceMarksOverlapsOnlyWhenAsked) {
     EXPECT_EQ(marks({}), 0);
     // Both overlapping pairs' three pieces, each outlined.
     EXPECT_GE(marks({"--overlaps"}), 12);
+}
+
+// The picture fills the overlapping pieces with the warning colour's tint.
+TEST(CliCheck, TheRenderFillsOverlapsOnlyWhenAsked) {
+    QTemporaryDir dir;
+    const auto tinted = [&](const QStringList& extra) {
+        const QString out = dir.filePath("plan.png");
+        const CliRun run = runCli(
+            QStringList{"render", cliData("layout.trk"), "--out", out, "--size", "600"} + extra);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        const QImage image(out);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                // White under a translucent magenta, once or twice.
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 235 && c.blue() > 235 && c.green() > 60 && c.green() < 215;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(tinted({}), 0);
+    // Three marked pieces of some 400 pixels each, less their lines.
+    EXPECT_GT(tinted({"--overlaps"}), 600);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // Plans on paper, checked by measuring the output: the SVG read back with
 // QXmlStreamReader, the PDF through poppler's pdfinfo, pdftotext and pdftoppm.
-#include "support/GuiApplication.h"
 #include "documents/PaperLayout.h"
 #include "documents/PaperPlanDrawing.h"
 #include "documents/PlanFiles.h"
@@ -9,7 +8,9 @@
 #include "drawing/RecordingSurface.h"
 #include "drawing/vector/PainterSurface.h"
 #include "drawing/vector/PaperSurface.h"
+#include "redraw/OverlapMarks.h"
 #include "redraw/Redraw.h"
+#include "support/GuiApplication.h"
 #include "support/TestState.h"
 
 #include <QByteArray>
@@ -425,6 +426,57 @@ TEST_F(PdfTest, TheSheetSaysWhatStatisticsSays) {
           QStringLiteral("Circuit: 10 elements, price 28EUR")}) {
         EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << text.toStdString();
     }
+}
+
+// An oval with one straight too many laid over its first: the sheet names
+// the pair under the parts lists and fills both pieces with the warning's
+// tint, which nothing else on the sheet is drawn in.
+TEST_F(PdfTest, TheSheetMarksAndListsOverlappingPieces) {
+    auto state = makeState();
+    addPieces(*state, {"C160", "C160", "C151R", "C151R", "C151R", "C151R", "C160", "C160", "C151R",
+                       "C151R", "C151R", "C151R", "C160"});
+    PaperRequest request;
+    request.sheet = true;
+    const QString pdf = path("overlaps.pdf");
+    ASSERT_TRUE(writePlanPdf(pdf.toStdString(), *state, request, {}).ok());
+    const QString text =
+        QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out);
+    EXPECT_TRUE(text.contains(QStringLiteral("These pieces overlap, so the track cannot be built "
+                                             "as planned:\nTrack 1: element 0 overlaps track 1 "
+                                             "element 12")))
+        << text.toStdString();
+    const Tool png = run(QStringLiteral("pdftoppm"),
+                         {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf});
+    ASSERT_EQ(png.status, 0);
+    const QImage page = QImage::fromData(png.out, "PNG");
+    ASSERT_FALSE(page.isNull());
+    const Rgb mark = overlapMarkColor(paperColors());
+    // Pixels between white and the mark's colour, well away from both:
+    // white under one or two coats of the translucent fill.
+    const std::array<double, 3> full{double(redOf(mark)), double(greenOf(mark)),
+                                     double(blueOf(mark))};
+    int tinted = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            const std::array<double, 3> seen{double(c.red()), double(c.green()), double(c.blue())};
+            double along = 0.0;
+            double length = 0.0;
+            for (std::size_t k = 0; k < 3; ++k) {
+                along += (255.0 - seen[k]) * (255.0 - full[k]);
+                length += (255.0 - full[k]) * (255.0 - full[k]);
+            }
+            const double t = along / length;
+            double off = 0.0;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const double expected = 255.0 - t * (255.0 - full[k]);
+                off += (seen[k] - expected) * (seen[k] - expected);
+            }
+            tinted += t > 0.2 && t < 0.8 && off < 20.0 * 20.0 ? 1 : 0;
+        }
+    }
+    // The straight laid twice covers some 2000 pixels at the sheet's 1:10 and 50 dpi.
+    EXPECT_GT(tinted, 300) << tinted;
 }
 
 TEST_F(PdfTest, FullSizeTilesComeAfterTheSheetAndAMapPage) {

@@ -78,6 +78,57 @@ private slots:
                  QStringLiteral("No lap time: the track does not close."));
     }
 
+    // The mark fills the overlapping pieces in a colour none of the drawing
+    // colours is near, whatever the user chose, over a thick outline.
+    void overlapMarksStandOutInEveryColourSetting() {
+        struct Case {
+            const char* name;
+            Colors colors;
+        };
+        const Colors defaults = OpenWindow<>().state->colors;
+        Colors magenta = defaults;
+        magenta.colorBackground = rgb(255, 0, 255);
+        Colors dark = defaults;
+        dark.colorBackground = 0;
+        dark.colorNonOwned = rgb(255, 0, 255);
+        dark.colorActive = rgb(0, 255, 255);
+        const Case cases[] = {{"defaults", defaults},
+                              {"magenta background", magenta},
+                              {"dark, magenta and cyan pieces", dark}};
+        for (const Case& c : cases) {
+            OpenWindow w;
+            w.window->project().setColors(c.colors);
+            QCOMPARE(w.window->project().addPieces(oval), AddResult::Added);
+            QCOMPARE(w.window->project().addPiece("C160"), AddResult::Added);
+            const Rgb mark = overlapMarkColor(c.colors);
+            const auto distance = [](Rgb a, Rgb b) {
+                return std::hypot(redOf(a) - redOf(b), greenOf(a) - greenOf(b),
+                                  blueOf(a) - blueOf(b));
+            };
+            for (const Rgb drawn :
+                 {c.colors.colorBackground, c.colors.colorInactive, c.colors.colorRail,
+                  c.colors.colorOwned, c.colors.colorNonOwned, c.colors.colorActive}) {
+                QVERIFY2(distance(mark, drawn) > 150.0, c.name);
+            }
+            // Between the lanes of the straight laid twice: background, tinted by the mark.
+            const RasterSurface& plan = w.plan()->surface();
+            const QPoint middle = plan.toPixel(0.0F, 17.5F).toPoint();
+            const QColor shown = plan.pixels().pixelColor(middle);
+            const Rgb seen = rgb(shown.red(), shown.green(), shown.blue());
+            QVERIFY2(distance(seen, c.colors.colorBackground) > 40.0, c.name);
+            QVERIFY2(distance(seen, mark) < distance(c.colors.colorBackground, mark), c.name);
+            // The outline is wider than the tracks' own lines.
+            int across = 0;
+            for (int x = middle.x(); x < plan.size().width(); ++x) {
+                const QColor p = plan.pixels().pixelColor(x, middle.y());
+                if (distance(rgb(p.red(), p.green(), p.blue()), mark) < 60.0) {
+                    ++across;
+                }
+            }
+            QVERIFY2(across >= 2, c.name);
+        }
+    }
+
     void statisticsShowLapTimesForTheCarOfTheDialog() {
         OpenWindow w;
         QCOMPARE(w.window->project().addPieces(oval), AddResult::Added);

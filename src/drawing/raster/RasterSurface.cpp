@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace pellorin {
@@ -39,6 +40,9 @@ constexpr double minHaloTextPixels = 6.0;
 constexpr std::size_t maxMadePens = 32;
 // Lines collected before they are drawn, so the scratch stays small.
 constexpr std::size_t maxPendingLines = 4096;
+// A marked area: filled at a third of its colour's strength, outlined three lines wide.
+constexpr int markFillAlpha = 85;
+constexpr double markWidthFactor = 3.0;
 
 QColor qcolor(Rgb c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
@@ -466,6 +470,44 @@ void RasterSurface::circle(float x, float y, float r, Rgb color, std::optional<A
     for (std::size_t k = 1; k < points_.size(); ++k) {
         addLine(points_[k - 1], points_[k], color);
     }
+}
+
+void RasterSurface::markArea(std::span<const SurfacePoint> corners, Rgb color) {
+    if (corners.size() < 3 || inGrid_) {
+        Surface::markArea(corners, color);
+        return;
+    }
+    points_.clear();
+    double left = std::numeric_limits<double>::infinity();
+    double top = left;
+    double right = -left;
+    double bottom = -left;
+    for (const SurfacePoint& c : corners) {
+        const QPointF p = toPixel(c.x, c.y);
+        points_.push_back(p);
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    if (misses(left, top, right, bottom)) {
+        return;
+    }
+    QPainter& p = painter();
+    QColor fill = qcolor(color);
+    fill.setAlpha(markFillAlpha);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPolygon(points_.data(), static_cast<int>(points_.size()));
+    p.setBrush(Qt::NoBrush);
+    penColor_.reset();
+    pristine_ = false;
+    touch(left, top, right, bottom);
+    markWidth_ = markWidthFactor * lineWidth_;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        addLine(points_[i], points_[(i + 1) % points_.size()], color);
+    }
+    markWidth_ = 0.0;
 }
 
 void RasterSurface::point(float x, float y) {

@@ -79,6 +79,7 @@ public:
     void line(float x1, float y1, float x2, float y2, Rgb color) override;
     void circle(float x, float y, float r, Rgb color, std::optional<ArcAngles> angles,
                 std::optional<float> aspect) override;
+    void markArea(std::span<const SurfacePoint> corners, Rgb color) override;
     void point(float x, float y) override;
     void text(const std::string& text) override;
     // A copy that later drawing leaves alone.
@@ -161,7 +162,9 @@ private:
     void fillBackground();
     void updateMetrics();
     void usePen(Rgb color, double width);
-    double penWidth() const { return current_ ? 2.0 * lineWidth_ : lineWidth_; }
+    double penWidth() const {
+        return markWidth_ > 0.0 ? markWidth_ : (current_ ? 2.0 * lineWidth_ : lineWidth_);
+    }
     bool misses(double left, double top, double right, double bottom) const;
     // The box outside which drawing is passed over: the picture, or the
     // limit, grown by the widest pen and antialiasing.
@@ -212,6 +215,7 @@ private:
     bool fontsAvailable_ = false;
     bool fontChanged_ = true;
     bool current_ = false;
+    double markWidth_ = 0.0; // the pen of a marked area's outline, while it is drawn
 
     // Lines waiting to be drawn, all in one colour and width.
     std::vector<QLineF> pending_;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -129,6 +130,31 @@ void PainterSurface::circle(float x, float y, float r, Rgb color, std::optional<
     path.arcMoveTo(box, degrees(start));
     path.arcTo(box, degrees(start), degrees(sweep));
     painter_.drawPath(path);
+}
+
+void PainterSurface::markArea(std::span<const SurfacePoint> corners, Rgb color) {
+    if (corners.size() < 3) {
+        Surface::markArea(corners, color);
+        return;
+    }
+    QPolygonF area;
+    area.reserve(static_cast<qsizetype>(corners.size()));
+    for (const SurfacePoint& c : corners) {
+        area << toDevice(c.x, c.y);
+    }
+    const QRectF box = area.boundingRect();
+    if (!reaches(box.left(), box.top(), box.right(), box.bottom())) {
+        return;
+    }
+    QColor fill = qColor(color);
+    fill.setAlphaF(1.0F / 3.0F);
+    QPen pen(qColor(color), 3.0 * lineWidthMm * unitsPerMm_);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter_.setPen(pen);
+    painter_.setBrush(fill);
+    painter_.drawPolygon(area);
+    painter_.setBrush(Qt::NoBrush);
+    penColor_.reset(); // the next line sets its own pen again
 }
 
 void PainterSurface::drawDot(double x, double y, double radius, Rgb color) {

@@ -29,6 +29,7 @@ public:
     void line(float x1, float y1, float x2, float y2, Rgb color) override;
     void circle(float x, float y, float r, Rgb color, std::optional<ArcAngles> angles,
                 std::optional<float> aspect) override;
+    void markArea(std::span<const SurfacePoint> corners, Rgb color) override;
 
     // The painter position of a plan point.
     QPointF toDevice(double x, double y) const;

@@ -399,7 +399,7 @@ QRect MainWindow::drawPlan(RasterSurface& surface) {
         .draw(
             state_, surface,
             [this](Surface& s) {
-                drawOverlapMarks(project_->overlapOutlines(), s);
+                drawOverlapMarks(project_->overlapOutlines(), s, overlapMarkColor(state_.colors));
                 if (closePanel_) {
                     closePanel_->drawPreview(s);
                 }
