@@ -12,11 +12,14 @@
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace pellorin {
 namespace {
@@ -88,6 +91,100 @@ void redrawVisible(benchmark::State& bench) {
     timeRedraws(bench, *visibleLayout());
 }
 BENCHMARK(redrawVisible)->Arg(337)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// x * a + y * (255 - a) over 255 per channel, as the line painter blends,
+// for single pixels and for eight at once.
+using Words = std::uint32_t __attribute__((vector_size(8 * sizeof(std::uint32_t))));
+template <typename T> [[gnu::always_inline]] inline T mix(T x, T a, T y) {
+    const T b = 255U - a;
+    T t = (x & 0xff00ffU) * a + (y & 0xff00ffU) * b;
+    t = ((t + ((t >> 8) & 0xff00ffU) + 0x800080U) >> 8) & 0xff00ffU;
+    T u = ((x >> 8) & 0xff00ffU) * a + ((y >> 8) & 0xff00ffU) * b;
+    u = (u + ((u >> 8) & 0xff00ffU) + 0x800080U) & 0xff00ff00U;
+    return u | t;
+}
+
+// f(pixel) over a run, eight pixels at a time.
+template <typename F> [[gnu::always_inline]] inline void eachPixel(std::uint32_t* row, int n, F f) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        Words w;
+        std::memcpy(&w, row + x, sizeof w);
+        w = f(w);
+        std::memcpy(row + x, &w, sizeof w);
+    }
+    for (; x < n; ++x) {
+        row[x] = f(row[x]);
+    }
+}
+
+// The least work on the runs of pixels: filled or copied in one go, a line's
+// share blended in at one alpha, a text's picture as one half-covering colour.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void paintSpans(std::uint32_t* pixels, const std::uint32_t* kept, qsizetype stride,
+                const std::vector<PaintedSpan>& spans) {
+    for (const PaintedSpan& s : spans) {
+        std::uint32_t* row = pixels + s.row * stride + s.first;
+        const int n = s.last - s.first + 1;
+        switch (s.kind) {
+        case PaintedSpan::Kind::Fill:
+            std::fill_n(row, n, 0xffffffffU);
+            break;
+        case PaintedSpan::Kind::Copy:
+            std::memcpy(row, kept + s.row * stride + s.first, sizeof(std::uint32_t) * n);
+            break;
+        case PaintedSpan::Kind::Blend:
+            eachPixel(row, n, [](auto p) __attribute__((always_inline)) {
+                return mix(p - p + 0xff2040a0U, p - p + 128U, p);
+            });
+            break;
+        case PaintedSpan::Kind::Sprite:
+            eachPixel(row, n, [](auto p) __attribute__((always_inline)) {
+                return p - p + 0x80101010U + mix(p, p - p + 127U, p - p);
+            });
+            break;
+        }
+    }
+}
+
+// The floor of a steady redraw of the visible layout: every run of pixels
+// it paints (RasterSurface::recordSpans), given the least work a run takes
+// (paintSpans). Working out each pixel's share of a line, laying out the
+// plan and the surface's own bookkeeping come on top of it.
+void strokeFloor(benchmark::State& bench) {
+    const int side = static_cast<int>(bench.range(0));
+    auto state = visibleLayout();
+    RasterSurface surface(QSize(side, side));
+    redraw_Track(*state, surface);
+    redraw_Track(*state, surface);
+    std::vector<PaintedSpan> spans;
+    surface.recordSpans(&spans);
+    redraw_Track(*state, surface);
+    (void)surface.pixels();
+    surface.recordSpans(nullptr);
+    const QImage kept = surface.image();
+    QImage picture = kept.copy();
+    std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(picture.bits());
+    const auto* from = reinterpret_cast<const std::uint32_t*>(kept.constBits());
+    const qsizetype stride = picture.bytesPerLine() / 4;
+    for (auto _ : bench) {
+        paintSpans(pixels, from, stride, spans);
+        benchmark::DoNotOptimize(pixels);
+        benchmark::ClobberMemory();
+    }
+    std::array<double, 4> painted{};
+    for (const PaintedSpan& s : spans) {
+        painted[static_cast<std::size_t>(s.kind)] += s.last - s.first + 1;
+    }
+    bench.counters["spans"] = static_cast<double>(spans.size());
+    bench.counters["filled"] = painted[0];
+    bench.counters["copied"] = painted[1];
+    bench.counters["blended"] = painted[2];
+    bench.counters["sprites"] = painted[3];
+}
+BENCHMARK(strokeFloor)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The picture's side: the size the window opens with, or the one given.
 int sideFor(int side) {

@@ -88,6 +88,8 @@ for side in opening 2000; do relative "redrawFirstAtSize/$side" "redrawFitted/$s
 # PDFs against the least a Qt program does for the same pages.
 relative fullSizePdf minimalFullSizePdf 1.2
 relative onePagePdf minimalOnePagePdf 1.1
+# The steady redraw against the least work on the pixels it paints.
+relative redrawVisible/2000 strokeFloor/2000 1.5
 while read -r name m; do
     row "$name" "$m" "${goal[$name]:-}"
 done <"$work/bench.txt"

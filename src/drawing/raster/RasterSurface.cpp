@@ -239,8 +239,9 @@ void RasterSurface::flushLines() {
     if (pendingWidth_ > 1.0) {
         // The painter's own stroker is several times slower for these.
         QImage& pixels = pixelsToPaint();
-        WideLinePainter(pixels, limit_.value_or(pixels.rect()))
-            .draw(pending_.data(), pending_.size(), qcolor(pendingColor_).rgb(), pendingWidth_);
+        WideLinePainter painter(pixels, limit_.value_or(pixels.rect()));
+        painter.recordSpans(spans_);
+        painter.draw(pending_.data(), pending_.size(), qcolor(pendingColor_).rgb(), pendingWidth_);
     } else {
         usePen(pendingColor_, pendingWidth_);
         rawPainter().drawLines(pending_.data(), static_cast<int>(pending_.size()));
@@ -255,6 +256,7 @@ void RasterSurface::fillBackground() {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.fillRect(image_.rect(), qcolor(clearedColor_));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    recordRows(image_.rect(), PaintedSpan::Kind::Fill);
     if (background_.isNull()) {
         return;
     }
@@ -525,6 +527,7 @@ void RasterSurface::point(float x, float y) {
         dotBox &= *limit_;
     }
     fillPixels(canvas(), dotBox, qcolor(textColor_).rgb());
+    recordRows(dotBox, PaintedSpan::Kind::Fill);
 }
 
 void RasterSurface::text(const std::string& text) {
@@ -551,6 +554,8 @@ void RasterSurface::text(const std::string& text) {
           corner.y() + laid.image.height());
     QImage& pixels = canvas();
     blendSprite(pixels, corner.toPoint(), laid.image, limit_.value_or(pixels.rect()));
+    recordRows(QRect(corner.toPoint(), laid.image.size()) & limit_.value_or(pixels.rect()),
+               PaintedSpan::Kind::Sprite);
 }
 
 // The text in the text colour over a ring of the background colour, laid out
@@ -740,10 +745,12 @@ void RasterSurface::restoreGrid() {
                     .intersected(image_.rect());
             if (!drawn.isEmpty()) {
                 p.drawImage(drawn.topLeft(), keptGrid_, drawn);
+                recordRows(drawn, PaintedSpan::Kind::Copy);
             }
         }
     } else {
         p.drawImage(QPoint(0, 0), keptGrid_);
+        recordRows(image_.rect(), PaintedSpan::Kind::Copy);
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     pristine_ = false;
@@ -812,11 +819,13 @@ bool RasterSurface::drawLineGridByRows() {
     const QRgb color = qcolor(gridOps_.front().color).rgb();
     const auto row = [&](int y) { return reinterpret_cast<std::uint32_t*>(pixels.scanLine(y)); };
     WideLinePainter painter(pixels);
+    painter.recordSpans(spans_);
     const auto drawRows = [&](int from, int to) {
         for (int y = from; y <= to; ++y) {
             std::fill_n(row(y), w, background);
         }
         if (from <= to) {
+            recordRows(QRect(0, from, w, to - from + 1), PaintedSpan::Kind::Fill);
             painter.drawInRows(lines.data(), lines.size(), color, penWidth(), from, to);
         }
     };
@@ -824,6 +833,9 @@ bool RasterSurface::drawLineGridByRows() {
     drawRows(same0, same0);
     for (int y = same0 + 1; y <= same1; ++y) {
         std::copy_n(row(same0), w, row(y));
+    }
+    if (same0 + 1 <= same1) {
+        recordRows(QRect(0, same0 + 1, w, same1 - same0), PaintedSpan::Kind::Copy);
     }
     drawRows(same1 + 1, ht - 1);
     touch(left, 0.0, right, ht);
@@ -963,6 +975,16 @@ void RasterSurface::unlimit() {
     setCullBox();
     // What was drawn before outside the limit is no longer in the drawn box.
     gridUnderDrawing_ = false;
+}
+
+void RasterSurface::recordRows(const QRect& box, PaintedSpan::Kind kind) {
+    if (spans_ == nullptr) {
+        return;
+    }
+    const QRect in = box & image_.rect();
+    for (int y = in.top(); y <= in.bottom(); ++y) {
+        spans_->push_back({y, in.left(), in.right(), kind});
+    }
 }
 
 void RasterSurface::beginBox() {

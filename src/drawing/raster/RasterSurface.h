@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/Surface.h"
+#include "drawing/raster/WideLinePainter.h"
 
 #include <QColor>
 #include <QFont>
@@ -122,6 +123,10 @@ public:
     // have changed.
     void beginBox();
     QRect endBox();
+
+    // Every run of pixels painted directly from now on (all of them on
+    // pictures of over 600 pixels) is added to spans; none with null.
+    void recordSpans(std::vector<PaintedSpan>* spans) { spans_ = spans; }
 
     // The pixels, without a copy; valid until the next drawing call.
     const QImage& pixels() const;
@@ -275,6 +280,9 @@ private:
     };
     KeptPicture kept_;
     quint64 pictureSerial_ = 0;
+
+    void recordRows(const QRect& box, PaintedSpan::Kind kind);
+    std::vector<PaintedSpan>* spans_ = nullptr;
 
     std::optional<QRect> limit_;
     bool boxing_ = false;

@@ -166,7 +166,7 @@ __attribute__((target_clones("avx2", "default")))
 #endif
 void blendRows(std::uint32_t* pixels, qsizetype rowPixels, int width, int firstRow, int lastRow,
                int lo, int hi, double cx, double cy, double alongReach, double acrossReach,
-               const LineFrame& f, std::uint32_t color) {
+               const LineFrame& f, std::uint32_t color, std::vector<PaintedSpan>* spans) {
     const double dx = f.dx, dy = f.dy;
     // A row's pixel centres come near enough to the line within a stretch
     // around each pair of parallel edges that is not parallel to the row.
@@ -196,6 +196,10 @@ void blendRows(std::uint32_t* pixels, qsizetype rowPixels, int width, int firstR
         const int last = std::min(width - 1, static_cast<int>(std::floor(to - 0.5)));
         if (std::max(first, lo) > std::min(last, hi)) {
             continue;
+        }
+        if (spans != nullptr) {
+            spans->push_back(
+                {y, std::max(first, lo), std::min(last, hi), PaintedSpan::Kind::Blend});
         }
         std::uint32_t* row = pixels + y * rowPixels;
         if (width < chunk) {
@@ -333,7 +337,7 @@ void WideLinePainter::drawOne(QLineF line, double h) {
     blendRows(reinterpret_cast<std::uint32_t*>(bits_),
               stride_ / static_cast<qsizetype>(sizeof(std::uint32_t)), w,
               std::max(firstRow, firstRow_), std::min(lastRow, lastRow_), firstColumn_, lastColumn_,
-              cx, cy, halfLength + reach, h + reach, frame, color_);
+              cx, cy, halfLength + reach, h + reach, frame, color_, spans_);
 }
 
 } // namespace pellorin

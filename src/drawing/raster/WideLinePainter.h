@@ -5,8 +5,23 @@
 #include <QRect>
 #include <QRgb>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace pellorin {
+
+// A run of pixels of one row that a drawing paints, for measuring what the
+// least work on those pixels costs (the benchmarks' floor).
+struct PaintedSpan {
+    enum class Kind : std::uint8_t {
+        Fill,   // written with one colour
+        Copy,   // copied from a kept picture or another row
+        Blend,  // a line's share of its colour blended in
+        Sprite, // a text's picture blended over
+    };
+    int row = 0, first = 0, last = 0;
+    Kind kind = Kind::Fill;
+};
 
 // Paints antialiased lines wider than a pixel, with square caps, in one opaque
 // colour straight into an RGB32 picture. A pixel takes the colour in the share
@@ -28,6 +43,9 @@ public:
     void drawInRows(const QLineF* lines, std::size_t count, QRgb color, double width, int firstRow,
                     int lastRow);
 
+    // Every run of pixels blended from now on is added to spans.
+    void recordSpans(std::vector<PaintedSpan>* spans) { spans_ = spans; }
+
 private:
     void drawOne(QLineF line, double halfWidth);
 
@@ -40,6 +58,7 @@ private:
     int lastRow_ = 0;
     int firstColumn_ = 0;
     int lastColumn_ = 0;
+    std::vector<PaintedSpan>* spans_ = nullptr;
 };
 
 } // namespace pellorin

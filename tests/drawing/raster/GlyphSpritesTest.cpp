@@ -1,33 +1,20 @@
 #include "drawing/raster/GlyphSprites.h"
 
 #include "drawing/raster/TextHalo.h"
+#include "support/GuiApplication.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QStaticText>
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace pellorin {
 namespace {
 
-// Fonts need a running application.
 class GlyphSpritesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (QGuiApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "raster_tests";
-            static char* argv[] = {name, nullptr};
-            if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-                qputenv("QT_QPA_PLATFORM", "offscreen");
-            }
-            static QGuiApplication* app = new QGuiApplication(argc, argv);
-            (void)app;
-        }
-    }
+    static void SetUpTestSuite() { test::ensureGuiApplication(); }
 
     static QFont fontOfPixels(double pixels) {
         QFont font;
