@@ -4,7 +4,7 @@
 #include <array>
 #include <gif_lib.h>
 #include <limits>
-#include <unordered_map>
+#include <vector>
 
 namespace pellorin {
 namespace {
@@ -29,41 +29,98 @@ int channel(QRgb c, int which) {
     }
 }
 
-// The colours of the picture with their pixel counts, most frequent first
-// (equal counts by colour value, so the order is always the same).
-std::vector<ColourCount> countColours(const QImage& rgb) {
-    std::unordered_map<QRgb, std::uint64_t> counts;
-    // The table's counts stay where they are as it grows, so a small cache
-    // of them saves most look-ups.
-    struct CacheEntry {
-        QRgb colour = 0; // never an opaque colour
-        std::uint64_t* count = nullptr;
-    };
-    std::array<CacheEntry, 256> cache{};
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        // Plans are mostly runs of one colour: count runs, not pixels.
-        int x = 0;
-        while (x < rgb.width()) {
-            const QRgb c = line[x];
-            int end = x + 1;
-            while (end < rgb.width() && line[end] == c) {
-                ++end;
+// The colours of a picture in one flat table with open addressing, each with
+// its pixel count and, once the palette is made, its palette index. A plan's
+// pictures have a few hundred to a few thousand colours; a hash map's nodes
+// cost more than looking them up.
+class ColourTable {
+public:
+    ColourTable() { rehash(1024); }
+
+    void add(QRgb opaque, std::uint64_t pixels) {
+        std::size_t i = slot(opaque);
+        if (keys_[i] != opaque) {
+            if (2 * (used_ + 1) > keys_.size()) {
+                rehash(2 * keys_.size());
+                i = slot(opaque);
             }
-            const QRgb opaque = c | 0xFF000000U;
-            CacheEntry& slot = cache[(opaque * 0x9E3779B1U) >> 24];
-            if (slot.colour != opaque) {
-                slot = {opaque, &counts[opaque]};
+            keys_[i] = opaque;
+            ++used_;
+        }
+        counts_[i] += pixels;
+    }
+
+    // Of a colour added before.
+    std::uint8_t& index(QRgb opaque) { return indices_[slot(opaque)]; }
+
+    template <typename F> void forEach(F f) const {
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (keys_[i] != empty) {
+                f(keys_[i], counts_[i]);
             }
-            *slot.count += static_cast<std::uint64_t>(end - x);
-            x = end;
         }
     }
-    std::vector<ColourCount> colours;
-    colours.reserve(counts.size());
-    for (const auto& [colour, count] : counts) {
-        colours.push_back({colour, count});
+    std::size_t size() const { return used_; }
+
+private:
+    static constexpr QRgb empty = 0; // never an opaque colour
+
+    // Where the colour is, or the empty place it would take.
+    std::size_t slot(QRgb opaque) const {
+        const std::size_t mask = keys_.size() - 1;
+        std::size_t i = ((opaque * 0x9E3779B1U) >> 8) & mask;
+        while (keys_[i] != opaque && keys_[i] != empty) {
+            i = (i + 1) & mask;
+        }
+        return i;
     }
+
+    void rehash(std::size_t size) {
+        std::vector<QRgb> keys(size, empty);
+        std::vector<std::uint64_t> counts(size, 0);
+        keys.swap(keys_);
+        counts.swap(counts_);
+        indices_.assign(size, 0);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] != empty) {
+                const std::size_t j = slot(keys[i]);
+                keys_[j] = keys[i];
+                counts_[j] = counts[i];
+            }
+        }
+    }
+
+    std::vector<QRgb> keys_;
+    std::vector<std::uint64_t> counts_;
+    std::vector<std::uint8_t> indices_;
+    std::size_t used_ = 0;
+};
+
+// Counts the colours of the picture into the table.
+void countColours(const QImage& rgb, ColourTable& table) {
+    const int width = rgb.width();
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const QRgb* const end = line + width;
+        // Plans are mostly runs of one colour: count runs, not pixels.
+        for (const QRgb* run = line; run != end;) {
+            const QRgb c = *run;
+            const QRgb* next = run + 1;
+            while (next != end && *next == c) {
+                ++next;
+            }
+            table.add(c | 0xFF000000U, static_cast<std::uint64_t>(next - run));
+            run = next;
+        }
+    }
+}
+
+// The colours with their pixel counts, most frequent first (equal counts by
+// colour value, so the order is always the same).
+std::vector<ColourCount> byFrequency(const ColourTable& table) {
+    std::vector<ColourCount> colours;
+    colours.reserve(table.size());
+    table.forEach([&](QRgb colour, std::uint64_t count) { colours.push_back({colour, count}); });
     std::sort(colours.begin(), colours.end(), [](const ColourCount& a, const ColourCount& b) {
         return a.count != b.count ? a.count > b.count : a.colour < b.colour;
     });
@@ -222,18 +279,18 @@ IndexedPicture indexedPicture(const QImage& image) {
     IndexedPicture picture;
     picture.width = rgb.width();
     picture.height = rgb.height();
-    const std::vector<ColourCount> colours = countColours(rgb);
+    ColourTable table;
+    countColours(rgb, table);
+    const std::vector<ColourCount> colours = byFrequency(table);
 
-    std::unordered_map<QRgb, std::uint8_t> indexOf;
-    indexOf.reserve(colours.size());
     if (colours.size() <= maxColours) {
         for (const ColourCount& c : colours) {
-            indexOf.emplace(c.colour, static_cast<std::uint8_t>(picture.palette.size()));
+            table.index(c.colour) = static_cast<std::uint8_t>(picture.palette.size());
             picture.palette.push_back(c.colour);
         }
     } else {
         for (std::size_t i = 0; i < exactColours; ++i) {
-            indexOf.emplace(colours[i].colour, static_cast<std::uint8_t>(i));
+            table.index(colours[i].colour) = static_cast<std::uint8_t>(i);
             picture.palette.push_back(colours[i].colour);
         }
         const std::vector<ColourCount> rest(colours.begin() + exactColours, colours.end());
@@ -242,28 +299,14 @@ IndexedPicture indexedPicture(const QImage& image) {
         }
         const NearestColour nearest(picture.palette);
         for (const ColourCount& c : rest) {
-            indexOf.emplace(c.colour, nearest(c.colour));
+            table.index(c.colour) = nearest(c.colour);
         }
     }
 
     picture.indices.resize(static_cast<std::size_t>(picture.width) *
                            static_cast<std::size_t>(picture.height));
-    // One look-up per run of equal pixels, most of them in a small cache in
-    // front of the table (a plan has few colours, in short alternating runs);
-    // every colour is in the table, as it was counted from the same picture.
-    struct CacheEntry {
-        QRgb colour = 0; // 0 is never an opaque colour, so the cache starts empty
-        std::uint8_t index = 0;
-    };
-    std::array<CacheEntry, 256> cache{};
-    const auto lookUp = [&](QRgb opaque) {
-        CacheEntry& slot = cache[(opaque * 0x9E3779B1U) >> 24];
-        if (slot.colour != opaque) {
-            const auto found = indexOf.find(opaque);
-            slot = {opaque, found != indexOf.end() ? found->second : std::uint8_t{0}};
-        }
-        return slot.index;
-    };
+    // One look-up per run of equal pixels; every colour is in the table, as
+    // it was counted from the same picture.
     std::uint8_t* out = picture.indices.data();
     for (int y = 0; y < picture.height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
@@ -274,7 +317,7 @@ IndexedPicture indexedPicture(const QImage& image) {
             while (next != end && *next == c) {
                 ++next;
             }
-            out = std::fill_n(out, next - run, lookUp(c | 0xFF000000U));
+            out = std::fill_n(out, next - run, table.index(c | 0xFF000000U));
             run = next;
         }
     }
