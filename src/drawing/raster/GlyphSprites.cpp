@@ -53,6 +53,21 @@ std::optional<QGlyphRun> shaped(const QString& text, const QFont& font) {
     return runs.front();
 }
 
+// Copies a short run of pixels in place, eight at a time: a library call
+// costs more than the few dozen pixels of a glyph's row.
+void copyPixels(const std::uint32_t* from, int count, std::uint32_t* to) {
+    using Words = std::uint32_t __attribute__((vector_size(8 * sizeof(std::uint32_t))));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        Words w;
+        __builtin_memcpy(&w, from + x, sizeof w);
+        __builtin_memcpy(to + x, &w, sizeof w);
+    }
+    for (; x < count; ++x) {
+        to[x] = from[x];
+    }
+}
+
 // Rows of a premultiplied picture, looked up once: scanLine() checks for a
 // shared copy at every call.
 struct Rows {
@@ -230,8 +245,8 @@ const GlyphSprites::Glyph& GlyphSprites::glyph(GlyphKey key) {
     return kept;
 }
 
-// A transparent picture in the blocks: a font's sprites come and go
-// together, so they need not be allocated one by one.
+// A picture in the blocks, its pixels left as they are: a font's sprites
+// come and go together, so they need not be allocated one by one.
 QImage GlyphSprites::spritePicture(QSize size) {
     const std::size_t words = static_cast<std::size_t>(size.width()) * size.height();
     if (blockUsed_ + words > blockWords || nextBlock_ == 0) {
@@ -251,7 +266,6 @@ QImage GlyphSprites::spritePicture(QSize size) {
 }
 
 QImage GlyphSprites::pictureIn(std::uint32_t* words, QSize size) {
-    std::fill_n(words, static_cast<std::size_t>(size.width()) * size.height(), 0U);
     QImage picture(reinterpret_cast<uchar*>(words), size.width(), size.height(),
                    static_cast<qsizetype>(size.width()) * 4, QImage::Format_ARGB32_Premultiplied);
     picture.setDotsPerMeterX(dotsPerMeter);
@@ -316,8 +330,8 @@ std::optional<GlyphSprites::Sprite> GlyphSprites::compose(std::string_view text)
         }
         end = line.naturalTextWidth();
     }
-    std::vector<Placed> placed;
-    placed.reserve(placing_.size());
+    std::vector<Placed>& placed = placed_;
+    placed.clear();
     for (const auto& [index, x] : placing_) {
         const double at = halo_ + x;
         const double whole = std::floor(at);
@@ -376,14 +390,37 @@ std::optional<GlyphSprites::Sprite> GlyphSprites::compose(std::string_view text)
     }
     const QRect box = inked.adjusted(-halo_, -halo_, halo_, halo_) & scratch;
     Sprite sprite{spritePicture(box.size()), box.topLeft() - QPoint(halo_, halo_)};
-    for (const Placed& p : placed) {
-        const QRect part = ringedOf(p) & box;
-        copyBox(p.glyph->ringed, part.translated(-ringedOf(p).topLeft()), sprite.image,
-                part.topLeft() - box.topLeft());
+    // Row by row, each pixel written once: the glyphs' rings side by side
+    // (where two overlap, the first, until the columns below replace it),
+    // nothing between them.
+    const Rows out(sprite.image);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        // Columns from the box's left edge.
+        std::uint32_t* row = out.at(0, y - box.top());
+        int next = 0;
+        for (const Placed& p : placed) {
+            const QRect ringed = ringedOf(p).translated(-box.left(), 0);
+            const int from = std::max({ringed.left(), next, 0});
+            const int to = std::min(ringed.right(), box.width() - 1);
+            if (y < ringed.top() || y > ringed.bottom() || from > to) {
+                continue;
+            }
+            for (int x = next; x < from; ++x) {
+                row[x] = 0U;
+            }
+            const ConstRows source(p.glyph->ringed);
+            copyPixels(source.at(from - ringed.left(), y - ringed.top()), to - from + 1,
+                       row + from);
+            next = to + 1;
+        }
+        for (int x = next; x < box.width(); ++x) {
+            row[x] = 0U;
+        }
     }
     // Where two rings meet, a pixel sees both glyphs: those columns are
     // ringed from the text's own coverage.
-    std::vector<std::pair<int, int>> shared;
+    std::vector<std::pair<int, int>>& shared = shared_;
+    shared.clear();
     for (std::size_t j = 0; j < placed.size(); ++j) {
         for (std::size_t k = j + 1; k < placed.size(); ++k) {
             const QRect both = ringedOf(placed[j]) & ringedOf(placed[k]);
@@ -393,7 +430,7 @@ std::optional<GlyphSprites::Sprite> GlyphSprites::compose(std::string_view text)
         }
     }
     std::sort(shared.begin(), shared.end());
-    std::vector<const Placed*> within;
+    std::vector<const Placed*>& within = within_;
     for (std::size_t s = 0; s < shared.size();) {
         auto [from, to] = shared[s];
         for (++s; s < shared.size() && shared[s].first <= to + 1; ++s) {

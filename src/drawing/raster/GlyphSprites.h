@@ -120,8 +120,12 @@ private:
     std::vector<const Glyph*> shapes_; // the first glyph of each shape
     // The columns between two glyphs, by their keys and how far apart they stand.
     std::unordered_map<PairKey, Ringed, PairKeyHash> pairs_;
-    // Scratch: the glyphs of the text being put together and their positions.
+    // Scratch of the text being put together: its glyphs and their
+    // positions, where they stand in pixels, and where their rings meet.
     std::vector<std::pair<quint32, double>> placing_;
+    std::vector<Placed> placed_;
+    std::vector<std::pair<int, int>> shared_;
+    std::vector<const Placed*> within_;
     // Where sprites are cut from: blocks, the first nextBlock_ of them in
     // use, and pictures too large for one.
     static constexpr std::size_t blockWords = std::size_t{1} << 16;
