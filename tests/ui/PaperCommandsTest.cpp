@@ -9,11 +9,14 @@
 #include "ui/dialogs/PrintScaleDialog.h"
 #include "ui/widgets/TileMap.h"
 
+#include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -54,7 +57,8 @@ class PaperCommandsTest : public QObject {
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(pdf);
             });
-            paper()->setChoiceAsker([choice](const QString&) { return choice; });
+            paper()->setChoiceAsker(
+                [choice](const QString&, const ui::PaperChoice&) { return choice; });
             if (preview) {
                 paper()->setPreview(
                     [this](QPrinter&, const std::function<void()>& paint, ui::TileMap* map) {
@@ -242,6 +246,17 @@ private slots:
                 .match(QString::fromStdString(w.dialogs.messages[0].text))
                 .hasMatch());
         QVERIFY(!QFile::exists(dir.filePath("huge.pdf")));
+        // Export PDF asks in its own words.
+        w.dialogs.answers = {ui::Answer::No};
+        w.dialogs.files = {dir.filePath("huge-export.pdf").toStdString()};
+        w.action("mnuExportPdf")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
+        QVERIFY(
+            QRegularExpression(QStringLiteral("^The plan needs \\d+ pages\\. Export them all\\?$"))
+                .match(QString::fromStdString(w.dialogs.messages[1].text))
+                .hasMatch());
+        QVERIFY(!QFile::exists(dir.filePath("huge-export.pdf")));
+        w.dialogs.messages.pop_back();
 
         // Far beyond, some 6000 along the walls of 320 x 320 m: refused without the question.
         setRoom(16000, 16000);
@@ -253,19 +268,112 @@ private slots:
             QString::fromStdString(w.dialogs.messages[1].text).contains(" pages; more than 400"));
     }
 
+    // Export PDF offers the paper it wrote on last, in this run and the next.
+    void exportPdfTakesItsPaperAndRemembersIt() {
+        Window w;
+        addOval(w);
+        std::vector<ui::PaperChoice> starts;
+        const ui::PaperCommands::ChoiceAsker asker = [&starts](const QString&,
+                                                               const ui::PaperChoice& start) {
+            starts.push_back(start);
+            ui::PaperChoice turned = start;
+            turned.paper = Paper{PaperSize::A3, true};
+            return std::optional(turned);
+        };
+        const auto paperOf = [&starts](std::size_t k) {
+            return starts.at(k).paper ? std::pair(starts[k].paper->size, starts[k].paper->landscape)
+                                      : std::pair(PaperSize::Letter, false);
+        };
+        w.paper()->setChoiceAsker(asker);
+        const QString pdf = dir.filePath("a3.pdf");
+        w.dialogs.files = {pdf.toStdString(), std::nullopt};
+        w.action("mnuExportPdf")->trigger();
+        QCOMPARE(paperOf(0), std::pair(PaperSize::A4, false));
+        QVERIFY(tool("pdfinfo", {pdf}).contains(QStringLiteral("1191 x 842")));
+        w.action("mnuExportPdf")->trigger(); // the file dialog cancelled
+        QCOMPARE(paperOf(1), std::pair(PaperSize::A3, true));
+
+        ui::MainWindow next(w.dialogs);
+        auto* paper = next.findChild<ui::PaperCommands*>(QStringLiteral("paperCommands"));
+        paper->setChoiceAsker(asker);
+        w.dialogs.files = {std::nullopt};
+        paper->mnuExportPdf_Click();
+        QCOMPARE(paperOf(2), std::pair(PaperSize::A3, true));
+    }
+
+    // Print starts from the paper the page setup was left at, in this run and
+    // the next, and proposes to print to a file in the working folder.
+    void printRemembersItsPaperAndProposesTheWorkingFolder() {
+        Window w;
+        addOval(w);
+        const QString folder = QDir(dir.path()).canonicalPath();
+        w.setWorkingDir(folder.toStdString() + "/");
+        const QString before = QDir::currentPath();
+        std::vector<QPageLayout> seen;
+        QString proposed;
+        QString current;
+        const ui::PaperCommands::Preview preview = [&](QPrinter& printer,
+                                                       const std::function<void()>&, ui::TileMap*) {
+            if (seen.empty()) {
+                proposed = printer.outputFileName();
+                current = QDir::currentPath();
+            }
+            seen.push_back(printer.pageLayout());
+            // As the page setup of the preview sets them.
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setPageOrientation(QPageLayout::Landscape);
+            return false;
+        };
+        w.paper()->setChoiceAsker(
+            [](const QString&, const ui::PaperChoice&) { return ui::PaperChoice{}; });
+        w.paper()->setPreview(preview);
+        w.action("mnuPrint")->trigger();
+        w.action("mnuPrint")->trigger();
+        ui::MainWindow next(w.dialogs);
+        auto* paper = next.findChild<ui::PaperCommands*>(QStringLiteral("paperCommands"));
+        paper->setChoiceAsker(
+            [](const QString&, const ui::PaperChoice&) { return ui::PaperChoice{}; });
+        paper->setPreview(preview);
+        paper->mnuPrint_Click();
+        QCOMPARE(seen.size(), std::size_t{3});
+        QCOMPARE(seen[0].pageSize().id(), QPageSize::A4);
+        QCOMPARE(seen[0].orientation(), QPageLayout::Portrait);
+        for (std::size_t k : {1U, 2U}) {
+            QCOMPARE(seen[k].pageSize().id(), QPageSize::Letter);
+            QCOMPARE(seen[k].orientation(), QPageLayout::Landscape);
+            QCOMPARE(seen[k].margins(QPageLayout::Millimeter),
+                     QMarginsF(pageMarginMm, pageMarginMm, pageMarginMm, pageMarginMm));
+        }
+        QCOMPARE(current, folder);
+        QCOMPARE(QDir::currentPath(), before);
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            QCOMPARE(proposed, folder + QStringLiteral("/new project.pdf"));
+        }
+    }
+
     void exportWritesTheSheetAndTheSvgWhereTheUserChose() {
         Window w;
         addOval(w);
         const QString pdf = dir.filePath("sheet.pdf");
         const QString svg = dir.filePath("plan.svg");
-        w.paper()->setChoiceAsker([](const QString&) { return ui::PaperChoice{}; });
+        w.paper()->setChoiceAsker(
+            [](const QString&, const ui::PaperChoice& start) { return start; });
         w.dialogs.files = {pdf.toStdString(), svg.toStdString(), std::nullopt};
+        QStringList written;
+        QObject::connect(w.window->statusBar(), &QStatusBar::messageChanged,
+                         [&written](const QString& m) {
+                             if (!m.isEmpty()) {
+                                 written << m;
+                             }
+                         });
         w.action("mnuExportPdf")->trigger();
         w.action("mnuExportSvg")->trigger();
         w.action("mnuExportSvg")->trigger(); // cancelled: nothing happens
         QVERIFY(w.dialogs.messages.empty());
         QCOMPARE(w.dialogs.fileRequests.size(), std::size_t{3});
         QCOMPARE(w.dialogs.fileRequests[0].kind, ui::FileDialogKind::Save);
+        // Each confirmed in the status bar, as the other outputs are.
+        QCOMPARE(written, (QStringList{"PDF written to " + pdf, "SVG written to " + svg}));
 
         QCOMPARE(pdfPages(pdf), 1);
         const QString text = tool("pdftotext", {pdf, "-"}).simplified();

@@ -123,6 +123,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     initialise();
     recent_ = std::make_unique<RecentCircuits>(
         RecentCircuits::pathBeside(state_.session.paths.settingsPath));
+    paper_->setPaperMemory(std::make_unique<PaperMemory>(recent_->path()));
     connect(new RecentMenu(menus_->mnuRecent, *recent_), &RecentMenu::chosen, this,
             [this](const QString& path) { openCircuit(path.toStdString()); });
     // After the drop has ended, so that the questions do not hold up the
@@ -233,6 +234,8 @@ void MainWindow::connectMenus() {
     connect(m.mnuWMF, &QAction::triggered, documents, &DocumentCommands::mnuWMF_Click);
     connect(documents, &DocumentCommands::fileWritten, this, &MainWindow::showWritten);
     auto* paper = new PaperCommands(*p, dialogs_, this);
+    paper_ = paper;
+    connect(paper, &PaperCommands::fileWritten, this, &MainWindow::showWritten);
     connect(m.mnuPrint, &QAction::triggered, paper, &PaperCommands::mnuPrint_Click);
     connect(m.mnuExportPdf, &QAction::triggered, paper, &PaperCommands::mnuExportPdf_Click);
     connect(m.mnuExportSvg, &QAction::triggered, paper, &PaperCommands::mnuExportSvg_Click);

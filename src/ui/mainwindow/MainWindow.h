@@ -34,6 +34,7 @@ class SuggestPanel;
 class StockWindow;
 class ControlPanel;
 class MainForm;
+class PaperCommands;
 
 // frmPellorin, the main window. It owns the project, which owns the state:
 // the window reads the state, turns its controls' events into the project's
@@ -149,6 +150,7 @@ private:
     ControlPanel* controls_;
     std::unique_ptr<MainMenus> menus_;
     std::unique_ptr<RecentCircuits> recent_;
+    PaperCommands* paper_ = nullptr;
     QLabel* status_;
     QPointer<AboutWindow> about_;
     QPointer<ClosePanel> closePanel_;

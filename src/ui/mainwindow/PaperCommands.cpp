@@ -7,6 +7,7 @@
 #include "ui/widgets/TileMap.h"
 
 #include <QDate>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
@@ -14,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -46,6 +48,26 @@ bool showPreview(QPrinter& printer, const std::function<void()>& paint, TileMap*
     return preview.exec() == QDialog::Accepted;
 }
 
+// Qt's print dialog proposes a file to print to in the current folder, when
+// that lies in the home folder: the working folder, while the preview is open.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const QString& folder) : before_(QDir::currentPath()) {
+        changed_ = !folder.isEmpty() && QDir(folder).exists() && QDir::setCurrent(folder);
+    }
+    ~CurrentFolder() {
+        if (changed_) {
+            QDir::setCurrent(before_);
+        }
+    }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    QString before_;
+    bool changed_ = false;
+};
+
 bool sameTiles(const Tiling& a, const Tiling& b) {
     return a.columns == b.columns && a.rows == b.rows && a.tileWidth == b.tileWidth &&
            a.tileHeight == b.tileHeight && a.left == b.left && a.top == b.top;
@@ -55,14 +77,21 @@ bool sameTiles(const Tiling& a, const Tiling& b) {
 
 PaperCommands::PaperCommands(Project& project, Dialogs& dialogs, QWidget* window)
     : QObject(window), project_(project), dialogs_(dialogs), window_(window),
-      askChoice_([window](const QString& title) { return PrintScaleDialog::ask(title, window); }),
+      askChoice_([window](const QString& title, const PaperChoice& start) {
+          return PrintScaleDialog::ask(title, start, window);
+      }),
       preview_([window](QPrinter& printer, const std::function<void()>& paint, TileMap* map) {
           return showPreview(printer, paint, map, window);
       }) {
     setObjectName(QStringLiteral("paperCommands"));
+    memory_ = std::make_unique<PaperMemory>(QString());
 }
 
 PaperCommands::~PaperCommands() = default;
+
+void PaperCommands::setPaperMemory(std::unique_ptr<PaperMemory> memory) {
+    memory_ = std::move(memory);
+}
 
 PaperRequest PaperCommands::request(const PaperChoice& choice) const {
     const State& state = project_.state();
@@ -78,7 +107,7 @@ PaperRequest PaperCommands::request(const PaperChoice& choice) const {
     return r;
 }
 
-bool PaperCommands::pagesAgreed(long long pages) {
+bool PaperCommands::pagesAgreed(long long pages, const char* manyQuestion) {
     if (pages <= maxPaperPages || pages <= agreedPages_) {
         return true;
     }
@@ -86,7 +115,7 @@ bool PaperCommands::pagesAgreed(long long pages) {
         warn(tooManyPagesMessage(pages));
         return false;
     }
-    const QString question = QString::fromLatin1(manyPagesQuestion).arg(pages);
+    const QString question = QString::fromLatin1(manyQuestion).arg(pages);
     if (dialogs_.message(programName, question.toStdString(), MessageIcon::Question,
                          MessageButtons::YesNo) != Answer::Yes) {
         return false;
@@ -96,22 +125,38 @@ bool PaperCommands::pagesAgreed(long long pages) {
 }
 
 void PaperCommands::mnuPrint_Click() {
-    const auto choice = askChoice_(QStringLiteral("Print"));
+    const auto choice = askChoice_(QStringLiteral("Print"), PaperChoice{});
     if (!choice) {
         return;
     }
     const PaperRequest r = request(*choice);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    if (const auto& last = memory_->print()) {
+        printer.setPageSize(last->size);
+        printer.setPageOrientation(last->landscape ? QPageLayout::Landscape
+                                                   : QPageLayout::Portrait);
+    } else {
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    }
     printer.setPageMargins(QMarginsF(pageMarginMm, pageMarginMm, pageMarginMm, pageMarginMm),
                            QPageLayout::Millimeter);
     printer.setDocName(QString::fromStdString(r.title));
+    // Printing to a file proposes one in the working folder: named on the
+    // printer where no printer is there to print on (a name would make a
+    // file the default over a real printer), and otherwise from the current
+    // folder, which is where the printer dialog looks.
+    const QString workingDir = QString::fromStdString(project_.state().session.paths.workingDir);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFileName(
+            QDir(workingDir).filePath(QString::fromStdString(r.title) + QStringLiteral(".pdf")));
+    }
+    const CurrentFolder folder(workingDir);
     if (setupPrinter_) {
         setupPrinter_(printer);
     }
     agreedPages_ = 0;
     const PagePlan first = planPages(project_.state(), r, deviceArea(printer));
-    if (!pagesAgreed(first.pageCount())) {
+    if (!pagesAgreed(first.pageCount(), manyPagesQuestion)) {
         return;
     }
     // Owned by the preview once it shows it there.
@@ -131,12 +176,16 @@ void PaperCommands::mnuPrint_Click() {
                 map->setPages(*pages.tiling, pages.printedTiles);
             }
         }
-        if (pagesAgreed(pages.pageCount()) && !paintPages(printer, project_.state(), r, pages)) {
+        if (pagesAgreed(pages.pageCount(), manyPagesQuestion) &&
+            !paintPages(printer, project_.state(), r, pages)) {
             warn("The printer could not be used.");
         }
     };
     preview_(printer, paint, map.data());
     delete map.data();
+    // The paper as the page setup left it, printed or not.
+    const QPageLayout used = printer.pageLayout();
+    memory_->setPrint({used.pageSize(), used.orientation() == QPageLayout::Landscape});
 }
 
 std::optional<std::string> PaperCommands::chooseTarget(const char* filter, const char* extension,
@@ -157,20 +206,23 @@ std::optional<std::string> PaperCommands::chooseTarget(const char* filter, const
 }
 
 void PaperCommands::mnuExportPdf_Click() {
-    const auto choice = askChoice_(QStringLiteral("Export PDF"));
+    PaperChoice start;
+    start.paper = memory_->exportPaper();
+    const auto choice = askChoice_(QStringLiteral("Export PDF"), start);
     if (!choice) {
         return;
     }
+    const Paper paper = choice->paper.value_or(Paper{});
+    memory_->setExportPaper(paper);
     const auto path = chooseTarget("PDF files (*.pdf)|*.pdf", ".pdf", "Export PDF");
     if (!path) {
         return;
     }
     PaperRequest r = request(*choice);
     r.sheet = true;
-    const Paper paper;
     const PagePlan pages = planPages(project_.state(), r, printableArea(paper));
     agreedPages_ = 0;
-    if (!pagesAgreed(pages.pageCount())) {
+    if (!pagesAgreed(pages.pageCount(), manyExportPagesQuestion)) {
         return;
     }
     const QByteArray pdf = planPdf(project_.state(), r, paper, pages);
@@ -181,7 +233,9 @@ void PaperCommands::mnuExportPdf_Click() {
                   *path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     if (!written.ok()) {
         warn(written.message);
+        return;
     }
+    emit fileWritten(QStringLiteral("PDF written to %1").arg(QString::fromStdString(*path)));
 }
 
 void PaperCommands::mnuExportSvg_Click() {
@@ -192,7 +246,9 @@ void PaperCommands::mnuExportSvg_Click() {
     PaperLook look = request({}).look;
     if (const FileResult written = writePlanSvg(*path, project_.state(), look, 1); !written.ok()) {
         warn(written.message);
+        return;
     }
+    emit fileWritten(QStringLiteral("SVG written to %1").arg(QString::fromStdString(*path)));
 }
 
 void PaperCommands::warn(const std::string& text) {

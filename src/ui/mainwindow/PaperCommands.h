@@ -2,9 +2,11 @@
 
 #include "documents/PlanPages.h"
 #include "ui/dialogs/PrintScaleDialog.h"
+#include "ui/mainwindow/PaperMemory.h"
 
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,11 +24,14 @@ class TileMap;
 
 // The Circuit menu's paper output: Print... through the print preview, and
 // Export PDF... and Export SVG... into files the user chooses. All draw the
-// whole layout to scale and change nothing.
+// whole layout to scale and change nothing. The paper of the last print and
+// of the last PDF are remembered, with a memory for the next run.
 class PaperCommands : public QObject {
     Q_OBJECT
 public:
-    using ChoiceAsker = std::function<std::optional<PaperChoice>(const QString& title)>;
+    // The choice asked for, starting from the one given.
+    using ChoiceAsker =
+        std::function<std::optional<PaperChoice>(const QString& title, const PaperChoice& start)>;
     // Shows the pages before printing; paint draws them onto the printer.
     // With tiles, the map of them goes beside the pages, where a click
     // prints a page or leaves it out. False when the user cancelled.
@@ -45,11 +50,18 @@ public:
     void setPreview(Preview preview) { preview_ = std::move(preview); }
     // Called on the printer before the preview opens (a test sends it to a file).
     void setPrinterSetup(std::function<void(QPrinter&)> setup) { setupPrinter_ = std::move(setup); }
+    // Where the paper is remembered for the next run; without it, for this run only.
+    void setPaperMemory(std::unique_ptr<PaperMemory> memory);
+
+signals:
+    // A file was written: the message names it.
+    void fileWritten(const QString& message);
 
 private:
     PaperRequest request(const PaperChoice& choice) const;
-    // Asks when the pages are more than are printed without asking.
-    bool pagesAgreed(long long pages);
+    // Asks when the pages are more than are printed without asking, in the
+    // words of the question given.
+    bool pagesAgreed(long long pages, const char* question);
     std::optional<std::string> chooseTarget(const char* filter, const char* extension,
                                             const char* title);
     void warn(const std::string& text);
@@ -60,9 +72,11 @@ private:
     ChoiceAsker askChoice_;
     Preview preview_;
     std::function<void(QPrinter&)> setupPrinter_;
+    std::unique_ptr<PaperMemory> memory_;
     long long agreedPages_ = 0;
 };
 
 inline constexpr const char* manyPagesQuestion = "The plan needs %1 pages. Print them all?";
+inline constexpr const char* manyExportPagesQuestion = "The plan needs %1 pages. Export them all?";
 
 } // namespace pellorin::ui
