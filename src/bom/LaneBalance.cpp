@@ -62,6 +62,8 @@ LaneBalance laneBalance(const PieceTable& table, const Document& document, int t
         prefix += double{l} - r;
     }
     b.difference = left - right;
+    b.left = left;
+    b.right = right;
     const double d = b.difference;
     if (std::abs(d) <= balancedWithin || candidates.size() < 2) {
         return b;
@@ -92,11 +94,15 @@ LaneBalance laneBalance(const PieceTable& table, const Document& document, int t
         earlier.emplace(prefixAt[k], k);
     }
     if (b.first >= 0) {
-        b.advice = "Replace elements " + std::to_string(b.first) + " and " +
-                   std::to_string(b.second) + " by change-over sections: lanes differ by " +
-                   fixedDecimals(std::abs(b.differenceAfter), 1) + " cm.";
+        b.advice = changeOverAdvice(b.first, b.second,
+                                    fixedDecimals(std::abs(b.differenceAfter), 1) + " cm");
     }
     return b;
+}
+
+std::string changeOverAdvice(int first, int second, const std::string& differenceAfter) {
+    return "Replace elements " + std::to_string(first) + " and " + std::to_string(second) +
+           " by change-over sections: lanes differ by " + differenceAfter + ".";
 }
 
 } // namespace pellorin

@@ -81,10 +81,23 @@ TrackStatistics trackStatistics(const State& state, int detail, bool includeOwne
     return s;
 }
 
-std::string laneBalanceText(const LaneBalance& balance) {
-    std::string text = "Lanes differ by " + fixedDecimals(std::abs(balance.difference), 1) + " cm.";
-    if (balance.advice) {
-        text += " " + *balance.advice;
+std::string laneBalanceText(const LaneBalance& balance, float unitFactor, const std::string& unit,
+                            bool withLengths) {
+    const auto tenths = [unitFactor](float cm) {
+        const double t = std::round(static_cast<double>(cm) / unitFactor * 10.0);
+        return std::isfinite(t) ? t : 0.0;
+    };
+    const auto shown = [&unit](double t) { return fixedDecimals(t / 10.0, 1) + " " + unit; };
+    const double left = tenths(balance.left);
+    const double right = tenths(balance.right);
+    std::string text = "Lanes differ by " + shown(std::abs(left - right));
+    if (withLengths) {
+        text += " (left " + shown(left) + ", right " + shown(right) + ")";
+    }
+    text += ".";
+    if (balance.first >= 0) {
+        text += " " + changeOverAdvice(balance.first, balance.second,
+                                       shown(std::abs(tenths(balance.differenceAfter))));
     }
     return text;
 }

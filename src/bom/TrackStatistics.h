@@ -56,7 +56,12 @@ DetailList detailList(const PieceTable& table, const Document& document, int whi
 TrackStatistics trackStatistics(const State& state, int detail = completeCircuit,
                                 bool includeOwned = false);
 
-// "Lanes differ by 2.4 cm." with the advice after it when there is one.
-std::string laneBalanceText(const LaneBalance& balance);
+// "Lanes differ by 2.4 cm (left 385.2 cm, right 382.8 cm)." in the display
+// unit, without the lengths in parentheses when not `withLengths`, and with
+// the advice after it when there is one. The lengths and their difference
+// are rounded to the tenth alike: the difference is that of the lengths as
+// shown.
+std::string laneBalanceText(const LaneBalance& balance, float unitFactor, const std::string& unit,
+                            bool withLengths = true);
 
 } // namespace pellorin

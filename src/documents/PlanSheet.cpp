@@ -1,11 +1,13 @@
 #include "documents/PlanSheet.h"
 
 #include "bom/DesignChecks.h"
+#include "bom/Tally.h"
 #include "bom/TrackStatistics.h"
 #include "numbers/Money.h"
 #include "numbers/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace pellorin {
@@ -14,29 +16,52 @@ std::string scaleText(int scale) {
     return "1:" + std::to_string(scale);
 }
 
+namespace {
+
+// Lane lengths to the tenth of a display unit, as the difference beside them is.
+std::string laneText(float centimetres, float unitFactor) {
+    const double tenths = std::round(static_cast<double>(centimetres) / unitFactor * 10.0);
+    return fixedDecimals(std::isfinite(tenths) ? tenths / 10.0 : 0.0, 1);
+}
+
+std::string elementsText(int count) {
+    return std::to_string(count) + (count == 1 ? " element" : " elements");
+}
+
+} // namespace
+
 PlanSheet planSheet(const State& state, const std::string& title, const std::string& date,
                     int scale) {
     const TrackStatistics stats = trackStatistics(state, completeCircuit, true);
+    const float unitFactor = state.session.view.unitFactor;
     PlanSheet sheet;
     sheet.title = title;
     sheet.date = date;
     sheet.scale = scaleText(scale);
     sheet.unit = stats.unit;
     sheet.currency = stats.currency;
-    sheet.elements = stats.frames[completeCircuit].lblElNum;
-    sheet.price = stats.frames[completeCircuit].lblPrice;
     const PieceTable& table = state.catalogue;
+    Tally all(table);
+    int allElements = 0;
+    for (int t = 0; t < trackCount; ++t) {
+        all.addTrack(state.document, t);
+        allElements += state.document.last(t) + 1;
+    }
+    sheet.elements = elementsText(allElements);
+    sheet.price = moneyWithCents(all.priceSum());
     for (int t = 0; t < trackCount; ++t) {
         if (state.document.last(t) < 0) {
             continue;
         }
-        const StatisticsFrame& frame = stats.frames[static_cast<std::size_t>(t)];
+        const LaneBalance& lanes = stats.lanes[static_cast<std::size_t>(t)];
+        Tally one(table);
+        one.addTrack(state.document, t);
         SheetTrack track{"Track " + std::to_string(t + 1),
-                         frame.lblLL,
-                         frame.lblRL,
-                         laneBalanceText(stats.lanes[static_cast<std::size_t>(t)]),
-                         frame.lblElNum,
-                         frame.lblPrice,
+                         laneText(lanes.left, unitFactor),
+                         laneText(lanes.right, unitFactor),
+                         laneBalanceText(lanes, unitFactor, stats.unit, false),
+                         elementsText(state.document.last(t) + 1),
+                         moneyWithCents(one.priceSum()),
                          {}};
         const DetailList detail = detailList(table, state.document, t, true);
         for (const DetailLine& line : detail.lines) {
@@ -46,7 +71,7 @@ PlanSheet planSheet(const State& state, const std::string& title, const std::str
             std::string price;
             for (int j = 0; j < table.pieceCount; ++j) {
                 if (table.isGroupHead(j) && stockGroupName(table.entry(j).code) == line.tag) {
-                    price = moneyText(priceCents(table.entry(j).price));
+                    price = moneyWithCents(priceCents(table.entry(j).price));
                     break;
                 }
             }
@@ -65,17 +90,18 @@ PlanSheet planSheet(const State& state, const std::string& title, const std::str
 
 std::vector<std::string> PlanSheet::lines() const {
     std::vector<std::string> out;
+    const std::string money = currency.empty() ? "" : " " + currency;
     for (const SheetTrack& track : tracks) {
         out.push_back(track.name + ": left lane " + track.leftLane + " " + unit + ", right lane " +
-                      track.rightLane + " " + unit + ", " + track.elements + " elements, price " +
-                      track.price + currency);
+                      track.rightLane + " " + unit + ", " + track.elements + ", price " +
+                      track.price + money);
         out.push_back("    " + track.balance);
         for (const SheetPiece& piece : track.pieces) {
             out.push_back("    " + piece.count + " x " + piece.caption + " at " + piece.unitPrice +
-                          currency);
+                          money);
         }
     }
-    out.push_back("Circuit: " + elements + " elements, price " + price + currency);
+    out.push_back("Circuit: " + elements + ", price " + price + money);
     out.insert(out.end(), overlaps.begin(), overlaps.end());
     return out;
 }

@@ -12,21 +12,22 @@ namespace pellorin {
 struct SheetPiece {
     std::string count;     // "6"
     std::string caption;   // "C151 - standard curve 45°"
-    std::string unitPrice; // "2.5"
+    std::string unitPrice; // "2.50"
 };
 
 struct SheetTrack {
     std::string name;     // "Track 1"
-    std::string leftLane; // whole display units, as Statistics shows them
+    std::string leftLane; // "385.2": to the tenth of a display unit, as the difference is
     std::string rightLane;
-    std::string balance; // "Lanes differ by 50.0 cm." with the advice
-    std::string elements;
-    std::string price;
+    std::string balance;            // "Lanes differ by 49.6 cm." with the advice
+    std::string elements;           // "1 element", "12 elements"
+    std::string price;              // "28.00"
     std::vector<SheetPiece> pieces; // every piece of the track, owned or not
 };
 
-// What the plan sheet says besides the plan: the same numbers, units and
-// currency as the statistics window, for every track that has elements.
+// What the plan sheet says besides the plan: the numbers of the statistics
+// window in its units and currency, for every track that has elements; lane
+// lengths to the tenth, as their difference is, and prices to the cent.
 struct PlanSheet {
     std::string title;
     std::string date;

@@ -12,6 +12,23 @@ bool isDigit(char c) {
 // Digits of the whole part of the highest price.
 constexpr std::size_t mostWholeDigits = 6;
 
+std::string amountText(Cents amount, bool bothDecimals) {
+    const std::string sign = amount < 0 ? "-" : "";
+    // The magnitude of the most negative amount still fits unsigned.
+    const auto magnitude =
+        amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    std::string text = sign + std::to_string(magnitude / 100);
+    const auto cents = static_cast<unsigned>(magnitude % 100);
+    if (cents != 0 || bothDecimals) {
+        text += '.';
+        text += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0 || bothDecimals) {
+            text += static_cast<char>('0' + cents % 10);
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 Cents priceCents(double price) {
@@ -24,20 +41,11 @@ Cents priceCents(double price) {
 }
 
 std::string moneyText(Cents amount) {
-    const std::string sign = amount < 0 ? "-" : "";
-    // The magnitude of the most negative amount still fits unsigned.
-    const auto magnitude =
-        amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
-    std::string text = sign + std::to_string(magnitude / 100);
-    const auto cents = static_cast<unsigned>(magnitude % 100);
-    if (cents != 0) {
-        text += '.';
-        text += static_cast<char>('0' + cents / 10);
-        if (cents % 10 != 0) {
-            text += static_cast<char>('0' + cents % 10);
-        }
-    }
-    return text;
+    return amountText(amount, false);
+}
+
+std::string moneyWithCents(Cents amount) {
+    return amountText(amount, true);
 }
 
 std::optional<Cents> priceValue(std::string_view text) {

@@ -22,6 +22,8 @@ Cents priceCents(double price);
 // An amount rounded to the cent as a plain number, without fixed decimals or
 // trailing zeros: "49.47", "5.5", "12", "0".
 std::string moneyText(Cents amount);
+// The same with both decimals always: "49.47", "5.50", "12.00", "0.00".
+std::string moneyWithCents(Cents amount);
 
 // A price typed into a box, spaces and tabs around it aside: a plain decimal
 // number ("5", "5.50", ".5"; no exponent, no decimal comma) from 0 to 100000

@@ -29,9 +29,30 @@ TEST(LaneBalance, APlainOvalGetsTheStraightsAroundOneBend) {
     ASSERT_TRUE(b.advice);
     EXPECT_EQ(*b.advice,
               "Replace elements 0 and 6 by change-over sections: lanes differ by 0.0 cm.");
-    const std::string text = laneBalanceText(b);
-    EXPECT_TRUE(text.starts_with("Lanes differ by ") && text.ends_with(" cm. " + *b.advice))
+    const std::string text = laneBalanceText(b, 1.0F, "cm");
+    EXPECT_TRUE(text.starts_with("Lanes differ by ") && text.ends_with(" cm). " + *b.advice))
         << text;
+}
+
+// The lengths and their difference are rounded alike, so the difference is
+// the one a reader works out from the lengths shown (49.58 would round to 49.6).
+TEST(LaneBalance, TheTextRoundsTheLengthsAndTheirDifferenceAlike) {
+    LaneBalance b;
+    b.left = 385.24F;
+    b.right = 335.66F;
+    b.difference = b.left - b.right;
+    const float inch = 2.5399957F;
+    EXPECT_EQ(laneBalanceText(b, 1.0F, "cm"),
+              "Lanes differ by 49.5 cm (left 385.2 cm, right 335.7 cm).");
+    EXPECT_EQ(laneBalanceText(b, inch, "in"),
+              "Lanes differ by 19.6 in (left 151.7 in, right 132.1 in).");
+    EXPECT_EQ(laneBalanceText(b, 1.0F, "cm", false), "Lanes differ by 49.5 cm.");
+    b.first = 2;
+    b.second = 7;
+    b.differenceAfter = -5.08F;
+    EXPECT_EQ(laneBalanceText(b, inch, "in", false),
+              "Lanes differ by 19.6 in. Replace elements 2 and 7 by change-over sections: lanes "
+              "differ by 2.0 in.");
 }
 
 TEST(LaneBalance, TakesThePairThatLeavesTheSmallestDifference) {

@@ -416,16 +416,25 @@ TEST_F(PdfTest, TheSheetSaysWhatStatisticsSays) {
     const QString text =
         QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out)
             .simplified();
-    const PlanSheet sheet = planSheet(*state, request.title, request.date, 1);
+    // Lane lengths to the tenth, as their difference is (280.5 - 230.8 = 49.7);
+    // prices to the cent, apart from the currency.
     for (const QString& wanted :
          {QStringLiteral("Kitchen oval"), QStringLiteral("2026-12-19"),
-          QStringLiteral("left lane %1 cm").arg(QString::fromStdString(sheet.tracks[0].leftLane)),
-          QStringLiteral("right lane %1 cm").arg(QString::fromStdString(sheet.tracks[0].rightLane)),
-          QStringLiteral("8 x C151 - standard curve 45° at 2.5EUR"),
-          QStringLiteral("2 x C160 - standard straight at 4EUR"),
-          QStringLiteral("Circuit: 10 elements, price 28EUR")}) {
+          QStringLiteral("Track 1: left lane 280.5 cm, right lane 230.8 cm, 10 elements, price "
+                         "28.00 EUR Lanes differ by 49.7 cm. Replace elements 0 and 5"),
+          QStringLiteral("8 x C151 - standard curve 45° at 2.50 EUR"),
+          QStringLiteral("2 x C160 - standard straight at 4.00 EUR"),
+          QStringLiteral("Circuit: 10 elements, price 28.00 EUR")}) {
         EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << text.toStdString();
     }
+
+    auto single = makeState();
+    addPieces(*single, {"C160"});
+    single->session.view.currencyText = "";
+    const std::vector<std::string> lines = planSheet(*single, "", "", 1).lines();
+    EXPECT_EQ(lines.front(),
+              "Track 1: left lane 35.0 cm, right lane 35.0 cm, 1 element, price 0.00");
+    EXPECT_EQ(lines.back(), "Circuit: 1 element, price 0.00");
 }
 
 // An oval with one straight too many laid over its first: the sheet names

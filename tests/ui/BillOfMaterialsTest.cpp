@@ -1,4 +1,5 @@
 #include "bom/StockEntry.h"
+#include "bom/TrackStatistics.h"
 #include "storage/FileAccess.h"
 #include "ui/WindowSupport.h"
 #include "ui/dialogs/StatsWindow.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
@@ -92,6 +94,33 @@ private slots:
         include->setChecked(false);
         QCOMPARE(text(&stats, "lblEnum3"), QStringLiteral("1"));
         QCOMPARE(text(&stats, "lblTotPrice"), QStringLiteral("6.5"));
+    }
+
+    // The lane line gives the lengths beside their difference, all to the
+    // tenth of the display unit, so the difference is that of the lengths
+    // shown.
+    void laneLengthsAndTheirDifferenceShareTheirRounding() {
+        static const QRegularExpression line(QStringLiteral(
+            R"(^Lanes differ by (\d+\.\d) (cm|in) \(left (\d+\.\d) \2, right (\d+\.\d) \2\)\.)"));
+        for (const int unitMode : {0, 1}) {
+            OpenWindow w;
+            ViewState view = w.state->session.view;
+            view.unitMode = static_cast<std::int16_t>(unitMode);
+            view.unitFactor = unitMode == 1 ? 2.5399957F : 1.0F;
+            w.window->project().setView(view);
+            w.addByButtons({"C160", "C151L", "C151L", "C151L", "C151L", "C159", "C151L", "C151L"});
+            ui::StatsWindow stats(*w.state, w.dialogs);
+            const QRegularExpressionMatch m = line.match(text(&stats, "lblLanes0"));
+            QVERIFY2(m.hasMatch(), qPrintable(text(&stats, "lblLanes0")));
+            QCOMPARE(m.captured(2), QLatin1String(unitMode == 1 ? "in" : "cm"));
+            const auto tenths = [&m](int k) {
+                return std::lround(m.captured(k).toDouble() * 10.0);
+            };
+            QCOMPARE(tenths(1), std::abs(tenths(3) - tenths(4)));
+            const LaneBalance b = trackStatistics(*w.state).lanes[0];
+            QVERIFY(std::abs(m.captured(3).toDouble() - b.left / view.unitFactor) <= 0.05);
+            QVERIFY(std::abs(m.captured(4).toDouble() - b.right / view.unitFactor) <= 0.05);
+        }
     }
 
     void pricesShowToTheCent() {

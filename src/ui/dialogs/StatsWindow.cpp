@@ -17,10 +17,10 @@ namespace {
 
 constexpr int frameTop = 120;
 constexpr int frameHeight = 1575;
-// Each track frame has its lane line and its lap line under it, each three
-// lines high: the change-over advice with three-digit element numbers needs
-// them all.
-constexpr int laneLineHeight = 660;
+// Each track frame has its lane line and its lap line under it: the lane
+// line four lines high, for the lengths and the change-over advice with
+// three-digit element numbers, the lap line three.
+constexpr int laneLineHeight = 900;
 constexpr int lapLineHeight = 660;
 constexpr int frameStep = frameHeight + laneLineHeight + lapLineHeight;
 
@@ -88,7 +88,9 @@ StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
         connect(detail, &QPushButton::clicked, this, [this, f] { cmdDetail_Click(f); });
         if (f < trackCount) {
             QLabel* lanes =
-                label(this, qs(laneBalanceText(statistics_.lanes[static_cast<std::size_t>(f)])),
+                label(this,
+                      qs(laneBalanceText(statistics_.lanes[static_cast<std::size_t>(f)],
+                                         state_.session.view.unitFactor, statistics_.unit)),
                       twipRect(120, frameTop + f * frameStep + frameHeight + 30, 2775,
                                laneLineHeight - 60),
                       indexed("lblLanes", f));
