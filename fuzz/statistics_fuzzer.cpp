@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               "a shopping list line holds a control character");
             }
             for (const LaneBalance& lane : stats.lanes) {
-                (void)laneBalanceText(lane);
+                (void)laneBalanceText(lane, state->session.view.unitFactor, stats.unit);
             }
         }
     }
