@@ -150,6 +150,17 @@ std::string snappedAngleText(const std::string& typed) {
     return n && std::isfinite(*n) ? numberText(snappedAngle(*n)) : typed;
 }
 
+std::string unitNoteText(int unitMode) {
+    if (unitMode == 0) {
+        return "Room points are kept in whole centimetres. The grid step is in centimetres.";
+    }
+    // A point typed as 10 in is kept as the whole centimetres nearest to it,
+    // as the room point editor keeps it.
+    const double kept = toInteger16(10.0 * factorOf(1)).value_or(0);
+    return "Room points are kept in whole centimetres, so a typed 10 in shows as " +
+           lengthText(kept, 1) + " in. The grid step is in inches.";
+}
+
 const char* unitLabel(int unitMode) {
     return unitMode != 0 ? "in" : "cm";
 }

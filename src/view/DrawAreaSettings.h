@@ -43,6 +43,11 @@ double snappedAngle(double degrees);
 // number stays as typed.
 std::string snappedAngleText(const std::string& typed);
 
+// What the dialog says under the room of how the units apply: room points
+// are kept in whole centimetres (with an example in inches), the grid step
+// is in the display unit.
+std::string unitNoteText(int unitMode);
+
 // "cm" for metric, "in" for imperial: the dialog's unit labels.
 const char* unitLabel(int unitMode);
 

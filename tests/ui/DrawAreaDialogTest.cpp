@@ -293,6 +293,30 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), 0U);
     }
 
+    // The dialog says how the units apply where they might surprise: room
+    // points are kept in whole centimetres, the grid step counts display units.
+    void theUnitNoteSaysWhatTheUnitsApplyTo() {
+        OpenWindow w;
+        ui::DrawAreaDialog d(w.window->project(), w.dialogs);
+        d.show();
+        const auto* note = d.findChild<QLabel*>(QStringLiteral("lblUnitNote"));
+        QVERIFY(note && note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("Room points are kept in whole centimetres. The "
+                                              "grid step is in centimetres."));
+        click(d, "optUnits1");
+        QCOMPARE(note->text(),
+                 QStringLiteral("Room points are kept in whole centimetres, so a typed 10 in "
+                                "shows as 9.84 in. The grid step is in inches."));
+        QVERIFY(note->heightForWidth(note->width()) <= note->height());
+        // As the note says.
+        addPoint(d, "10", "10");
+        selector(d)->setValue(1);
+        QCOMPARE(boxText(d, "txtX"), QStringLiteral("9.84"));
+        click(d, "optUnits0");
+        QCOMPARE(note->text(), QStringLiteral("Room points are kept in whole centimetres. The "
+                                              "grid step is in centimetres."));
+    }
+
     void applyKeepsTheRoomAngleAndTheScrolledViewItDidNotChange() {
         OpenWindow w;
         Room room = w.state->document.room;

@@ -19,7 +19,12 @@ namespace pellorin::ui {
 namespace {
 
 constexpr int clientWidth = 5370;
-constexpr int clientHeight = 3915;
+// Two lines under the room's frame tell how the units apply to it and to
+// the grid: the buttons sit that much lower.
+constexpr int noteTop = 3300;
+constexpr int noteHeight = 450;
+constexpr int buttonTop = 3480 + noteHeight;
+constexpr int clientHeight = 3915 + noteHeight;
 constexpr int boxHeight = 285;
 constexpr int captionHeight = 255;
 constexpr int buttonWidth = 855;
@@ -139,10 +144,15 @@ DrawAreaDialog::DrawAreaDialog(Project& project, Dialogs& dialogs, QWidget* pare
     label(roomFrame, QStringLiteral("steps of 22.5°"), 2040, 960, 1920)
         ->setObjectName(QStringLiteral("lblAngleSteps"));
 
-    cmdHelp = button(this, "cmdHelp", "Help", 120, 3480);
-    cmdSave = button(this, "cmdSave", "Save", 2760, 3480);
-    cmdApply = button(this, "cmdApply", "Apply", 3600, 3480);
-    cmdCancel = button(this, "cmdCancel", "Cancel", 4440, 3480);
+    lblUnitNote = named(new QLabel(this), QStringLiteral("lblUnitNote"));
+    lblUnitNote->setWordWrap(true);
+    lblUnitNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout.place(lblUnitNote, 120, noteTop, 5175, noteHeight);
+
+    cmdHelp = button(this, "cmdHelp", "Help", 120, buttonTop);
+    cmdSave = button(this, "cmdSave", "Save", 2760, buttonTop);
+    cmdApply = button(this, "cmdApply", "Apply", 3600, buttonTop);
+    cmdCancel = button(this, "cmdCancel", "Cancel", 4440, buttonTop);
     layout.apply(this, clientWidth, clientHeight);
 
     connect(cmdApply, &QPushButton::clicked, this, &DrawAreaDialog::cmdApply_Click);
@@ -233,6 +243,7 @@ void DrawAreaDialog::showUnitLabels(int unitMode) {
     for (QLabel* l : lblUnit) {
         l->setText(QString::fromLatin1(unitLabel(unitMode)));
     }
+    lblUnitNote->setText(text(unitNoteText(unitMode)));
 }
 
 void DrawAreaDialog::showSelector() {

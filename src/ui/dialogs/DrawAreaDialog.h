@@ -80,6 +80,7 @@ private:
     QLineEdit* txtY;
     QLineEdit* txtRoomAngle;
     std::array<QLabel*, 7> lblUnit{};
+    QLabel* lblUnitNote;
     std::array<QRadioButton*, 3> optGrid{};
     std::array<QRadioButton*, 2> optUnits{};
     QScrollBar* hscPnt;
