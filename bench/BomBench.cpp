@@ -39,7 +39,7 @@ void shoppingListOfFullLayout(benchmark::State& bench) {
     const TrackStatistics s = trackStatistics(*state);
     for (auto _ : bench) {
         auto lines =
-            shoppingListLines(state->catalogue, s.detail, state->session.view.currencyText);
+            shoppingListLines(state->catalogue, state->stock, s.detail, state->session.view.currencyText);
         benchmark::DoNotOptimize(lines.data());
     }
 }

@@ -40,7 +40,7 @@ template <auto Layout> void closeLongTrack(benchmark::State& bench) {
     std::size_t found = 0;
     for (auto _ : bench) {
         const TrackClosure c =
-            closeTrack(state->catalogue, state->document, state->colors, 0, pieces);
+            closeTrack(state->catalogue, state->stock, state->document, state->colors, 0, pieces);
         found = c.suggestions.size();
         benchmark::DoNotOptimize(c.suggestions.data());
     }

@@ -36,7 +36,7 @@ inline std::unique_ptr<State> startedState(std::string_view bytes) {
         applyTrackFile(*state, *parse.data, "/fuzz/circuit.trk");
     }
     storeUsedCounts(state->catalogue,
-                    availability(state->catalogue, state->document, state->colors));
+                    availability(state->catalogue, state->stock, state->document, state->colors));
     return state;
 }
 

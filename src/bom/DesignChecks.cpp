@@ -1,8 +1,7 @@
 #include "bom/DesignChecks.h"
 
-#include "bom/PieceLookup.h"
 #include "bom/Tally.h"
-#include "driving/LaidPiece.h"
+#include "layout/TrackLaying.h"
 #include "layout/Availability.h"
 #include "layout/Colors.h"
 #include "numbers/NumberText.h"
@@ -23,11 +22,11 @@ std::string numbered(const char* text, int track) {
 // The catalogue entry of every element of a track, null for an unknown code.
 using TrackRows = std::vector<const PieceRecord*>;
 
-TrackRows rowsOf(const PieceTable& table, const PieceLookup& lookup, const Document& d, int track) {
+TrackRows rowsOf(const PieceTable& table, const Document& d, int track) {
     TrackRows rows;
     rows.reserve(static_cast<std::size_t>(d.last(track) + 1));
     for (int e = 0; e <= d.last(track); ++e) {
-        const int j = lookup.find(d.code(track, e));
+        const int j = table.find(d.code(track, e));
         rows.push_back(j < 0 ? nullptr : &table.entry(j));
     }
     return rows;
@@ -75,36 +74,52 @@ void checkChicanes(const TrackRows& rows, std::vector<DesignWarning>& out, int t
     }
 }
 
-// The track is a loop: the first element follows the last.
-void checkTrackSystems(const TrackRows& rows, const Document& d, std::vector<DesignWarning>& out,
-                       int track) {
+// Whether a system has a converter that leads into the other one.
+bool convertsTo(const PieceTable& table, SystemId system, SystemId other) {
+    for (int j = 0; j < table.pieceCount; ++j) {
+        const PieceRecord& r = table.entry(j);
+        if (r.system == system && r.converter && r.converterTo == other) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The track is a loop: the first element follows the last. Two pieces of
+// different systems meet only through a converter; the warning names the
+// system that has the converter between them, else the one entered.
+void checkTrackSystems(const PieceTable& table, const TrackRows& rows, const Document& d,
+                       std::vector<DesignWarning>& out, int track) {
     const int last = d.last(track);
     for (int e = 0; e <= last; ++e) {
         const int b = e == 0 ? last : e - 1;
         const PieceRecord* row = rows[static_cast<std::size_t>(e)];
         const PieceRecord* rowBefore = rows[static_cast<std::size_t>(b)];
-        const TrackSystem system = systemOfCode(row, d.code(track, e));
-        const TrackSystem systemBefore = systemOfCode(rowBefore, d.code(track, b));
-        const bool intoNinco =
-            system == TrackSystem::Ninco && !isConverter(row) && systemBefore != TrackSystem::Ninco;
-        const bool outOfNinco = system == TrackSystem::Scalextric &&
-                                systemBefore == TrackSystem::Ninco && !isConverter(rowBefore);
-        if (intoNinco || outOfNinco) {
-            out.push_back(
-                {Icon::Exclamation, numbered("Check your Ninco track design for track", track)});
-            return;
+        const SystemId system = systemOfCode(row);
+        const SystemId systemBefore = systemOfCode(rowBefore);
+        if (system == noSystem || systemBefore == noSystem || system == systemBefore ||
+            isConverter(row) || isConverter(rowBefore)) {
+            continue;
         }
+        const bool fromBefore = convertsTo(table, systemBefore, system);
+        const SystemId named =
+            fromBefore && !convertsTo(table, system, systemBefore) ? systemBefore : system;
+        const SystemInfo* info = table.system(named);
+        const std::string text = "Check your " + (info != nullptr ? info->name : std::string()) +
+                                 " track design for track";
+        out.push_back({Icon::Exclamation, numbered(text.c_str(), track)});
+        return;
     }
 }
 
-int freeOfHead(const PieceTable& table, const Availability& a, int head) {
-    return table.entry(head).ownedCount - a.usedCount[static_cast<std::size_t>(head)];
+int freeOfHead(const Availability& a, int head) {
+    return a.owned(head) - a.used(head);
 }
 
 int freeOf(const PieceTable& table, const Availability& a, std::string_view name) {
     for (int j = 0; j < table.pieceCount; ++j) {
-        if (table.isGroupHead(j) && stockGroupName(table.entry(j).code) == name) {
-            return freeOfHead(table, a, j);
+        if (table.isGroupHead(j) && table.entry(j).stockCode == name) {
+            return freeOfHead(a, j);
         }
     }
     return 0;
@@ -128,12 +143,14 @@ std::vector<int> plainPiecesWithSpecials(const PieceTable& table) {
 
 } // namespace
 
-int dspMall(const PieceTable& table, const Document& document, std::string_view name) {
-    return freeOf(table, availability(table, document, Colors{}), name);
+int dspMall(const PieceTable& table, const Stock& stock, const Document& document,
+            std::string_view name) {
+    return freeOf(table, availability(table, stock, document, Colors{}), name);
 }
 
-std::vector<DesignWarning> designWarnings(const PieceTable& table, const Document& document) {
-    std::vector<DesignWarning> out = pieceWarnings(table, document);
+std::vector<DesignWarning> designWarnings(const PieceTable& table, const Stock& stock,
+                                          const Document& document) {
+    std::vector<DesignWarning> out = pieceWarnings(table, stock, document);
     for (DesignWarning& open : openTrackWarnings(table, document)) {
         out.push_back(std::move(open));
     }
@@ -143,30 +160,30 @@ std::vector<DesignWarning> designWarnings(const PieceTable& table, const Documen
     return out;
 }
 
-std::vector<DesignWarning> pieceWarnings(const PieceTable& table, const Document& document) {
+std::vector<DesignWarning> pieceWarnings(const PieceTable& table, const Stock& stock,
+                                         const Document& document) {
     std::vector<DesignWarning> out;
-    Tally tally(table);
-    const PieceLookup lookup(table);
+    Tally tally(table, stock);
     for (int t = 0; t < trackCount; ++t) {
         tally.zeroIt();
         tally.addTrack(document, t);
         checkChangeOvers(table, tally, out, t);
-        const TrackRows rows = rowsOf(table, lookup, document, t);
+        const TrackRows rows = rowsOf(table, document, t);
         checkChicanes(rows, out, t);
-        checkTrackSystems(rows, document, out, t);
+        checkTrackSystems(table, rows, document, out, t);
     }
     // The pieces placed in all three tracks are what the availability
     // marking counts.
-    const Availability a = availability(table, document, Colors{});
+    const Availability a = availability(table, stock, document, Colors{});
     // Special pieces lying unused while plain pieces of their size are missing.
     for (const int plain : plainPiecesWithSpecials(table)) {
         bool unused = false;
         for (int j = 0; j < table.pieceCount; ++j) {
             const PieceRecord& r = table.entry(j);
             unused = unused || (table.isGroupHead(j) && r.special() && r.sizeClass == plain &&
-                                freeOfHead(table, a, j) > 0);
+                                freeOfHead(a, j) > 0);
         }
-        if (freeOfHead(table, a, plain) < 0 && unused) {
+        if (freeOfHead(a, plain) < 0 && unused) {
             out.push_back({Icon::Information, table.entry(plain).captions.unusedSpecials});
         }
     }
@@ -180,7 +197,7 @@ std::vector<DesignWarning> openTrackWarnings(const PieceTable& table, const Docu
             continue;
         }
         const LaidTrack laid = layTrack(table, document, t);
-        if (!laid.closed) {
+        if (!laid.closedLoop()) {
             const double gap = std::hypot(static_cast<double>(laid.end.x - laid.start.x),
                                           static_cast<double>(laid.end.y - laid.start.y));
             out.push_back({Icon::Exclamation, openTrackText(t, gap)});

@@ -3,6 +3,7 @@
 #include "catalogue/PieceTable.h"
 #include "driving/OverlapCheck.h"
 #include "layout/Document.h"
+#include "layout/Stock.h"
 
 #include <optional>
 #include <string>
@@ -23,14 +24,16 @@ struct DesignWarning {
 
 // Per track, in track order: an odd number of change-over sections, every
 // piece other than an extension between the two standard chicanes of a
-// chicane, a change between the track systems without the converter (once).
+// chicane, a change between two track systems without a converter (once).
 // Then the owned special pieces that lie unused while plain pieces of their
 // size are missing, in the order of their plain pieces' warnings, then the
 // tracks that do not close, and last the pieces that overlap, as one warning
 // listing the pairs.
-std::vector<DesignWarning> designWarnings(const PieceTable& table, const Document& document);
+std::vector<DesignWarning> designWarnings(const PieceTable& table, const Stock& stock,
+                                          const Document& document);
 // The same without the open tracks and the overlapping pieces.
-std::vector<DesignWarning> pieceWarnings(const PieceTable& table, const Document& document);
+std::vector<DesignWarning> pieceWarnings(const PieceTable& table, const Stock& stock,
+                                         const Document& document);
 
 // One warning per track that has pieces and whose end does not meet its
 // start (the window's closure rule), in track order.
@@ -45,6 +48,7 @@ std::optional<DesignWarning> overlapWarning(const OverlapReport& report);
 
 // The owned pieces of a stock group still free after all three tracks,
 // which may be negative; 0 when no group has that name.
-int dspMall(const PieceTable& table, const Document& document, std::string_view name);
+int dspMall(const PieceTable& table, const Stock& stock, const Document& document,
+            std::string_view name);
 
 } // namespace pellorin

@@ -1,26 +1,27 @@
 #include "bom/DetailRows.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace pellorin {
 
-std::vector<DetailRowInfo> detailRows(const PieceTable& table) {
-    // (order, entry) of the listed rows, sorted without a heap allocation.
-    std::array<std::pair<std::int16_t, std::int16_t>, pieceTableSize> listed{};
-    std::size_t n = 0;
+std::vector<DetailRowInfo> detailRows(const PieceTable& table, const std::vector<bool>& listed) {
+    // (order, entry) of the listed rows.
+    std::vector<std::pair<int, int>> shown;
     for (int i = 0; i < table.pieceCount; ++i) {
-        if (const std::int16_t order = table.entry(i).captions.detailOrder; order >= 0) {
-            listed[n++] = {order, static_cast<std::int16_t>(i)};
+        const PieceRecord& r = table.entry(i);
+        const auto system = static_cast<std::size_t>(r.system);
+        if (const int order = r.captions.detailOrder;
+            order >= 0 && (listed.empty() || (system < listed.size() && listed[system]))) {
+            shown.emplace_back(order, i);
         }
     }
-    std::sort(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(n));
+    std::sort(shown.begin(), shown.end());
     std::vector<DetailRowInfo> rows;
-    rows.reserve(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const PieceRecord& r = table.entry(listed[k].second);
-        rows.push_back({stockGroupName(r.code), r.captions.detail});
+    rows.reserve(shown.size());
+    for (const auto& [order, i] : shown) {
+        const PieceRecord& r = table.entry(i);
+        rows.push_back({r.stockCode, r.captions.detail});
     }
     return rows;
 }

@@ -1,6 +1,5 @@
 #include "bom/LaneBalance.h"
 
-#include "bom/PieceLookup.h"
 #include "numbers/NumberText.h"
 
 #include <cmath>
@@ -33,7 +32,6 @@ std::vector<bool> replaceableByChangeOver(const PieceTable& table) {
 // prefix sums finds it.
 LaneBalance laneBalance(const PieceTable& table, const Document& document, int track) {
     LaneBalance b;
-    const PieceLookup lookup(table);
     const std::vector<bool> replaceable = replaceableByChangeOver(table);
     std::vector<int> candidates;
     std::vector<double> prefixAt; // P at each candidate
@@ -43,7 +41,7 @@ LaneBalance laneBalance(const PieceTable& table, const Document& document, int t
     bool swapped = false;
     for (int e = 0; e <= document.last(track); ++e) {
         const std::string& code = document.code(track, e);
-        const int j = lookup.find(code);
+        const int j = table.find(code);
         if (j < 0) {
             continue;
         }

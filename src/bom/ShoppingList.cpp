@@ -51,7 +51,8 @@ std::string rightAligned5(std::string_view text) {
 
 } // namespace
 
-std::vector<std::string> shoppingListLines(const PieceTable& table, const DetailList& detail,
+std::vector<std::string> shoppingListLines(const PieceTable& table, const Stock& stock,
+                                           const DetailList& detail,
                                            const std::string& currencyText) {
     std::vector<std::string> lines{"SHOPPING LIST", "-------------", ""};
     for (int j = 0; j < table.pieceCount; ++j) {
@@ -59,7 +60,7 @@ std::vector<std::string> shoppingListLines(const PieceTable& table, const Detail
             continue;
         }
         const PieceRecord& group = table.entry(j);
-        const std::string name = stockGroupName(group.code);
+        const std::string& name = group.stockCode;
         const auto line = std::find_if(detail.lines.begin(), detail.lines.end(),
                                        [&](const DetailLine& l) { return l.tag == name; });
         if (line == detail.lines.end() || !(strictNumber(line->count).value_or(0.0) > 0.0)) {
@@ -67,7 +68,7 @@ std::vector<std::string> shoppingListLines(const PieceTable& table, const Detail
         }
         lines.push_back(rightAligned5(line->count) + " x " + leftAligned(name, 6) +
                         leftAligned("(" + group.description + ")", 22) + " at " +
-                        moneyText(priceCents(group.price)));
+                        moneyText(priceCents(stock.price(name))));
     }
     lines.emplace_back(std::string(39, ' ') + "-----");
     lines.push_back("Total" + std::string(34, ' ') + detail.lblTotPrice + currencyText);

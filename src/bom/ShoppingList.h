@@ -14,7 +14,8 @@ inline constexpr const char* shoppingListName = "shoppingList.txt";
 // line per stock group with a count above 0 ("    3 x C151  (standard curve
 // 45°)    at 2.5"), a rule and the total with the currency. Columns count
 // characters, not bytes.
-std::vector<std::string> shoppingListLines(const PieceTable& table, const DetailList& detail,
+std::vector<std::string> shoppingListLines(const PieceTable& table, const Stock& stock,
+                                           const DetailList& detail,
                                            const std::string& currencyText);
 
 // "The shopping list has been written to <path>".

@@ -23,18 +23,20 @@ int stockGroupOfTag(const PieceTable& table, std::string_view tag) {
     return -1;
 }
 
-StockBoxTexts stockBoxTexts(const PieceTable& table, std::string_view tag, std::string label) {
+StockBoxTexts stockBoxTexts(const PieceTable& table, const Stock& stock, std::string_view tag,
+                            std::string label) {
     StockBoxTexts texts{std::string(tag), std::move(label), {}, {}};
     if (const int j = stockGroupOfTag(table, tag); j >= 0) {
-        texts.owned = std::to_string(table.entry(j).ownedCount);
-        texts.price = moneyText(priceCents(table.entry(j).price));
+        const StockItem item = stock.of(table.entry(j).stockCode);
+        texts.owned = std::to_string(item.owned);
+        texts.price = moneyText(priceCents(item.price));
     }
     return texts;
 }
 
-StockEntryResult applyStockEntries(const PieceTable& table,
+StockEntryResult applyStockEntries(const PieceTable& table, const Stock& stock,
                                    const std::vector<StockBoxTexts>& rows) {
-    StockEntryResult result{table, {}};
+    StockEntryResult result{stock, {}};
     for (const StockBoxTexts& row : rows) {
         const int j = stockGroupOfTag(table, row.tag);
         if (j < 0) {
@@ -52,10 +54,10 @@ StockEntryResult applyStockEntries(const PieceTable& table,
                            moneyText(highestPriceCents) + " with at most two decimals.";
             return result;
         }
-        PieceRecord& group = result.table.entry(j);
-        group.ownedCount = static_cast<std::int16_t>(*owned);
         // The nearest float reads back as the same cents (priceCents).
-        group.price = static_cast<float>(static_cast<double>(*price) / 100.0);
+        result.stock.set(table.entry(j).stockCode,
+                         {static_cast<std::int16_t>(*owned),
+                          static_cast<float>(static_cast<double>(*price) / 100.0)});
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/PieceTable.h"
+#include "layout/Stock.h"
 
 #include <optional>
 #include <string>
@@ -22,17 +23,19 @@ struct StockBoxTexts {
 int stockGroupOfTag(const PieceTable& table, std::string_view tag);
 
 // The texts a row opens with: the group's owned count and price.
-StockBoxTexts stockBoxTexts(const PieceTable& table, std::string_view tag, std::string label);
+StockBoxTexts stockBoxTexts(const PieceTable& table, const Stock& stock, std::string_view tag,
+                            std::string label);
 
-// The catalogue with the rows' counts and prices, or the message for the
+// The stock with the rows' counts and prices, or the message for the
 // first box that holds no acceptable value: a count must be a whole number
 // from 0 to 32767, a price a number from 0 to 100000 with at most two
 // decimals (priceValue).
 struct StockEntryResult {
-    PieceTable table;
+    Stock stock;
     std::string error; // empty when every box was accepted
     bool ok() const { return error.empty(); }
 };
-StockEntryResult applyStockEntries(const PieceTable& table, const std::vector<StockBoxTexts>& rows);
+StockEntryResult applyStockEntries(const PieceTable& table, const Stock& stock,
+                                   const std::vector<StockBoxTexts>& rows);
 
 } // namespace pellorin

@@ -7,14 +7,18 @@ namespace pellorin {
 void Tally::zeroIt() {
     rows_.clear();
     heads_.clear();
-    rowOfHead_.assign(static_cast<std::size_t>(pieceTableSize), -1);
-    pieceCents_.assign(static_cast<std::size_t>(pieceTableSize), 0);
+    rowOfHead_.assign(static_cast<std::size_t>(table_.pieceCount), -1);
+    pieceCents_.assign(static_cast<std::size_t>(table_.pieceCount), 0);
     for (int j = 0; j < table_.pieceCount; ++j) {
-        pieceCents_[static_cast<std::size_t>(j)] = priceCents(table_.stockOf(j).price);
         if (table_.isGroupHead(j)) {
+            pieceCents_[static_cast<std::size_t>(j)] =
+                priceCents(stock_.price(table_.entry(j).stockCode));
             rowOfHead_[static_cast<std::size_t>(j)] = static_cast<int>(rows_.size());
-            rows_.push_back({stockGroupName(table_.entry(j).code), 0});
+            rows_.push_back({table_.entry(j).stockCode, 0});
             heads_.push_back(j);
+        } else {
+            pieceCents_[static_cast<std::size_t>(j)] =
+                pieceCents_[static_cast<std::size_t>(table_.entry(j).stockGroup)];
         }
     }
     clearSums();
@@ -29,7 +33,7 @@ void Tally::clearSums() {
 void Tally::addTrack(const Document& document, int track) {
     bool lanesSwapped = false;
     for (int e = 0; e <= document.last(track); ++e) {
-        const int j = lookup_.find(document.code(track, e));
+        const int j = table_.find(document.code(track, e));
         if (j < 0) {
             continue;
         }
@@ -51,7 +55,7 @@ void Tally::addTrack(const Document& document, int track) {
 
 void Tally::subtractOwned() {
     for (std::size_t k = 0; k < rows_.size(); ++k) {
-        const int owned = table_.entry(heads_[k]).ownedCount;
+        const int owned = stock_.owned(table_.entry(heads_[k]).stockCode);
         rows_[k].count = static_cast<std::int16_t>(std::max(0, rows_[k].count - owned));
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bom/PieceLookup.h"
 #include "catalogue/PieceTable.h"
+#include "layout/Stock.h"
 #include "layout/Document.h"
 #include "numbers/Money.h"
 
@@ -24,7 +24,7 @@ struct TallyRow {
 // cents, each as priceCents counts it, so a sum is exact.
 class Tally {
 public:
-    explicit Tally(const PieceTable& table) : table_(table), lookup_(table) { zeroIt(); }
+    Tally(const PieceTable& table, const Stock& stock) : table_(table), stock_(stock) { zeroIt(); }
 
     // Rows rebuilt from the catalogue with zero counts; the sums zeroed.
     void zeroIt();
@@ -52,7 +52,7 @@ public:
 
 private:
     const PieceTable& table_;
-    PieceLookup lookup_;
+    const Stock& stock_;
     std::vector<TallyRow> rows_;
     std::vector<int> heads_;
     std::vector<int> rowOfHead_;    // per catalogue entry, the row of its group or -1

@@ -1,5 +1,6 @@
 #include "bom/TrackStatistics.h"
 
+#include "bom/ListedSystems.h"
 #include "bom/Tally.h"
 #include "numbers/Money.h"
 #include "numbers/NumberText.h"
@@ -27,9 +28,9 @@ StatisticsFrame frameOf(const Tally& tally, float unitFactor, int elements) {
 
 } // namespace
 
-DetailList detailList(const PieceTable& table, const Document& document, int which,
-                      bool includeOwned) {
-    Tally tally(table);
+DetailList detailList(const PieceTable& table, const Stock& stock, const Document& document,
+                      int which, bool includeOwned) {
+    Tally tally(table, stock);
     if (which < completeCircuit) {
         tally.addTrack(document, which);
     } else {
@@ -41,7 +42,7 @@ DetailList detailList(const PieceTable& table, const Document& document, int whi
         tally.subtractOwned();
     }
     DetailList list;
-    std::vector<DetailRowInfo> rows = detailRows(table);
+    std::vector<DetailRowInfo> rows = detailRows(table, listedSystems(table, stock, document));
     list.lines.reserve(rows.size());
     for (DetailRowInfo& info : rows) {
         const int row = tally.rowNamed(info.tag);
@@ -60,7 +61,7 @@ TrackStatistics trackStatistics(const State& state, int detail, bool includeOwne
     TrackStatistics s;
     s.unit = view.unitMode == 1 ? "in" : "cm";
     s.currency = view.currencyText;
-    Tally tally(table);
+    Tally tally(table, state.stock);
     int elementTotal = 0;
     for (int t = 0; t < trackCount; ++t) {
         tally.clearSums();
@@ -76,8 +77,8 @@ TrackStatistics trackStatistics(const State& state, int detail, bool includeOwne
         elementTotal += document.last(t) + 1;
     }
     s.frames[completeCircuit] = frameOf(tally, view.unitFactor, elementTotal);
-    s.warnings = designWarnings(table, document);
-    s.detail = detailList(table, document, detail, includeOwned);
+    s.warnings = designWarnings(table, state.stock, document);
+    s.detail = detailList(table, state.stock, document, detail, includeOwned);
     return s;
 }
 

@@ -49,8 +49,8 @@ struct TrackStatistics {
 
 // The detail list for track `which` (0..2), or the complete circuit for 3;
 // without includeOwned each line shows only the pieces still to buy.
-DetailList detailList(const PieceTable& table, const Document& document, int which,
-                      bool includeOwned);
+DetailList detailList(const PieceTable& table, const Stock& stock, const Document& document,
+                      int which, bool includeOwned);
 
 // The window as it shows after opening and then pressing Detail(detail).
 TrackStatistics trackStatistics(const State& state, int detail = completeCircuit,

@@ -1,6 +1,6 @@
 #include "catalogue/AngleMath.h"
 
-#include "catalogue/Geometry.h"
+#include <numbers>
 
 #include <cmath>
 #include <numbers>
@@ -8,12 +8,12 @@
 namespace pellorin {
 
 float normalizeAngle(const float& a) {
-    const float fullTurn = static_cast<float>(2.0 * geo.PI);
+    const float fullTurn = static_cast<float>(2.0 * std::numbers::pi);
     if (a > fullTurn) {
-        return static_cast<float>(static_cast<double>(a) - 2.0 * geo.PI);
+        return static_cast<float>(static_cast<double>(a) - 2.0 * std::numbers::pi);
     }
     if (a < 0.0F) {
-        return static_cast<float>(static_cast<double>(a) + 2.0 * geo.PI);
+        return static_cast<float>(static_cast<double>(a) + 2.0 * std::numbers::pi);
     }
     return a;
 }

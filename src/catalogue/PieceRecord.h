@@ -1,68 +1,79 @@
 #pragma once
 
 #include "catalogue/PieceShape.h"
+#include "catalogue/SystemInfo.h"
 
 #include <cstdint>
 #include <string>
 
 namespace pellorin {
 
-enum class TrackSystem : std::int16_t { None = 0, Scalextric = 1, Ninco = 2 };
 
 // Every text a window or file shows for a piece. Empty texts and an order of
 // -1 mean the piece does not appear there.
 struct PieceCaptions {
     std::string button; // the piece button: "C151", "10105"
-    // The Loose Track dialog, one row per stock group: the group box it
-    // stands in (0 Scalextric straights, 1 curves, 2 specialist track,
-    // 3 Ninco), its place among all rows, the part number and the text shown.
+    // Where the button stands: a frame of its system's panel (-1 for no
+    // button), its column and row there, and a left edge in twips that
+    // overrides the column's (-1 for none).
+    std::int16_t buttonFrame = -1;
+    std::int16_t buttonColumn = 0;
+    std::int16_t buttonRow = 0;
+    std::int16_t buttonLeft = -1;
+    // The Loose Track dialog, one row per stock group: the group box of its
+    // system it stands in, its place among all rows, the part number and the
+    // text shown.
     std::int16_t stockBox = -1;
-    std::int16_t stockOrder = -1;
+    int stockOrder = -1;
     std::string stockLabel;
     std::string stockText;
     // Edit > Modify Track: the entry that puts this piece in place of the
     // current element, and its place in the menu.
-    std::int16_t modifyOrder = -1;
+    int modifyOrder = -1;
     std::string modifyEntry;
     // The statistics' detail list, one line per stock group.
-    std::int16_t detailOrder = -1;
+    int detailOrder = -1;
     std::string detail;
     // The name written on the piece's picture in the building guide.
     std::string guideLabel;
     // The statistics' note, for a plain piece that special pieces replace,
     // when some of them lie unused while plain ones are missing; its place
     // among those notes.
-    std::int16_t unusedSpecialsOrder = -1;
+    int unusedSpecialsOrder = -1;
     std::string unusedSpecials;
 };
 
-// One catalogue entry. usedCount, ownedCount and price are meaningful in group
-// heads only (entries whose stockGroup is their own index).
+// One catalogue entry: facts about a piece, the same for every user. What the
+// user owns of it and pays for it is the stock's (layout/Stock.h); how many
+// a plan uses is worked out from the plan (layout/Availability.h).
 struct PieceRecord {
-    std::int16_t system = 0;
+    SystemId system = noSystem;
     std::string code;
+    std::string partNumber; // as the maker prints it: "C151", "10105"
+    std::string stockCode;  // the stock group's code, both hands in one: "C151", "N10105"
     std::string shortName;
     std::string description;
     std::int16_t sizeClass = 0;
     std::int16_t stockGroup = 0;
-    std::int16_t usedCount = 0;
-    std::int16_t ownedCount = 0;
-    float price = 0.0F;
     float laneLength1 = 0.0F;
     float laneLength2 = 0.0F;
     bool changeOver = false;
 
     PieceShape shape;
-    // The piece that joins the two systems: laid after a piece of its own
-    // system it leads back to the other one.
+    // A piece on which a car may change lanes (a digital lane changer); the
+    // lanes themselves run on as they are.
+    bool laneChanger = false;
+    // The piece that joins a track of system converterTo to one of its own:
+    // laid after a piece of its own system it leads back to the other one.
     bool converter = false;
+    SystemId converterTo = noSystem;
     // A standard chicane laid right after this piece closes the chicane.
     bool leavesLanesNarrowed = false;
     PieceCaptions captions;
 
-    TrackSystem trackSystem() const { return static_cast<TrackSystem>(system); }
     // A special piece takes the place of the plain piece at sizeClass.
     bool special() const { return sizeClass != stockGroup; }
+    bool hasButton() const { return captions.buttonFrame >= 0; }
 };
 
 } // namespace pellorin

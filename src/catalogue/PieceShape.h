@@ -23,11 +23,9 @@ enum class PieceFigure : std::int8_t {
     ChicaneExtension, // lanes narrowed all along
     LapCounter,       // a counter box with two dials beside the track
     RevStart,         // an arrow pointing along the travel
-    Conversion,       // the joint between the two systems, changing width
+    Conversion,       // the joint between two systems, changing width
+    LaneChanger,      // a link from each lane into the other, the lanes running on
 };
-
-// Lanes of the chicane pieces run at this distance from each edge.
-inline constexpr float chicaneLaneInset = 6.5F;
 
 // The footprint of a piece as it is drawn, in centimetres and radians: enough
 // to work out its outline and both lane paths from a pose.
@@ -42,9 +40,6 @@ struct PieceShape {
     // Curve: the sweep its lane lengths are worked out from; the same as
     // sweep except on the banked curve.
     double catalogueSweep = 0.0;
-    // Curve: the two arc angles more than this apart lie on both sides of
-    // angle 0 (a drawing detail; only the 90° curves need more than PI/2).
-    double arcThreshold = 0.0;
     float trackWidth = 0.0F;
     // Each lane slot's distance from its nearer edge; the chicane pieces'
     // lanes move away from it (see figure).
@@ -53,13 +48,35 @@ struct PieceShape {
     // at the other system's size, every other piece keeps its own.
     float startWidth = 0.0F;
     float startLaneInset = 0.0F;
+    // Where the chicane figures move the lanes to, from each edge.
+    float chicaneLaneInset = 0.0F;
 };
 
-// The pose after a piece laid at `start`, as the drawing moves the pen: a
-// straight advances by its length, a curve turns by its sweep around its
-// centre, the conversion piece also steps sideways by half the difference of
-// its widths. `reversed` lays the conversion piece from its own system back
-// to the other one (after a piece of its own system); other shapes ignore it.
+// The pose after a piece laid at `start`: a straight advances by its length,
+// a curve turns by its sweep around its centre, the conversion piece also
+// steps sideways by half the difference of its widths. `reversed` lays the
+// conversion piece from its own system back to the other one (after a piece
+// of its own system); other shapes ignore it. Everything that lays pieces
+// (drawing, picking, closure, overlaps, searches, lap times) takes the poses
+// from here, so they all agree to the last bit.
 Pose poseAfter(const PieceShape& shape, const Pose& start, bool reversed = false);
+
+// A plan point carried in double precision between the 32-bit values it is
+// formed from and the 32-bit values stored or drawn.
+struct CornerPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The corners of a piece's outline as it is drawn, the piece laid at start:
+// p1 the start and p2 the end of the left-hand edge (p2 is where the next
+// piece starts), p3 the end and p4 the start of the right-hand edge; and the
+// anchor of its element number, which is also where a click picks it.
+struct PieceCorners {
+    CornerPoint p1, p2, p3, p4;
+    float labelX = 0.0F;
+    float labelY = 0.0F;
+};
+PieceCorners cornersOf(const PieceShape& shape, const Pose& start, bool reversed = false);
 
 } // namespace pellorin

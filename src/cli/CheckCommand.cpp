@@ -3,9 +3,9 @@
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
 #include "cli/LayoutInput.h"
-#include "drawing/TrackWalk.h"
 #include "drawing/UnknownCodes.h"
 #include "driving/OverlapCheck.h"
+#include "layout/TrackLaying.h"
 #include "numbers/NumberText.h"
 
 namespace pellorin::cli {
@@ -47,19 +47,19 @@ public:
             ++count;
         }
         for (int t = 0; t < trackCount; ++t) {
-            const TrackGeometry g = walkTrack(state->catalogue, state->document, t);
-            if (g.elements.empty() || isClosed(g)) {
+            const LaidTrack g = layTrack(state->catalogue, state->document, t);
+            if (g.elements.empty() || g.closure.closes()) {
                 continue;
             }
             json.beginObject()
                 .member("kind", "open")
                 .member("track", t + 1)
-                .member("gap", g.gap)
-                .member("text", openTrackText(t, static_cast<double>(g.gap)))
+                .member("gap", g.closure.gap)
+                .member("text", openTrackText(t, static_cast<double>(g.closure.gap)))
                 .endObject();
             ++count;
         }
-        for (const DesignWarning& w : pieceWarnings(state->catalogue, state->document)) {
+        for (const DesignWarning& w : pieceWarnings(state->catalogue, state->stock, state->document)) {
             json.beginObject()
                 .member("kind", "design")
                 .member("icon",

@@ -37,7 +37,8 @@ public:
         auto state = startedState(args.value(settingsOptionName), output);
         loadLayout(*state, path, output);
         const TrackClosure closure =
-            closeTrack(state->catalogue, state->document, state->colors, track, maxPieces);
+            closeTrack(state->catalogue, state->stock, state->document, state->colors, track,
+                       maxPieces);
         JsonWriter json(2);
         json.beginObject()
             .member("track", track + 1)

@@ -5,6 +5,7 @@ namespace pellorin::cli {
 std::vector<std::unique_ptr<Command>> allCommands() {
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(makeCatalogueCommand());
+    commands.push_back(makeSystemsCommand());
     commands.push_back(makeGeometryCommand());
     commands.push_back(makeTraceCommand());
     commands.push_back(makeResaveCommand());

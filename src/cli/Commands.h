@@ -9,6 +9,7 @@ namespace pellorin::cli {
 
 // One factory per subcommand, each in the subcommand's own file.
 std::unique_ptr<Command> makeCatalogueCommand();
+std::unique_ptr<Command> makeSystemsCommand();
 std::unique_ptr<Command> makeGeometryCommand();
 std::unique_ptr<Command> makeTraceCommand();
 std::unique_ptr<Command> makeResaveCommand();

@@ -2,6 +2,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/LayoutInput.h"
 #include "design/DesignSearch.h"
+#include "design/DesignSystem.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,21 +54,6 @@ int countOption(const ParsedArgs& args, const char* name, int fallback, int leas
     return static_cast<int>(*value);
 }
 
-// The system of which the loose track holds more plain pieces.
-TrackSystem boxSystem(const PieceTable& table, const std::array<int, pieceTableSize>& counts) {
-    int scalextric = 0;
-    int ninco = 0;
-    for (int i = 0; i < pieceButtonCount && i < table.pieceCount; ++i) {
-        const PieceRecord& row = table.entry(i);
-        if (!table.isGroupHead(i) || row.converter) {
-            continue;
-        }
-        (row.trackSystem() == TrackSystem::Ninco ? ninco : scalextric) +=
-            counts[static_cast<std::size_t>(i)];
-    }
-    return ninco > scalextric ? TrackSystem::Ninco : TrackSystem::Scalextric;
-}
-
 class DesignCommand : public Command {
 public:
     const CommandSyntax& syntax() const override { return syntax_; }
@@ -95,8 +81,9 @@ public:
                 throw InputError(path + ": the file has no room outline");
             }
         }
-        request.counts = ownedCounts(state->catalogue);
-        request.system = boxSystem(state->catalogue, request.counts);
+        request.counts = ownedCounts(state->catalogue, state->stock);
+        request.system = designSystem(state->catalogue, state->stock, state->document, -1,
+                                      systemOption(args, state->catalogue));
         request.car = state->session.car;
         const DesignResult result = searchDesigns(state->catalogue, request);
         if (!result.complete) {
@@ -149,10 +136,12 @@ private:
          {"--max-pieces", "N", "The most pieces a circuit has, 2 to 100. Default: 20."},
          {"--top", "K", "How many of the best circuits to print, 1 to 1000. Default: 10."},
          {"--time-limit", "S", "Stop searching after S seconds. Default: 10."},
-         {"--change-overs", "", "Also use the change-over sections owned."}},
+         {"--change-overs", "", "Also use the change-over sections owned."},
+         systemOption()},
         "Looks for every closed circuit that the loose track of the settings (the pieces "
         "owned) makes: one track of the plain pieces with a button, curves turned either way, "
-        "of the system of which more pieces are owned (Scalextric on a tie). A circuit closes "
+        "of the system --system names, else the system of which the most pieces are owned "
+        "(the first listed by `pellorin-cli systems` on a tie). A circuit closes "
         "as the status bar counts a track closed (within 0.5 cm and 1 degree), uses no more of "
         "a piece than owned, lays no piece over another and keeps 2 cm inside the room outline "
         "or the rectangle, turned a quarter if it fits only that way. The same circuit started "

@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
 #include "cli/LayoutInput.h"
-#include "drawing/TrackWalk.h"
+#include "layout/TrackLaying.h"
 #include "driving/OverlapCheck.h"
 
 namespace pellorin::cli {
@@ -27,17 +27,17 @@ public:
         JsonWriter json(4);
         json.beginObject().key("tracks").beginArray();
         for (int t = 0; t < trackCount; ++t) {
-            const TrackGeometry g = walkTrack(state->catalogue, state->document, t);
+            const LaidTrack g = layTrack(state->catalogue, state->document, t);
             json.beginObject();
             writePose(json, "start", g.start);
             json.key("elements").beginArray();
-            for (const WalkedElement& e : g.elements) {
+            for (const LaidElement& e : g.elements) {
                 json.beginObject()
                     .member("index", e.index)
-                    .member("code", e.code)
-                    .member("drawn", e.drawn);
-                writePose(json, "pen", e.pen);
-                if (e.drawn) {
+                    .member("code", state->document.code(t, e.index))
+                    .member("drawn", e.laid());
+                writePose(json, "pen", e.end);
+                if (e.laid()) {
                     json.key("label")
                         .beginObject()
                         .member("x", e.labelX)
@@ -50,8 +50,8 @@ public:
             writePose(json, "end", g.end);
             json.key("closure")
                 .beginObject()
-                .member("gap", g.gap)
-                .member("angleError", g.angleError)
+                .member("gap", g.closure.gap)
+                .member("angleError", g.closure.angleError)
                 .endObject();
             json.endObject();
         }

@@ -32,7 +32,7 @@ public:
         }
         auto state = startedState(args.value(settingsOptionName), output);
         std::vector<std::string> files;
-        for (const std::string& name : buildingGuideFiles(state->catalogue)) {
+        for (const std::string& name : buildingGuideFiles(*state)) {
             files.push_back(dir + name);
         }
         refuseOutputsOnInputs(dirOptionName, given, files, args);

@@ -14,6 +14,27 @@ OptionSyntax settingsOption() {
             "built-in ones. The file is never written."};
 }
 
+OptionSyntax systemOption() {
+    return {systemOptionName, "NAME",
+            "The track system of that name (pellorin-cli systems lists them)."};
+}
+
+SystemId systemOption(const ParsedArgs& args, const PieceTable& catalogue) {
+    const std::optional<std::string> name = args.value(systemOptionName);
+    if (!name) {
+        return noSystem;
+    }
+    if (const SystemInfo* s = catalogue.systemNamed(*name)) {
+        return s->id;
+    }
+    std::string known;
+    for (const SystemInfo& s : catalogue.systems) {
+        known += (known.empty() ? "" : ", ") + s.name;
+    }
+    throw UsageError("--system takes the name of a loaded track system (" + known + "), not \"" +
+                     *name + "\"");
+}
+
 std::unique_ptr<State> startedState(const std::optional<std::string>& settingsFile,
                                     CommandOutput& output) {
     auto state = std::make_unique<State>();
@@ -27,6 +48,11 @@ std::unique_ptr<State> startedState(const std::optional<std::string>& settingsFi
         throw InputError(started.messages.front());
     }
     output.warnings.insert(output.warnings.end(), started.messages.begin(), started.messages.end());
+    for (const SystemProblem& p : state->systems->problems()) {
+        if (p.fatal) {
+            output.warnings.push_back(p.text() + " (the file is left out)");
+        }
+    }
     return state;
 }
 

@@ -13,9 +13,16 @@ inline constexpr const char* settingsOptionName = "--settings";
 
 OptionSyntax settingsOption();
 
+// --system NAME: a loaded track system by its name; noSystem without it. A
+// name no loaded system has is a UsageError naming the systems there are.
+inline constexpr const char* systemOptionName = "--system";
+OptionSyntax systemOption();
+SystemId systemOption(const ParsedArgs& args, const PieceTable& catalogue);
+
 // The state of a freshly started program: the catalogue, the settings from
 // settingsFile (the built-in ones without it), empty tracks, scroll bars from
-// the settings and Track 1 selected. Settings warnings go to output; a
+// the settings and Track 1 selected. Settings warnings, and a line for each
+// track-system file left out, go to output; a
 // settings file that cannot be read is an InputError. Nothing is written.
 std::unique_ptr<State> startedState(const std::optional<std::string>& settingsFile,
                                     CommandOutput& output);

@@ -2,7 +2,7 @@
 
 #include "drawing/DashedSurface.h"
 #include "drawing/PieceRoutines.h"
-#include "drawing/TrackWalk.h"
+#include "layout/TrackLaying.h"
 
 namespace pellorin {
 
@@ -11,22 +11,18 @@ void drawClosingPreview(const PieceTable& catalogue, const Document& document, c
     if (track < 0 || track >= trackCount || codes.empty()) {
         return;
     }
-    const TrackGeometry walked = walkTrack(catalogue, document, track);
+    const LaidTrack walked = layTrack(catalogue, document, track);
+    const int last = document.last(track);
+    LaidTrack added = layCodes(catalogue, codes, walked.end,
+                               last >= 0 ? std::string_view(document.code(track, last)) : "");
+    for (LaidElement& e : added.elements) {
+        e.index += static_cast<int>(walked.elements.size());
+    }
     Colors dashed = colors;
     dashed.colorRail = colors.colorActive;
-    const PieceContext context{catalogue, document, dashed, false, track};
+    const PieceContext context{dashed, false};
     DashedSurface preview(surface, colors.colorActive);
-    PenState pen;
-    pen.penX = walked.end.x;
-    pen.penY = walked.end.y;
-    pen.penAngle = walked.end.angle;
-    pen.penColor = colors.colorActive;
-    auto index = static_cast<std::int16_t>(walked.elements.size());
-    for (const std::string& code : codes) {
-        if (const auto moved = drawPiece(pen, context, preview, code, index++)) {
-            pen = *moved;
-        }
-    }
+    drawLaidTrack(added, context, preview, [&](int) { return colors.colorActive; });
 }
 
 } // namespace pellorin

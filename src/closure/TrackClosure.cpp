@@ -1,19 +1,17 @@
 #include "closure/TrackClosure.h"
 
-#include "catalogue/Geometry.h"
+#include "catalogue/AngleMath.h"
 #include "closure/ClosureSearch.h"
-#include "drawing/NullSurface.h"
-#include "drawing/PieceRoutines.h"
-#include "drawing/TrackSystem.h"
-#include "drawing/TrackWalk.h"
 #include "driving/OverlapCheck.h"
 #include "layout/Availability.h"
+#include "layout/TrackLaying.h"
 #include "numbers/NumberText.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <tuple>
 
@@ -21,8 +19,8 @@ namespace pellorin {
 
 namespace {
 
-// The routines keep the pen in floats, so a composed move may be off the
-// real walk by a few hundred-thousandths: search a little wider, then walk.
+// The walk keeps the pen in floats, so a composed move may be off the real
+// walk by a few hundred-thousandths: search a little wider, then walk.
 constexpr double searchMargin = 0.01;
 
 struct Candidate {
@@ -42,56 +40,46 @@ struct Walked {
     int distinctCodes = 0;
 };
 
-std::optional<TrackSystem> systemAfterLast(const PieceTable& catalogue, const Document& document,
-                                           int track) {
+// The system the track continues in after its last element.
+SystemId systemAfterLast(const PieceTable& catalogue, const Document& document, int track) {
     const int last = document.last(track);
-    return systemAfter(catalogue, document.code(track, last),
-                       last > 0 ? document.code(track, last - 1) : "");
+    const PieceRecord* row = catalogue.row(document.code(track, last));
+    if (row == nullptr) {
+        return noSystem;
+    }
+    return systemAfter(*row, last > 0 ? catalogue.row(document.code(track, last - 1)) : nullptr);
 }
 
-std::vector<Candidate> plainPieces(const PieceTable& catalogue, const PieceContext& context,
-                                   TrackSystem system) {
+std::vector<Candidate> candidates(const PieceTable& catalogue, SystemId system) {
     std::vector<Candidate> pieces;
-    NullSurface nothing;
     // The plain pieces of the system; the converter would leave it.
-    for (int i = 0; i < catalogue.pieceCount; ++i) {
+    for (const int i : plainPieces(catalogue, system)) {
         const PieceRecord& r = catalogue.entry(i);
-        if (r.trackSystem() != system || r.special() || r.converter) {
-            continue;
-        }
-        const std::optional<PenState> moved = drawRow(PenState{}, context, nothing, r, 0);
-        const double turn = wrappedAngle(moved->penAngle);
-        pieces.push_back({i, r.stockGroup, turn == 0.0, {moved->penX, moved->penY, turn}});
+        const Pose moved = poseAfter(r.shape, Pose{});
+        const double turn = wrappedAngle(moved.angle);
+        pieces.push_back({i, r.stockGroup, turn == 0.0, {moved.x, moved.y, turn}});
     }
     return pieces;
 }
 
-// The sequence laid with the drawing's own routines after the track's end.
+// The sequence laid, as the track walk lays it, after the track's end.
 Walked walk(const PieceSequence& sequence, const std::vector<Candidate>& pieces,
-            const PieceTable& catalogue, const PieceContext& context, const TrackGeometry& track,
-            const std::array<int, pieceTableSize>& free) {
-    NullSurface nothing;
-    PenState pen;
-    pen.penX = track.end.x;
-    pen.penY = track.end.y;
-    pen.penAngle = track.end.angle;
-    auto index = static_cast<std::int16_t>(track.elements.size());
-    std::array<int, pieceTableSize> needed{};
+            const PieceTable& catalogue, const LaidTrack& track, const PieceRecord* last,
+            const std::vector<int>& free) {
+    Pose pen = track.end;
+    std::vector<int> needed(free.size(), 0);
     std::vector<int> codes;
+    const PieceRecord* before = last;
     for (const std::int8_t p : sequence) {
         const Candidate& c = pieces[static_cast<std::size_t>(p)];
-        pen = *drawPiece(pen, context, nothing, catalogue.entry(c.catalogueIndex).code, index++);
+        const PieceRecord& row = catalogue.entry(c.catalogueIndex);
+        pen = layNext(&row, 0, pen, before).end;
+        before = &row;
         ++needed[static_cast<std::size_t>(c.stockGroup)];
         codes.push_back(c.catalogueIndex);
     }
-    TrackGeometry g;
-    g.start = track.start;
-    g.end = {pen.penX, pen.penY, pen.penAngle};
-    g.gap = static_cast<float>(std::hypot(static_cast<double>(g.end.x) - g.start.x,
-                                          static_cast<double>(g.end.y) - g.start.y));
-    g.angleError =
-        static_cast<float>(wrappedAngle(static_cast<double>(g.end.angle) - g.start.angle));
-    Walked w{sequence, g.end, g.gap, g.angleError, isClosed(g), true, 0};
+    const Closure closure = closureBetween(track.start, pen);
+    Walked w{sequence, pen, closure.gap, closure.angleError, closure.closes(), true, 0};
     for (std::size_t group = 0; group < needed.size(); ++group) {
         w.fromStock = w.fromStock && (needed[group] == 0 || needed[group] <= free[group]);
     }
@@ -118,26 +106,26 @@ bool samePlace(const Pose& a, const Pose& b) {
 
 } // namespace
 
-TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, const Colors& colors,
-                        int track, int maxPieces) {
+TrackClosure closeTrack(const PieceTable& catalogue, const Stock& stock, const Document& document,
+                        const Colors& colors, int track, int maxPieces) {
     TrackClosure result;
     result.track = track;
     maxPieces = std::clamp(maxPieces, 0, mostClosingPieces);
     result.maxPieces = maxPieces;
-    const TrackGeometry geometry = walkTrack(catalogue, document, track);
-    result.gap = geometry.gap;
-    result.angleError = geometry.angleError;
+    const LaidTrack geometry = layTrack(catalogue, document, track);
+    result.gap = geometry.closure.gap;
+    result.angleError = geometry.closure.angleError;
     result.empty = geometry.elements.empty();
-    result.closed = !result.empty && isClosed(geometry);
+    result.closed = !result.empty && geometry.closure.closes();
     if (result.empty || result.closed) {
         return result;
     }
-    const auto system = systemAfterLast(catalogue, document, track);
-    if (!system) {
+    const SystemId system = systemAfterLast(catalogue, document, track);
+    if (system == noSystem) {
         return result;
     }
-    const PieceContext context{catalogue, document, colors, false, track};
-    const std::vector<Candidate> pieces = plainPieces(catalogue, context, *system);
+    const std::vector<Candidate> pieces = candidates(catalogue, system);
+    const PieceRecord* last = catalogue.row(document.code(track, document.last(track)));
 
     ClosingSearch search;
     search.end = {geometry.end.x, geometry.end.y, geometry.end.angle};
@@ -148,19 +136,18 @@ TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, c
     search.maxPieces =
         std::min(maxPieces, maxElements - static_cast<int>(geometry.elements.size()));
     search.gapLimit = closedGap + searchMargin;
-    search.headingLimit = (closedHeadingDegrees + searchMargin) * geo.PI / 180.0;
+    search.headingLimit = (closedHeadingDegrees + searchMargin) * std::numbers::pi / 180.0;
 
-    const Availability placed = availability(catalogue, document, colors);
-    std::array<int, pieceTableSize> free{};
+    const Availability placed = availability(catalogue, stock, document, colors);
+    std::vector<int> free(static_cast<std::size_t>(catalogue.pieceCount), 0);
     for (int h = 0; h < catalogue.pieceCount; ++h) {
-        free[static_cast<std::size_t>(h)] =
-            catalogue.entry(h).ownedCount - placed.usedCount[static_cast<std::size_t>(h)];
+        free[static_cast<std::size_t>(h)] = placed.owned(h) - placed.used(h);
     }
 
     // Orderings of one set of pieces, each kept once per place it ends in.
     std::map<std::vector<int>, std::vector<Walked>> bySet;
     for (const PieceSequence& s : findClosings(search)) {
-        Walked w = walk(s, pieces, catalogue, context, geometry, free);
+        Walked w = walk(s, pieces, catalogue, geometry, last, free);
         if (!w.closes) {
             continue;
         }
@@ -225,7 +212,8 @@ std::string suggestionText(const ClosingSuggestion& suggestion, const LengthUnit
     }
     text +=
         ": closes to " + fixedDecimals(inUnits(suggestion.gap, unit), 1) + " " + unit.name + ", " +
-        fixedDecimals(std::abs(static_cast<double>(suggestion.angleError)) * 180.0 / geo.PI, 1) +
+        fixedDecimals(std::abs(static_cast<double>(suggestion.angleError)) * 180.0 / std::numbers::pi,
+                      1) +
         "\u00B0, ";
     text += suggestion.fromStock ? "all from your loose track" : "more than your loose track has";
     return text;

@@ -3,6 +3,7 @@
 #include "catalogue/PieceTable.h"
 #include "layout/Colors.h"
 #include "layout/Document.h"
+#include "layout/Stock.h"
 
 #include <string>
 #include <vector>
@@ -33,8 +34,8 @@ struct TrackClosure {
     int dropped = 0;
 };
 
-// The plain pieces of the system the track continues in (every catalogue
-// row but the special pieces and the converter) that close `track` with at
+// The plain pieces of the system the track continues in (isPlainPiece) that
+// close `track` with at
 // most maxPieces more elements, as the track walk and its closure rule see
 // them. Ranked by fewer pieces, then a smaller gap (to the tenth of a cm
 // shown), then covered by the loose track (owned minus placed per stock
@@ -44,8 +45,8 @@ struct TrackClosure {
 // mostClosingPieces. A closing that would lay a piece over any track (a
 // full circle through the layout, say) is left out, and the next one ranked
 // takes its place.
-TrackClosure closeTrack(const PieceTable& catalogue, const Document& document, const Colors& colors,
-                        int track, int maxPieces = defaultClosingPieces);
+TrackClosure closeTrack(const PieceTable& catalogue, const Stock& stock, const Document& document,
+                        const Colors& colors, int track, int maxPieces = defaultClosingPieces);
 
 // How lengths are shown: centimetres per unit and the unit's name.
 struct LengthUnit {

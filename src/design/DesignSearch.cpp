@@ -3,6 +3,7 @@
 #include "catalogue/AngleMath.h"
 #include "driving/OverlapCheck.h"
 #include "driving/TrackLaps.h"
+#include "layout/TrackLaying.h"
 
 #include <algorithm>
 #include <bit>
@@ -17,10 +18,6 @@
 namespace pellorin {
 namespace {
 
-// The window's closure rule: the end within half a centimetre and one degree
-// of the start, with the pen's 32-bit values.
-constexpr float loopGap = 0.5F;
-constexpr double loopHeading = std::numbers::pi / 180.0;
 constexpr double fullTurn = 2.0 * std::numbers::pi;
 // How many sequences pass between looks at the clock and the cancel flag.
 constexpr std::uint64_t checkEvery = 1024;
@@ -55,6 +52,7 @@ public:
     Search(const PieceTable& table, const DesignRequest& request)
         : table_(table), request_(request), counts_(request.counts),
           began_(std::chrono::steady_clock::now()) {
+        counts_.resize(static_cast<std::size_t>(table.pieceCount), 0);
         collectKinds();
         const OutlineBox area = request.space.box();
         if (request.space.bounded()) {
@@ -99,8 +97,7 @@ private:
         const auto add = [&](int index) {
             const PieceRecord& row = table_.entry(index);
             const int group = row.stockGroup;
-            if (row.trackSystem() != request_.system || row.converter ||
-                counts_[static_cast<std::size_t>(group)] <= 0) {
+            if (counts_[static_cast<std::size_t>(group)] <= 0) {
                 return;
             }
             Kind kind;
@@ -114,14 +111,13 @@ private:
             kind.reach = std::hypot(double{end.x}, double{end.y}) + 1e-3;
             kinds_.push_back(kind);
         };
-        for (int i = 0; i < pieceButtonCount && i < table_.pieceCount; ++i) {
-            if (!table_.entry(i).special()) {
-                add(i);
-            }
+        for (const int i : plainPieces(table_, request_.system)) {
+            add(i);
         }
         if (request_.changeOvers) {
             for (int i = 0; i < table_.pieceCount; ++i) {
-                if (table_.entry(i).changeOver) {
+                const PieceRecord& row = table_.entry(i);
+                if (row.changeOver && row.system == request_.system && !row.converter) {
                     add(i);
                 }
             }
@@ -200,11 +196,11 @@ private:
         const double x = pen.x;
         const double y = pen.y;
         const double gap = std::sqrt(x * x + y * y);
-        if (gap - loopGap > reach + 1e-9) {
+        if (gap - closedGap > reach + 1e-9) {
             return false;
         }
         const double need = std::min(std::abs(fullTurn - turn), std::abs(-fullTurn - turn));
-        return need - loopHeading <= sweep;
+        return need - closedHeadingDegrees * std::numbers::pi / 180.0 <= sweep;
     }
 
     bool fits(const OutlineBox& box) const {
@@ -339,9 +335,7 @@ private:
         if (x * x + y * y > 0.3) {
             return false;
         }
-        const auto gap = static_cast<float>(std::hypot(double{end.x}, double{end.y}));
-        const auto error = static_cast<float>(wrappedAngle(double{end.angle}));
-        return gap < loopGap && std::abs(double{error}) < loopHeading;
+        return closureBetween(Pose{}, end).closes();
     }
 
     // Whether the sequence is the least of its rotations, reversals and
@@ -419,7 +413,7 @@ private:
 
     const PieceTable& table_;
     const DesignRequest& request_;
-    std::array<int, pieceTableSize> counts_;
+    std::vector<int> counts_;
     std::chrono::steady_clock::time_point began_;
     std::vector<Kind> kinds_;
     std::vector<GroupBound> groups_;  // by reach, longest first
@@ -462,14 +456,9 @@ DesignResult searchDesigns(const PieceTable& table, const DesignRequest& request
     return Search(table, request).run();
 }
 
-std::array<int, pieceTableSize> ownedCounts(const PieceTable& table) {
-    std::array<int, pieceTableSize> counts{};
-    for (int i = 0; i < table.pieceCount; ++i) {
-        if (table.isGroupHead(i)) {
-            counts[static_cast<std::size_t>(i)] = table.entry(i).ownedCount;
-        }
-    }
-    return counts;
+std::vector<int> ownedCounts(const PieceTable& table, const Stock& stock) {
+    const std::vector<std::int16_t> owned = ownedByRow(table, stock);
+    return {owned.begin(), owned.end()};
 }
 
 } // namespace pellorin

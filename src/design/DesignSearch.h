@@ -3,6 +3,7 @@
 #include "catalogue/PieceTable.h"
 #include "design/DesignSpace.h"
 #include "layout/CarSettings.h"
+#include "layout/Stock.h"
 
 #include <array>
 #include <atomic>
@@ -33,9 +34,10 @@ struct Design {
 bool betterDesign(const Design& a, const Design& b);
 
 struct DesignRequest {
-    TrackSystem system = TrackSystem::Scalextric;
-    // How many of each stock group may be used, by the index of its head row.
-    std::array<int, pieceTableSize> counts{};
+    SystemId system = noSystem;
+    // How many of each stock group may be used, by the index of its head
+    // row; rows beyond the end count as none.
+    std::vector<int> counts;
     bool changeOvers = false; // also the change-over sections counted
     int maxPieces = 20;
     DesignSpace space;
@@ -62,7 +64,7 @@ struct DesignResult {
 // one count), with its change-over sections when asked.
 DesignResult searchDesigns(const PieceTable& table, const DesignRequest& request);
 
-// The loose track: what the user owns of each stock group of the system.
-std::array<int, pieceTableSize> ownedCounts(const PieceTable& table);
+// The loose track: what the user owns of each stock group, on its head row.
+std::vector<int> ownedCounts(const PieceTable& table, const Stock& stock);
 
 } // namespace pellorin

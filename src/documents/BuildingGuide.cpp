@@ -1,5 +1,6 @@
 #include "documents/BuildingGuide.h"
 
+#include "bom/ListedSystems.h"
 #include "documents/GifWriter.h"
 #include "documents/GuideText.h"
 #include "documents/ImageEncoders.h"
@@ -105,16 +106,17 @@ DocumentResult writeBuildingGuide(const State& state, const QImage& background, 
     const std::string dir = withSeparator(folder);
     const ViewState& view = state.session.view;
     PiecePictureCache once;
+    const std::vector<int> rows = picturedRows(state);
     const std::vector<EncodedImage>& pieces =
         (cache != nullptr ? *cache : once)
-            .pictures(state.catalogue, view.viewCentreX, view.viewCentreY, background);
+            .pictures(state.catalogue, rows, view.viewCentreX, view.viewCentreY, background);
     // The files in the order of their names.
     std::vector<EncodedImage> files(pieces.begin(), pieces.end());
     files.push_back(encodeWith(encodeGif, plan));
     files.push_back({QByteArray::fromStdString(guideText(guideLines(
                          guideProjectName(state.session), state.document, state.catalogue))),
                      {}});
-    const std::vector<std::string> names = buildingGuideFiles(state.catalogue);
+    const std::vector<std::string> names = buildingGuideFiles(state);
     // One wait for the disk for all files, instead of one per file.
     FileBatch batch(TargetName::Fixed);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -130,10 +132,22 @@ DocumentResult writeBuildingGuide(const State& state, const QImage& background, 
     return {dir + guidePage, {}};
 }
 
-std::vector<std::string> buildingGuideFiles(const PieceTable& catalogue) {
+std::vector<int> picturedRows(const State& state) {
+    const std::vector<bool> listed = listedSystems(state.catalogue, state.stock, state.document);
+    std::vector<int> rows;
+    for (int j = 0; j < state.catalogue.pieceCount; ++j) {
+        const auto system = static_cast<std::size_t>(state.catalogue.entry(j).system);
+        if (system < listed.size() && listed[system]) {
+            rows.push_back(j);
+        }
+    }
+    return rows;
+}
+
+std::vector<std::string> buildingGuideFiles(const State& state) {
     std::vector<std::string> names;
-    for (int j = 0; j < catalogue.pieceCount; ++j) {
-        names.push_back(catalogue.entry(j).code + ".gif");
+    for (const int j : picturedRows(state)) {
+        names.push_back(state.catalogue.entry(j).code + ".gif");
     }
     names.emplace_back(planPicture);
     names.emplace_back(guidePage);

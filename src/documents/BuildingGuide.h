@@ -33,7 +33,11 @@ DocumentResult writeBuildingGuide(const State& state, const QImage& background, 
                                   PiecePictureCache* cache = nullptr);
 
 // The names of the files the guide writes, in the order it writes them.
-std::vector<std::string> buildingGuideFiles(const PieceTable& catalogue);
+std::vector<std::string> buildingGuideFiles(const State& state);
+
+// The catalogue rows the guide pictures: those of the systems a list of
+// pieces shows (listedSystems), in catalogue order.
+std::vector<int> picturedRows(const State& state);
 
 // Writes the plan picture, as the caller shows it, as "track.bmp" into the
 // working folder, replacing an older one atomically; a symbolic link of

@@ -63,7 +63,8 @@ PaperPlanDrawing::PaperPlanDrawing(const State& state, const PaperLook& look)
         view_.gridType = 0;
     }
     const Selection& selection = paper.session.selection;
-    const Availability shown = availability(paper.catalogue, paper.document, paper.colors);
+    const Availability shown =
+        availability(paper.catalogue, paper.stock, paper.document, paper.colors);
     const auto layOut = [&](int t) {
         RecordingSurface recording;
         drawParts(paper, shown, recording, t);

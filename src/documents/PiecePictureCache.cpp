@@ -6,10 +6,15 @@
 namespace pellorin {
 
 const std::vector<EncodedImage>& PiecePictureCache::pictures(const PieceTable& catalogue,
+                                                             const std::vector<int>& rows,
                                                              float centreX, float centreY,
                                                              const QImage& background) {
-    Inputs inputs{{}, centreX, centreY, background.isNull() ? 0 : background.cacheKey()};
-    for (int j = 0; j < catalogue.pieceCount; ++j) {
+    Inputs inputs{{},
+                  catalogue.generation,
+                  centreX,
+                  centreY,
+                  background.isNull() ? 0 : background.cacheKey()};
+    for (const int j : rows) {
         inputs.codes.push_back(catalogue.entry(j).code);
     }
     if (filled_ && inputs == inputs_) {

@@ -15,13 +15,15 @@ namespace pellorin {
 // again only when one of these changed.
 class PiecePictureCache {
 public:
-    // One GIF file per catalogue piece, in catalogue order.
-    const std::vector<EncodedImage>& pictures(const PieceTable& catalogue, float centreX,
+    // One GIF file per catalogue row of `rows`, in their order.
+    const std::vector<EncodedImage>& pictures(const PieceTable& catalogue,
+                                              const std::vector<int>& rows, float centreX,
                                               float centreY, const QImage& background);
 
 private:
     struct Inputs {
         std::vector<std::string> codes;
+        std::uint64_t catalogue = 0; // the geometry they are drawn in
         float centreX = 0.0F;
         float centreY = 0.0F;
         qint64 background = 0; // the picture's cache key: it changes with every change

@@ -56,19 +56,15 @@ QRect PiecePictures::cut() {
 QImage PiecePictures::draw(const std::string& code) {
     surface_.clear();
     applyView(view_, surface_);
-    PenState pen;
-    pen.penX = view_.viewCentreX;
-    pen.penY = view_.viewCentreY;
-    pen.penAngle = 0.0F;
-    pen.penColor = colors_.colorActive;
     const PieceRecord* row = catalogue_.row(code);
-    if (row != nullptr) {
-        // Centred on the line of the narrowest start: a piece that starts wider
-        // starts further left.
-        const float narrowest = systemSize(TrackSystem::Scalextric).width;
-        pen.penX -= (row->shape.startWidth - narrowest) / 2.0F;
-        const PieceContext context{catalogue_, empty_, colors_, false, 0};
-        drawRow(pen, context, surface_, *row, 0);
+    if (row != nullptr && !catalogue_.systems.empty()) {
+        // Every piece is centred on the line of the first system's track: a
+        // piece that starts wider starts further left.
+        const float centred = catalogue_.systems.front().trackWidth;
+        const Pose start{view_.viewCentreX - (row->shape.startWidth - centred) / 2.0F,
+                         view_.viewCentreY, 0.0F};
+        const PieceContext context{colors_, false};
+        drawLaid(layNext(row, 0, start, nullptr), colors_.colorActive, context, surface_);
     }
 
     // The label goes at its place in the cut-out, on top of the piece.

@@ -41,7 +41,7 @@ PlanSheet planSheet(const State& state, const std::string& title, const std::str
     sheet.unit = stats.unit;
     sheet.currency = stats.currency;
     const PieceTable& table = state.catalogue;
-    Tally all(table);
+    Tally all(table, state.stock);
     int allElements = 0;
     for (int t = 0; t < trackCount; ++t) {
         all.addTrack(state.document, t);
@@ -54,7 +54,7 @@ PlanSheet planSheet(const State& state, const std::string& title, const std::str
             continue;
         }
         const LaneBalance& lanes = stats.lanes[static_cast<std::size_t>(t)];
-        Tally one(table);
+        Tally one(table, state.stock);
         one.addTrack(state.document, t);
         SheetTrack track{"Track " + std::to_string(t + 1),
                          laneText(lanes.left, unitFactor),
@@ -63,19 +63,13 @@ PlanSheet planSheet(const State& state, const std::string& title, const std::str
                          elementsText(state.document.last(t) + 1),
                          moneyWithCents(one.priceSum()),
                          {}};
-        const DetailList detail = detailList(table, state.document, t, true);
+        const DetailList detail = detailList(table, state.stock, state.document, t, true);
         for (const DetailLine& line : detail.lines) {
             if (!(strictNumber(line.count).value_or(0.0) > 0.0)) {
                 continue;
             }
-            std::string price;
-            for (int j = 0; j < table.pieceCount; ++j) {
-                if (table.isGroupHead(j) && stockGroupName(table.entry(j).code) == line.tag) {
-                    price = moneyWithCents(priceCents(table.entry(j).price));
-                    break;
-                }
-            }
-            track.pieces.push_back({line.count, line.caption, price});
+            track.pieces.push_back({line.count, line.caption,
+                                    moneyWithCents(priceCents(state.stock.price(line.tag)))});
         }
         sheet.tracks.push_back(std::move(track));
     }

@@ -1,35 +1,33 @@
-// The curves of both systems, the curved chicane extension among them: a ring
-// sector around a centre, the pen walking along the track's left-hand edge.
+// The curves of every system, the curved chicane extension among them: a
+// ring sector around a centre, the track's left-hand edge on the walk.
 #include "catalogue/AngleMath.h"
-#include "catalogue/Geometry.h"
-#include "drawing/PieceFrame.h"
-#include "drawing/PieceRoutines.h"
+#include "drawing/ShapeRoutines.h"
 
-#include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace pellorin {
 
-using pieces::corner;
-using pieces::Frame;
+using pieces::Drawn;
 using pieces::Point;
 
 namespace {
 
-constexpr double pi = geo.PI;
+constexpr double pi = std::numbers::pi;
 
 float normalized(double a) {
     return normalizeAngle(static_cast<float>(a));
 }
 
-// Draws the rails and outline once the centre and the end corners are known.
-PenState drawSector(const PenState& pen, const PieceContext& context, Surface& surface,
-                    std::int16_t index, const PieceShape& c, Point m, float edgeStart,
-                    float edgeEnd, Point p1, Point p2, Point p3, Point p4) {
+// Draws the rails and outline once the centre and the edge angles are known.
+void drawSector(const Drawn& d, const PieceContext& context, Surface& surface, Point m,
+                float edgeStart, float edgeEnd) {
+    const PieceShape& c = d.shape;
     float start = smallerOf(edgeEnd, edgeStart);
     float end = largerOf(edgeEnd, edgeStart);
-    if (static_cast<double>(end) - start > c.arcThreshold) {
-        // The sector lies across angle 0: run from the larger angle through 0.
+    // No piece turns by half a circle or more, so angles further apart than
+    // that lie on both sides of angle 0: the arc runs from the larger through 0.
+    if (static_cast<double>(end) - start > pi) {
         std::swap(start, end);
     }
     const double r1 = c.innerRadius;
@@ -37,60 +35,26 @@ PenState drawSector(const PenState& pen, const PieceContext& context, Surface& s
     const Rgb rail = context.colors.colorRail;
     pieces::arc(surface, m, r1 + c.laneInset, start, end, rail);
     pieces::arc(surface, m, r2 - c.laneInset, start, end, rail);
-    const Rgb edge = pen.penColor;
-    pieces::arc(surface, m, r1, start, end, edge);
-    pieces::arc(surface, m, r2, start, end, edge);
-    pieces::line(surface, p4, p1, edge);
-    pieces::line(surface, p2, p3, edge);
-    return pieces::finishPiece(pen, context, surface, p2, p4, index);
-}
-
-// Turns clockwise: the pen is on the outer edge.
-PenState drawRightCurve(const PenState& pen, const PieceContext& context, Surface& surface,
-                        std::int16_t index, const PieceShape& c) {
-    const Frame f(pen);
-    const double a = f.angle;
-    const Point p1 = f.p;
-    const Point p4 = corner(p1 + c.trackWidth * f.n);
-    const Point m = p1 + static_cast<double>(c.outerRadius) * f.n;
-    const float startEdge = normalized(a + pi);
-    const float endEdge = normalized(a + pi - c.sweep);
-    const float b = normalized(a - c.sweep);
-    PenState turned = pen;
-    turned.penAngle = b;
-    const Point radial{std::cos(static_cast<double>(b)), std::sin(static_cast<double>(b))};
-    const Point p2 = corner(m - static_cast<double>(c.outerRadius) * radial);
-    const Point p3 = corner(m - static_cast<double>(c.innerRadius) * radial);
-    return drawSector(turned, context, surface, index, c, m, startEdge, endEdge, p1, p2, p3, p4);
-}
-
-// Turns counter-clockwise: the pen is on the inner edge.
-PenState drawLeftCurve(const PenState& pen, const PieceContext& context, Surface& surface,
-                       std::int16_t index, const PieceShape& c) {
-    const Frame f(pen);
-    const double a = f.angle;
-    const Point p1 = f.p;
-    const Point p4 = corner(p1 + c.trackWidth * f.n);
-    const Point m = p1 - static_cast<double>(c.innerRadius) * f.n;
-    const float startEdge = normalizeAngle(f.angle);
-    const float endEdge = normalized(a + c.sweep);
-    const float b = normalized(a + c.sweep);
-    PenState turned = pen;
-    turned.penAngle = b;
-    const Point radial{std::cos(static_cast<double>(b)), std::sin(static_cast<double>(b))};
-    const Point p2 = corner(m + static_cast<double>(c.innerRadius) * radial);
-    const Point p3 = corner(m + static_cast<double>(c.outerRadius) * radial);
-    return drawSector(turned, context, surface, index, c, m, startEdge, endEdge, p1, p2, p3, p4);
+    pieces::arc(surface, m, r1, start, end, d.color);
+    pieces::arc(surface, m, r2, start, end, d.color);
+    pieces::line(surface, d.p4(), d.p1(), d.color);
+    pieces::line(surface, d.p2(), d.p3(), d.color);
 }
 
 } // namespace
 
-PenState drawCurve(const PenState& pen, const PieceContext& context, Surface& surface,
-                   const PieceShape& shape, std::int16_t index) {
-    if (shape.hand == Hand::Right) {
-        return drawRightCurve(pen, context, surface, index, shape);
+void drawCurve(const Drawn& d, const PieceContext& context, Surface& surface) {
+    const PieceShape& c = d.shape;
+    const double a = d.f.angle;
+    if (c.hand == Hand::Right) {
+        // Turns clockwise: the walk is on the outer edge.
+        const Point m = d.p1() + static_cast<double>(c.outerRadius) * d.f.n;
+        drawSector(d, context, surface, m, normalized(a + pi), normalized(a + pi - c.sweep));
+        return;
     }
-    return drawLeftCurve(pen, context, surface, index, shape);
+    // Turns counter-clockwise: the walk is on the inner edge.
+    const Point m = d.p1() - static_cast<double>(c.innerRadius) * d.f.n;
+    drawSector(d, context, surface, m, normalizeAngle(d.f.angle), normalized(a + c.sweep));
 }
 
 } // namespace pellorin

@@ -6,12 +6,16 @@
 
 namespace pellorin::pieces {
 
-Frame::Frame(const PenState& pen) : p{pen.penX, pen.penY}, angle(pen.penAngle) {
-    const double c = std::cos(static_cast<double>(pen.penAngle));
-    const double s = std::sin(static_cast<double>(pen.penAngle));
+Frame::Frame(const Pose& start) : p{start.x, start.y}, angle(start.angle) {
+    const double c = std::cos(static_cast<double>(start.angle));
+    const double s = std::sin(static_cast<double>(start.angle));
     n = {c, s};
     t = {-s, c};
 }
+
+Drawn::Drawn(const LaidElement& e, Rgb penColor)
+    : laid(e), shape(e.row->shape), corners(cornersOf(e.row->shape, e.start, e.reversed)),
+      color(penColor), f(e.start) {}
 
 void line(Surface& surface, Point a, Point b, Rgb color) {
     surface.line(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
@@ -23,12 +27,11 @@ void arc(Surface& surface, Point centre, double radius, float start, float end, 
                 static_cast<float>(radius), color, start, end);
 }
 
-void outline(const PenState& pen, Surface& surface, Point p1, Point p2, Point p3, Point p4) {
-    const Rgb c = pen.penColor;
-    line(surface, p1, p2, c);
-    line(surface, p2, p3, c);
-    line(surface, p3, p4, c);
-    line(surface, p4, p1, c);
+void outline(Surface& surface, Rgb color, Point p1, Point p2, Point p3, Point p4) {
+    line(surface, p1, p2, color);
+    line(surface, p2, p3, color);
+    line(surface, p3, p4, color);
+    line(surface, p4, p1, color);
 }
 
 void straightRails(const PieceContext& context, Surface& surface, const Frame& f, Point p2,
@@ -42,20 +45,14 @@ void straightRails(const PieceContext& context, Surface& surface, const Frame& f
     line(surface, leftFar, leftFar - l * f.t, c);
 }
 
-PenState finishPiece(PenState pen, const PieceContext& context, Surface& surface, Point p2,
-                     Point p4, std::int16_t index) {
-    pen.penX = static_cast<float>(p2.x);
-    pen.penY = static_cast<float>(p2.y);
-    pen.labelX = static_cast<float>((p4.x - p2.x) / 2.0 + (p2.x - 5.0));
-    pen.labelY = static_cast<float>((p4.y - p2.y) / 2.0 + (p2.y + 4.0));
+void finishPiece(const Drawn& d, const PieceContext& context, Surface& surface) {
     if (context.numbersShown) {
-        surface.point(pen.labelX, pen.labelY);
+        surface.point(d.laid.labelX, d.laid.labelY);
         // A blank, then the index: short enough to need no allocation.
         char digits[8] = {' '};
-        const auto end = std::to_chars(digits + 1, digits + sizeof digits, index).ptr;
+        const auto end = std::to_chars(digits + 1, digits + sizeof digits, d.laid.index).ptr;
         surface.text(std::string(digits, end));
     }
-    return pen;
 }
 
 } // namespace pellorin::pieces

@@ -1,71 +1,60 @@
 #include "drawing/PieceRoutines.h"
 
-#include "drawing/TrackSystem.h"
+#include "drawing/ShapeRoutines.h"
 
 namespace pellorin {
 
-namespace {
-
-// The element before `index` in the context's track, or "" for the first element.
-std::string_view previousCode(const PieceContext& context, std::int16_t index) {
-    const int track = context.track;
-    if (index <= 0 || index > maxElements || track < 0 || track >= trackCount) {
-        return {};
+void drawLaid(const LaidElement& element, Rgb color, const PieceContext& context,
+              Surface& surface) {
+    if (!element.laid()) {
+        return;
     }
-    return context.document.code(track, index - 1);
-}
-
-bool closesChicane(const PieceContext& context, std::int16_t index) {
-    const PieceRecord* before = context.catalogue.row(previousCode(context, index));
-    return before != nullptr && before->leavesLanesNarrowed;
-}
-
-} // namespace
-
-std::optional<PenState> drawPiece(const PenState& pen, const PieceContext& context,
-                                  Surface& surface, std::string_view code, std::int16_t index) {
-    const PieceRecord* row = context.catalogue.row(code);
-    if (row == nullptr) {
-        return std::nullopt;
-    }
-    return drawRow(pen, context, surface, *row, index);
-}
-
-PenState drawRow(const PenState& pen, const PieceContext& context, Surface& surface,
-                 const PieceRecord& row, std::int16_t index) {
-    const PieceShape& s = row.shape;
+    const pieces::Drawn d(element, color);
+    const PieceShape& s = d.shape;
     if (s.kind == ShapeKind::Curve) {
-        return drawCurve(pen, context, surface, s, index);
-    }
-    switch (s.figure) {
-    case PieceFigure::Plain:
-        return drawStraight(pen, context, surface, s, index);
-    case PieceFigure::RoughTerrain:
-        return drawRoughTerrain(pen, context, surface, s, index);
-    case PieceFigure::HumpBackBridge:
-        return drawHumpBackBridge(pen, context, surface, s, index);
-    case PieceFigure::SkidChicane:
-        return drawSkidChicane(pen, context, surface, s, index);
-    case PieceFigure::ChangeOver:
-        return drawChangeOver(pen, context, surface, s, index);
-    case PieceFigure::Chicane:
-        if (closesChicane(context, index)) {
-            return drawChicaneEnd(pen, context, surface, s, index);
+        drawCurve(d, context, surface);
+    } else {
+        switch (s.figure) {
+        case PieceFigure::Plain:
+            drawStraight(d, context, surface);
+            break;
+        case PieceFigure::RoughTerrain:
+            drawRoughTerrain(d, context, surface);
+            break;
+        case PieceFigure::HumpBackBridge:
+            drawHumpBackBridge(d, context, surface);
+            break;
+        case PieceFigure::SkidChicane:
+            drawSkidChicane(d, context, surface);
+            break;
+        case PieceFigure::ChangeOver:
+            drawChangeOver(d, context, surface);
+            break;
+        case PieceFigure::Chicane:
+            if (element.closesChicane) {
+                drawChicaneEnd(d, context, surface);
+            } else {
+                drawChicane(d, context, surface);
+            }
+            break;
+        case PieceFigure::ChicaneExtension:
+            drawChicaneExtension(d, context, surface);
+            break;
+        case PieceFigure::LapCounter:
+            drawLapCounter(d, context, surface);
+            break;
+        case PieceFigure::RevStart:
+            drawRevStart(d, context, surface);
+            break;
+        case PieceFigure::Conversion:
+            drawConversion(d, context, surface);
+            break;
+        case PieceFigure::LaneChanger:
+            drawLaneChanger(d, context, surface);
+            break;
         }
-        return drawChicane(pen, context, surface, s, index);
-    case PieceFigure::ChicaneExtension:
-        return drawChicaneExtension(pen, context, surface, s, index);
-    case PieceFigure::LapCounter:
-        return drawLapCounter(pen, context, surface, s, index);
-    case PieceFigure::RevStart:
-        return drawRevStart(pen, context, surface, s, index);
-    case PieceFigure::Conversion:
-        if (converterLeadsBack(context.catalogue, row.code, previousCode(context, index))) {
-            return drawConversionEnd(pen, context, surface, s, index);
-        }
-        return drawConversion(pen, context, surface, s, index);
     }
-    return drawStraight(pen, context, surface, s, index);
+    pieces::finishPiece(d, context, surface);
 }
 
 } // namespace pellorin

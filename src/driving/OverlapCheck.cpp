@@ -69,14 +69,17 @@ OutlineIndex::OutlineIndex(const PieceTable& table, const Document& document) {
     for (int t = 0; t < trackCount; ++t) {
         LaidTrack& laid = laid_[static_cast<std::size_t>(t)];
         laid = layTrack(table, document, t);
-        for (std::size_t k = 0; k < laid.pieces.size(); ++k) {
-            const LaidPiece& p = laid.pieces[k];
-            Entry e{t, p.element, static_cast<int>(k),
-                    pieceOutline(p.row->shape, p.start, p.reversed)};
+        int k = 0;
+        for (const LaidElement& p : laid.elements) {
+            if (!p.laid()) {
+                continue;
+            }
+            Entry e{t, p.index, k++, pieceOutline(p.row->shape, p.start, p.reversed)};
             if (usable(e.outline.box)) {
                 entries_.push_back(std::move(e));
             }
         }
+        laidCount_[static_cast<std::size_t>(t)] = k;
     }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const OutlineBox& b = entries_[i].outline.box;
@@ -95,8 +98,8 @@ bool OutlineIndex::neighbours(const Entry& a, const Entry& b) const {
     }
     const int d = std::abs(a.position - b.position);
     const LaidTrack& laid = laid_[static_cast<std::size_t>(a.track)];
-    const int count = static_cast<int>(laid.pieces.size());
-    return d == 1 || (laid.closed && count > 2 && d == count - 1);
+    const int count = laidCount_[static_cast<std::size_t>(a.track)];
+    return d == 1 || (laid.closedLoop() && count > 2 && d == count - 1);
 }
 
 std::vector<int> OutlineIndex::near(const OutlineBox& box) const {
@@ -163,22 +166,22 @@ std::string overlapText(const Overlap& o) {
 bool extensionOverlaps(const PieceTable& table, const OutlineIndex& index, const Document& document,
                        int track, const std::vector<std::string>& codes) {
     const LaidTrack& laid = index.laid(track);
-    const int count = static_cast<int>(laid.pieces.size());
+    const int count = index.laidCount(track);
     const int added = static_cast<int>(codes.size());
     Pose pen = laid.end;
-    std::string_view previous = document.last(track) >= 0
-                                    ? std::string_view(document.code(track, document.last(track)))
-                                    : std::string_view();
+    const PieceRecord* previous =
+        document.last(track) >= 0 ? table.row(document.code(track, document.last(track))) : nullptr;
     std::vector<PieceOutline> laidNew;
     for (int k = 0; k < added; ++k) {
         const PieceRecord* row = table.row(codes[static_cast<std::size_t>(k)]);
+        const PieceRecord* before = previous;
+        previous = row;
         if (row == nullptr) {
             continue;
         }
-        const bool reversed = laidReversed(table, *row, previous);
+        const bool reversed = leadsBack(*row, before);
         PieceOutline outline = pieceOutline(row->shape, pen, reversed);
         pen = poseAfter(row->shape, pen, reversed);
-        previous = codes[static_cast<std::size_t>(k)];
         if (!usable(outline.box)) {
             return true;
         }

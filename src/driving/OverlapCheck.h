@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/PieceTable.h"
-#include "driving/LaidPiece.h"
+#include "layout/TrackLaying.h"
 #include "driving/PieceOutline.h"
 #include "layout/Document.h"
 
@@ -60,6 +60,8 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
     const LaidTrack& laid(int track) const { return laid_[static_cast<std::size_t>(track)]; }
+    // How many of a track's elements are laid (have a piece).
+    int laidCount(int track) const { return laidCount_[static_cast<std::size_t>(track)]; }
     // Whether the two entries are laid one after the other on their track.
     bool neighbours(const Entry& a, const Entry& b) const;
     // The entries whose boxes may reach into `box`, each once, in index order.
@@ -75,6 +77,7 @@ private:
     };
 
     std::array<LaidTrack, trackCount> laid_;
+    std::array<int, trackCount> laidCount_{};
     std::vector<Entry> entries_;
     std::vector<Cell> cells_; // sorted
 };

@@ -1,6 +1,6 @@
 #include "driving/TrackLaps.h"
 
-#include "driving/LaidPiece.h"
+#include "layout/TrackLaying.h"
 #include "driving/LapModel.h"
 
 #include <algorithm>
@@ -165,15 +165,18 @@ TrackLaps trackLaps(const PieceTable& table, const Document& document, int track
     TrackLaps laps;
     laps.track = track;
     const LaidTrack laid = layTrack(table, document, track);
-    laps.empty = laid.pieces.empty();
-    laps.open = !laps.empty && !laid.closed;
+    std::vector<const PieceRecord*> rows;
+    std::vector<int> elements; // of each row
+    for (const LaidElement& e : laid.elements) {
+        if (e.laid()) {
+            rows.push_back(e.row);
+            elements.push_back(e.index);
+        }
+    }
+    laps.empty = rows.empty();
+    laps.open = !laps.empty && !laid.closedLoop();
     if (!laps.timed()) {
         return laps;
-    }
-    std::vector<const PieceRecord*> rows;
-    rows.reserve(laid.pieces.size());
-    for (const LaidPiece& p : laid.pieces) {
-        rows.push_back(p.row);
     }
     laps.lanes = lanesOf(rows, car);
     // Car values near 0 or far too large give no time worth the name.
@@ -212,8 +215,8 @@ TrackLaps trackLaps(const PieceTable& table, const Document& document, int track
         const double after = differenceOf(lanesOf(tried, car));
         if (std::abs(after) < best - 1e-9) {
             best = std::abs(after);
-            laps.first = laid.pieces[c.first].element;
-            laps.second = laid.pieces[c.second].element;
+            laps.first = elements[c.first];
+            laps.second = elements[c.second];
             laps.differenceAfter = after;
         }
     }

@@ -4,6 +4,13 @@
 
 namespace pellorin {
 
+Availability noneCounted(const PieceTable& table, const Stock& stock) {
+    Availability a;
+    a.usedCount.assign(static_cast<std::size_t>(table.pieceCount), 0);
+    a.ownedCount = ownedByRow(table, stock);
+    return a;
+}
+
 void dryRun(const PieceTable& table, const Document& document, const Colors& colors, int track,
             Availability& a) {
     const auto t = static_cast<std::size_t>(track);
@@ -14,34 +21,30 @@ void dryRun(const PieceTable& table, const Document& document, const Colors& col
             color = colors.colorNonOwned;
             continue;
         }
-        const int head = table.entry(i).stockGroup;
-        std::int16_t& used = a.usedCount[static_cast<std::size_t>(head)];
+        const auto head = static_cast<std::size_t>(table.entry(i).stockGroup);
+        std::int16_t& used = a.usedCount[head];
         ++used;
-        color = used > table.entry(head).ownedCount ? colors.colorNonOwned : colors.colorOwned;
+        color = used > a.ownedCount[head] ? colors.colorNonOwned : colors.colorOwned;
     }
 }
 
-Availability availability(const PieceTable& table, const Document& document, const Colors& colors) {
-    Availability a;
+Availability availability(const PieceTable& table, const Stock& stock, const Document& document,
+                          const Colors& colors) {
+    Availability a = noneCounted(table, stock);
     for (int t = 0; t < trackCount; ++t) {
         dryRun(table, document, colors, t, a);
     }
     return a;
 }
 
-void storeUsedCounts(PieceTable& table, const Availability& a) {
-    for (int i = 0; i < pieceTableSize; ++i) {
-        table.entry(i).usedCount = a.usedCount[static_cast<std::size_t>(i)];
-    }
-}
-
 namespace {
 
-template <typename Field> int sumOverSizeClass(const PieceTable& table, int sizeClass, Field f) {
+template <typename Count>
+int sumOverSizeClass(const PieceTable& table, int sizeClass, Count count) {
     int total = 0;
     for (int h = 0; h < table.pieceCount; ++h) {
         if (table.isGroupHead(h) && table.entry(h).sizeClass == sizeClass) {
-            total += f(table.entry(h));
+            total += count(h);
         }
     }
     return total;
@@ -49,30 +52,37 @@ template <typename Field> int sumOverSizeClass(const PieceTable& table, int size
 
 } // namespace
 
-int ownedOfSizeClass(const PieceTable& table, int sizeClass) {
-    return sumOverSizeClass(table, sizeClass, [](const PieceRecord& r) { return r.ownedCount; });
+int ownedOfSizeClass(const PieceTable& table, const Availability& a, int sizeClass) {
+    return sumOverSizeClass(table, sizeClass, [&](int h) { return a.owned(h); });
 }
 
-int usedOfSizeClass(const PieceTable& table, int sizeClass) {
-    return sumOverSizeClass(table, sizeClass, [](const PieceRecord& r) { return r.usedCount; });
+int usedOfSizeClass(const PieceTable& table, const Availability& a, int sizeClass) {
+    return sumOverSizeClass(table, sizeClass, [&](int h) { return a.used(h); });
 }
 
-std::array<bool, pieceButtonCount> pieceButtonsWithStock(const PieceTable& table) {
-    std::array<bool, pieceButtonCount> withStock{};
-    for (int b = 0; b < pieceButtonCount; ++b) {
+std::vector<bool> pieceButtonsWithStock(const PieceTable& table, const Stock& stock) {
+    const Availability a = noneCounted(table, stock);
+    std::vector<bool> owned(static_cast<std::size_t>(table.pieceCount), false);
+    for (int h = 0; h < table.pieceCount; ++h) {
+        if (table.isGroupHead(h) && a.owned(h) > 0) {
+            owned[static_cast<std::size_t>(table.entry(h).sizeClass)] = true;
+        }
+    }
+    std::vector<bool> withStock(static_cast<std::size_t>(table.pieceCount), false);
+    for (int b = 0; b < table.pieceCount; ++b) {
         withStock[static_cast<std::size_t>(b)] =
-            ownedOfSizeClass(table, table.entry(b).sizeClass) > 0;
+            owned[static_cast<std::size_t>(table.entry(b).sizeClass)];
     }
     return withStock;
 }
 
-int freeForButton(const PieceTable& table, std::string_view code) {
+int freeForButton(const PieceTable& table, const Availability& a, std::string_view code) {
     const int i = table.find(code);
     if (i < 0) {
         return 0;
     }
     const int s = table.entry(i).sizeClass;
-    return ownedOfSizeClass(table, s) - usedOfSizeClass(table, s);
+    return ownedOfSizeClass(table, a, s) - usedOfSizeClass(table, a, s);
 }
 
 } // namespace pellorin

@@ -1,6 +1,6 @@
 #include "layout/Placement.h"
 
-#include "catalogue/Geometry.h"
+#include <numbers>
 
 namespace pellorin {
 namespace {
@@ -21,8 +21,8 @@ template <typename Apply> void forMovedTracks(const Selection& selection, Apply 
 // removed or added when it leaves 0 .. 2*PI.
 float turnedUp(float angle, double step) {
     auto result = static_cast<float>(static_cast<double>(angle) + step);
-    if (result > static_cast<float>(2.0 * geo.PI)) {
-        result = static_cast<float>(static_cast<double>(result) - 2.0 * geo.PI);
+    if (result > static_cast<float>(2.0 * std::numbers::pi)) {
+        result = static_cast<float>(static_cast<double>(result) - 2.0 * std::numbers::pi);
     }
     return result;
 }
@@ -30,7 +30,7 @@ float turnedUp(float angle, double step) {
 float turnedDown(float angle, double step) {
     auto result = static_cast<float>(static_cast<double>(angle) - step);
     if (result < 0.0F) {
-        result = static_cast<float>(static_cast<double>(result) + 2.0 * geo.PI);
+        result = static_cast<float>(static_cast<double>(result) + 2.0 * std::numbers::pi);
     }
     return result;
 }
@@ -46,7 +46,7 @@ void shiftY(Document& document, const Selection& selection, const float& d) {
 }
 
 void moveTrack(Document& document, const Selection& selection, Move move) {
-    const float w = geo.trackWidth;
+    const float w = trackSpacing;
     const float minusW = -w;
     switch (move) {
     case Move::Left:
@@ -82,19 +82,19 @@ void moveTrack(Document& document, const Selection& selection, Move move) {
 
 void rotateLeft(Document& document, const Selection& selection) {
     if (selection.allTracks) {
-        document.room.roomAngle = turnedUp(document.room.roomAngle, geo.PI / 32.0);
+        document.room.roomAngle = turnedUp(document.room.roomAngle, std::numbers::pi / 32.0);
     } else if (selection.hasActiveTrack()) {
         float& a = document.startAngle[static_cast<std::size_t>(selection.activeTrack)];
-        a = turnedUp(a, geo.PI / 16.0);
+        a = turnedUp(a, std::numbers::pi / 16.0);
     }
 }
 
 void rotateRight(Document& document, const Selection& selection) {
     if (selection.allTracks) {
-        document.room.roomAngle = turnedDown(document.room.roomAngle, geo.PI / 32.0);
+        document.room.roomAngle = turnedDown(document.room.roomAngle, std::numbers::pi / 32.0);
     } else if (selection.hasActiveTrack()) {
         float& a = document.startAngle[static_cast<std::size_t>(selection.activeTrack)];
-        a = turnedDown(a, geo.PI / 16.0);
+        a = turnedDown(a, std::numbers::pi / 16.0);
     }
 }
 

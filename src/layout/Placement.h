@@ -10,7 +10,11 @@ namespace pellorin {
 void shiftX(Document& document, const Selection& selection, const float& d);
 void shiftY(Document& document, const Selection& selection, const float& d);
 
-// The eight arrow buttons; each moves by one Scalextric track width per axis.
+// How far apart the three tracks start, and how far an arrow button moves
+// a track: a classic 1:32 track's width, whatever the track's own system.
+inline constexpr float trackSpacing = 15.5F;
+
+// The eight arrow buttons; each moves by trackSpacing per axis.
 enum class Move { Left, Right, Up, Down, UpLeft, UpRight, DownLeft, DownRight };
 void moveTrack(Document& document, const Selection& selection, Move move);
 

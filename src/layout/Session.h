@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/SystemInfo.h"
 #include "layout/CarSettings.h"
 #include "layout/Paths.h"
 #include "layout/Selection.h"
@@ -17,7 +18,8 @@ struct Session {
     Selection selection;
     ViewState view;
     bool numbersShown = false;      // "Display Numbers"
-    bool nincoButtonsShown = false; // the menu entry then reads "Use Scalextric Track"
+    // The system whose piece buttons are shown; the first at the start.
+    SystemId shownSystem = 1;
     bool aboutFromMenu = false;
     Paths paths;
     CarSettings car;      // from the settings file

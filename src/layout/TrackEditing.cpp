@@ -1,6 +1,6 @@
 #include "layout/TrackEditing.h"
 
-#include "catalogue/Geometry.h"
+#include "layout/Placement.h"
 
 #include <algorithm>
 
@@ -13,8 +13,8 @@ void placeStartPoints(Document& d) {
         d.startY[t] = 0.0F;
     }
     d.startX[0] = 0.0F;
-    d.startX[1] = d.startX[0] + geo.trackWidth;
-    d.startX[2] = d.startX[0] - geo.trackWidth;
+    d.startX[1] = d.startX[0] + trackSpacing;
+    d.startX[2] = d.startX[0] - trackSpacing;
 }
 
 } // namespace

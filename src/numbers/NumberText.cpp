@@ -291,6 +291,18 @@ std::string plainDecimal(float value) {
     return std::string(buffer, end);
 }
 
+std::string plainDecimal(double value) {
+    if (value == 0.0) {
+        return "0";
+    }
+    // Fixed notation of a double needs at most 309 digits before the point
+    // and 1074 after it.
+    char buffer[1400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    return std::string(buffer, end);
+}
+
 std::optional<double> strictNumber(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);

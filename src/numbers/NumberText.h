@@ -54,6 +54,8 @@ std::string fixedDecimals(double value, int decimals);
 // same float, never an exponent ("0.0000001", "3000000000"); -0 is written as
 // 0. Only for finite values.
 std::string plainDecimal(float value);
+// The same for a double: the fewest digits that read back as the same double.
+std::string plainDecimal(double value);
 
 // --- Typed input -----------------------------------------------------------
 

@@ -13,7 +13,8 @@ enum class Change : unsigned {
     Settings = 1U << 4,  // colours, the car of the lap times
     Stock = 1U << 5,     // owned counts and prices
     History = 1U << 6,   // what undo and redo would do, whether changes are unsaved
-    All = (1U << 7) - 1,
+    Catalogue = 1U << 7, // the track systems' pieces or the geometry drawing them
+    All = (1U << 8) - 1,
 };
 Q_DECLARE_FLAGS(Changes, Change)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Changes)

@@ -19,6 +19,21 @@ Project::Project(QObject* parent) : QObject(parent) {
     watchHistory();
 }
 
+namespace {
+
+// The first two core systems: the classic menu entry switches between them.
+std::vector<SystemId> coreSystems(const PieceTable& catalogue) {
+    std::vector<SystemId> core;
+    for (const SystemInfo& s : catalogue.systems) {
+        if (s.core) {
+            core.push_back(s.id);
+        }
+    }
+    return core;
+}
+
+} // namespace
+
 Project::Project(State state, QObject* parent) : QObject(parent), state_(std::move(state)) {
     watchHistory();
 }
@@ -29,7 +44,6 @@ void Project::watchHistory() {
 
 StartupResult Project::start(const SettingsSource& source) {
     StartupResult result = startProgram(state_, source);
-    state_.session.nincoButtonsShown = false;
     started();
     return result;
 }
@@ -69,22 +83,26 @@ void Project::applyChange(const LayoutChange& change, bool forward, const Select
         change.revert(state_.document);
     }
     state_.session.selection = selection;
-    documentChanged();
     emit changed(Change::Document | Change::Selection);
 }
 
 // Both caches keep the last two documents, or tracks: an undo right after
 // an edit, or a redo right after an undo, finds what it needs.
 const OverlapReport& Project::overlaps() const {
-    if (overlaps_[0] && overlaps_[0]->document == state_.document) {
+    const std::uint64_t catalogue = state_.catalogue.generation;
+    const auto holds = [&](const std::optional<Overlaps>& o) {
+        return o && o->catalogue == catalogue && o->document == state_.document;
+    };
+    if (holds(overlaps_[0])) {
         return overlaps_[0]->report;
     }
     std::swap(overlaps_[0], overlaps_[1]);
-    if (!overlaps_[0] || overlaps_[0]->document != state_.document) {
+    if (!holds(overlaps_[0])) {
         const OutlineIndex index(state_.catalogue, state_.document);
         OverlapReport report = index.overlapping(mostOverlaps);
         std::vector<PieceOutline> outlines = markedOutlines(index, report);
-        overlaps_[0] = Overlaps{state_.document, std::move(report), std::move(outlines)};
+        overlaps_[0] =
+            Overlaps{state_.document, catalogue, std::move(report), std::move(outlines)};
     }
     return overlaps_[0]->report;
 }
@@ -94,12 +112,13 @@ const std::vector<PieceOutline>& Project::overlapOutlines() const {
     return overlaps_[0]->outlines;
 }
 
-const TrackGeometry& Project::walk(int track) const {
+const LaidTrack& Project::walk(int track) const {
     const auto k = static_cast<std::size_t>(track);
     const Document& d = state_.document;
     const auto codes = std::span(d.trackCode[k]).first(static_cast<std::size_t>(d.last(track) + 1));
     const auto holds = [&](const std::optional<Walk>& w) {
-        return w && w->x == d.startX[k] && w->y == d.startY[k] && w->angle == d.startAngle[k] &&
+        return w && w->catalogue == state_.catalogue.generation && w->x == d.startX[k] &&
+               w->y == d.startY[k] && w->angle == d.startAngle[k] &&
                std::ranges::equal(w->codes, codes);
     };
     auto& kept = walks_[k];
@@ -109,17 +128,45 @@ const TrackGeometry& Project::walk(int track) const {
     std::swap(kept[0], kept[1]);
     if (!holds(kept[0])) {
         kept[0] = Walk{{codes.begin(), codes.end()},
+                       state_.catalogue.generation,
                        d.startX[k],
                        d.startY[k],
                        d.startAngle[k],
-                       walkTrack(state_.catalogue, d, track)};
+                       layTrack(state_.catalogue, d, track)};
     }
     return kept[0]->geometry;
 }
 
-void Project::documentChanged() {
-    storeUsedCounts(state_.catalogue,
-                    availability(state_.catalogue, state_.document, state_.colors));
+Availability Project::availability() const {
+    return pellorin::availability(state_.catalogue, state_.stock, state_.document, state_.colors);
+}
+
+void Project::showSystem(SystemId system) {
+    if (system == noSystem || state_.catalogue.system(system) == nullptr ||
+        system == state_.session.shownSystem) {
+        return;
+    }
+    state_.session.shownSystem = system;
+    emit changed(Change::Session);
+}
+
+void Project::followSystemAfter(int track, int element) {
+    if (track < 0 || track >= trackCount || element < 0 || element > state_.document.last(track)) {
+        return;
+    }
+    const PieceTable& c = state_.catalogue;
+    if (const PieceRecord* row = c.row(state_.document.code(track, element))) {
+        const PieceRecord* before =
+            element > 0 ? c.row(state_.document.code(track, element - 1)) : nullptr;
+        showSystem(systemAfter(*row, before));
+    }
+}
+
+void Project::followLastPiece() {
+    const Selection& s = state_.session.selection;
+    if (s.hasActiveTrack()) {
+        followSystemAfter(s.activeTrack, state_.document.last(s.activeTrack));
+    }
 }
 
 int Project::clickTarget() const {
@@ -142,6 +189,13 @@ AddResult Project::addPiece(std::string_view code) {
         result = pellorin::addPiece(d, s, code);
         return result == AddResult::Added;
     });
+    if (result == AddResult::Added) {
+        // The buttons follow the track: a converter leading back shows the
+        // system it leads to.
+        const Selection& s = state_.session.selection;
+        const int a = s.activeTrack;
+        followSystemAfter(a, s.insertMode ? s.cursor(a) - 1 : s.cursor(a));
+    }
     return result;
 }
 
@@ -216,7 +270,7 @@ bool Project::modifyTrack(int target) {
     if (target < 0 || target >= catalogue.pieceCount) {
         return false;
     }
-    const QString group = QString::fromStdString(stockGroupName(catalogue.entry(target).code));
+    const QString group = QString::fromStdString(catalogue.entry(target).stockCode);
     return edit(QStringLiteral("Modify to ") + group,
                 [&catalogue, target](Document& d, Selection& s) {
                     return pellorin::modifyTrack(catalogue, d, s, target);
@@ -272,6 +326,20 @@ bool Project::selectElement(int row) {
     return true;
 }
 
+bool Project::pickElement(int row) {
+    if (!selectElement(row)) {
+        return false;
+    }
+    const Selection& s = state_.session.selection;
+    const PieceTable& c = state_.catalogue;
+    if (const PieceRecord* picked = c.row(state_.document.code(s.activeTrack, row))) {
+        const PieceRecord* before =
+            row > 0 ? c.row(state_.document.code(s.activeTrack, row - 1)) : nullptr;
+        showSystem(systemOfSelected(*picked, before));
+    }
+    return true;
+}
+
 void Project::selectTrack(int track) {
     pellorin::selectTrack(state_.session.selection, track);
     emit changed(Change::Selection);
@@ -294,9 +362,16 @@ void Project::setNumbersShown(bool shown) {
     }
 }
 
+SystemId Project::toggledSystem() const {
+    const std::vector<SystemId> core = coreSystems(state_.catalogue);
+    if (core.size() < 2) {
+        return noSystem;
+    }
+    return state_.session.shownSystem == core[0] ? core[1] : core[0];
+}
+
 void Project::toggleTrackSystem() {
-    state_.session.nincoButtonsShown = !state_.session.nincoButtonsShown;
-    emit changed(Change::Session);
+    showSystem(toggledSystem());
 }
 
 void Project::zoomIn() {
@@ -356,7 +431,6 @@ void Project::setView(const ViewState& view) {
 
 void Project::setColors(const Colors& colors) {
     state_.colors = colors;
-    documentChanged();
     emit changed(Change::Settings);
 }
 
@@ -365,27 +439,33 @@ void Project::setCar(const CarSettings& car) {
     emit changed(Change::Settings);
 }
 
-void Project::setStock(const PieceTable& catalogue) {
-    for (int i = 0; i < state_.catalogue.pieceCount; ++i) {
-        PieceRecord& r = state_.catalogue.entry(i);
-        r.ownedCount = catalogue.entry(i).ownedCount;
-        r.price = catalogue.entry(i).price;
-    }
-    documentChanged();
+void Project::setStock(const Stock& stock) {
+    state_.stock = stock;
     emit changed(Change::Stock);
+}
+
+void Project::setVariants(const VariantChoices& variants) {
+    state_.variants = variants;
+    state_.catalogue = state_.systems ? state_.systems->build(variants) : state_.catalogue;
+    emit changed(Change::Catalogue | Change::Document);
 }
 
 std::vector<std::string> Project::rereadSettings() {
     State read = state_;
     std::vector<std::string> messages = readSettings(read);
     state_.colors = read.colors;
-    state_.catalogue = read.catalogue;
+    state_.stock = read.stock;
+    Changes what = Change::Settings | Change::Stock | Change::View | Change::Session;
+    if (read.variants != state_.variants && state_.systems) {
+        state_.variants = read.variants;
+        state_.catalogue = state_.systems->build(state_.variants);
+        what |= Change::Catalogue | Change::Document;
+    }
     state_.session.paths = read.session.paths;
     state_.session.view = read.session.view;
     state_.session.car = read.session.car;
     setupScrollBars(state_.session.view);
-    documentChanged();
-    emit changed(Change::Settings | Change::Stock | Change::View | Change::Session);
+    emit changed(what);
     return messages;
 }
 
@@ -398,6 +478,7 @@ FileResult Project::load(const std::string& path) {
     FileResult r = loadCircuit(state_, path, LoadMessages::Window);
     if (r.ok()) {
         started();
+        followLastPiece();
     }
     return r;
 }
@@ -413,7 +494,6 @@ FileResult Project::save(const std::string& path) {
 
 void Project::started() {
     undo_.clear();
-    documentChanged();
     emit changed(Change::All);
 }
 

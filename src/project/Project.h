@@ -1,10 +1,11 @@
 #pragma once
 
-#include "drawing/TrackWalk.h"
 #include "driving/OverlapCheck.h"
 #include "layout/PictureOnPlan.h"
+#include "layout/Availability.h"
 #include "layout/Placement.h"
 #include "layout/State.h"
+#include "layout/TrackLaying.h"
 #include "layout/TrackEditing.h"
 #include "layout/Transforms.h"
 #include "project/Changes.h"
@@ -42,8 +43,8 @@ public:
     ~Project() override;
 
     const State& state() const { return state_; }
-    // The program's start: the settings from source, empty tracks, the
-    // Scalextric buttons; then a new history.
+    // The program's start: the track systems, the settings from source,
+    // empty tracks, the first system's buttons; then a new history.
     StartupResult start(const SettingsSource& source);
     QUndoStack& undoStack() { return undo_; }
     bool dataChanged() const { return !undo_.isClean(); }
@@ -57,9 +58,11 @@ public:
     const OverlapReport& overlaps() const;
     // The outlines of the pieces that overlaps() names, for the plan's marks.
     const std::vector<PieceOutline>& overlapOutlines() const;
-    // The pen walk of a track as it is, worked out again only when the
-    // track has changed since the last call for it.
-    const TrackGeometry& walk(int track) const;
+    // A track laid as it is, worked out again only when the track or the
+    // catalogue has changed since the last call for it.
+    const LaidTrack& walk(int track) const;
+    // Which pieces the user's stock covers, and what is left of it.
+    Availability availability() const;
 
     // Document commands, each one undo step. They return false, and push
     // nothing, where the layout operation refuses.
@@ -86,11 +89,20 @@ public:
 
     // Session changes; none is an undo step.
     bool selectElement(int row);
+    // The same for a click on the plan: the buttons then show the system
+    // the picked piece belongs with.
+    bool pickElement(int row);
     void selectTrack(int track);
     void selectAll();
     void toggleInsert();
     void setNumbersShown(bool shown);
+    // The piece buttons of a system; the classic menu entry's switch
+    // between the first two core systems, and the system it leads to.
+    void showSystem(SystemId system);
     void toggleTrackSystem();
+    SystemId toggledSystem() const;
+    // The buttons follow the system the active track continues in.
+    void followLastPiece();
     void zoomIn();
     void zoomOut();
     // One zoom step about a plan point, which stays where it is in the picture.
@@ -109,8 +121,10 @@ public:
 
     // Settings changes; none is an undo step either.
     void setColors(const Colors& colors);
-    // The owned counts and prices of the catalogue's stock groups.
-    void setStock(const PieceTable& catalogue);
+    // The user's stock and prices.
+    void setStock(const Stock& stock);
+    // Which geometry draws each system: the catalogue is built anew.
+    void setVariants(const VariantChoices& variants);
     // The car the lap times are worked out for.
     void setCar(const CarSettings& car);
     // Reads the settings file again (after a dialog saved it): colours,
@@ -140,7 +154,7 @@ private:
     bool edit(const QString& name, Edit edit, std::optional<RepeatedClick> click = std::nullopt);
     int clickTarget() const;
     void rotate(bool left);
-    void documentChanged();
+    void followSystemAfter(int track, int element);
     QString trackName() const;
 
     State state_;
@@ -149,14 +163,16 @@ private:
     std::optional<PictureOnPlan> placement_;
     struct Overlaps {
         Document document; // the one the report is of
+        std::uint64_t catalogue = 0;
         OverlapReport report;
         std::vector<PieceOutline> outlines;
     };
     mutable std::array<std::optional<Overlaps>, 2> overlaps_; // the newer first
     struct Walk {
         std::vector<std::string> codes; // the track's, with its start point
+        std::uint64_t catalogue = 0;
         float x = 0.0F, y = 0.0F, angle = 0.0F;
-        TrackGeometry geometry;
+        LaidTrack geometry;
     };
     mutable std::array<std::array<std::optional<Walk>, 2>, trackCount> walks_; // the newer first
 };

@@ -5,6 +5,7 @@
 #include "storage/FileAccess.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsStartup.h"
+#include "storage/SystemFiles.h"
 #include "view/ViewControl.h"
 
 #include <QFileInfo>
@@ -45,8 +46,19 @@ std::vector<std::string> userSettings(State& state) {
 
 } // namespace
 
+void useSystems(State& state, std::shared_ptr<const SystemLibrary> systems) {
+    state.systems = std::move(systems);
+    state.catalogue = state.systems->build(state.variants);
+}
+
 StartupResult startProgram(State& state, const SettingsSource& source) {
-    buildPieceTable(state.catalogue);
+    if (!state.systems) {
+        state.systems = loadSystemLibrary(systemFolders());
+    }
+    // Every geometry has the same codes, so the settings are read with the
+    // systems' own and the chosen ones drawn after.
+    state.variants.clear();
+    useSystems(state, state.systems);
     StartupResult result;
     switch (source.kind) {
     case SettingsSource::Kind::UserFile:
@@ -67,8 +79,10 @@ StartupResult startProgram(State& state, const SettingsSource& source) {
         applyBuiltInSettings(state);
         break;
     }
+    state.catalogue = state.systems->build(state.variants);
     setupScrollBars(state.session.view);
     initialiseTracks(state.document, state.session.selection);
+    state.session.shownSystem = state.catalogue.systems.empty() ? noSystem : SystemId{1};
     return result;
 }
 

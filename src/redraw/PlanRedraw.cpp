@@ -13,7 +13,8 @@ PlanRedraw::Under PlanRedraw::underOf(const State& state, QSize size) {
                 state.colors,
                 state.session.numbersShown,
                 state.session.selection.activeTrack,
-                Document{}};
+                Document{},
+                state.catalogue.generation};
     const Document& d = state.document;
     for (int t = 0; t < trackCount; ++t) {
         if (t == under.activeTrack) {
@@ -32,7 +33,7 @@ PlanRedraw::Under PlanRedraw::underOf(const State& state, QSize size) {
 }
 
 PlanRedraw::Over PlanRedraw::overOf(const State& state, const Availability& shown) {
-    Over over{state.document, state.session.selection, {}};
+    Over over{state.document, state.session.selection, {}, state.catalogue.generation};
     const int active = over.selection.activeTrack;
     if (over.selection.hasActiveTrack()) {
         over.selection.trackCursor[static_cast<std::size_t>(active)] = -1;
@@ -49,7 +50,7 @@ QRect PlanRedraw::elementBox(int element) const {
 
 PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface, const OnTop& onTop,
                                    bool onTopFollowsDocument) {
-    Drawn result{availability(state.catalogue, state.document, state.colors),
+    Drawn result{availability(state.catalogue, state.stock, state.document, state.colors),
                  QRect(QPoint(0, 0), surface.size())};
     const Selection& selection = state.session.selection;
     const bool activeShown = !selection.allTracks && selection.hasActiveTrack();

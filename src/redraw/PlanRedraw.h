@@ -55,6 +55,7 @@ private:
         bool numbersShown = false;
         int activeTrack = 0;
         Document tracks; // the inactive tracks; the others left empty
+        std::uint64_t catalogue = 0; // the pieces' geometry they are laid with
         bool operator==(const Under&) const = default;
     };
     // What the picture shows over that layer, but for which element of the
@@ -63,6 +64,7 @@ private:
         Document document;
         Selection selection; // the active track's cursor left out
         std::array<Rgb, maxElements> activeColours{};
+        std::uint64_t catalogue = 0;
         bool operator==(const Over&) const = default;
     };
     static Under underOf(const State& state, QSize size);

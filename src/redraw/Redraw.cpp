@@ -1,7 +1,7 @@
 #include "redraw/Redraw.h"
 
 #include "drawing/PieceRoutines.h"
-#include "drawing/TrackWalk.h"
+#include "layout/TrackLaying.h"
 #include "view/GridAndRoom.h"
 #include "view/ViewControl.h"
 
@@ -9,7 +9,8 @@ namespace pellorin {
 
 Availability redraw_Track(const State& state, Surface& surface) {
     drawUnderActiveTrack(state, surface);
-    const Availability shown = availability(state.catalogue, state.document, state.colors);
+    const Availability shown =
+        availability(state.catalogue, state.stock, state.document, state.colors);
     drawActiveTrackAndRoom(state, shown, surface);
     return shown;
 }
@@ -47,22 +48,21 @@ void drawParts(const State& state, const Availability& availability, Surface& su
     if (track < 0 || track >= trackCount) {
         return;
     }
-    const Document& document = state.document;
     const Selection& selection = state.session.selection;
     const Colors& colors = state.colors;
-    const PieceContext context{state.catalogue, document, colors, state.session.numbersShown,
-                               track};
-    PenState pen = penAtStart(document, track);
+    const PieceContext context{colors, state.session.numbersShown};
     const bool active = track == selection.activeTrack;
     const auto& trackColor = availability.trackColor[static_cast<std::size_t>(track)];
-    for (int i = 0; i <= document.last(track); ++i) {
+    // A code no system has is passed over; the next piece starts where the
+    // previous one ended and keeps its own number.
+    for (const LaidElement& e : layTrack(state.catalogue, state.document, track).elements) {
+        const int i = e.index;
         const bool current = active && i == selection.cursor(track);
+        Rgb color = trackColor[static_cast<std::size_t>(i)];
         if (!active) {
-            pen.penColor = colors.colorInactive;
+            color = colors.colorInactive;
         } else if (current) {
-            pen.penColor = colors.colorActive;
-        } else {
-            pen.penColor = trackColor[static_cast<std::size_t>(i)];
+            color = colors.colorActive;
         }
         if (hook) {
             hook(i, false);
@@ -70,12 +70,7 @@ void drawParts(const State& state, const Availability& availability, Surface& su
         if (current) {
             surface.beginCurrent();
         }
-        // A code without a routine is passed over; the next piece starts
-        // where the previous one ended and keeps its own number.
-        if (const auto moved = drawPiece(pen, context, surface, document.code(track, i),
-                                         static_cast<std::int16_t>(i))) {
-            pen = *moved;
-        }
+        drawLaid(e, color, context, surface);
         if (current) {
             surface.endCurrent();
         }

@@ -28,6 +28,24 @@ bool isHeader(std::string_view line) {
     return std::find(settingsHeaders.begin(), settingsHeaders.end(), line) != settingsHeaders.end();
 }
 
+// The sections of the systems that keep their stock apart, and the choice
+// of geometry per system: read and written by key, ended by the next line
+// that starts with "[", so that the classic reader, which only knows its own
+// headers, passes over them.
+constexpr std::string_view systemStockPrefix = "[Loose Track: ";
+constexpr std::string_view systemPricesPrefix = "[Prices: ";
+constexpr std::string_view trackSystemsHeader = "[Track Systems]";
+
+bool isKeyedSection(std::string_view header) {
+    return header == trackSystemsHeader ||
+           ((header.starts_with(systemStockPrefix) || header.starts_with(systemPricesPrefix)) &&
+            header.ends_with(']'));
+}
+
+bool isAnyHeader(std::string_view line) {
+    return line.starts_with('[');
+}
+
 // The line without its first count characters (UTF-8 code points).
 std::string_view after(std::string_view line, std::size_t count) {
     std::size_t i = 0;
@@ -71,6 +89,25 @@ std::optional<int> roomCount(std::string_view line) {
         return std::nullopt;
     }
     return static_cast<int>(v);
+}
+
+bool isCoreRow(const PieceTable& table, int row) {
+    const SystemInfo* s = table.system(table.entry(row).system);
+    return s != nullptr && s->core;
+}
+
+// Whether a group head's line goes into the section of `system`: noSystem
+// for the shared sections of the core systems.
+bool inSection(const PieceTable& table, int row, SystemId system) {
+    return system == noSystem ? isCoreRow(table, row) : table.entry(row).system == system;
+}
+
+int coreStockGroupCount(const PieceTable& table) {
+    int groups = 0;
+    for (int k = 0; k < table.pieceCount; ++k) {
+        groups += table.isGroupHead(k) && isCoreRow(table, k) ? 1 : 0;
+    }
+    return groups;
 }
 
 bool isStockSection(std::string_view header) {
@@ -117,6 +154,12 @@ public:
                 readColors();
             } else if (line == drivingHeader) {
                 readDriving();
+            } else if (line == trackSystemsHeader) {
+                readTrackSystems();
+            } else if (isKeyedSection(line)) {
+                const bool prices = line.starts_with(systemPricesPrefix);
+                const std::string_view prefix = prices ? systemPricesPrefix : systemStockPrefix;
+                readSystemStock(line.substr(prefix.size(), line.size() - prefix.size() - 1), prices);
             }
         }
         std::vector<SectionGap> gaps;
@@ -303,9 +346,12 @@ private:
         }
     }
 
+    // The core systems' groups, one line each in catalogue order; a key
+    // names the first group whose code, padded with blanks, begins with it.
     void readStock(bool prices) {
-        PieceTable& table = state_.catalogue;
-        for (int n = 0; n < table.stockGroupCount; ++n) {
+        const PieceTable& table = state_.catalogue;
+        const int groups = coreStockGroupCount(table);
+        for (int n = 0; n < groups; ++n) {
             const auto line = valueLine();
             if (!line) {
                 return;
@@ -319,17 +365,64 @@ private:
             const std::string_view value = p < line->size() ? line->substr(p + 1) : "";
             for (int k = 0; k < table.pieceCount; ++k) {
                 const std::string padded = table.entry(k).code + std::string(20, ' ');
-                if (padded.substr(0, p) == key && table.isGroupHead(k)) {
-                    PieceRecord& entry = table.entry(k);
-                    if (prices) {
-                        setFloat(entry.price, value);
-                    } else {
-                        setInt16(entry.ownedCount, value);
-                    }
+                if (padded.substr(0, p) == key && table.isGroupHead(k) && isCoreRow(table, k)) {
+                    setStock(table.entry(k).stockCode, value, prices);
                     break;
                 }
             }
         }
+    }
+
+    void setStock(const std::string& group, std::string_view value, bool prices) {
+        Stock& stock = state_.stock;
+        if (prices) {
+            float price = stock.price(group);
+            setFloat(price, value);
+            stock.setPrice(group, price);
+        } else {
+            std::int16_t owned = stock.owned(group);
+            setInt16(owned, value);
+            stock.setOwned(group, owned);
+        }
+    }
+
+    // The lines of a keyed section, up to the next section header.
+    template <typename Read> void readKeyed(Read read) {
+        while (next_ < lines_.size() && !isAnyHeader(lines_[next_])) {
+            const std::string_view line = lines_[next_++];
+            const std::size_t p = line.find('=');
+            if (p == std::string_view::npos || p == 0) {
+                continue;
+            }
+            read(line.substr(0, p), line.substr(p + 1));
+        }
+    }
+
+    // A system's stock by the codes of its groups; codes of no group of the
+    // system are passed over, as a piece its file no longer has.
+    void readSystemStock(std::string_view system, bool prices) {
+        const PieceTable& table = state_.catalogue;
+        const SystemInfo* info = table.systemNamed(system);
+        readKeyed([&](std::string_view key, std::string_view value) {
+            if (info == nullptr) {
+                return;
+            }
+            for (int k = 0; k < table.pieceCount; ++k) {
+                const PieceRecord& r = table.entry(k);
+                if (r.system == info->id && table.isGroupHead(k) && r.stockCode == key) {
+                    setStock(r.stockCode, value, prices);
+                    return;
+                }
+            }
+        });
+    }
+
+    void readTrackSystems() {
+        readKeyed([&](std::string_view system, std::string_view variant) {
+            if (!holdsControlCharacter(variant)) {
+                state_.variants[std::string(system)] = std::string(variant);
+            }
+        });
     }
 
     void readColors() {
@@ -413,14 +506,17 @@ std::size_t oldValueLines(const std::vector<std::string>& lines, std::size_t sta
     const auto take = [&](std::size_t count) {
         for (std::size_t k = 0; k < count; ++k) {
             if (i >= lines.size() || isHeader(lines[i]) ||
-                (isStockSection(header) && lines[i].empty())) {
+                (isStockSection(header) && lines[i].empty()) ||
+                (isKeyedSection(header) && isAnyHeader(lines[i]))) {
                 return false;
             }
             ++i;
         }
         return true;
     };
-    if (header == roomHeader) {
+    if (isKeyedSection(header)) {
+        take(lines.size());
+    } else if (header == roomHeader) {
         if (take(1)) {
             if (const auto count = roomCount(lines[i - 1])) {
                 if (take(static_cast<std::size_t>(*count))) {
@@ -632,26 +728,57 @@ std::vector<std::string> colorLines(const Colors& c) {
     };
 }
 
-std::vector<std::string> looseTrackLines(const PieceTable& table) {
+std::vector<std::string> looseTrackLines(const PieceTable& table, const Stock& stock,
+                                         SystemId system) {
     std::vector<std::string> lines;
     for (int k = 0; k < table.pieceCount; ++k) {
-        if (table.isGroupHead(k)) {
-            lines.push_back(stockGroupName(table.entry(k).code) + "=" +
-                            numberText(table.entry(k).ownedCount));
+        if (table.isGroupHead(k) && inSection(table, k, system)) {
+            const std::string& group = table.entry(k).stockCode;
+            lines.push_back(group + "=" + numberText(stock.owned(group)));
         }
     }
     return lines;
 }
 
-std::vector<std::string> priceLines(const PieceTable& table) {
+std::vector<std::string> priceLines(const PieceTable& table, const Stock& stock,
+                                    SystemId system) {
     std::vector<std::string> lines;
     for (int k = 0; k < table.pieceCount; ++k) {
-        if (table.isGroupHead(k)) {
-            lines.push_back(stockGroupName(table.entry(k).code) + "=" +
-                            numberText(table.entry(k).price));
+        if (table.isGroupHead(k) && inSection(table, k, system)) {
+            const std::string& group = table.entry(k).stockCode;
+            lines.push_back(group + "=" + numberText(stock.price(group)));
         }
     }
     return lines;
+}
+
+std::vector<SectionText> looseTrackSections(const PieceTable& table, const Stock& stock) {
+    std::vector<SectionText> sections{
+        {std::string(looseTrackHeader), looseTrackLines(table, stock)},
+        {std::string(pricesHeader), priceLines(table, stock)}};
+    for (const SystemInfo& s : table.systems) {
+        if (!s.core) {
+            sections.push_back({std::string(systemStockPrefix) + s.name + "]",
+                                looseTrackLines(table, stock, s.id)});
+            sections.push_back({std::string(systemPricesPrefix) + s.name + "]",
+                                priceLines(table, stock, s.id)});
+        }
+    }
+    return sections;
+}
+
+std::vector<std::string> trackSystemLines(const VariantChoices& variants) {
+    std::vector<std::string> lines;
+    for (const auto& [system, variant] : variants) {
+        lines.push_back(system + "=" + variant);
+    }
+    return lines;
+}
+
+FileResult saveTrackSystems(const std::string& settingsPath, const VariantChoices& variants) {
+    return rewriteSection(settingsPath,
+                          {{std::string(trackSystemsHeader), trackSystemLines(variants)}},
+                          MissingSection::Append);
 }
 
 FileResult saveColors(const std::string& settingsPath, const Colors& colors) {
@@ -690,11 +817,9 @@ FileResult saveDriving(const std::string& settingsPath, const CarSettings& car) 
                           MissingSection::Append);
 }
 
-FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& table) {
-    return rewriteSection(settingsPath,
-                          {{std::string(looseTrackHeader), looseTrackLines(table)},
-                           {std::string(pricesHeader), priceLines(table)}},
-                          MissingSection::Append);
+FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& table,
+                          const Stock& stock) {
+    return rewriteSection(settingsPath, looseTrackSections(table, stock), MissingSection::Append);
 }
 
 FileResult storeWorkingDir(const Paths& paths) {

@@ -44,9 +44,11 @@ inline constexpr std::array<std::string_view, 9> settingsHeaders = {
 };
 
 // Reads settings text into the state (the session's view and paths, the
-// document's room, the catalogue's owned counts and prices, the colours, the car): values are found
-// by their position in their section, keys are not compared, except in [Driving], where each value
-// is found by its key and must lie in its carValueRanges entry. Values the text does not provide keep what they
+// document's room, the stock and prices, the choice of geometry per system, the colours, the
+// car): values of the classic sections are found by their position in their section, keys are not
+// compared, except in [Driving], where each value is found by its key and must lie in its
+// carValueRanges entry, and in the sections of the other systems' stock and of the geometry
+// chosen, which are read by key. Values the text does not provide keep what they
 // held. A section that ends early (an empty line among the loose track or prices, a header or the
 // end of the file before its last value line) is named in one settingsIncompleteMessage, the
 // last message; a value that does not fit its field, is not a number, or a text holding control
@@ -117,8 +119,15 @@ FileResult saveDrawArea(const std::string& settingsPath, const DrawAreaFields& f
 // The car of the lap times, "[Driving]".
 FileResult saveDriving(const std::string& settingsPath, const CarSettings& car);
 
-// The owned counts and prices of the catalogue's stock groups.
-FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& table);
+// The owned counts and prices of the catalogue's stock groups: the core
+// systems' in [My Loose Track] and [Best Prices], one line per group by
+// position, every other system's in "[Loose Track: NAME]" and "[Prices:
+// NAME]" by code.
+FileResult saveLooseTrack(const std::string& settingsPath, const PieceTable& table,
+                          const Stock& stock);
+
+// Which geometry draws each system, "[Track Systems]".
+FileResult saveTrackSystems(const std::string& settingsPath, const VariantChoices& variants);
 
 // Records the working directory in the settings file at settingsPath: what
 // the window does after a load or a save. Nothing when the paths mark the file
@@ -127,8 +136,12 @@ FileResult storeWorkingDir(const Paths& paths);
 
 // The lines the writers put under each header.
 std::vector<std::string> colorLines(const Colors& colors);
-std::vector<std::string> looseTrackLines(const PieceTable& table);
-std::vector<std::string> priceLines(const PieceTable& table);
+// A section's lines: the core systems' (noSystem) or one other system's.
+std::vector<std::string> looseTrackLines(const PieceTable& table, const Stock& stock,
+                                         SystemId system = noSystem);
+std::vector<std::string> priceLines(const PieceTable& table, const Stock& stock,
+                                    SystemId system = noSystem);
+std::vector<SectionText> looseTrackSections(const PieceTable& table, const Stock& stock);
 std::vector<std::string> drivingLines(const CarSettings& car);
 
 } // namespace pellorin

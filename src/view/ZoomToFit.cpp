@@ -2,7 +2,6 @@
 
 #include "drawing/NullSurface.h"
 #include "drawing/PieceRoutines.h"
-#include "drawing/TrackWalk.h"
 #include "layout/Colors.h"
 #include "view/GridAndRoom.h"
 #include "view/ViewControl.h"
@@ -82,15 +81,9 @@ namespace {
 
 void drawPieces(const PieceTable& catalogue, const Document& document, Surface& bounds) {
     const Colors colors;
+    const PieceContext context{colors, false};
     for (int t = 0; t < trackCount; ++t) {
-        const PieceContext context{catalogue, document, colors, false, t};
-        PenState pen = penAtStart(document, t);
-        for (int e = 0; e <= document.last(t); ++e) {
-            if (const auto moved = drawPiece(pen, context, bounds, document.code(t, e),
-                                             static_cast<std::int16_t>(e))) {
-                pen = *moved;
-            }
-        }
+        drawLaidTrack(layTrack(catalogue, document, t), context, bounds, [](int) { return Rgb{}; });
     }
 }
 

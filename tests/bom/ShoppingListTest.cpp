@@ -13,14 +13,13 @@ using namespace pellorin::test;
 namespace {
 
 void own(State& s, const char* code, int count, float price) {
-    PieceRecord& group = s.catalogue.stockOf(s.catalogue.find(code));
-    group.ownedCount = static_cast<std::int16_t>(count);
-    group.price = price;
+    setOwned(s, code, count);
+    setPrice(s, code, price);
 }
 
 std::vector<std::string> listFor(const State& s) {
-    return shoppingListLines(s.catalogue,
-                             detailList(s.catalogue, s.document, completeCircuit, false),
+    return shoppingListLines(s.catalogue, s.stock,
+                             detailList(s.catalogue, s.stock, s.document, completeCircuit, false),
                              s.session.view.currencyText);
 }
 

@@ -9,15 +9,14 @@ using namespace pellorin::test;
 
 TEST(StockEntry, RowsOpenWithTheGroupsCountAndPrice) {
     auto s = makeState();
-    PieceRecord& curve = s->catalogue.stockOf(s->catalogue.find("C151R"));
-    curve.ownedCount = 12;
-    curve.price = 2.5F;
-    const StockBoxTexts t = stockBoxTexts(s->catalogue, "C151", "C151");
+    setOwned(*s, "C151R", 12);
+    setPrice(*s, "C151R", 2.5F);
+    const StockBoxTexts t = stockBoxTexts(s->catalogue, s->stock, "C151", "C151");
     EXPECT_EQ(t.owned, "12");
     EXPECT_EQ(t.price, "2.5");
     // A stored price with more decimals opens as the cents it counts as.
-    curve.price = 4.996F;
-    EXPECT_EQ(stockBoxTexts(s->catalogue, "C151", "C151").price, "5");
+    setPrice(*s, "C151R", 4.996F);
+    EXPECT_EQ(stockBoxTexts(s->catalogue, s->stock, "C151", "C151").price, "5");
     EXPECT_EQ(stockGroupOfTag(s->catalogue, "N10104"), s->catalogue.find("N10104"));
     EXPECT_EQ(stockGroupOfTag(s->catalogue, "C8010"), s->catalogue.find("C8010L"));
     EXPECT_EQ(stockGroupOfTag(s->catalogue, "C999"), -1);
@@ -26,18 +25,18 @@ TEST(StockEntry, RowsOpenWithTheGroupsCountAndPrice) {
 TEST(StockEntry, NumbersAreReadAsDecimals) {
     auto s = makeState();
     const StockEntryResult r =
-        applyStockEntries(s->catalogue, {{"C160", "C160", "007", "5.50"},
+        applyStockEntries(s->catalogue, s->stock, {{"C160", "C160", "007", "5.50"},
                                          {"N10104", "10104", " 3 ", "099999.99"},
                                          {"N10102", "10102", "1e1", "100000"}});
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.table.entry(r.table.find("C160")).ownedCount, 7);
-    EXPECT_EQ(r.table.entry(r.table.find("C160")).price, 5.5F);
-    EXPECT_EQ(r.table.entry(r.table.find("N10104")).ownedCount, 3);
-    // The highest prices keep their cents through the catalogue's float.
-    const StockBoxTexts back = stockBoxTexts(r.table, "N10104", "10104");
+    EXPECT_EQ(r.stock.owned("C160"), 7);
+    EXPECT_EQ(r.stock.price("C160"), 5.5F);
+    EXPECT_EQ(r.stock.owned("N10104"), 3);
+    // The highest prices keep their cents through the stock's float.
+    const StockBoxTexts back = stockBoxTexts(s->catalogue, r.stock, "N10104", "10104");
     EXPECT_EQ(back.price, "99999.99");
-    EXPECT_EQ(r.table.entry(r.table.find("N10102")).ownedCount, 10);
-    EXPECT_EQ(r.table.entry(r.table.find("N10102")).price, 100000.0F);
+    EXPECT_EQ(r.stock.owned("N10102"), 10);
+    EXPECT_EQ(r.stock.price("N10102"), 100000.0F);
 }
 
 TEST(StockEntry, RefusesTheFirstBadBoxByRowAndBox) {
@@ -55,7 +54,7 @@ TEST(StockEntry, RefusesTheFirstBadBoxByRowAndBox) {
     auto s = makeState();
     for (const auto& [owned, cost, message] : cases) {
         const StockEntryResult r = applyStockEntries(
-            s->catalogue, {{"C151", "C151", "4", "2"}, {"C160", "C160", owned, cost}});
+            s->catalogue, s->stock, {{"C151", "C151", "4", "2"}, {"C160", "C160", owned, cost}});
         EXPECT_EQ(r.error, message) << '"' << owned << "\" \"" << cost << '"';
     }
 }

@@ -14,9 +14,8 @@ using namespace pellorin::test;
 namespace {
 
 void own(State& s, const char* code, int count, float price = 0.0F) {
-    PieceRecord& group = s.catalogue.stockOf(s.catalogue.find(code));
-    group.ownedCount = static_cast<std::int16_t>(count);
-    group.price = price;
+    setOwned(s, code, count);
+    setPrice(s, code, price);
 }
 
 std::vector<std::string> layTrack(State& s, int track, const std::vector<std::string>& codes) {
@@ -64,7 +63,7 @@ TEST(TrackStatistics, EmptyTracksShowZeroEverywhereAndNoWarning) {
 
 TEST(TrackStatistics, DetailRowsFollowTheListOrderAndEveryTagIsAGroup) {
     auto s = makeState();
-    const DetailList list = detailList(s->catalogue, s->document, completeCircuit, true);
+    const DetailList list = detailList(s->catalogue, s->stock, s->document, completeCircuit, true);
     EXPECT_EQ(list.lines[0].tag, "C157");
     EXPECT_EQ(list.lines[10].caption, "C156 - inner curve 90°");
     EXPECT_EQ(list.lines[27].caption, "N10111 - change-over");
@@ -126,16 +125,16 @@ TEST(TrackStatistics, OwnedPiecesAreLeftOutUnlessIncluded) {
     own(*s, "C160", 2, 1.5F);
     own(*s, "C151L", 5, 2.0F);
     layTrack(*s, 0, {"C160", "C160", "C160", "C151L"});
-    const DetailList toBuy = detailList(s->catalogue, s->document, 0, false);
+    const DetailList toBuy = detailList(s->catalogue, s->stock, s->document, 0, false);
     EXPECT_EQ(line(toBuy, "C160").count, "1");
     EXPECT_EQ(line(toBuy, "C151").count, "0"); // never below 0
     EXPECT_EQ(toBuy.lblTotPrice, "1.5");
-    const DetailList all = detailList(s->catalogue, s->document, 0, true);
+    const DetailList all = detailList(s->catalogue, s->stock, s->document, 0, true);
     EXPECT_EQ(line(all, "C160").count, "3");
     EXPECT_EQ(line(all, "C151").count, "1");
     EXPECT_EQ(all.lblTotPrice, "6.5");
     // Detail for another track counts that track only.
-    EXPECT_EQ(line(detailList(s->catalogue, s->document, 1, true), "C160").count, "0");
+    EXPECT_EQ(line(detailList(s->catalogue, s->stock, s->document, 1, true), "C160").count, "0");
 }
 
 struct WarningCase {
@@ -150,7 +149,7 @@ class DesignWarnings : public testing::TestWithParam<WarningCase> {};
 TEST_P(DesignWarnings, CountsTheMessagesOfOneTrack) {
     auto s = makeState();
     layTrack(*s, 1, GetParam().codes);
-    const auto warnings = pieceWarnings(s->catalogue, s->document);
+    const auto warnings = pieceWarnings(s->catalogue, s->stock, s->document);
     EXPECT_EQ(countOf(warnings, GetParam().message), GetParam().expected);
     for (const DesignWarning& w : warnings) {
         EXPECT_EQ(w.icon, DesignWarning::Icon::Exclamation);
@@ -189,7 +188,7 @@ TEST(DesignWarnings, TracksComeInOrderThenUnusedSpecials) {
     own(*s, "C151L", 1);
     layTrack(*s, 2, {"C8006"});
     layTrack(*s, 0, {"C8006", "C160", "C159", "C151L"});
-    const auto warnings = pieceWarnings(s->catalogue, s->document);
+    const auto warnings = pieceWarnings(s->catalogue, s->stock, s->document);
     using Icon = DesignWarning::Icon;
     const std::vector<DesignWarning> expected{
         {Icon::Exclamation, std::string(uneven) + "1 !"},
@@ -198,11 +197,11 @@ TEST(DesignWarnings, TracksComeInOrderThenUnusedSpecials) {
         {Icon::Information, "You have not used all your standard straight sized special track"},
     };
     // Both tracks are open, which only the design warnings add.
-    EXPECT_EQ(designWarnings(s->catalogue, s->document).size(), expected.size() + 2);
+    EXPECT_EQ(designWarnings(s->catalogue, s->stock, s->document).size(), expected.size() + 2);
     EXPECT_EQ(warnings, expected); // one C151 owned and placed: no curve message
-    EXPECT_EQ(dspMall(s->catalogue, s->document, "C160"), -1);
-    EXPECT_EQ(dspMall(s->catalogue, s->document, "C164"), 1);
-    EXPECT_EQ(dspMall(s->catalogue, s->document, "C151L"), 0); // no group has that name
+    EXPECT_EQ(dspMall(s->catalogue, s->stock, s->document, "C160"), -1);
+    EXPECT_EQ(dspMall(s->catalogue, s->stock, s->document, "C164"), 1);
+    EXPECT_EQ(dspMall(s->catalogue, s->stock, s->document, "C151L"), 0); // no group has that name
 }
 
 TEST(TrackStatistics, PricesSumToTheCent) {
@@ -268,14 +267,14 @@ TEST(DesignChecks, OverlapWarningListsTheFirstPairsAndSaysHowManyMore) {
     selectTrack(s->session.selection, 1);
     addPieces(*s, {"C160"});
     // Per track warnings first, then the open tracks, the overlaps last.
-    const auto warnings = designWarnings(s->catalogue, s->document);
+    const auto warnings = designWarnings(s->catalogue, s->stock, s->document);
     ASSERT_EQ(warnings.size(), 4U);
     EXPECT_EQ(warnings[0].text,
               "You have used an uneven number of change-over sections for track1 !");
     EXPECT_TRUE(warnings[1].text.starts_with("Track 1 does not close: its end is "));
     EXPECT_TRUE(warnings[2].text.starts_with("Track 2 does not close: its end is "));
     EXPECT_TRUE(warnings[3].text.ends_with("\nTrack 1: element 0 overlaps track 2 element 0"));
-    EXPECT_EQ(pieceWarnings(s->catalogue, s->document).size(), 1U);
+    EXPECT_EQ(pieceWarnings(s->catalogue, s->stock, s->document).size(), 1U);
 }
 
 TEST(DesignChecks, WarnsOfEveryTrackThatDoesNotClose) {
@@ -289,7 +288,7 @@ TEST(DesignChecks, WarnsOfEveryTrackThatDoesNotClose) {
     EXPECT_EQ(open[0].icon, DesignWarning::Icon::Exclamation);
     EXPECT_TRUE(open[0].text.starts_with("Track 2 does not close: its end is ")) << open[0].text;
     EXPECT_EQ(open[1].text, "Track 3 does not close: its end is 35.0 cm from its start.");
-    EXPECT_EQ(countOf(designWarnings(s->catalogue, s->document), "Track "), 2);
+    EXPECT_EQ(countOf(designWarnings(s->catalogue, s->stock, s->document), "Track "), 2);
 
     s->document.trackLast[1] = -1;
     s->document.trackLast[2] = -1;

@@ -1,4 +1,4 @@
-#include "catalogue/Geometry.h"
+#include "catalogue/ClassicFigures.h"
 
 #include "catalogue/AngleMath.h"
 

@@ -61,9 +61,6 @@ TEST(PieceTable, InvariantsOfTheCatalogue) {
                                     21, 23, 25, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38}));
     EXPECT_EQ(sizeClasses,
               (std::set<int>{0, 2, 4, 6, 8, 10, 11, 12, 13, 14, 16, 17, 18, 19, 21, 23, 25, 27}));
-    for (int i = 39; i < pieceTableSize; ++i) {
-        EXPECT_TRUE(t.entry(i).code.empty());
-    }
 
     // Left and right versions: consecutive, left first, one stock item, lanes exchanged.
     for (int i = 0; i + 1 < t.pieceCount; ++i) {
@@ -108,35 +105,27 @@ TEST(PieceTable, LookupIsExact) {
     }
 }
 
-TEST(PieceTable, LookupFollowsCodesChangedInPlace) {
+TEST(PieceTable, LookupTellsCodesOfOneKeyApart) {
     PieceTable t = builtTable();
     t.entry(5).code = "LONGCODE1";
     t.entry(6).code = "LONGCODE2"; // the same key as LONGCODE1
-    EXPECT_EQ(t.find("LONGCODE1"), 5);
-    EXPECT_EQ(t.find("LONGCODE2"), 6);
-    EXPECT_EQ(t.find("C153R"), -1);
     t.keyCodes();
+    EXPECT_EQ(t.find("C153R"), -1);
     EXPECT_EQ(t.find("LONGCODE2"), 6);
     EXPECT_EQ(t.find("LONGCODE1"), 5);
     EXPECT_EQ(t.find("C160"), 13);
 }
 
 TEST(PieceTable, ButtonCaptionsAndGroupNames) {
-    EXPECT_EQ(buttonCaption("C151L"), "C151");
-    EXPECT_EQ(buttonCaption("N10105R"), "10105");
-    EXPECT_EQ(buttonCaption("N10110"), "10110");
-    EXPECT_EQ(buttonCaption("C160"), "C160");
+    const PieceTable t = builtTable();
+    const auto caption = [&](const char* code) { return t.row(code)->captions.button; };
+    EXPECT_EQ(caption("C151L"), "C151");
+    EXPECT_EQ(caption("N10105R"), "10105");
+    EXPECT_EQ(caption("N10110"), "10110");
+    EXPECT_EQ(caption("C160"), "C160");
+    EXPECT_EQ(t.row("N10105R")->stockCode, "N10105");
     EXPECT_EQ(stockGroupName("C8010R"), "C8010");
     EXPECT_EQ(stockGroupName("N10105L"), "N10105");
-}
-
-TEST(PieceTable, BuildLeavesStockAlone) {
-    PieceTable t;
-    t.entry(13).ownedCount = 4;
-    t.entry(13).price = 2.5F;
-    buildPieceTable(t);
-    EXPECT_EQ(t.entry(13).ownedCount, 4);
-    EXPECT_EQ(t.entry(13).price, 2.5F);
 }
 
 namespace {
@@ -224,8 +213,8 @@ TEST(PieceTable, EveryRowCarriesItsShape) {
         EXPECT_NEAR(s.sweep * 180.0 / std::numbers::pi, want.sweepDegrees, 1e-9);
         EXPECT_NEAR(s.trackWidth, want.width, 1e-6);
         EXPECT_NEAR(s.laneInset, want.inset, 1e-6);
-        EXPECT_EQ(r.trackSystem(), systemOfCode(t, r.code));
-        EXPECT_EQ(systemSize(r.trackSystem()).width, s.trackWidth);
+        EXPECT_EQ(r.system, systemOfCode(t, r.code));
+        EXPECT_EQ(systemSize(*t.system(r.system)).width, s.trackWidth);
         if (s.kind == ShapeKind::Curve) {
             EXPECT_FLOAT_EQ(s.outerRadius - s.innerRadius, s.trackWidth);
             // The lane lengths follow from the catalogue sweep and the lane inset.
@@ -238,7 +227,8 @@ TEST(PieceTable, EveryRowCarriesItsShape) {
         const bool banked = r.code.starts_with("C187");
         EXPECT_EQ(s.catalogueSweep != s.sweep, banked);
         EXPECT_EQ(s.startWidth != s.trackWidth, r.converter);
-        EXPECT_EQ(r.special(), i >= pieceButtonCount);
+        EXPECT_EQ(r.special(), i >= 28);
+        EXPECT_EQ(r.hasButton(), i < 28);
     }
     const PieceShape& banked = t.entry(t.find("C187L")).shape;
     EXPECT_DOUBLE_EQ(banked.catalogueSweep, std::numbers::pi / 3.0);
@@ -274,26 +264,24 @@ TEST(PieceTable, CaptionsOfEveryWindowStandInTheRow) {
         const PieceCaptions& c = r.captions;
         SCOPED_TRACE(r.code);
         EXPECT_EQ(c.guideLabel, r.code);
-        EXPECT_EQ(c.button, i < pieceButtonCount ? buttonCaption(r.code) : "");
+        EXPECT_EQ(c.button, i < 28 ? r.partNumber : "");
         // The stock and detail lists have one line per stock group.
         EXPECT_EQ(c.stockOrder >= 0, t.isGroupHead(i));
         EXPECT_EQ(c.detailOrder >= 0, t.isGroupHead(i));
         if (t.isGroupHead(i)) {
             EXPECT_TRUE(stockOrders.insert(c.stockOrder).second);
             EXPECT_TRUE(detailOrders.insert(c.detailOrder).second);
-            EXPECT_EQ(c.stockLabel, buttonCaption(r.code));
-            EXPECT_TRUE(c.detail.starts_with(stockGroupName(r.code) + " - ")) << c.detail;
+            EXPECT_EQ(c.stockLabel, r.partNumber);
+            EXPECT_TRUE(c.detail.starts_with(r.stockCode + " - ")) << c.detail;
         }
         if (c.modifyOrder >= 0) {
             EXPECT_TRUE(modifyOrders.insert(c.modifyOrder).second);
-            EXPECT_TRUE(c.modifyEntry.starts_with(buttonCaption(r.code) + " - "));
+            EXPECT_TRUE(c.modifyEntry.starts_with(r.partNumber + " - "));
         }
     }
     EXPECT_EQ(stockOrders.size(), 28U);
-    EXPECT_EQ(*stockOrders.rbegin(), 27);
-    EXPECT_EQ(*detailOrders.rbegin(), 27);
+    EXPECT_EQ(detailOrders.size(), 28U);
     EXPECT_EQ(modifyOrders.size(), 14U);
-    EXPECT_EQ(*modifyOrders.rbegin(), 13);
 }
 
 TEST(PieceTable, GroupMembersByHand) {
@@ -302,23 +290,6 @@ TEST(PieceTable, GroupMembersByHand) {
     EXPECT_EQ(t.ofGroupWithHand(36, Hand::Left), t.find("C8010L"));
     EXPECT_EQ(t.ofGroupWithHand(13, Hand::Left), t.find("C160"));
     EXPECT_EQ(t.ofGroupWithHand(50, Hand::Left), -1);
-}
-
-TEST(PieceTable, AddedPiecesFollowTheUsedOnesUntilTheTableIsFull) {
-    PieceTable t = builtTable();
-    PieceRecord extra;
-    extra.code = "X1";
-    extra.stockGroup = 39;
-    EXPECT_EQ(appendRow(t, extra), 39);
-    EXPECT_EQ(t.pieceCount, 40);
-    EXPECT_EQ(t.stockGroupCount, 29);
-    EXPECT_EQ(t.find("X1"), 39);
-    extra.stockGroup = 39; // a second member of the same group
-    while (t.pieceCount < pieceTableSize) {
-        ASSERT_GE(appendRow(t, extra), 0);
-    }
-    EXPECT_EQ(t.stockGroupCount, 29);
-    EXPECT_EQ(appendRow(t, extra), -1);
 }
 
 TEST(PoseAfter, StraightsAdvanceAndCurvesTurnAroundTheirCentre) {

@@ -34,30 +34,50 @@ QSet<QString> keysOf(const QJsonObject& o) {
     return {keys.begin(), keys.end()};
 }
 
-TEST(CliCatalogue, ListsThe39EntriesInIndexOrder) {
+TEST(CliCatalogue, ListsEveryLoadedSystemTheCoreEntriesFirstInIndexOrder) {
     const CliRun run = runCli({"catalogue"});
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(run.err.isEmpty());
     expectPlainNumbers(run.out);
     const QJsonArray entries = parseJson(run.out).array();
-    ASSERT_EQ(entries.size(), 39);
-    const QSet<QString> fields{"index",       "code",      "system",     "shortName",
-                               "description", "sizeClass", "stockGroup", "laneLength1",
-                               "laneLength2", "changeOver"};
+    ASSERT_GE(entries.size(), 39);
+    const QSet<QString> fields{"index",       "code",        "system",     "shortName",
+                               "description", "sizeClass",   "stockGroup", "laneLength1",
+                               "laneLength2", "changeOver",  "systemName", "partNumber"};
     QSet<QString> codes;
     QStringList changeOver;
     for (int i = 0; i < entries.size(); ++i) {
         const QJsonObject e = entries[i].toObject();
         EXPECT_EQ(keysOf(e), fields) << i;
         EXPECT_EQ(e["index"].toInt(-1), i);
-        EXPECT_EQ(e["system"].toInt(), e["code"].toString().startsWith('N') ? 2 : 1) << i;
-        codes.insert(e["code"].toString());
-        if (e["changeOver"].toBool()) {
-            changeOver << e["code"].toString();
+        if (i < 39) {
+            EXPECT_EQ(e["system"].toInt(), e["code"].toString().startsWith('N') ? 2 : 1) << i;
+            EXPECT_EQ(e["systemName"].toString(),
+                      e["code"].toString().startsWith('N') ? "Ninco" : "Scalextric")
+                << i;
+            if (e["changeOver"].toBool()) {
+                changeOver << e["code"].toString();
+            }
+        } else {
+            EXPECT_GT(e["system"].toInt(), 2) << i;
         }
+        codes.insert(e["code"].toString());
     }
-    EXPECT_EQ(codes.size(), 39);
+    EXPECT_EQ(codes.size(), entries.size()); // no two systems share a code
     EXPECT_EQ(changeOver, (QStringList{"C8006", "N10111"}));
+    EXPECT_EQ(entries[20].toObject()["partNumber"].toString(), "10105");
+
+    // One system alone keeps the entries' numbers.
+    const CliRun ninco = runCli({"catalogue", "--system", "Ninco"});
+    ASSERT_EQ(ninco.status, 0);
+    const QJsonArray only = parseJson(ninco.out).array();
+    ASSERT_EQ(only.size(), 13);
+    EXPECT_EQ(only[0].toObject()["index"].toInt(), 16);
+    EXPECT_EQ(only[12].toObject()["index"].toInt(), 38);
+    const CliRun none = runCli({"catalogue", "--system", "Nope"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(none.err.contains("--system takes the name of a loaded track system"))
+        << none.err.toStdString();
 
     const QJsonObject c151r = entries[1].toObject();
     EXPECT_EQ(c151r["code"].toString(), "C151R");

@@ -66,7 +66,11 @@ TEST_P(GoldenText, StdoutIsByteForByteTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, GoldenText,
-    ::testing::Values(TextCase{"Catalogue", {"catalogue"}, "catalogue.json"},
+    ::testing::Values(TextCase{"CatalogueScalextric",
+                               {"catalogue", "--system", "Scalextric"},
+                               "catalogue-scalextric.json"},
+                      TextCase{"CatalogueNinco", {"catalogue", "--system", "Ninco"},
+                               "catalogue-ninco.json"},
                       TextCase{"Geometry", {"geometry", "layout.trk"}, "geometry.json"},
                       TextCase{"TraceCursorNumbers",
                                {"trace", "layout.trk", "--cursor", "3", "--numbers"},

@@ -1,6 +1,6 @@
 #include "closure/TrackClosure.h"
 
-#include "drawing/TrackWalk.h"
+#include "layout/TrackLaying.h"
 #include "driving/OverlapCheck.h"
 #include "support/GermanLocale.h"
 #include "support/TestState.h"
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(KnownClosings, BestSuggestionAndEverySuggestionClosesTheTrack) {
     auto s = test::makeState();
     lay(*s, GetParam().laid);
-    const TrackClosure closure = closeTrack(s->catalogue, s->document, s->colors, 0);
+    const TrackClosure closure = closeTrack(s->catalogue, s->stock, s->document, s->colors, 0);
     EXPECT_FALSE(closure.closed);
     ASSERT_FALSE(closure.suggestions.empty());
     EXPECT_LE(closure.suggestions.size(), 5U);
@@ -75,13 +75,13 @@ TEST_P(KnownClosings, BestSuggestionAndEverySuggestionClosesTheTrack) {
         auto withIt = test::makeState();
         lay(*withIt, GetParam().laid);
         lay(*withIt, suggestion.codes);
-        const TrackGeometry g = walkTrack(withIt->catalogue, withIt->document, 0);
-        EXPECT_TRUE(isClosed(g));
-        EXPECT_EQ(g.gap, suggestion.gap);
-        EXPECT_EQ(g.angleError, suggestion.angleError);
+        const LaidTrack g = layTrack(withIt->catalogue, withIt->document, 0);
+        EXPECT_TRUE(g.closure.closes());
+        EXPECT_EQ(g.closure.gap, suggestion.gap);
+        EXPECT_EQ(g.closure.angleError, suggestion.angleError);
         for (const std::string& code : suggestion.codes) {
             const int i = s->catalogue.find(code);
-            EXPECT_TRUE(i >= 0 && i < pieceButtonCount && code != "N10110") << code;
+            EXPECT_TRUE(i >= 0 && isPlainPiece(s->catalogue.entry(i))) << code;
             EXPECT_EQ(code[0], system) << code;
         }
     }
@@ -93,7 +93,7 @@ TEST_P(KnownClosings, BestSuggestionAndEverySuggestionClosesTheTrack) {
 TEST(TrackClosure, ReorderingsEndingInOnePlaceAreOneSuggestionStraightsFirst) {
     auto s = test::makeState();
     lay(*s, joined({fourRight, {"C160", "C159"}, fourRight}));
-    const TrackClosure closure = closeTrack(s->catalogue, s->document, s->colors, 0);
+    const TrackClosure closure = closeTrack(s->catalogue, s->stock, s->document, s->colors, 0);
     ASSERT_FALSE(closure.suggestions.empty());
     EXPECT_EQ(closure.suggestions[0].codes, (Codes{"C159", "C160"}));
     for (std::size_t i = 1; i < closure.suggestions.size(); ++i) {
@@ -104,7 +104,7 @@ TEST(TrackClosure, ReorderingsEndingInOnePlaceAreOneSuggestionStraightsFirst) {
     // A curve after a straight, never the other way round, when both end alike.
     auto t = test::makeState();
     lay(*t, joined({{"C160"}, fourRight, {"C160"}, {"C151R", "C151R"}}));
-    const TrackClosure two = closeTrack(t->catalogue, t->document, t->colors, 0);
+    const TrackClosure two = closeTrack(t->catalogue, t->stock, t->document, t->colors, 0);
     ASSERT_FALSE(two.suggestions.empty());
     EXPECT_EQ(two.suggestions[0].codes, (Codes{"C151R", "C151R"}));
 }
@@ -113,12 +113,12 @@ TEST(TrackClosure, LooseTrackCoverage) {
     auto s = test::makeState();
     lay(*s, joined({{"C160", "C160"}, fourRight, {"C160", "C160", "C151R", "C151R", "C151R"}}));
     const auto owned = [&](const char* code, int n) {
-        s->catalogue.stockOf(s->catalogue.find(code)).ownedCount = static_cast<std::int16_t>(n);
+        test::setOwned(*s, code, n);
     };
     owned("C151R", 7); // all placed already
-    EXPECT_FALSE(closeTrack(s->catalogue, s->document, s->colors, 0).suggestions[0].fromStock);
+    EXPECT_FALSE(closeTrack(s->catalogue, s->stock, s->document, s->colors, 0).suggestions[0].fromStock);
     owned("C151L", 8); // the left and right hands share their stock
-    const TrackClosure closure = closeTrack(s->catalogue, s->document, s->colors, 0);
+    const TrackClosure closure = closeTrack(s->catalogue, s->stock, s->document, s->colors, 0);
     EXPECT_TRUE(closure.suggestions[0].fromStock);
     EXPECT_EQ(suggestionText(closure.suggestions[0]),
               "C151R: closes to 0.0 cm, 0.0\u00B0, all from your loose track");
@@ -126,12 +126,12 @@ TEST(TrackClosure, LooseTrackCoverage) {
 
 TEST(TrackClosure, NothingToSearch) {
     auto s = test::makeState();
-    TrackClosure c = closeTrack(s->catalogue, s->document, s->colors, 0);
+    TrackClosure c = closeTrack(s->catalogue, s->stock, s->document, s->colors, 0);
     EXPECT_TRUE(c.empty);
     EXPECT_EQ(closureSummary(c), "Track 1 is empty: nothing to close.");
 
     lay(*s, joined({{"C160", "C160"}, fourRight, {"C160", "C160"}, fourRight}));
-    c = closeTrack(s->catalogue, s->document, s->colors, 0);
+    c = closeTrack(s->catalogue, s->stock, s->document, s->colors, 0);
     EXPECT_TRUE(c.closed);
     EXPECT_TRUE(c.suggestions.empty());
     EXPECT_EQ(closureSummary(c), "Track 1 is already closed.");
@@ -153,7 +153,7 @@ TEST(TrackClosure, ClosingsThatLayAPieceOverTheLayoutAreDropped) {
             s->session.selection.activeTrack = 0;
         }
         const std::size_t before = findOverlaps(s->catalogue, s->document).overlaps.size();
-        const TrackClosure c = closeTrack(s->catalogue, s->document, s->colors, 0, 6);
+        const TrackClosure c = closeTrack(s->catalogue, s->stock, s->document, s->colors, 0, 6);
         EXPECT_GT(c.dropped, 0);
         ASSERT_FALSE(c.suggestions.empty());
         EXPECT_EQ(c.suggestions[0].codes, (Codes{"C151R"}));
@@ -175,7 +175,7 @@ TEST(TrackClosure, WhenEveryClosingOverlapsThePanelSaysSo) {
     s->document.startAngle[1] = -1.5708F;
     s->session.selection.activeTrack = 1;
     lay(*s, {"C160", "C160", "C160", "C160", "C160", "C160", "C160", "C160", "C160"});
-    const TrackClosure c = closeTrack(s->catalogue, s->document, s->colors, 0, 6);
+    const TrackClosure c = closeTrack(s->catalogue, s->stock, s->document, s->colors, 0, 6);
     EXPECT_TRUE(c.suggestions.empty());
     EXPECT_GT(c.dropped, 0);
     EXPECT_EQ(closureSummary(c), "No sequence of up to 6 pieces closes track 1 without laying a "
@@ -186,7 +186,7 @@ TEST(TrackClosure, NoSequenceWithinTheLimit) {
     auto s = test::makeState();
     s->session.selection.activeTrack = 1;
     lay(*s, {"C160", "C160", "C160", "C160"});
-    TrackClosure c = closeTrack(s->catalogue, s->document, s->colors, 1);
+    TrackClosure c = closeTrack(s->catalogue, s->stock, s->document, s->colors, 1);
     EXPECT_TRUE(c.suggestions.empty());
     EXPECT_EQ(closureSummary(c), "No sequence of up to 4 pieces closes track 2 (gap 140.0 cm).");
     EXPECT_EQ(closureSummary(c, {2.54F, "in"}),
@@ -196,7 +196,7 @@ TEST(TrackClosure, NoSequenceWithinTheLimit) {
         lay(*s, {"C151R"});
     }
     ASSERT_EQ(s->document.last(1), maxElements - 3);
-    c = closeTrack(s->catalogue, s->document, s->colors, 1, 6);
+    c = closeTrack(s->catalogue, s->stock, s->document, s->colors, 1, 6);
     for (const ClosingSuggestion& suggestion : c.suggestions) {
         EXPECT_LE(suggestion.codes.size(), 2U);
     }

@@ -1,6 +1,6 @@
 #include "design/DesignSearch.h"
 
-#include "driving/LaidPiece.h"
+#include "layout/TrackLaying.h"
 #include "driving/OverlapCheck.h"
 #include "support/TestState.h"
 
@@ -19,7 +19,10 @@ using Box = std::map<std::string, int>; // stock group name -> count
 DesignRequest requestFor(const PieceTable& table, const Box& box, double width, double depth,
                          int maxPieces = 20) {
     DesignRequest r;
-    r.system = systemOfCode(table, box.begin()->first);
+    const std::string& first = box.begin()->first;
+    r.system = table.row(first) != nullptr ? systemOfCode(table, first)
+                                           : systemOfCode(table, first + "L");
+    r.counts.assign(static_cast<std::size_t>(table.pieceCount), 0);
     for (const auto& [code, count] : box) {
         const PieceRecord* row = table.row(code);
         const int group = row != nullptr ? row->stockGroup : table.find(code + "L");
@@ -92,10 +95,10 @@ void expectSound(const PieceTable& table, const DesignRequest& request, const De
         doc.code(0, ++doc.trackLast[0]) = code;
     }
     const LaidTrack laid = layTrack(table, doc, 0);
-    EXPECT_TRUE(laid.closed);
+    EXPECT_TRUE(laid.closedLoop());
     EXPECT_TRUE(findOverlaps(table, doc).overlaps.empty());
     std::map<int, int> used;
-    for (const LaidPiece& p : laid.pieces) {
+    for (const LaidElement& p : laid.elements) {
         ++used[p.row->stockGroup];
         for (const OutlineQuad& q : pieceOutline(p.row->shape, p.start).parts) {
             for (const OutlinePoint& c : q) {
@@ -196,7 +199,7 @@ void allClosed(const PieceTable& table, const std::vector<std::string>& codes,
             return;
         }
         const LaidTrack laid = layTrack(table, document, 0);
-        if (laid.closed) {
+        if (laid.closedLoop()) {
             found.insert(sameCircuitKey(sequence));
         }
         // No piece of the box moves the pen by more than a standard straight.

@@ -234,7 +234,7 @@ TEST_F(BuildingGuide, ALinkAtAnyNameItWritesIsRefusedAndLeftAlone) {
     note.close();
     const std::string missing = elsewhere.path().toStdString() + "/missing";
 
-    std::vector<std::string> names = buildingGuideFiles(state->catalogue);
+    std::vector<std::string> names = buildingGuideFiles(*state);
     ASSERT_EQ(names.size(), codes().size() + 2);
     names.emplace_back("track.bmp");
     PiecePictureCache cache;
@@ -264,7 +264,7 @@ TEST_F(BuildingGuide, KeptPiecePicturesWriteTheSameFilesAsFreshOnes) {
     QTemporaryDir fresh;
     const auto filesOf = [this](const std::string& folder) {
         std::map<std::string, QByteArray> bytes;
-        for (const std::string& name : buildingGuideFiles(state->catalogue)) {
+        for (const std::string& name : buildingGuideFiles(*state)) {
             QFile f(QString::fromStdString(folder + name));
             EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
             bytes[name] = f.readAll();

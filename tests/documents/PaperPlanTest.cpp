@@ -403,8 +403,8 @@ TEST_F(PdfTest, TheSheetSaysWhatStatisticsSays) {
     auto state = makeState();
     addPieces(*state, {"C160", "C151R", "C151R", "C151R", "C151R", "C160", "C151R", "C151R",
                        "C151R", "C151R"});
-    state->catalogue.stockOf(state->catalogue.find("C151R")).price = 2.5F;
-    state->catalogue.stockOf(state->catalogue.find("C160")).price = 4.0F;
+    test::setPrice(*state, "C151R", 2.5F);
+    test::setPrice(*state, "C160", 4.0F);
     state->session.view.currencyText = "EUR";
     PaperRequest request;
     request.sheet = true;

@@ -1,7 +1,8 @@
-// The drawing moves the pen exactly as each catalogue row's shape says.
+// Every piece is drawn at the poses the walk gives it: its outline starts at
+// the start pose and its left-hand edge ends at the end pose, exactly.
 #include "catalogue/PieceShape.h"
-#include "drawing/NullSurface.h"
 #include "drawing/PieceRoutines.h"
+#include "drawing/RecordingSurface.h"
 #include "support/TestState.h"
 
 #include <cmath>
@@ -12,21 +13,17 @@ using namespace pellorin;
 
 namespace {
 
-PenState penAt(const Pose& p) {
-    PenState pen;
-    pen.penX = p.x;
-    pen.penY = p.y;
-    pen.penAngle = p.angle;
-    return pen;
+bool endsAt(const SurfaceOp& op, const Pose& p) {
+    return op.kind == SurfaceOp::Kind::Line &&
+           ((op.x1 == p.x && op.y1 == p.y) || (op.x2 == p.x && op.y2 == p.y));
 }
 
 } // namespace
 
-TEST(DrawnShape, EveryRowEndsWhereItsShapeSays) {
+TEST(DrawnShape, EveryRowIsDrawnBetweenItsLaidPoses) {
     auto state = test::makeState();
     const PieceTable& t = state->catalogue;
-    const PieceContext context{t, state->document, state->colors, false, 0};
-    NullSurface nothing;
+    const PieceContext context{state->colors, false};
     const double pi = std::numbers::pi;
     const Pose starts[] = {{0, 0, 0},
                            {12.5F, -3.25F, static_cast<float>(pi / 2)},
@@ -37,19 +34,26 @@ TEST(DrawnShape, EveryRowEndsWhereItsShapeSays) {
         const PieceShape& s = r.shape;
         SCOPED_TRACE(r.code);
         for (const Pose& start : starts) {
-            const auto drawn = drawPiece(penAt(start), context, nothing, r.code, 0);
-            ASSERT_TRUE(drawn.has_value());
-            const Pose want = poseAfter(s, start);
-            EXPECT_EQ(drawn->penX, want.x);
-            EXPECT_EQ(drawn->penY, want.y);
-            EXPECT_EQ(drawn->penAngle, want.angle);
+            const LaidElement e = layNext(&r, 0, start, nullptr);
+            EXPECT_EQ(e.end.x, poseAfter(s, start).x);
+            EXPECT_EQ(e.end.angle, poseAfter(s, start).angle);
+            RecordingSurface surface;
+            drawLaid(e, rgb(1, 2, 3), context, surface);
+            bool start0 = false;
+            bool end0 = false;
+            for (const SurfaceOp& op : surface.ops()) {
+                start0 = start0 || endsAt(op, start);
+                end0 = end0 || endsAt(op, e.end);
+            }
+            EXPECT_TRUE(start0);
+            EXPECT_TRUE(end0);
 
             // And the shape itself: a straight advances by its length along the
             // travel, a curve turns by its drawn sweep with the pen on the edge
             // nearer the centre for a left turn and the farther one for a right turn.
-            const double dx = double{drawn->penX} - start.x;
-            const double dy = double{drawn->penY} - start.y;
-            const double turn = std::remainder(double{drawn->penAngle} - start.angle, 2 * pi);
+            const double dx = double{e.end.x} - start.x;
+            const double dy = double{e.end.y} - start.y;
+            const double turn = std::remainder(double{e.end.angle} - start.angle, 2 * pi);
             if (s.kind == ShapeKind::Straight) {
                 EXPECT_EQ(turn, 0.0);
                 const double side = r.converter ? 1.0 : 0.0;
@@ -70,15 +74,11 @@ TEST(DrawnShape, EveryRowEndsWhereItsShapeSays) {
 
 TEST(DrawnShape, TheConverterStepsBackAfterAPieceOfItsOwnSystem) {
     auto state = test::makeState();
-    test::addPieces(*state, {"N10102", "N10110"});
     const PieceTable& t = state->catalogue;
-    const PieceContext context{t, state->document, state->colors, false, 0};
-    NullSurface nothing;
     const Pose start{5, 5, 1.0F};
-    const auto drawn =
-        drawPiece(penAt(start), context, nothing, "N10110", static_cast<std::int16_t>(1));
-    ASSERT_TRUE(drawn.has_value());
+    const LaidElement e = layNext(t.row("N10110"), 1, start, t.row("N10102"));
     const Pose want = poseAfter(t.entry(t.find("N10110")).shape, start, true);
-    EXPECT_EQ(drawn->penX, want.x);
-    EXPECT_EQ(drawn->penY, want.y);
+    EXPECT_TRUE(e.reversed);
+    EXPECT_EQ(e.end.x, want.x);
+    EXPECT_EQ(e.end.y, want.y);
 }

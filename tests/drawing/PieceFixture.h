@@ -17,9 +17,18 @@ class PieceFixture : public ::testing::Test {
 protected:
     static constexpr Rgb outlineColor = rgb(10, 20, 30);
 
+    // Where the next piece starts, and the number anchor of the last one.
+    struct Pen {
+        float penX = 0.0F;
+        float penY = 0.0F;
+        float penAngle = 0.0F;
+        float labelX = 0.0F;
+        float labelY = 0.0F;
+    };
+
     std::unique_ptr<State> state = makeState();
     RecordingSurface surface;
-    PenState pen;
+    Pen pen;
 
     void SetUp() override { penAt(0.0F, 0.0F, 0.0F); }
 
@@ -27,21 +36,24 @@ protected:
         pen.penX = x;
         pen.penY = y;
         pen.penAngle = angle;
-        pen.penColor = outlineColor;
     }
 
-    PieceContext context() const {
-        return {state->catalogue, state->document, state->colors, state->session.numbersShown, 0};
-    }
+    PieceContext context() const { return {state->colors, state->session.numbersShown}; }
 
-    // Draws element `index` with the routine of `code` and moves the pen on;
-    // false, with the pen kept, for a code without a routine.
+    // Draws element `index` of track 1 as the piece `code`, laid after the
+    // track's element before it, and moves the pen on; false, with the pen
+    // kept, for a code no system has.
     bool draw(std::string_view code, std::int16_t index) {
-        const auto moved = drawPiece(pen, context(), surface, code, index);
-        if (moved) {
-            pen = *moved;
+        const PieceTable& c = state->catalogue;
+        const PieceRecord* row = c.row(code);
+        const PieceRecord* before = index > 0 ? c.row(state->document.code(0, index - 1)) : nullptr;
+        const LaidElement e = layNext(row, index, {pen.penX, pen.penY, pen.penAngle}, before);
+        drawLaid(e, outlineColor, context(), surface);
+        if (row == nullptr) {
+            return false;
         }
-        return moved.has_value();
+        pen = {e.end.x, e.end.y, e.end.angle, e.labelX, e.labelY};
+        return true;
     }
 
     Rgb railColor() const { return state->colors.colorRail; }

@@ -1,5 +1,5 @@
 #include "PieceFixture.h"
-#include "catalogue/Geometry.h"
+#include "catalogue/ClassicFigures.h"
 
 #include <numbers>
 #include <ostream>
@@ -153,7 +153,7 @@ TEST_F(StraightPiece, EveryCataloguePieceIsDrawnAndTurnsByItsHand) {
 TEST_F(StraightPiece, UnknownCodeDrawsNothingAndKeepsThePen) {
     penAt(3.0F, 4.0F, 0.5F);
     for (const char* code : {"C999", "c160", "C160 ", "", "C8007end"}) {
-        EXPECT_FALSE(drawPiece(pen, context(), surface, code, 0).has_value()) << code;
+        EXPECT_FALSE(draw(code, 0)) << code;
     }
     EXPECT_TRUE(surface.ops().empty());
     EXPECT_EQ(pen.penX, 3.0F);

@@ -10,14 +10,16 @@ using namespace pellorin::test;
 namespace {
 
 void own(State& s, const char* code, int count) {
-    s.catalogue.stockOf(s.catalogue.find(code)).ownedCount = static_cast<std::int16_t>(count);
+    s.stock.setOwned(s.catalogue.stockOf(s.catalogue.find(code)).stockCode,
+                     static_cast<std::int16_t>(count));
 }
 
-// Counts as the window's refresh does: the availability, stored into the cache.
-Availability count(State& s) {
-    Availability a = availability(s.catalogue, s.document, s.colors);
-    storeUsedCounts(s.catalogue, a);
-    return a;
+Availability count(const State& s) {
+    return availability(s.catalogue, s.stock, s.document, s.colors);
+}
+
+int usedOf(const Availability& a, const State& s, const char* code) {
+    return a.used(s.catalogue.find(code));
 }
 
 } // namespace
@@ -36,7 +38,7 @@ TEST(Availability, StockIsAllocatedInDrawingOrder) {
     EXPECT_EQ(a.trackColor[0][1], owned);
     EXPECT_EQ(a.trackColor[0][2], missing);
     EXPECT_EQ(a.trackColor[1][0], missing); // track 0 is served first
-    EXPECT_EQ(s->catalogue.entry(s->catalogue.find("C160")).usedCount, 4);
+    EXPECT_EQ(usedOf(a, *s, "C160"), 4);
 
     // Removing an element frees its piece for a later one at the next recount.
     selectElement(s->document, s->session.selection, 0);
@@ -59,7 +61,8 @@ TEST(Availability, LeftAndRightShareOneStockItem) {
     EXPECT_EQ(colors[3], s->colors.colorOwned);
     EXPECT_EQ(colors[4], s->colors.colorOwned);
     EXPECT_EQ(colors[5], s->colors.colorNonOwned);
-    EXPECT_EQ(s->catalogue.entry(s->catalogue.find("C151R")).usedCount, 0); // not a head
+    EXPECT_EQ(usedOf(a, *s, "C151R"), 0); // not a head
+    EXPECT_EQ(usedOf(a, *s, "C151L"), 2);
 }
 
 TEST(Availability, UnknownCodesCountAgainstNothing) {
@@ -74,11 +77,12 @@ TEST(Availability, UnknownCodesCountAgainstNothing) {
 TEST(Availability, ButtonTotalsPoolASizeClass) {
     auto s = makeState();
     const auto& t = s->catalogue;
-    EXPECT_EQ(pieceButtonsWithStock(t), (std::array<bool, pieceButtonCount>{}));
+    EXPECT_EQ(pieceButtonsWithStock(t, s->stock),
+              std::vector<bool>(static_cast<std::size_t>(t.pieceCount), false));
 
     own(*s, "C164", 1); // a special piece of straight size
     own(*s, "C8010L", 2);
-    const auto withStock = pieceButtonsWithStock(t);
+    const auto withStock = pieceButtonsWithStock(t, s->stock);
     EXPECT_TRUE(withStock[13]);  // C160
     EXPECT_TRUE(withStock[0]);   // C151L
     EXPECT_TRUE(withStock[1]);   // C151R
@@ -87,13 +91,11 @@ TEST(Availability, ButtonTotalsPoolASizeClass) {
 
     own(*s, "C160", 4);
     own(*s, "C8007", 2);
-    EXPECT_EQ(ownedOfSizeClass(t, 13), 7);
+    EXPECT_EQ(ownedOfSizeClass(t, count(*s), 13), 7);
     addPieces(*s, {"C160", "C164", "C8005"});
-    count(*s);
-    EXPECT_EQ(usedOfSizeClass(t, 13), 3);
-    EXPECT_EQ(freeForButton(t, "C160"), 4);
-    EXPECT_EQ(freeForButton(t, "C151L"), 2);
+    EXPECT_EQ(usedOfSizeClass(t, count(*s), 13), 3);
+    EXPECT_EQ(freeForButton(t, count(*s), "C160"), 4);
+    EXPECT_EQ(freeForButton(t, count(*s), "C151L"), 2);
     addPieces(*s, {"C151L", "C151R", "C8010R"});
-    count(*s);
-    EXPECT_EQ(freeForButton(t, "C151R"), -1);
+    EXPECT_EQ(freeForButton(t, count(*s), "C151R"), -1);
 }

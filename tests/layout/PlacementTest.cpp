@@ -1,6 +1,6 @@
 #include "layout/Placement.h"
 
-#include "catalogue/Geometry.h"
+#include "catalogue/ClassicFigures.h"
 #include "support/TestState.h"
 
 #include <gtest/gtest.h>

@@ -102,5 +102,5 @@ TEST(Transforms, ModifyTargetsAreOfferedBySizeClass) {
     // Only offered rows: the plain C187 shares no size class, C157 is not offered.
     EXPECT_FALSE(modifyAvailable(t, "C157", t.find("C157")));
     EXPECT_FALSE(modifyAvailable(t, "C160", -1));
-    EXPECT_FALSE(modifyAvailable(t, "C160", pieceTableSize));
+    EXPECT_FALSE(modifyAvailable(t, "C160", t.pieceCount));
 }

@@ -81,8 +81,9 @@ void expectSameStart(const State& a, const State& b) {
     }
     EXPECT_EQ(a.session.paths.workingDir, b.session.paths.workingDir);
     EXPECT_EQ(colorLines(a.colors), colorLines(b.colors));
-    EXPECT_EQ(looseTrackLines(a.catalogue), looseTrackLines(b.catalogue));
-    EXPECT_EQ(priceLines(a.catalogue), priceLines(b.catalogue));
+    EXPECT_EQ(looseTrackSections(a.catalogue, a.stock).size(),
+              looseTrackSections(b.catalogue, b.stock).size());
+    EXPECT_EQ(a.stock, b.stock);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "project/Project.h"
 
-#include "drawing/TrackWalk.h"
 #include "driving/OverlapCheck.h"
+#include "layout/TrackLaying.h"
 #include "storage/SettingsFile.h"
 #include "storage/TrackFile.h"
 #include "support/TestState.h"
@@ -120,12 +120,12 @@ TEST(Project, KeptOverlapsAndWalksFollowTheDocument) {
     const auto follows = [&](const std::string& when) {
         EXPECT_EQ(p.overlaps().overlaps, findOverlaps(s.catalogue, s.document).overlaps) << when;
         for (int t = 0; t < trackCount; ++t) {
-            const TrackGeometry fresh = walkTrack(s.catalogue, s.document, t);
-            const TrackGeometry& kept = p.walk(t);
+            const LaidTrack fresh = layTrack(s.catalogue, s.document, t);
+            const LaidTrack& kept = p.walk(t);
             ASSERT_EQ(kept.elements.size(), fresh.elements.size()) << when << ", track " << t;
             EXPECT_EQ(kept.end.x, fresh.end.x) << when << ", track " << t;
             EXPECT_EQ(kept.end.angle, fresh.end.angle) << when << ", track " << t;
-            EXPECT_EQ(kept.gap, fresh.gap) << when << ", track " << t;
+            EXPECT_EQ(kept.closure.gap, fresh.closure.gap) << when << ", track " << t;
         }
     };
     follows("at the start");
@@ -292,7 +292,7 @@ TEST(Project, UsedCountsFollowUndo) {
     Project p(std::move(*makeState()));
     const State* s = &p.state();
     p.started();
-    const auto used = [&] { return s->catalogue.entry(s->catalogue.find("C160")).usedCount; };
+    const auto used = [&] { return p.availability().used(s->catalogue.find("C160")); };
     p.addPiece("C160");
     p.addPiece("C160");
     EXPECT_EQ(used(), 2);
@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Paths", [](Project& p) { p.setPaths(p.state().session.paths); },
                    Change::Session},
         ChangeCase{"Colors", [](Project& p) { p.setColors(p.state().colors); }, Change::Settings},
-        ChangeCase{"Stock", [](Project& p) { p.setStock(p.state().catalogue); }, Change::Stock},
+        ChangeCase{"Stock", [](Project& p) { p.setStock(p.state().stock); }, Change::Stock},
         ChangeCase{"Reset",
                    [](Project& p) {
                        p.addPiece("C160");
@@ -528,4 +528,33 @@ TEST(Project, RepeatedMovesDoNotMergeIntoTheSavedStep) {
     p.undoStack().undo();
     EXPECT_FALSE(p.dataChanged());
     EXPECT_EQ(fileText(p.state()), saved);
+}
+
+// The buttons follow the track: a click on a piece shows its system's, a
+// converter entered from the other system counting as that system; a piece
+// laid shows the system the track goes on in.
+TEST(Project, TheButtonsFollowThePiecesPickedAndLaid) {
+    Project p(std::move(*makeState()));
+    p.started();
+    const State& s = p.state();
+    for (const char* code : {"C160", "N10110", "N10102", "N10110"}) {
+        p.addPiece(code);
+    }
+    // After the converter laid after a Ninco piece the track goes on in Scalextric.
+    EXPECT_FALSE(nincoShown(s));
+    const struct Case {
+        int element;
+        bool ninco;
+    } cases[] = {{2, true}, {0, false}, {1, false}, {3, true}};
+    for (const Case c : cases) {
+        EXPECT_TRUE(p.pickElement(c.element));
+        EXPECT_EQ(nincoShown(s), c.ninco) << "element " << c.element;
+    }
+    p.addPiece("C160");
+    EXPECT_FALSE(nincoShown(s));
+    p.toggleTrackSystem();
+    EXPECT_TRUE(nincoShown(s));
+    // Selecting in the list leaves the buttons as they are.
+    EXPECT_TRUE(p.selectElement(0));
+    EXPECT_TRUE(nincoShown(s));
 }

@@ -63,7 +63,7 @@ TEST_F(Redraw, BeginsWithAClearedScaledPictureAndTheCaption) {
 TEST_F(Redraw, ActiveTrackIsDrawnLastInItsColours) {
     selectTrack(state->session.selection, 1);
     state->session.selection.trackCursor[1] = 0;
-    state->catalogue.entry(state->catalogue.find("C160")).ownedCount = 5;
+    test::setOwned(*state, "C160", 5);
     redraw_Track(*state, surface);
     const Colors& c = state->colors;
     const std::vector<std::pair<float, Rgb>> expected = {
@@ -78,7 +78,7 @@ TEST_F(Redraw, UnavailablePiecesOfTheActiveTrackShowIt) {
     selectTrack(state->session.selection, 2);
     state->session.selection.trackCursor[2] = -1;
     const int c160 = state->catalogue.find("C160");
-    state->catalogue.entry(c160).ownedCount = 5; // tracks 1 and 2 use 4
+    test::setOwned(*state, "C160", 5); // tracks 1 and 2 use 4
     const Availability shown = redraw_Track(*state, surface);
     const auto starts = outlineStarts();
     ASSERT_EQ(starts.size(), 6U);
@@ -86,7 +86,7 @@ TEST_F(Redraw, UnavailablePiecesOfTheActiveTrackShowIt) {
     EXPECT_EQ(starts[5].second, state->colors.colorNonOwned);
     // The count it drew with is handed back.
     EXPECT_EQ(shown.trackColor[2][1], state->colors.colorNonOwned);
-    EXPECT_EQ(shown.usedCount[static_cast<std::size_t>(state->catalogue.entry(c160).stockGroup)],
+    EXPECT_EQ(shown.used(state->catalogue.entry(c160).stockGroup),
               6);
 }
 
@@ -107,7 +107,7 @@ TEST_F(Redraw, UnknownCodeIsPassedOverAndNumbersKept) {
     state->document.code(0, 3) = "C999";
     state->session.numbersShown = true;
     surface.reset();
-    drawParts(*state, availability(state->catalogue, state->document, state->colors), surface, 0);
+    drawParts(*state, availability(state->catalogue, state->stock, state->document, state->colors), surface, 0);
     std::vector<std::string> numbers;
     for (const SurfaceOp& o : test::opsOfKind(surface, Kind::Text)) {
         numbers.push_back(o.text);
@@ -121,7 +121,7 @@ TEST_F(Redraw, UnknownCodeIsPassedOverAndNumbersKept) {
 
 TEST_F(Redraw, EmptyTrackDrawsNothing) {
     resetProject(*state);
-    drawParts(*state, availability(state->catalogue, state->document, state->colors), surface, 1);
+    drawParts(*state, availability(state->catalogue, state->stock, state->document, state->colors), surface, 1);
     EXPECT_TRUE(surface.ops().empty());
 }
 

@@ -36,8 +36,19 @@ std::unique_ptr<State> zeroState() {
     return s;
 }
 
-const PieceRecord& entry(const State& s, const char* code) {
-    return s.catalogue.entry(s.catalogue.find(code));
+// What the stock holds on a catalogue row: a group's count and price are
+// read on its first row, its other hand holds nothing of its own.
+struct Held {
+    std::int16_t ownedCount = 0;
+    float price = 0.0F;
+};
+Held entry(const State& s, const char* code) {
+    const int row = s.catalogue.find(code);
+    if (!s.catalogue.isGroupHead(row)) {
+        return {};
+    }
+    const StockItem item = s.stock.of(s.catalogue.entry(row).stockCode);
+    return {item.owned, item.price};
 }
 
 } // namespace
@@ -105,7 +116,7 @@ TEST(SettingsReader, FindsValuesByPositionAndStockNamesByPrefix) {
 TEST(SettingsReader, IncompleteSectionWarnsOnceAndKeepsTheRest) {
     auto s = zeroState();
     for (int k = 0; k < s->catalogue.pieceCount; ++k) {
-        s->catalogue.entry(k).ownedCount = 7;
+        s->stock.setOwned(s->catalogue.entry(k).stockCode, 7);
     }
     const Lines lines = {"[My Loose Track]", "C151=1", "C152=1", "C153=1",   "C154=1",
                          "C156=1",           "",       "C157=5", "[Colors]", "Background=99"};
@@ -360,9 +371,9 @@ TEST(SettingsWriter, LooseTrackAndPricesFollowTheCatalogue) {
                               "[Best Prices]",    "C151=1", "[Colors]"};
     writeBytes(path, crlf(shortStock));
     auto s = makeState();
-    s->catalogue.entry(s->catalogue.find("C151L")).ownedCount = 12;
-    s->catalogue.entry(s->catalogue.find("N10111")).price = 3.75F;
-    ASSERT_TRUE(saveLooseTrack(path, s->catalogue).ok());
+    setOwned(*s, "C151L", 12);
+    setPrice(*s, "N10111", 3.75F);
+    ASSERT_TRUE(saveLooseTrack(path, s->catalogue, s->stock).ok());
 
     const Lines names = {"C151",   "C152",   "C153",   "C154",   "C156",   "C157",   "C158",
                          "C159",   "C160",   "C187",   "N10102", "N10103", "N10104", "N10105",
@@ -552,7 +563,7 @@ TEST(SettingsReader, NonNumbersAndControlCharactersAreSkippedWithAMessage) {
         s->session.view.setWindowFromCentre(0.0F, 0.0F, 320.0F);
         s->colors.colorInactive = 9;
         s->session.paths.workingDir = "/kept/";
-        s->catalogue.entry(s->catalogue.find("C152L")).price = 2.5F;
+        setPrice(*s, "C152L", 2.5F);
         EXPECT_EQ(applySettingsText(*s, crlf(c.lines), "p.ini"), Lines{c.message}) << c.name;
         EXPECT_EQ(s->session.view.gridStep, 4) << c.name;
         EXPECT_EQ(s->session.view.currencyText, "kept") << c.name;

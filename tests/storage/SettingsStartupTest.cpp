@@ -39,7 +39,7 @@ TEST(BuiltInSettings, HoldEverySectionAndANewUsersValues) {
     EXPECT_EQ(s->document.room.roomPointCount, 0.0F);
 
     // Every stock group by its name, in catalogue order, at zero.
-    const Lines stock = looseTrackLines(s->catalogue);
+    const Lines stock = looseTrackLines(s->catalogue, s->stock);
     std::string expected = "[My Loose Track]\r\n";
     for (const std::string& line : stock) {
         EXPECT_TRUE(line.ends_with("=0")) << line;

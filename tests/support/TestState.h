@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pellorin::test {
@@ -32,6 +33,30 @@ inline void addPieces(State& s, std::initializer_list<const char*> codes) {
     for (const char* c : codes) {
         addPiece(s.document, s.session.selection, c);
     }
+}
+
+// The stock group of a catalogue code ("C151" for "C151R").
+inline std::string groupOf(const State& s, std::string_view code) {
+    return s.catalogue.stockOf(s.catalogue.find(code)).stockCode;
+}
+
+// The user's stock of the group of a code, as the Loose Track dialog sets it.
+inline void setOwned(State& s, std::string_view code, int count) {
+    s.stock.setOwned(groupOf(s, code), static_cast<std::int16_t>(count));
+}
+inline void setPrice(State& s, std::string_view code, float price) {
+    s.stock.setPrice(groupOf(s, code), price);
+}
+inline std::int16_t ownedOf(const State& s, std::string_view code) {
+    return s.stock.owned(groupOf(s, code));
+}
+inline float priceOf(const State& s, std::string_view code) {
+    return s.stock.price(groupOf(s, code));
+}
+
+// Whether the buttons shown are the Ninco ones.
+inline bool nincoShown(const State& s) {
+    return s.session.shownSystem == s.catalogue.systemNamed("Ninco")->id;
 }
 
 inline std::vector<std::string> codesOf(const State& s, int track) {

@@ -1,6 +1,7 @@
 #include "bom/StockEntry.h"
 #include "bom/TrackStatistics.h"
 #include "storage/FileAccess.h"
+#include "support/TestState.h"
 #include "ui/WindowSupport.h"
 #include "ui/dialogs/StatsWindow.h"
 #include "ui/dialogs/StockWindow.h"
@@ -33,7 +34,7 @@ std::string settingsNow(const OpenWindow<>& w) {
 }
 
 int ownedOf(const State& s, const char* code) {
-    return s.catalogue.stockOf(s.catalogue.find(code)).ownedCount;
+    return test::ownedOf(s, code);
 }
 
 template <typename T> T* child(const QWidget* w, const QString& name) {
@@ -225,7 +226,7 @@ private slots:
         QVERIFY(saved.find("\r\nC160=7\r\n") != std::string::npos);
         QVERIFY(saved.find("\r\nC160=5.5\r\n") != std::string::npos);
         QCOMPARE(ownedOf(*w.state, "C160"), 7);
-        QCOMPARE(w.state->catalogue.stockOf(w.state->catalogue.find("C160")).price, 5.5F);
+        QCOMPARE(test::priceOf(*w.state, "C160"), 5.5F);
         QTRY_VERIFY(!w.window->findChild<ui::StockWindow*>());
     }
 
@@ -242,7 +243,7 @@ private slots:
         QVERIFY(prices != std::string::npos);
         QVERIFY(saved.find("\r\nC160=1.75\r\n", prices) != std::string::npos);
         QCOMPARE(ownedOf(*w.state, "C160"), 3);
-        QCOMPARE(w.state->catalogue.stockOf(w.state->catalogue.find("C160")).price, 1.75F);
+        QCOMPARE(test::priceOf(*w.state, "C160"), 1.75F);
     }
 
     void refusedSaveKeepsTheDialogAndTheFile() {
@@ -282,7 +283,7 @@ private slots:
             QVERIFY(stock->isVisible());
             QCOMPARE(settingsNow(w), before);
         }
-        QCOMPARE(w.state->catalogue.stockOf(w.state->catalogue.find("C160")).price, 4.0F);
+        QCOMPARE(test::priceOf(*w.state, "C160"), 4.0F);
         typeC160(stock, QStringLiteral("1"), QStringLiteral("100000"));
         QTest::mouseClick(child<QPushButton>(stock, "cmdSaveTrackStock"), Qt::LeftButton);
         QCOMPARE(w.dialogs.messages.back().text, std::string("Settings saved."));

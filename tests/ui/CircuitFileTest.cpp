@@ -1,6 +1,7 @@
 #include "drawing/raster/RasterSurface.h"
 #include "storage/FileAccess.h"
 #include "storage/TrackFile.h"
+#include "support/TestState.h"
 #include "ui/WindowSupport.h"
 #include "ui/dialogs/TrackFileQuestions.h"
 
@@ -162,7 +163,7 @@ private slots:
                 w.action("mnuScalextricNinco")->trigger();
             }
             QVERIFY(w.window->openCircuit(file));
-            QVERIFY2(w.state->session.nincoButtonsShown == c.nincoAfter, c.name);
+            QVERIFY2(test::nincoShown(*w.state) == c.nincoAfter, c.name);
             QVERIFY2(w.get<QWidget>("fraNincoStraights")->isHidden() == !c.nincoAfter, c.name);
             QVERIFY2(w.get<QWidget>("fraStraights")->isHidden() == c.nincoAfter, c.name);
         }

@@ -97,8 +97,8 @@ private slots:
         QCOMPARE(w.piece(27)->tag(), QStringLiteral("N10110"));
         // No stock at all: every piece button shows the button-shadow colour.
         const QColor shadow = QApplication::palette().color(QPalette::Dark);
-        for (int i = 0; i < pieceButtonCount; ++i) {
-            QCOMPARE(w.piece(i)->palette().color(QPalette::Button), shadow);
+        for (const ui::PieceButton* b : w.window->findChildren<ui::PieceButton*>()) {
+            QCOMPARE(b->palette().color(QPalette::Button), shadow);
         }
 
         QCOMPARE(
@@ -188,8 +188,8 @@ private slots:
     void disabledPieceCaptionsStayReadable() {
         OpenWindow w;
         const State& s = *w.state;
-        PieceTable stock = s.catalogue;
-        stock.entry(stock.find("C160")).ownedCount = 2;
+        Stock stock = s.stock;
+        stock.setOwned("C160", 2);
         w.window->project().setStock(stock);
         w.get<QRadioButton>("optAll")->click();
         // Relative luminance and contrast as the accessibility guidelines define them.

@@ -1,4 +1,4 @@
-#include "drawing/TrackWalk.h"
+#include "layout/TrackLaying.h"
 #include "drawing/raster/RasterSurface.h"
 #include "driving/OverlapCheck.h"
 #include "redraw/OverlapMarks.h"
@@ -61,9 +61,9 @@ private slots:
         };
         const auto clickOn = [&](int element) {
             const State& s = *w.state;
-            const TrackGeometry walk =
-                walkTrack(s.catalogue, s.document, s.session.selection.activeTrack);
-            const WalkedElement& e = walk.elements[static_cast<std::size_t>(element)];
+            const LaidTrack walk =
+                layTrack(s.catalogue, s.document, s.session.selection.activeTrack);
+            const LaidElement& e = walk.elements[static_cast<std::size_t>(element)];
             const QPointF at = plan->surface().toPixel(e.labelX, e.labelY);
             QTest::mouseClick(plan, Qt::LeftButton, {}, at.toPoint());
         };

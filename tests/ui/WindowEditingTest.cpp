@@ -1,6 +1,7 @@
-#include "drawing/TrackWalk.h"
+#include "layout/TrackLaying.h"
 #include "drawing/raster/RasterSurface.h"
 #include "redraw/Redraw.h"
+#include "support/TestState.h"
 #include "ui/WindowSupport.h"
 
 #include <QApplication>
@@ -55,8 +56,8 @@ private slots:
     void pieceButtonShowsFreeStockWhileHeldThenAddsThePiece() {
         OpenWindow w;
         const State& s = *w.state;
-        PieceTable stock = s.catalogue;
-        stock.entry(stock.find("C164")).ownedCount = 4; // same size as C160
+        Stock stock = s.stock;
+        stock.setOwned("C164", 4); // same size as C160
         w.window->project().setStock(stock);
         w.click("cmdRefresh");
         const QColor face = QApplication::palette().color(QPalette::Button);
@@ -275,8 +276,8 @@ private slots:
         QCOMPARE(s.session.selection.activeTrack, allTracksIndex);
         QVERIFY(!w.get<QPushButton>("cmdDelete")->isEnabled());
         QVERIFY(!w.get<QPushButton>("cmdInsert")->isEnabled());
-        for (int i = 0; i < pieceButtonCount; ++i) {
-            QVERIFY(!w.piece(i)->isEnabled());
+        for (const ui::PieceButton* b : w.window->findChildren<ui::PieceButton*>()) {
+            QVERIFY(!b->isEnabled());
         }
         // No one track for them to change.
         QVERIFY(!w.action("mnuMirror")->isEnabled());
@@ -303,9 +304,9 @@ private slots:
         OpenWindow w;
         const State& s = *w.state;
         w.addByButtons({"C160", "N10110", "N10102"});
-        QVERIFY(s.session.nincoButtonsShown);
+        QVERIFY(test::nincoShown(s));
         w.action("mnuScalextricNinco")->trigger();
-        const TrackGeometry walk = walkTrack(s.catalogue, s.document, 0);
+        const LaidTrack walk = layTrack(s.catalogue, s.document, 0);
         auto pick = [&](int element) {
             const auto& e = walk.elements[static_cast<std::size_t>(element)];
             const QPointF at =
@@ -314,13 +315,13 @@ private slots:
             QCOMPARE(s.session.selection.cursor(0), element);
         };
         pick(1); // N10110 entered from a Scalextric piece counts as Scalextric
-        QVERIFY(!s.session.nincoButtonsShown);
+        QVERIFY(!test::nincoShown(s));
         QCOMPARE(w.get<QLabel>("lblElType")->text(), QStringLiteral("N10110"));
         pick(2);
-        QVERIFY(s.session.nincoButtonsShown);
+        QVERIFY(test::nincoShown(s));
         QVERIFY(!w.get<QGroupBox>("fraNincoStraights")->isHidden());
         pick(1);
-        QVERIFY(!s.session.nincoButtonsShown);
+        QVERIFY(!test::nincoShown(s));
         QCOMPARE(w.get<QListWidget>("lstTrack")->currentRow(), 1);
     }
 

@@ -13,8 +13,7 @@ protected:
     Selection& selection = state->session.selection;
 
     PickResult pickAt(float x, float y) const {
-        return pickElement(state->catalogue, state->document, selection,
-                           state->session.nincoButtonsShown, x, y);
+        return pickElement(state->catalogue, state->document, selection, x, y);
     }
 
     void straights(int count) {
@@ -71,50 +70,6 @@ TEST_F(Picking, WalksTheActiveTrackFromItsStart) {
     // (15.5, 100); the straight after it starts there too.
     for (const Case c : {Case{15.5F, 95.0F, 0}, Case{18.0F, 118.0F, 1}, Case{18.0F, 60.0F, 0}}) {
         EXPECT_EQ(pickAt(c.x, c.y).element, c.expected) << c.x << ", " << c.y;
-    }
-}
-
-TEST_F(Picking, SelectedSystemDecidesTheButtons) {
-    test::addPieces(*state, {"C160", "N10110", "N10102", "N10110", "C160"});
-    struct Case {
-        bool ninco;
-        float y; // along the column of pieces
-        bool toggle;
-    };
-    // Anchors: C160 21.5, N10110 49, N10102 ~80, N10110 ~109, C160 ~136.
-    for (const Case c :
-         {Case{false, 21.5F, false}, Case{false, 49.0F, false}, Case{false, 80.0F, true},
-          Case{false, 109.0F, true}, Case{true, 21.5F, true}, Case{true, 49.0F, true},
-          Case{true, 80.0F, false}, Case{true, 109.0F, false}}) {
-        state->session.nincoButtonsShown = c.ninco;
-        const PickResult r = pickAt(2.75F, c.y);
-        EXPECT_EQ(r.toggleSystem, c.toggle) << c.ninco << " element " << r.element;
-    }
-}
-
-TEST(SystemSwitch, Table) {
-    const auto state = test::makeState();
-    struct Case {
-        bool ninco;
-        const char* code;
-        const char* previous;
-        bool toggle;
-    };
-    for (const Case c : {
-             Case{false, "N10102", "C160", true},
-             Case{false, "N10110", "C160", false}, // a converter entered from Scalextric
-             Case{false, "N10110", "N10102", true},
-             Case{false, "N10110", "", true},
-             Case{false, "C160", "N10110", false},
-             Case{true, "C160", "N10102", true},
-             Case{true, "N10110", "C151L", true},
-             Case{true, "N10110", "N10102", false},
-             Case{true, "N10110", "", false},
-             Case{true, "N10105R", "C160", false},
-             Case{true, "", "", false},
-         }) {
-        EXPECT_EQ(systemSwitchNeeded(state->catalogue, c.ninco, c.code, c.previous), c.toggle)
-            << c.ninco << " " << c.code << " after '" << c.previous << "'";
     }
 }
 

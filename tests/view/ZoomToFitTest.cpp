@@ -2,7 +2,7 @@
 
 #include "drawing/PieceRoutines.h"
 #include "drawing/RecordingSurface.h"
-#include "drawing/TrackWalk.h"
+#include "layout/TrackLaying.h"
 #include "support/TestState.h"
 
 #include <cmath>
@@ -15,15 +15,10 @@ namespace {
 // Every point the pieces of all tracks are drawn through, arcs sampled finely.
 std::vector<std::pair<double, double>> drawnPoints(const State& s) {
     RecordingSurface rec;
+    const PieceContext context{s.colors, false};
     for (int t = 0; t < trackCount; ++t) {
-        const PieceContext context{s.catalogue, s.document, s.colors, false, t};
-        PenState pen = penAtStart(s.document, t);
-        for (int e = 0; e <= s.document.last(t); ++e) {
-            if (const auto moved =
-                    drawPiece(pen, context, rec, s.document.code(t, e), std::int16_t(e))) {
-                pen = *moved;
-            }
-        }
+        drawLaidTrack(layTrack(s.catalogue, s.document, t), context, rec,
+                      [](int) { return Rgb{}; });
     }
     std::vector<std::pair<double, double>> points;
     for (const SurfaceOp& op : rec.ops()) {

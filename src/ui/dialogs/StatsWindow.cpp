@@ -154,7 +154,8 @@ int StatsWindow::showModal() {
 
 void StatsWindow::cmdDetail_Click(int index) {
     shownIndex_ = index;
-    printIt(detailList(state_.catalogue, state_.document, index, chkInclude_->isChecked()));
+    printIt(detailList(state_.catalogue, state_.stock, state_.document, index,
+                       chkInclude_->isChecked()));
 }
 
 void StatsWindow::printIt(const DetailList& detail) {
@@ -170,7 +171,7 @@ void StatsWindow::cmdShop_Click() {
                                  .absoluteFilePath()
                                  .toStdString();
     const std::vector<std::string> lines =
-        shoppingListLines(state_.catalogue, shown_, state_.session.view.currencyText);
+        shoppingListLines(state_.catalogue, state_.stock, shown_, state_.session.view.currencyText);
     if (const FileResult saved = saveShoppingList(path, lines, TargetName::Fixed); !saved.ok()) {
         dialogs_.message(programName, saved.message, MessageIcon::Exclamation, MessageButtons::Ok);
         return;

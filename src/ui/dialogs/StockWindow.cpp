@@ -7,32 +7,20 @@
 #include "ui/widgets/Twips.h"
 
 #include <QFont>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cassert>
+#include <map>
 
 namespace pellorin::ui {
 namespace {
-
-struct FrameInfo {
-    const char* name;
-    const char* caption;
-    QRect twips;
-};
-
-constexpr std::array<FrameInfo, 4> frames{{
-    {"fraStraights", "Scalextric Straights", {120, 120, 3855, 1335}},
-    {"fraCurves", "Scalextric Curves", {120, 1440, 3855, 2175}},
-    {"fraSpecial", "Scalextric Specialist Track", {120, 3600, 3855, 2775}},
-    {"fraNinco", "Ninco Track", {4080, 120, 3855, 2775}},
-}};
-
-constexpr int rowTop = 240;
-constexpr int rowStep = 255;
-constexpr int rowHeight = 240;
 
 QString indexed(const char* name, int index) {
     return QLatin1String(name) + QString::number(index);
@@ -43,8 +31,11 @@ QString indexed(const char* name, int index) {
 std::vector<StockRowInfo> stockRows(const PieceTable& catalogue) {
     std::vector<int> listed;
     for (int i = 0; i < catalogue.pieceCount; ++i) {
-        const PieceCaptions& c = catalogue.entry(i).captions;
-        if (c.stockOrder >= 0 && c.stockBox >= 0 && c.stockBox < static_cast<int>(frames.size())) {
+        const PieceRecord& r = catalogue.entry(i);
+        const SystemInfo* system = catalogue.system(r.system);
+        const PieceCaptions& c = r.captions;
+        if (system != nullptr && c.stockOrder >= 0 && c.stockBox >= 0 &&
+            c.stockBox < static_cast<int>(system->stockBoxes.size())) {
             listed.push_back(i);
         }
     }
@@ -54,8 +45,8 @@ std::vector<StockRowInfo> stockRows(const PieceTable& catalogue) {
     std::vector<StockRowInfo> rows;
     for (const int i : listed) {
         const PieceRecord& r = catalogue.entry(i);
-        rows.push_back({r.captions.stockBox, r.captions.stockLabel, r.captions.stockText,
-                        stockGroupName(r.code)});
+        rows.push_back({r.system, r.captions.stockBox, r.captions.stockLabel, r.captions.stockText,
+                        r.stockCode});
     }
     return rows;
 }
@@ -65,56 +56,79 @@ StockWindow::StockWindow(Project& project, Dialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("frmStock"));
     setFont(formFont());
     setWindowTitle(QStringLiteral("Loose Track"));
-    setFixedSize(px(8055), px(6495));
     setModal(false);
 
-    std::array<QGroupBox*, frames.size()> boxes{};
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        const FrameInfo& info = frames[f];
-        boxes[f] = new QGroupBox(QString::fromUtf8(info.caption), this);
-        boxes[f]->setObjectName(QLatin1String(info.name));
-        boxes[f]->setGeometry(
-            twipRect(info.twips.x(), info.twips.y(), info.twips.width(), info.twips.height()));
-    }
-    const PieceTable& table = project_.state().catalogue;
+    const State& state = project_.state();
+    const PieceTable& table = state.catalogue;
     rows_ = stockRows(table);
-    std::array<int, frames.size()> rowInFrame{};
+    // One page per system, its boxes two side by side.
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("tabSystems"));
+    std::map<std::pair<SystemId, int>, QGridLayout*> boxes;
+    std::map<SystemId, QWidget*> pageOf;
+    for (const SystemInfo& system : table.systems) {
+        auto* page = new QWidget(pages);
+        page->setObjectName(QStringLiteral("page_") + QString::number(system.id));
+        auto* grid = new QGridLayout(page);
+        for (std::size_t b = 0; b < system.stockBoxes.size(); ++b) {
+            const StockBoxInfo& info = system.stockBoxes[b];
+            auto* box = new QGroupBox(QString::fromStdString(info.title), page);
+            box->setObjectName(QString::fromStdString(info.name.empty() ? info.id : info.name));
+            auto* rows = new QGridLayout(box);
+            rows->setColumnStretch(1, 1);
+            grid->addWidget(box, static_cast<int>(b / 2), static_cast<int>(b % 2), Qt::AlignTop);
+            boxes[{system.id, static_cast<int>(b)}] = rows;
+        }
+        grid->setRowStretch(static_cast<int>((system.stockBoxes.size() + 1) / 2), 1);
+        pageOf[system.id] = page;
+        const QString title = QString::fromStdString(
+            system.panel.title.empty() ? system.name : system.panel.title);
+        pages->addTab(page, title);
+    }
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
         const StockRowInfo& row = rows_[static_cast<std::size_t>(i)];
-        QGroupBox* frame = boxes[static_cast<std::size_t>(row.frame)];
-        const int y = rowTop + rowStep * rowInFrame[static_cast<std::size_t>(row.frame)]++;
-        (new QLabel(QString::fromStdString(row.label), frame))
-            ->setGeometry(twipRect(120, y, 720, rowHeight));
-        (new QLabel(QString::fromStdString(row.description), frame))
-            ->setGeometry(twipRect(840, y, 1650, rowHeight));
+        QGridLayout* rows = boxes[{row.system, row.frame}];
+        QWidget* frame = rows->parentWidget();
+        const int y = rows->rowCount();
+        rows->addWidget(new QLabel(QString::fromStdString(row.label), frame), y, 0);
+        rows->addWidget(new QLabel(QString::fromStdString(row.description), frame), y, 1);
         // Every row is a group head's: its Tag names a stock group.
         assert(stockGroupOfTag(table, row.tag) >= 0);
-        const StockBoxTexts texts = stockBoxTexts(table, row.tag, row.label);
-        auto box = [&](const char* name, int x, int width, const std::string& text) {
+        const StockBoxTexts texts = stockBoxTexts(table, state.stock, row.tag, row.label);
+        auto box = [&](const char* name, int column, int width, const std::string& text) {
             auto* edit = new QLineEdit(QString::fromStdString(text), frame);
             edit->setObjectName(indexed(name, i));
             edit->setProperty("tag", QString::fromStdString(row.tag));
-            edit->setGeometry(twipRect(x, y, width, rowHeight));
+            edit->setFixedWidth(px(width));
+            rows->addWidget(edit, y, column);
             return edit;
         };
-        txtDsp_.push_back(box("txtDsp", 2520, 495, texts.owned));
-        txtPrc_.push_back(box("txtPrc", 3120, 615, texts.price));
+        txtDsp_.push_back(box("txtDsp", 2, 495, texts.owned));
+        txtPrc_.push_back(box("txtPrc", 3, 615, texts.price));
+    }
+    // The page of the system whose buttons are shown comes first.
+    if (const auto shown = pageOf.find(state.session.shownSystem); shown != pageOf.end()) {
+        pages->setCurrentWidget(shown->second);
     }
     opened_ = typed();
     auto* hint = new QLabel(QStringLiteral("The first box represents the number of tracks of this "
                                            "type owned, the second its price."),
                             this);
     hint->setWordWrap(true);
-    hint->setGeometry(twipRect(4560, 3120, 3255, 720));
 
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     save->setObjectName(QStringLiteral("cmdSaveTrackStock"));
-    save->setGeometry(twipRect(6360, 6000, 735, 375));
     connect(save, &QPushButton::clicked, this, &StockWindow::cmdSaveTrackStock_Click);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setGeometry(twipRect(7200, 6000, 735, 375));
     connect(ok, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(hint, 1);
+    buttons->addWidget(save);
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages, 1);
+    layout->addLayout(buttons);
 }
 
 std::vector<StockBoxTexts> StockWindow::typed() const {
@@ -160,20 +174,22 @@ void StockWindow::reject() {
 }
 
 bool StockWindow::cmdSaveTrackStock_Click() {
-    const StockEntryResult entered = applyStockEntries(project_.state().catalogue, typed());
+    const State& state = project_.state();
+    const StockEntryResult entered = applyStockEntries(state.catalogue, state.stock, typed());
     if (!entered.ok()) {
         dialogs_.message(programName, entered.error, MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
-    const std::string& settingsPath = project_.state().session.paths.settingsPath;
-    if (const FileResult saved = saveLooseTrack(settingsPath, entered.table); !saved.ok()) {
+    const std::string& settingsPath = state.session.paths.settingsPath;
+    if (const FileResult saved = saveLooseTrack(settingsPath, state.catalogue, entered.stock);
+        !saved.ok()) {
         dialogs_.message(programName, saved.message, MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
     dialogs_.message(programName, "Settings saved.", MessageIcon::Information, MessageButtons::Ok);
     // Only the loose track takes effect: the view, the colours and the rest
     // stay as this session has them.
-    project_.setStock(entered.table);
+    project_.setStock(entered.stock);
     accept();
     return true;
 }

@@ -16,9 +16,11 @@ class Project;
 
 namespace pellorin::ui {
 
-// One row of the Loose Track dialog: its frame, part number, description and
-// the stock group its boxes stand for.
+// One row of the Loose Track dialog: its system and the box of the system
+// it stands in, part number, description and the stock group its boxes
+// stand for.
 struct StockRowInfo {
+    SystemId system;
     int frame;
     std::string label;
     std::string description;
@@ -29,7 +31,7 @@ struct StockRowInfo {
 std::vector<StockRowInfo> stockRows(const PieceTable& catalogue);
 
 // frmStock, "Loose Track": the number owned and the price of every stock
-// group, saved to the settings file. It does not block the main window; it
+// group, a page per track system, saved to the settings file. It does not block the main window; it
 // holds no data of its own beyond the texts being edited. OK stores nothing,
 // but with edits in the boxes it first asks whether to save them.
 class StockWindow : public QDialog {

@@ -57,7 +57,7 @@ void ClosePanel::search() {
     closure_ = {};
     track_ = s.editable() ? s.activeTrack : -1;
     if (track_ >= 0) {
-        closure_ = closeTrack(state.catalogue, state.document, state.colors, track_,
+        closure_ = closeTrack(state.catalogue, state.stock, state.document, state.colors, track_,
                               longer_->isChecked() ? mostClosingPieces : defaultClosingPieces);
         summary_->setText(QString::fromStdString(closureSummary(closure_, unit)));
     } else {

@@ -14,17 +14,17 @@ QString trackClosure(const State& state, const WalkOf& walkOf, int track, bool s
     if (state.document.last(track) < 0) {
         return QStringLiteral("empty");
     }
-    const TrackGeometry& g = walkOf(track);
-    if (isClosed(g)) {
+    const LaidTrack& g = walkOf(track);
+    if (g.closure.closes()) {
         return QStringLiteral("closed");
     }
     const ViewState& view = state.session.view;
     const float factor = view.unitFactor > 0.0F ? view.unitFactor : 1.0F;
     const char* unit = view.unitMode != 0 ? " in" : " cm";
     return QStringLiteral("open, gap %1%2, %3%4°")
-        .arg(QString::fromStdString(fixedDecimals(static_cast<double>(g.gap / factor), 1)),
+        .arg(QString::fromStdString(fixedDecimals(static_cast<double>(g.closure.gap / factor), 1)),
              QLatin1String(unit), shortForm ? QString() : QStringLiteral("heading off by "),
-             QString::fromStdString(fixedDecimals(headingErrorDegrees(g), 1)));
+             QString::fromStdString(fixedDecimals(g.closure.headingErrorDegrees(), 1)));
 }
 
 QString trackName(int track) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/TrackWalk.h"
+#include "layout/TrackLaying.h"
 #include "layout/State.h"
 
 #include <functional>
@@ -13,7 +13,7 @@ namespace pellorin::ui {
 // the display units. While "All" is selected, every track in one line:
 // "Track 1: closed · Track 2: open, gap 3.1 cm, 22.5° · Track 3: empty".
 // The walks of the tracks come from walkOf, which the window keeps.
-using WalkOf = std::function<const TrackGeometry&(int track)>;
+using WalkOf = std::function<const LaidTrack&(int track)>;
 std::string closureStatusText(const State& state, const WalkOf& walkOf);
 
 } // namespace pellorin::ui

@@ -1,6 +1,7 @@
 #include "ui/mainwindow/MainMenus.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
@@ -60,6 +61,18 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& cat
     edit->addAction(mnuRedo);
     edit->addSeparator();
     mnuScalextricNinco = entry(edit, "mnuScalextricNinco", "Use Ninco Track");
+    // One entry per system, the one whose buttons are shown ticked.
+    mnuSystem = menu(edit, "mnuSystem", "Track S&ystem");
+    auto* systems = new QActionGroup(mnuSystem);
+    for (const SystemInfo& system : catalogue.systems) {
+        const std::string name = "mnuSystem" + std::to_string(system.id);
+        QAction* a = entry(mnuSystem, name.c_str(), system.name.c_str());
+        a->setCheckable(true);
+        a->setData(static_cast<int>(system.id));
+        systems->addAction(a);
+        systemEntries.push_back(a);
+    }
+    edit->addMenu(mnuSystem);
     mnuMirror = entry(edit, "mnuMirror", "&Mirror");
     mnuInvert = entry(edit, "mnuInvert", "&Invert");
     QMenu* modTrack = menu(edit, "mnuModTrack", "Modify &Track");
@@ -71,7 +84,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& cat
             modTrack->addSeparator();
         }
         sizeClass = row.sizeClass;
-        const std::string name = "mnu" + stockGroupName(row.code);
+        const std::string name = "mnu" + row.stockCode;
         modify.push_back(
             {target, entry(modTrack, name.c_str(), row.captions.modifyEntry.c_str(), false)});
     }
@@ -93,6 +106,7 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& cat
     mnuDrawArea = entry(settings, "mnuDrawArea", "&Draw Area");
     mnuColors = entry(settings, "mnuColors", "C&olor Settings");
     mnuDriving = entry(settings, "mnuDriving", "Dri&ving...");
+    mnuTrackSystems = entry(settings, "mnuTrackSystems", "Track S&ystems...");
     bar->addMenu(settings);
 
     QMenu* help = menu(bar, "mnuHelp", "&Help");
@@ -107,9 +121,20 @@ void MainMenus::setModifyEnabled(std::string_view code) {
     }
 }
 
-QString trackSystemMenuCaption(bool nincoButtonsShown) {
-    return nincoButtonsShown ? QStringLiteral("Use Scalextric Track")
-                             : QStringLiteral("Use Ninco Track");
+void MainMenus::showSystem(const PieceTable& catalogue, SystemId shown, SystemId toggled) {
+    for (QAction* a : systemEntries) {
+        a->setChecked(a->data().toInt() == shown);
+    }
+    const SystemInfo* other = catalogue.system(toggled);
+    mnuScalextricNinco->setVisible(other != nullptr);
+    if (other != nullptr) {
+        mnuScalextricNinco->setText(trackSystemMenuCaption(*other));
+    }
+}
+
+QString trackSystemMenuCaption(const SystemInfo& system) {
+    return QStringLiteral("Use %1 Track")
+        .arg(QString::fromStdString(system.panel.title.empty() ? system.name : system.panel.title));
 }
 
 } // namespace pellorin::ui

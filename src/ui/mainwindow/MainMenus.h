@@ -26,6 +26,9 @@ struct MainMenus {
     // The Modify Track entries available with `code` selected: those of its
     // size class; none for an empty code.
     void setModifyEnabled(std::string_view code);
+    // The shown system ticked; the classic entry names the system it leads
+    // to, and is hidden when there is none.
+    void showSystem(const PieceTable& catalogue, SystemId shown, SystemId toggled);
 
     QAction* mnuCircuitLoad;
     QAction* mnuCircuitSave;
@@ -43,6 +46,9 @@ struct MainMenus {
     QAction* mnuUndo;
     QAction* mnuRedo;
     QAction* mnuScalextricNinco;
+    // Edit > Track System: one checkable entry per system, its id as data.
+    QMenu* mnuSystem;
+    std::vector<QAction*> systemEntries;
     QMenu* mnuModTrack; // Modify Track, below Mirror and Invert
     QAction* mnuMirror;
     QAction* mnuInvert;
@@ -62,6 +68,7 @@ struct MainMenus {
     QAction* mnuDrawArea;
     QAction* mnuColors;
     QAction* mnuDriving;
+    QAction* mnuTrackSystems;
     QAction* mnuManual;
     QAction* mnuAbout;
 
@@ -70,6 +77,7 @@ private:
 };
 
 // The caption of the Edit menu entry that switches the shown piece buttons.
-QString trackSystemMenuCaption(bool nincoButtonsShown);
+// "Use Ninco Track": the classic entry leading to a system.
+QString trackSystemMenuCaption(const SystemInfo& system);
 
 } // namespace pellorin::ui

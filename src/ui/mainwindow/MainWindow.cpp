@@ -1,7 +1,5 @@
 #include "ui/mainwindow/MainWindow.h"
 
-#include "drawing/TrackSystem.h"
-#include "drawing/TrackWalk.h"
 #include "drawing/UnknownCodes.h"
 #include "drawing/raster/RasterSurface.h"
 #include "layout/Availability.h"
@@ -20,6 +18,7 @@
 #include "ui/dialogs/ColorDialog.h"
 #include "ui/dialogs/DrawAreaDialog.h"
 #include "ui/dialogs/DrivingDialog.h"
+#include "ui/dialogs/TrackSystemsWindow.h"
 #include "ui/dialogs/ProjectQuestions.h"
 #include "ui/dialogs/StatsWindow.h"
 #include "ui/dialogs/StockWindow.h"
@@ -241,6 +240,11 @@ void MainWindow::connectMenus() {
     connect(m.mnuExportSvg, &QAction::triggered, paper, &PaperCommands::mnuExportSvg_Click);
     connect(m.mnuQuit, &QAction::triggered, this, &MainWindow::mnuQuit_Click);
     connect(m.mnuScalextricNinco, &QAction::triggered, p, &Project::toggleTrackSystem);
+    for (QAction* a : m.systemEntries) {
+        connect(a, &QAction::triggered, p,
+                [p, a] { p->showSystem(static_cast<SystemId>(a->data().toInt())); });
+    }
+    connect(m.mnuTrackSystems, &QAction::triggered, this, &MainWindow::mnuTrackSystems_Click);
     connect(m.mnuZoomToFit, &QAction::triggered, this, &MainWindow::mnuZoomToFit_Click);
     connect(m.mnuMirror, &QAction::triggered, p, &Project::mirrorTrack);
     connect(m.mnuInvert, &QAction::triggered, p, &Project::invertTrack);
@@ -291,13 +295,13 @@ void MainWindow::refresh(Changes what) {
     }
     if (what & (Change::Document | Change::Stock | Change::Settings)) {
         // New palettes repaint every piece button: only when a face changes.
-        if (const auto withStock = pieceButtonsWithStock(state_.catalogue);
+        if (const auto withStock = pieceButtonsWithStock(state_.catalogue, state_.stock);
             withStock != stockFaces_) {
             stockFaces_ = withStock;
             controls_->pieces->setStockColours(withStock);
         }
     }
-    if (newUnits) {
+    if (newUnits || (what & Change::Catalogue)) {
         tooltipUnitMode_ = state_.session.view.unitMode;
         controls_->pieces->updateToolTips(state_.catalogue, state_.session.view);
     }
@@ -349,12 +353,12 @@ void MainWindow::refreshEditing() {
         chosen->setChecked(true);
     }
     controls_->cmdInsert->setText(QString::fromStdString(insertButtonCaption(s)));
-    const WalkOf walkOf = [this](int track) -> const TrackGeometry& {
+    const WalkOf walkOf = [this](int track) -> const LaidTrack& {
         return project_->walk(track);
     };
     status_->setText(QString::fromStdString(planStatusText(state_, project_->overlaps(), walkOf)));
     menus_->mnuCloseTrack->setEnabled(editable && state_.document.last(s.activeTrack) >= 0 &&
-                                      !isClosed(project_->walk(s.activeTrack)));
+                                      !project_->walk(s.activeTrack).closure.closes());
 }
 
 void MainWindow::refreshSession() {
@@ -365,8 +369,8 @@ void MainWindow::refreshSession() {
         const QSignalBlocker block(controls_->chkNumbers);
         controls_->chkNumbers->setChecked(session.numbersShown);
     }
-    controls_->pieces->showNinco(session.nincoButtonsShown);
-    menus_->mnuScalextricNinco->setText(trackSystemMenuCaption(session.nincoButtonsShown));
+    controls_->pieces->showSystem(session.shownSystem);
+    menus_->showSystem(state_.catalogue, session.shownSystem, project_->toggledSystem());
     // The marker shows while changes are unsaved.
     setWindowTitle(QString::fromStdString(session.caption()) + QStringLiteral("[*]"));
 }
@@ -420,29 +424,17 @@ void MainWindow::interface_Setup(bool enabled) {
 void MainWindow::cmdElement_MouseDown(int index) {
     PieceButton* b = controls_->pieces->button(index);
     // The same count as the see-remaining button: below zero when more are placed than owned.
-    b->setText(QString::number(freeForButton(state_.catalogue, b->tag().toStdString())));
+    b->setText(QString::number(
+        freeForButton(state_.catalogue, project_->availability(), b->tag().toStdString())));
 }
 
 void MainWindow::cmdElement_MouseUp(int index) {
     PieceButton* b = controls_->pieces->button(index);
     const std::string tag = b->tag().toStdString();
     const AddResult result = project_->addPiece(tag);
-    b->setText(QString::fromStdString(buttonCaption(tag)));
+    b->setText(QString::fromStdString(state_.catalogue.entry(index).captions.button));
     if (result == AddResult::TrackFull) {
         warn(QStringLiteral("Track is full: %1 pieces.").arg(maxElements));
-        return;
-    }
-    if (result != AddResult::Added) {
-        return;
-    }
-    // The conversion piece after a Ninco piece leads back to Scalextric.
-    const Selection& s = state_.session.selection;
-    const int a = s.activeTrack;
-    const int k = s.insertMode ? s.cursor(a) - 1 : s.cursor(a);
-    const std::string& previous = k > 0 ? state_.document.code(a, k - 1) : std::string();
-    if (const auto system = systemAfter(state_.catalogue, tag, previous);
-        system && (*system == TrackSystem::Ninco) != state_.session.nincoButtonsShown) {
-        project_->toggleTrackSystem();
     }
 }
 
@@ -462,14 +454,9 @@ void MainWindow::picCircuit_MouseDown(QPointF pixel) {
     const Session& session = state_.session;
     const PlanPoint p =
         planPointAt(session.view, pixel.x(), pixel.y(), size.width(), size.height());
-    const PickResult r = pickElement(state_.catalogue, state_.document, session.selection,
-                                     session.nincoButtonsShown, p.x, p.y);
-    if (!r.picked) {
-        return;
-    }
-    project_->selectElement(r.element);
-    if (r.toggleSystem) {
-        project_->toggleTrackSystem();
+    const PickResult r = pickElement(state_.catalogue, state_.document, session.selection, p.x, p.y);
+    if (r.picked) {
+        project_->pickElement(r.element);
     }
 }
 
@@ -553,7 +540,6 @@ bool MainWindow::loadCircuitFile(const std::string& path) {
     }
     recordWorkingDir();
     recent_->add(state_.session.filePath);
-    followLoadedTrackSystem();
     // The file keeps codes this program cannot draw; say why the track looks open.
     const std::string fileName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     if (const std::string m =
@@ -669,6 +655,11 @@ void MainWindow::mnuDriving_Click() {
     dialog.exec();
 }
 
+void MainWindow::mnuTrackSystems_Click() {
+    TrackSystemsWindow dialog(*project_, dialogs_, this);
+    dialog.exec();
+}
+
 void MainWindow::mnuBackgroundFit_Click() {
     const ViewState& view = state_.session.view;
     const auto texts = dialogs_.askValues(fitToPlanRequest(project_->backgroundPlacement(), view));
@@ -743,37 +734,21 @@ void MainWindow::mnuTrackStock_Click() {
 }
 
 void MainWindow::cmdSeeRemaining_MouseDown() {
-    for (int i = 0; i < pieceButtonCount; ++i) {
-        PieceButton* b = controls_->pieces->button(i);
-        b->setText(QString::number(freeForButton(state_.catalogue, b->tag().toStdString())));
+    const Availability shown = project_->availability();
+    for (PieceButton* b : controls_->pieces->buttons()) {
+        b->setText(QString::number(freeForButton(state_.catalogue, shown, b->tag().toStdString())));
     }
 }
 
 void MainWindow::cmdSeeRemaining_MouseUp() {
-    for (int i = 0; i < pieceButtonCount; ++i) {
-        PieceButton* b = controls_->pieces->button(i);
-        b->setText(QString::fromStdString(buttonCaption(b->tag().toStdString())));
+    for (PieceButton* b : controls_->pieces->buttons()) {
+        b->setText(QString::fromStdString(state_.catalogue.entry(b->index()).captions.button));
     }
 }
 
 void MainWindow::showWritten(const QString& message) {
     // A temporary message: the closure status comes back when it goes.
     statusBar()->showMessage(message, writtenMessageMs);
-}
-
-void MainWindow::followLoadedTrackSystem() {
-    const Selection& s = state_.session.selection;
-    const int last = s.hasActiveTrack() ? state_.document.last(s.activeTrack) : -1;
-    if (last < 0) {
-        return;
-    }
-    const std::string& previous =
-        last > 0 ? state_.document.code(s.activeTrack, last - 1) : std::string();
-    if (const auto system =
-            systemAfter(state_.catalogue, state_.document.code(s.activeTrack, last), previous);
-        system && (*system == TrackSystem::Ninco) != state_.session.nincoButtonsShown) {
-        project_->toggleTrackSystem();
-    }
 }
 
 void MainWindow::warn(const QString& text) {

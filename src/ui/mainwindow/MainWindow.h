@@ -112,6 +112,7 @@ private:
     void mnuBackgroundSelect_Click();
     void mnuDrawArea_Click();
     void mnuDriving_Click();
+    void mnuTrackSystems_Click();
     void mnuColors_Click();
     void mnuBackgroundFit_Click();
     void mnuManual_Click();
@@ -134,7 +135,6 @@ private:
     bool writeCircuitFile(const std::string& path);
     // The piece buttons of the system the active track ends in, as after
     // laying its last piece.
-    void followLoadedTrackSystem();
     // A file that was written, named in the status bar for a while.
     void showWritten(const QString& message);
     void recordWorkingDir();
@@ -163,7 +163,7 @@ private:
     std::int16_t tooltipUnitMode_ = -1;
     bool backgroundChanged_ = true; // the surface is still to take the background picture
     PlanRedraw planRedraw_;
-    std::optional<std::array<bool, pieceButtonCount>> stockFaces_; // as the buttons show them
+    std::optional<std::vector<bool>> stockFaces_; // as the buttons show them
 };
 
 } // namespace pellorin::ui

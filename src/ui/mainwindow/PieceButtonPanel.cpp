@@ -7,91 +7,42 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
 namespace pellorin::ui {
 namespace {
 
-// Positions are twips from the panel's left edge, which stands 5520 twips
-// into the window.
-enum Frame { Straights, Banked, RightCurves, LeftCurves, NincoStraights, NincoRight, NincoLeft };
+constexpr int frameGap = 105;       // twips between frames, side by side and row under row
+constexpr int edgeMargin = 120;     // twips from a frame's edge to its buttons
+constexpr int standardButton = 735; // a frame is as wide as its columns of these
+constexpr int labelTop = 240;
+constexpr int labelHeight = 240;
 
-struct FrameSpec {
-    const char* name;
-    const char* caption;
-    QRect geometry;
-};
+bool hasLabels(const PanelFrame& f) {
+    return std::any_of(f.columns.begin(), f.columns.end(),
+                       [](const PanelColumn& c) { return !c.label.empty(); });
+}
 
-constexpr std::array<FrameSpec, 7> frameSpecs{{
-    {"fraStraights", "Scalextric Straights", twipRect(0, 0, 3135, 975)},
-    {"fraBankedCurves", "Banked Curves", twipRect(3240, 0, 1695, 975)},
-    {"fraRightCurves", "Scalextric Rightward Curves", twipRect(0, 1080, 2415, 1335)},
-    {"fraLeftCurves", "Scalextric Leftward Curves", twipRect(2520, 1080, 2415, 1335)},
-    {"fraNincoStraights", "Ninco Straights", twipRect(0, 0, 4935, 975)},
-    {"fraNincoRightCurves", "Ninco Rightward Curves", twipRect(0, 1080, 2415, 1335)},
-    {"fraNincoLeftCurves", "Ninco Leftward Curves", twipRect(2520, 1080, 2415, 1335)},
-}};
+int firstRowTop(const PanelFrame& f) {
+    return hasLabels(f) ? labelTop + labelHeight : labelTop;
+}
 
-struct ButtonSpec {
-    int index;
-    Frame frame;
-    int left;
-    int top;
-};
+int columnLeft(const PanelFrame& f, int column) {
+    if (column >= 0 && column < static_cast<int>(f.columns.size()) &&
+        f.columns[static_cast<std::size_t>(column)].left >= 0) {
+        return f.columns[static_cast<std::size_t>(column)].left;
+    }
+    return edgeMargin + f.columnStep * column;
+}
 
-constexpr std::array<ButtonSpec, pieceButtonCount> buttonSpecs{{
-    {10, Straights, 120, 480},       {11, Straights, 840, 480},
-    {12, Straights, 1560, 480},      {13, Straights, 2280, 480},
-    {15, Banked, 120, 480},          {14, Banked, 840, 480},
-    {5, RightCurves, 120, 480},      {1, RightCurves, 840, 480},
-    {7, RightCurves, 840, 840},      {9, RightCurves, 1560, 480},
-    {3, RightCurves, 1560, 840},     {8, LeftCurves, 120, 480},
-    {2, LeftCurves, 120, 840},       {0, LeftCurves, 840, 480},
-    {6, LeftCurves, 840, 840},       {4, LeftCurves, 1560, 480},
-    {18, NincoStraights, 840, 480},  {17, NincoStraights, 1560, 480},
-    {16, NincoStraights, 2280, 480}, {27, NincoStraights, 3600, 480},
-    {26, NincoRight, 120, 480},      {24, NincoRight, 120, 840},
-    {20, NincoRight, 840, 480},      {22, NincoRight, 1560, 480},
-    {21, NincoLeft, 120, 480},       {19, NincoLeft, 840, 480},
-    {25, NincoLeft, 1560, 480},      {23, NincoLeft, 1560, 840},
-}};
-
-struct LabelSpec {
-    Frame frame;
-    const char* text;
-    QRect geometry;
-};
-
-// Column names, above the buttons in every frame. The curve frames run from
-// the outside of the turn to the inside, both Ninco outer curves (10108 and
-// 10107) in the outer column.
-constexpr std::array<LabelSpec, 22> labelSpecs{{
-    {Straights, "short", twipRect(120, 240, 735, 240)},
-    {Straights, "quarter", twipRect(840, 240, 735, 240)},
-    {Straights, "half", twipRect(1560, 240, 735, 240)},
-    {Straights, "std", twipRect(2280, 240, 735, 240)},
-    {Banked, "right", twipRect(120, 240, 735, 240)},
-    {Banked, "left", twipRect(840, 240, 735, 240)},
-    {RightCurves, "outer", twipRect(120, 240, 735, 240)},
-    {RightCurves, "std", twipRect(840, 240, 735, 240)},
-    {RightCurves, "inner", twipRect(1560, 240, 735, 240)},
-    {LeftCurves, "inner", twipRect(120, 240, 735, 240)},
-    {LeftCurves, "std", twipRect(840, 240, 735, 240)},
-    {LeftCurves, "outer", twipRect(1560, 240, 735, 240)},
-    {NincoStraights, "quarter", twipRect(840, 240, 735, 240)},
-    {NincoStraights, "half", twipRect(1560, 240, 735, 240)},
-    {NincoStraights, "std", twipRect(2280, 240, 735, 240)},
-    {NincoStraights, "Ninco-Scalextric Conv", twipRect(3120, 240, 1755, 240)},
-    {NincoRight, "outer", twipRect(120, 240, 615, 240)},
-    {NincoRight, "std", twipRect(840, 240, 615, 240)},
-    {NincoRight, "inner", twipRect(1560, 240, 615, 240)},
-    {NincoLeft, "inner", twipRect(120, 240, 615, 240)},
-    {NincoLeft, "std", twipRect(840, 240, 615, 240)},
-    {NincoLeft, "outer", twipRect(1560, 240, 615, 240)},
-}};
-
-bool isNincoCurveFrame(Frame f) {
-    return f == NincoRight || f == NincoLeft;
+QSize sizeOfFrame(const PanelFrame& f) {
+    const int columns = std::max<int>(1, static_cast<int>(f.columns.size()));
+    const int width = f.width >= 0 ? f.width
+                                   : edgeMargin + f.columnStep * (columns - 1) +
+                                         std::max(standardButton, f.buttonWidth) + edgeMargin;
+    const int height = firstRowTop(f) + f.rowStep * (f.rows - 1) + f.buttonHeight + edgeMargin;
+    return {width, height};
 }
 
 // The caption of a disabled button: still plainly readable on its face,
@@ -110,68 +61,116 @@ QString lengthText(float cm, const ViewState& view) {
 
 } // namespace
 
+QRect PieceButtonPanel::frameTwips(const SystemInfo& system, std::size_t frame) {
+    // The upper row of frames first, each frame after the one beside it.
+    int upperHeight = 0;
+    for (const PanelFrame& f : system.panel.frames) {
+        if (f.row == 0) {
+            upperHeight = std::max(upperHeight, sizeOfFrame(f).height());
+        }
+    }
+    int left = 0;
+    const PanelFrame& wanted = system.panel.frames[frame];
+    for (std::size_t k = 0; k < frame; ++k) {
+        const PanelFrame& f = system.panel.frames[k];
+        if (f.row == wanted.row) {
+            left += sizeOfFrame(f).width() + frameGap;
+        }
+    }
+    const int top = wanted.row == 0 ? 0 : upperHeight + frameGap;
+    const QSize size = sizeOfFrame(wanted);
+    return {left, top, size.width(), size.height()};
+}
+
 PieceButtonPanel::PieceButtonPanel(const PieceTable& table, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pieceButtons"));
-    std::array<QGroupBox*, 7> frames{};
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        auto* box = new QGroupBox(QLatin1String(frameSpecs[f].caption), this);
-        box->setObjectName(QLatin1String(frameSpecs[f].name));
-        box->setGeometry(frameSpecs[f].geometry);
-        frames[f] = box;
+    for (const SystemInfo& system : table.systems) {
+        std::vector<QGroupBox*>& frames = frames_[system.id];
+        for (std::size_t k = 0; k < system.panel.frames.size(); ++k) {
+            const PanelFrame& f = system.panel.frames[k];
+            auto* box = new QGroupBox(QString::fromStdString(f.title), this);
+            box->setObjectName(QString::fromStdString(f.name.empty() ? f.id : f.name));
+            const QRect place = frameTwips(system, k);
+            box->setGeometry(twipRect(place.x(), place.y(), place.width(), place.height()));
+            if (!system.panel.colour.empty()) {
+                box->setAutoFillBackground(true);
+                QPalette p = box->palette();
+                p.setColor(QPalette::Window, QColor(QString::fromStdString(system.panel.colour)));
+                box->setPalette(p);
+            }
+            for (std::size_t c = 0; c < f.columns.size(); ++c) {
+                const PanelColumn& column = f.columns[c];
+                if (column.label.empty()) {
+                    continue;
+                }
+                auto* label = new QLabel(QString::fromStdString(column.label), box);
+                label->setGeometry(twipRect(columnLeft(f, static_cast<int>(c)), labelTop,
+                                            column.width >= 0 ? column.width : f.buttonWidth,
+                                            labelHeight));
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
+            box->setVisible(false);
+            frames.push_back(box);
+        }
     }
-    scalextricFrames_ = {frames[Straights], frames[Banked], frames[RightCurves],
-                         frames[LeftCurves]};
-    nincoFrames_ = {frames[NincoStraights], frames[NincoRight], frames[NincoLeft]};
-
-    for (const LabelSpec& l : labelSpecs) {
-        auto* label = new QLabel(QLatin1String(l.text), frames[static_cast<std::size_t>(l.frame)]);
-        label->setGeometry(l.geometry);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-
-    for (const ButtonSpec& b : buttonSpecs) {
-        const PieceRecord& row = table.entry(b.index);
-        auto* button = new PieceButton(b.index, QString::fromStdString(row.code),
-                                       frames[static_cast<std::size_t>(b.frame)]);
-        button->setText(QString::fromStdString(row.captions.button));
-        const int width = isNincoCurveFrame(b.frame) ? 615 : 735;
-        button->setGeometry(twipRect(b.left, b.top, width, 375));
+    for (int i = 0; i < table.pieceCount; ++i) {
+        const PieceRecord& row = table.entry(i);
+        const SystemInfo* system = table.system(row.system);
+        const PieceCaptions& c = row.captions;
+        if (system == nullptr || !row.hasButton() ||
+            c.buttonFrame >= static_cast<int>(system->panel.frames.size())) {
+            continue;
+        }
+        const PanelFrame& f = system->panel.frames[static_cast<std::size_t>(c.buttonFrame)];
+        QGroupBox* box = frames_[system->id][static_cast<std::size_t>(c.buttonFrame)];
+        auto* button = new PieceButton(i, QString::fromStdString(row.code), box);
+        button->setText(QString::fromStdString(c.button));
+        const int left = c.buttonLeft >= 0 ? c.buttonLeft : columnLeft(f, c.buttonColumn);
+        button->setGeometry(twipRect(left, firstRowTop(f) + f.rowStep * c.buttonRow,
+                                     f.buttonWidth, f.buttonHeight));
         connect(button, &PieceButton::mouseDown, this, &PieceButtonPanel::mouseDown);
         connect(button, &PieceButton::mouseUp, this, &PieceButtonPanel::mouseUp);
-        buttons_[static_cast<std::size_t>(b.index)] = button;
+        buttons_[i] = button;
+        all_.push_back(button);
     }
 }
 
-void PieceButtonPanel::showNinco(bool ninco) {
-    for (QGroupBox* f : scalextricFrames_) {
-        f->setVisible(!ninco);
-    }
-    for (QGroupBox* f : nincoFrames_) {
-        f->setVisible(ninco);
+PieceButton* PieceButtonPanel::button(int index) const {
+    const auto it = buttons_.find(index);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+void PieceButtonPanel::showSystem(SystemId system) {
+    for (const auto& [id, frames] : frames_) {
+        for (QGroupBox* f : frames) {
+            f->setVisible(id == system);
+        }
     }
 }
 
 void PieceButtonPanel::setButtonsEnabled(bool enabled) {
-    for (PieceButton* b : buttons_) {
+    for (PieceButton* b : all_) {
         b->setEnabled(enabled);
     }
 }
 
-void PieceButtonPanel::setStockColours(const std::array<bool, pieceButtonCount>& withStock) {
+void PieceButtonPanel::setStockColours(const std::vector<bool>& withStock) {
     const QPalette system = QApplication::palette();
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        QPalette p = buttons_[i]->palette();
-        const QColor face = system.color(withStock[i] ? QPalette::Button : QPalette::Dark);
+    for (PieceButton* b : all_) {
+        const auto i = static_cast<std::size_t>(b->index());
+        const bool stocked = i < withStock.size() && withStock[i];
+        QPalette p = b->palette();
+        const QColor face = system.color(stocked ? QPalette::Button : QPalette::Dark);
         p.setColor(QPalette::Button, face);
         p.setColor(QPalette::Disabled, QPalette::ButtonText,
                    disabledCaption(face, system.color(QPalette::Active, QPalette::ButtonText)));
-        buttons_[i]->setPalette(p);
+        b->setPalette(p);
     }
 }
 
 void PieceButtonPanel::updateToolTips(const PieceTable& table, const ViewState& view) {
     const QString unit = view.unitMode != 0 ? QStringLiteral(" in") : QStringLiteral(" cm");
-    for (PieceButton* b : buttons_) {
+    for (PieceButton* b : all_) {
         const PieceRecord& r = table.entry(b->index());
         b->setToolTip(QStringLiteral("%1: %2\nLanes %3 and %4%5")
                           .arg(QString::fromStdString(r.captions.button),

@@ -4,7 +4,8 @@
 #include "layout/ViewState.h"
 
 #include <QWidget>
-#include <array>
+#include <map>
+#include <vector>
 
 class QGroupBox;
 
@@ -12,32 +13,38 @@ namespace pellorin::ui {
 
 class PieceButton;
 
-// The 28 piece buttons in their seven frames: the Scalextric straights, banked
-// curves, rightward and leftward curves, and the Ninco straights and curves.
-// Only one system's frames are shown at a time.
+// The piece buttons of every track system, each system's in the frames its
+// file lays out: the classic systems' straights, banked curves, rightward
+// and leftward curves, and so on. Only one system's frames are shown at a
+// time.
 class PieceButtonPanel : public QWidget {
     Q_OBJECT
 public:
     PieceButtonPanel(const PieceTable& table, QWidget* parent);
 
-    PieceButton* button(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
+    // The button of a catalogue row, or null for a row without one.
+    PieceButton* button(int index) const;
+    const std::vector<PieceButton*>& buttons() const { return all_; }
 
-    void showNinco(bool ninco);
+    void showSystem(SystemId system);
     void setButtonsEnabled(bool enabled);
     // Normal button face where the user owns pieces of the size, the
-    // button-shadow colour where not.
-    void setStockColours(const std::array<bool, pieceButtonCount>& withStock);
+    // button-shadow colour where not (by catalogue row).
+    void setStockColours(const std::vector<bool>& withStock);
     // Description and lane lengths in the display units.
     void updateToolTips(const PieceTable& table, const ViewState& view);
+
+    // The frames' places in twips within the panel.
+    static QRect frameTwips(const SystemInfo& system, std::size_t frame);
 
 signals:
     void mouseDown(int index);
     void mouseUp(int index);
 
 private:
-    std::array<PieceButton*, pieceButtonCount> buttons_{};
-    std::array<QGroupBox*, 4> scalextricFrames_{};
-    std::array<QGroupBox*, 3> nincoFrames_{};
+    std::map<int, PieceButton*> buttons_; // by catalogue row
+    std::vector<PieceButton*> all_;
+    std::map<SystemId, std::vector<QGroupBox*>> frames_;
 };
 
 } // namespace pellorin::ui

@@ -1,5 +1,6 @@
 #include "ui/mainwindow/SuggestPanel.h"
 
+#include "design/DesignSystem.h"
 #include "driving/PieceOutline.h"
 #include "project/Project.h"
 #include "ui/dialogs/Dialogs.h"
@@ -99,29 +100,21 @@ SuggestPanel::SuggestPanel(Project& project, Dialogs& dialogs, QWidget* parent)
     setWindowTitle(QStringLiteral("Suggest Circuits"));
     const State& state = project_.state();
     const Selection& s = state.session.selection;
-    const int track = s.hasActiveTrack() ? s.activeTrack : 0;
-    if (state.document.last(track) >= 0) {
-        system_ = systemOfCode(state.catalogue, state.document.code(track, 0));
-    } else if (state.session.nincoButtonsShown) {
-        system_ = TrackSystem::Ninco;
-    }
-    if (system_ == TrackSystem::None) {
-        system_ = TrackSystem::Scalextric;
-    }
+    system_ = designSystem(state.catalogue, state.stock, state.document,
+                           s.hasActiveTrack() ? s.activeTrack : 0, state.session.shownSystem);
 
     auto* pieces = new QGroupBox(QStringLiteral("Pieces to use"), this);
     auto* pieceForm = new QFormLayout(pieces);
     const PieceTable& table = state.catalogue;
-    for (int i = 0; i < pieceButtonCount && i < table.pieceCount; ++i) {
+    for (const int i : plainPieces(table, system_)) {
         const PieceRecord& row = table.entry(i);
-        if (!table.isGroupHead(i) || row.converter || row.trackSystem() != system_) {
+        if (!table.isGroupHead(i)) {
             continue;
         }
         auto* count = new QSpinBox(pieces);
-        count->setObjectName(QStringLiteral("count_") +
-                             QString::fromStdString(stockGroupName(row.code)));
+        count->setObjectName(QStringLiteral("count_") + QString::fromStdString(row.stockCode));
         count->setRange(0, maxElements);
-        count->setValue(row.ownedCount);
+        count->setValue(state.stock.owned(row.stockCode));
         pieceForm->addRow(
             QString::fromStdString(row.captions.stockLabel + " " + row.captions.stockText), count);
         counts_.emplace_back(i, count);
@@ -236,6 +229,7 @@ DesignRequest SuggestPanel::request() const {
     const State& state = project_.state();
     DesignRequest r;
     r.system = system_;
+    r.counts.assign(static_cast<std::size_t>(state.catalogue.pieceCount), 0);
     for (const auto& [group, box] : counts_) {
         r.counts[static_cast<std::size_t>(group)] = box->value();
     }
@@ -243,8 +237,8 @@ DesignRequest SuggestPanel::request() const {
         const PieceTable& table = state.catalogue;
         for (int i = 0; i < table.pieceCount; ++i) {
             if (table.isGroupHead(i) && table.entry(i).changeOver &&
-                table.entry(i).trackSystem() == system_) {
-                r.counts[static_cast<std::size_t>(i)] = table.entry(i).ownedCount;
+                table.entry(i).system == system_) {
+                r.counts[static_cast<std::size_t>(i)] = state.stock.owned(table.entry(i).stockCode);
             }
         }
     }

@@ -56,7 +56,7 @@ private:
 
     Project& project_;
     Dialogs& dialogs_;
-    TrackSystem system_ = TrackSystem::Scalextric;
+    SystemId system_ = noSystem;
     std::vector<std::pair<int, QSpinBox*>> counts_; // stock group head, its count
     QLabel* space_;
     QCheckBox* useRoom_;

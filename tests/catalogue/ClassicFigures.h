@@ -4,9 +4,10 @@
 
 namespace pellorin {
 
-// Fixed dimensions of both track systems, in centimetres. Derived values are
-// formed from the stored 32-bit values of the ones above them, in this order,
-// so that they carry exactly the rounding the lane lengths and drawings rely on.
+// The classic systems' dimensions as the program has always had them, in
+// centimetres, worked out as it always did: derived values are formed from
+// the stored 32-bit values of the ones above them, in this order. The
+// system files must give exactly these bits.
 struct Geometry {
     double PI = 0.0;
     float standardStraightLength = 0.0F;
@@ -73,8 +74,6 @@ constexpr Geometry makeGeometry() {
     return g;
 }
 
-// The constants never change during a run, so they are a compile-time value
-// rather than part of the program state.
 inline constexpr Geometry geo = makeGeometry();
 
 } // namespace pellorin
