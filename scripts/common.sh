@@ -4,7 +4,7 @@ set -euo pipefail
 PELLORIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PELLORIN_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev libgif-dev libpng-dev fonts-liberation2 xdg-utils
+    qt6-base-dev qt6-svg-dev libgif-dev libpng-dev libtomlplusplus-dev fonts-liberation2 xdg-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     librsvg2-bin desktop-file-utils dpkg-dev shared-mime-info poppler-utils

@@ -266,6 +266,9 @@ private:
         if (t.get("name") != nullptr && info.name.empty() && !fatal_) {
             fail(lineOf(*t.get("name")), "the system's \"name\" is empty");
         }
+        if (info.name.find_first_of("[]=") != std::string::npos) {
+            fail(lineOf(*t.get("name")), "the system's \"name\" may not hold [, ] or =");
+        }
         info.variantName = info.name;
         info.maker = text(t, "maker");
         info.scale = text(t, "scale");
@@ -285,6 +288,11 @@ private:
             fail(lineOf(t), "no \"lanes\" given");
         }
         d.chicaneLaneInset = figure(t, "chicane_lane_inset", d.defaults, 0.0, 50.0);
+        if (d.trackWidth.given && d.laneLeft.given && d.laneRight.given) {
+            if (const std::string wrong = lanesProblem(d); !wrong.empty()) {
+                fail(d.laneLeft.line, wrong);
+            }
+        }
     }
 
     // lanes = [left, right]: each slot's distance from the left edge.
@@ -642,6 +650,20 @@ private:
 };
 
 } // namespace
+
+std::string lanesProblem(const SystemDefinition& d) {
+    const double left = d.laneLeft.value;
+    const double right = d.trackWidth.value - d.laneRight.value;
+    if (d.laneRight.value >= d.trackWidth.value) {
+        return "the right lane lies outside the track (" + plainNumber(d.laneRight.value) +
+               " from the left edge of a track " + plainNumber(d.trackWidth.value) + " wide)";
+    }
+    if (std::abs(left - right) > 0.01) {
+        return "the lane slots must lie as far from both edges, not " + plainNumber(left) +
+               " from the left and " + plainNumber(right) + " from the right";
+    }
+    return {};
+}
 
 int frameIndex(const PanelInfo& panel, std::string_view id) {
     for (std::size_t i = 0; i < panel.frames.size(); ++i) {

@@ -132,6 +132,10 @@ inline constexpr std::size_t systemFileMaxPieces = 2000;
 // A curve's codes are its code and a hand letter.
 std::string handCode(std::string_view code, Hand hand);
 
+// What is wrong with a definition's lanes and width together, or "": each
+// slot must lie inside the track, as far from its edge as the other.
+std::string lanesProblem(const SystemDefinition& system);
+
 // The index of the panel frame or loose-track box of that id, or -1.
 int frameIndex(const PanelInfo& panel, std::string_view id);
 int boxIndex(const SystemInfo& info, std::string_view id);

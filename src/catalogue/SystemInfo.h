@@ -21,6 +21,8 @@ struct PanelColumn {
     std::string label; // empty: no label
     int left = -1;     // twips; -1 for the grid's place
     int width = -1;    // of the label; -1 for the button width
+
+    bool operator==(const PanelColumn&) const = default;
 };
 
 struct PanelFrame {

@@ -181,6 +181,11 @@ void SystemLibrary::finish() {
                      "a variant of " + quoted(v.variantOf) + ", which no loaded file defines");
             continue;
         }
+        if (const std::string wrong = lanesProblem(withVariant(*base->definition, v));
+            !wrong.empty()) {
+            leaveOut(*f, v.laneLeft.line, wrong);
+            continue;
+        }
         for (const PieceEntry& p : v.pieces) {
             if (base->definition->piece(p.code) == nullptr) {
                 leaveOut(*f, p.line,
