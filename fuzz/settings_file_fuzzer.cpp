@@ -106,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"[Settings]", {"MidX=" + numberText(v.viewCentreX), "MidY=0", "Zoom=320", "MWid=1000"}},
         {"[Units]", {"Type=0", "Curr=" + v.currencyText}},
         {"[Room]", roomLines(s->document.room)},
-        {"[My Loose Track]", looseTrackLines(s->catalogue)},
-        {"[Best Prices]", priceLines(s->catalogue)},
+        {"[My Loose Track]", looseTrackLines(s->catalogue, s->stock)},
+        {"[Best Prices]", priceLines(s->catalogue, s->stock)},
         {"[Working Directory]", {s->session.paths.workingDir}},
     };
     if (holdsLineBreak(sections)) {

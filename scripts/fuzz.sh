@@ -30,7 +30,7 @@ cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1 \
     || { cat "$build/build.log" >&2; exit 1; }
 mkdir -p "$build/artifacts"
 
-fuzzers=(track_file settings_file redraw statistics closure render guide_text cli_arguments)
+fuzzers=(track_file settings_file redraw statistics closure render guide_text cli_arguments system_file)
 for reader in "${fuzzers[@]}"; do
     corpus="$build/corpus/$reader"
     mkdir -p "$corpus"

@@ -104,6 +104,12 @@ public:
 
 private:
     void problem(int line, std::string what, bool fatal) {
+        // One line each, whatever the parser's own words hold.
+        for (char& c : what) {
+            if (isControl(static_cast<unsigned char>(c))) {
+                c = ' ';
+            }
+        }
         out_.problems.push_back({file_, line, std::move(what), fatal});
         fatal_ = fatal_ || fatal;
     }
