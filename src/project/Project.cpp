@@ -6,6 +6,7 @@
 #include "project/LayoutCommand.h"
 #include "redraw/OverlapMarks.h"
 #include "storage/SettingsFile.h"
+#include "storage/SystemFiles.h"
 #include "view/ViewControl.h"
 
 #include <QStringList>
@@ -15,7 +16,7 @@
 namespace pellorin {
 
 Project::Project(QObject* parent) : QObject(parent) {
-    buildPieceTable(state_.catalogue);
+    useSystems(state_, loadSystemLibrary(systemFolders()));
     watchHistory();
 }
 

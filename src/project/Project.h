@@ -36,7 +36,8 @@ class LayoutChange;
 class Project : public QObject {
     Q_OBJECT
 public:
-    // A state with the built-in catalogue and nothing else, until start().
+    // A state with the track systems found (systemFolders()) and nothing
+    // else, until start().
     explicit Project(QObject* parent = nullptr);
     // A state made elsewhere, taken over as it is.
     explicit Project(State state, QObject* parent = nullptr);

@@ -91,7 +91,8 @@ void expectSameStart(const State& a, const State& b) {
 TEST_F(ProgramStart, FirstStartCreatesTheUserFileAndSetsUpTheProgram) {
     QDir().mkpath(QString::fromStdString(dir_.path("home/Documents")));
     auto s = started({Kind::UserFile, {}});
-    EXPECT_EQ(s->catalogue.pieceCount, 39);
+    EXPECT_EQ(s->catalogue.find("N10111"), 38);
+    EXPECT_GT(s->catalogue.systems.size(), 2U); // the shipped files are read
     EXPECT_EQ(s->session.paths.settingsPath, userFile());
     EXPECT_EQ(s->session.paths.workingDir, dir_.path("home/Documents/"));
     EXPECT_EQ(readBytes(userFile()), builtInSettingsText(dir_.path("home/Documents/")));
@@ -212,7 +213,7 @@ TEST_F(ProgramStart, AGivenFileThatCannotBeReadSetsUpOnlyTheCatalogue) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.messages,
               Lines{"Could not read " + dir_.path("none.ini") + ": No such file or directory"});
-    EXPECT_EQ(s->catalogue.pieceCount, 39);
+    EXPECT_EQ(s->catalogue.find("N10111"), 38);
     EXPECT_EQ(s->session.view.gridStep, 0);
     EXPECT_EQ(s->session.view.viewMaxWidth, 0.0F);
     expectBars(s->session.view.hMov, 0, 0, 0);

@@ -85,7 +85,8 @@ private slots:
         QTRY_VERIFY(!splash);
         QCOMPARE(shownTitle(*app.mainWindow()), QStringLiteral("Pellorin - new project"));
         const State& state = app.mainWindow()->project().state();
-        QCOMPARE(state.catalogue.pieceCount, 39);
+        QCOMPARE(state.catalogue.find("N10111"), 38);
+        QVERIFY(state.catalogue.systems.size() > 2); // the shipped files are read
         QVERIFY(!state.session.aboutFromMenu);
     }
 
