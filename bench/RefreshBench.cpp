@@ -108,7 +108,7 @@ template <bool Undo> void undoRedoRefresh(benchmark::State& bench, bool remove) 
     project.selectElement(250);
     remove ? void(project.deleteElement()) : project.moveTrack(Move::Left);
     ShownWindow::settle();
-    QUndoStack& stack = project.undoStack();
+    Project& stack = project;
     double handled = 0.0;
     for (auto _ : bench) {
         if (Undo) {
@@ -151,7 +151,7 @@ void deepUndoRefresh(benchmark::State& bench) {
     ShownWindow::settle();
     project.moveTrack(Move::Up);
     ShownWindow::settle();
-    QUndoStack& stack = project.undoStack();
+    Project& stack = project;
     double handled = 0.0;
     for (auto _ : bench) {
         stack.undo();

@@ -53,7 +53,7 @@ template <typename Command> void undoRedo(benchmark::State& bench, Command comma
     command(project);
     bool undo = true;
     for (auto _ : bench) {
-        undo ? project.undoStack().undo() : project.undoStack().redo();
+        undo ? project.undo() : project.redo();
         // The plan is drawn at the next turn of the event loop.
         QCoreApplication::sendPostedEvents();
         undo = !undo;

@@ -1,6 +1,7 @@
 #include "driving/OverlapCheck.h"
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 namespace pellorin {
@@ -151,6 +152,25 @@ OverlapReport OutlineIndex::overlapping(std::size_t most) const {
     }
     std::sort(report.overlaps.begin(), report.overlaps.end());
     return report;
+}
+
+std::vector<PieceOutline> OutlineIndex::outlinesOf(const OverlapReport& report) const {
+    std::vector<PieceOutline> outlines;
+    if (report.overlaps.empty()) {
+        return outlines;
+    }
+    std::set<std::pair<int, int>> marked;
+    for (const Overlap& o : report.overlaps) {
+        marked.emplace(o.track, o.element);
+        marked.emplace(o.otherTrack, o.otherElement);
+    }
+    // The entries are in the order of track and element.
+    for (const Entry& e : entries_) {
+        if (marked.contains({e.track, e.element})) {
+            outlines.push_back(e.outline);
+        }
+    }
+    return outlines;
 }
 
 OverlapReport findOverlaps(const PieceTable& table, const Document& document) {

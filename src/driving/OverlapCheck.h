@@ -68,6 +68,9 @@ public:
     std::vector<int> near(const OutlineBox& box) const;
     // Every pair of entries that overlap, stopping after `most`.
     OverlapReport overlapping(std::size_t most) const;
+    // The outlines of the pieces a report names, in the order of track and
+    // element: what the plan marks.
+    std::vector<PieceOutline> outlinesOf(const OverlapReport& report) const;
 
 private:
     struct Cell {

@@ -4,7 +4,6 @@
 #include "layout/LayoutChange.h"
 #include "project/CircuitFiles.h"
 #include "project/LayoutCommand.h"
-#include "redraw/OverlapMarks.h"
 #include "storage/SettingsFile.h"
 #include "storage/SystemFiles.h"
 #include "view/ViewControl.h"
@@ -41,6 +40,23 @@ Project::Project(State state, QObject* parent) : QObject(parent), state_(std::mo
 
 void Project::watchHistory() {
     connect(&undo_, &QUndoStack::cleanChanged, this, [this] { emit changed(Change::History); });
+    connect(&undo_, &QUndoStack::indexChanged, this, [this] { emit changed(Change::History); });
+}
+
+void Project::undo() {
+    undo_.undo();
+}
+
+void Project::redo() {
+    undo_.redo();
+}
+
+void Project::setHistoryIndex(int index) {
+    undo_.setIndex(index);
+}
+
+void Project::markSaved() {
+    undo_.setClean();
 }
 
 StartupResult Project::start(const SettingsSource& source) {
@@ -101,7 +117,7 @@ const OverlapReport& Project::overlaps() const {
     if (!holds(overlaps_[0])) {
         const OutlineIndex index(state_.catalogue, state_.document);
         OverlapReport report = index.overlapping(mostOverlaps);
-        std::vector<PieceOutline> outlines = markedOutlines(index, report);
+        std::vector<PieceOutline> outlines = index.outlinesOf(report);
         overlaps_[0] =
             Overlaps{state_.document, catalogue, std::move(report), std::move(outlines)};
     }

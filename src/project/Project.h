@@ -47,8 +47,22 @@ public:
     // The program's start: the track systems, the settings from source,
     // empty tracks, the first system's buttons; then a new history.
     StartupResult start(const SettingsSource& source);
-    QUndoStack& undoStack() { return undo_; }
     bool dataChanged() const { return !undo_.isClean(); }
+
+    // The history of document commands: what undo and redo would do, and
+    // doing it. Every change of it is told as Change::History.
+    void undo();
+    void redo();
+    bool canUndo() const { return undo_.canUndo(); }
+    bool canRedo() const { return undo_.canRedo(); }
+    QString undoText() const { return undo_.undoText(); }
+    QString redoText() const { return undo_.redoText(); }
+    int historySize() const { return undo_.count(); }
+    int historyIndex() const { return undo_.index(); }
+    // Undoes or redoes every step up to `index` (0 for the start).
+    void setHistoryIndex(int index);
+    // The document as it is counts as saved, as after a save.
+    void markSaved();
     // The picture under the plan, for this run only.
     const QImage& backgroundPicture() const { return background_; }
     // Where the picture lies on the plan when it is drawn to scale; nothing
@@ -143,13 +157,14 @@ public:
     // The start-up state is in place: it becomes the start of the history.
     void started();
 
-    // For the undo commands.
-    void applyChange(const LayoutChange& change, bool forward, const Selection& selection);
-
 signals:
     void changed(pellorin::Changes what);
 
 private:
+    // Only the undo commands change the document this way.
+    friend class LayoutCommand;
+    void applyChange(const LayoutChange& change, bool forward, const Selection& selection);
+
     void watchHistory();
     template <typename Edit>
     bool edit(const QString& name, Edit edit, std::optional<RepeatedClick> click = std::nullopt);

@@ -70,26 +70,7 @@ void drawOverlapMarks(const State& state, const OverlapReport& report, Surface& 
 std::vector<PieceOutline> markedOutlines(const PieceTable& table, const Document& document,
                                          const OverlapReport& report) {
     return report.overlaps.empty() ? std::vector<PieceOutline>{}
-                                   : markedOutlines(OutlineIndex(table, document), report);
-}
-
-std::vector<PieceOutline> markedOutlines(const OutlineIndex& index, const OverlapReport& report) {
-    std::vector<PieceOutline> outlines;
-    if (report.overlaps.empty()) {
-        return outlines;
-    }
-    std::set<std::pair<int, int>> marked;
-    for (const Overlap& o : report.overlaps) {
-        marked.emplace(o.track, o.element);
-        marked.emplace(o.otherTrack, o.otherElement);
-    }
-    // The entries are in the order of track and element, as the marks are drawn.
-    for (const OutlineIndex::Entry& e : index.entries()) {
-        if (marked.contains({e.track, e.element})) {
-            outlines.push_back(e.outline);
-        }
-    }
-    return outlines;
+                                   : OutlineIndex(table, document).outlinesOf(report);
 }
 
 void drawOverlapMarks(const std::vector<PieceOutline>& marked, Surface& surface, Rgb color) {

@@ -24,9 +24,6 @@ void drawOverlapMarks(const State& state, const OverlapReport& report, Surface& 
 // keeps them while the document stays.
 std::vector<PieceOutline> markedOutlines(const PieceTable& table, const Document& document,
                                          const OverlapReport& report);
-// The same from the index the report was found with, without laying the
-// tracks again.
-std::vector<PieceOutline> markedOutlines(const OutlineIndex& index, const OverlapReport& report);
 void drawOverlapMarks(const std::vector<PieceOutline>& marked, Surface& surface, Rgb color);
 
 } // namespace pellorin

@@ -18,7 +18,7 @@ set -- "$work"/out/*.deb
 deb=$1
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libgif7 libc6 \
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libgif7 libc6 libtomlplusplus3 \
            fonts-liberation2 fonts-dejavu-core; do
     echo "$depends" | grep -q "\b$lib\b" || fail "Depends lacks $lib: $depends"
 done
@@ -34,7 +34,8 @@ for f in bin/pellorin bin/pellorin-cli \
          share/mime/packages/pellorin.xml \
          share/man/man1/pellorin.1.gz share/man/man1/pellorin-cli.1.gz \
          share/doc/pellorin/copyright \
-         share/pellorin/manual/help.html; do
+         share/pellorin/manual/help.html \
+         share/pellorin/systems/scalextric.toml share/pellorin/systems/scalextric-sport.toml; do
     [ -s "$usr/$f" ] || fail "missing or empty: /usr/$f"
 done
 [ -x "$usr/bin/pellorin-cli" ] || fail "pellorin-cli is not executable"
@@ -60,4 +61,9 @@ QT_QPA_PLATFORM=offscreen "$usr/bin/pellorin-cli" render "$track" --out "$work/p
     fail "render"
 [ "$(head -c 8 "$work/plan.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
     fail "render wrote no PNG"
+# The unpacked program finds the track systems installed beside it.
+systems=$(QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$work/none" XDG_DATA_DIRS="$work/none" \
+    "$usr/bin/pellorin-cli" systems) || fail "systems"
+echo "$systems" | grep -q "$usr/share/pellorin/systems/scalextric-sport.toml" ||
+    fail "pellorin-cli systems does not list the installed files: $systems"
 echo "package $(basename "$deb") checked"

@@ -58,20 +58,20 @@ TEST_P(EveryCommand, UndoAndRedoRestoreTheFileAndTheSelection) {
     const Selection selectionBefore = s->session.selection;
 
     GetParam().run(p);
-    ASSERT_EQ(p.undoStack().count(), 1);
-    EXPECT_EQ(p.undoStack().undoText().toStdString(), GetParam().undoText);
+    ASSERT_EQ(p.historySize(), 1);
+    EXPECT_EQ(p.undoText().toStdString(), GetParam().undoText);
     EXPECT_TRUE(p.dataChanged());
     const std::string after = fileText(*s);
     const Document documentAfter = s->document;
     const Selection selectionAfter = s->session.selection;
     ASSERT_NE(after, before);
 
-    p.undoStack().undo();
+    p.undo();
     EXPECT_EQ(fileText(*s), before);
     EXPECT_EQ(s->session.selection, selectionBefore);
     EXPECT_FALSE(p.dataChanged());
 
-    p.undoStack().redo();
+    p.redo();
     EXPECT_EQ(fileText(*s), after);
     EXPECT_EQ(s->document, documentAfter);
     EXPECT_EQ(s->session.selection, selectionAfter);
@@ -144,11 +144,11 @@ TEST(Project, KeptOverlapsAndWalksFollowTheDocument) {
     p.addPiece("C8206");
     follows("a piece added to track 1");
     for (int k = 0; k < 4; ++k) {
-        p.undoStack().undo();
+        p.undo();
         follows("undo " + std::to_string(k + 1));
     }
     for (int k = 0; k < 4; ++k) {
-        p.undoStack().redo();
+        p.redo();
         follows("redo " + std::to_string(k + 1));
     }
 }
@@ -163,7 +163,7 @@ TEST(Project, RefusedCommandsAreNoSteps) {
     EXPECT_FALSE(p.mirrorTrack());
     p.selectTrack(2);
     EXPECT_FALSE(p.deleteElement()); // nothing current on an empty track
-    EXPECT_EQ(p.undoStack().count(), 0);
+    EXPECT_EQ(p.historySize(), 0);
     EXPECT_FALSE(p.dataChanged());
 }
 
@@ -215,13 +215,13 @@ TEST(Project, ALongHistoryUndoesToTheStartAndRedoesToTheEnd) {
         }
     }
     const std::string end = fileText(*s);
-    ASSERT_GT(p.undoStack().count(), 1000);
+    ASSERT_GT(p.historySize(), 1000);
 
-    p.undoStack().setIndex(0);
+    p.setHistoryIndex(0);
     EXPECT_EQ(fileText(*s), start);
     EXPECT_EQ(s->document, startDocument);
     EXPECT_FALSE(p.dataChanged());
-    p.undoStack().setIndex(p.undoStack().count());
+    p.setHistoryIndex(p.historySize());
     EXPECT_EQ(fileText(*s), end);
 }
 
@@ -245,16 +245,16 @@ TEST(Project, UnsavedChangesFollowTheHistory) {
                                                                   [&] { p.rotateLeft(); }}) {
         command();
         EXPECT_TRUE(p.dataChanged());
-        p.undoStack().undo();
+        p.undo();
         EXPECT_FALSE(p.dataChanged());
     }
 
     p.addPiece("C160");
     ASSERT_TRUE(p.save(file).ok());
     EXPECT_FALSE(p.dataChanged());
-    p.undoStack().undo(); // before the saved point is unsaved too
+    p.undo(); // before the saved point is unsaved too
     EXPECT_TRUE(p.dataChanged());
-    p.undoStack().redo();
+    p.redo();
     EXPECT_FALSE(p.dataChanged());
 
     // View and selection are no steps.
@@ -267,11 +267,11 @@ TEST(Project, UnsavedChangesFollowTheHistory) {
     p.addPiece("C159");
     ASSERT_TRUE(p.load(file).ok());
     EXPECT_FALSE(p.dataChanged());
-    EXPECT_FALSE(p.undoStack().canUndo());
+    EXPECT_FALSE(p.canUndo());
     p.addPiece("C159");
     p.reset();
     EXPECT_FALSE(p.dataChanged());
-    EXPECT_FALSE(p.undoStack().canUndo());
+    EXPECT_FALSE(p.canUndo());
     EXPECT_TRUE(s->document.empty());
 }
 
@@ -284,7 +284,7 @@ TEST(Project, AFailedLoadKeepsTheHistory) {
     EXPECT_FALSE(p.load("/nonexistent/folder/none.trk").ok());
     EXPECT_EQ(fileText(*s), text);
     EXPECT_TRUE(p.dataChanged());
-    EXPECT_TRUE(p.undoStack().canUndo());
+    EXPECT_TRUE(p.canUndo());
 }
 
 // The catalogue's used counts follow every change, undone ones included.
@@ -296,7 +296,7 @@ TEST(Project, UsedCountsFollowUndo) {
     p.addPiece("C160");
     p.addPiece("C160");
     EXPECT_EQ(used(), 2);
-    p.undoStack().undo();
+    p.undo();
     EXPECT_EQ(used(), 1);
 }
 
@@ -334,7 +334,7 @@ TEST(Project, ReadingTheSettingsAgainKeepsTheDocument) {
     EXPECT_EQ(s->session.view.width(), 400.0F);
     EXPECT_EQ(s->session.view.viewCentreX, 10.0F);
     EXPECT_EQ(s->document, document);
-    EXPECT_TRUE(p.undoStack().canUndo());
+    EXPECT_TRUE(p.canUndo());
 }
 
 // Closing pieces go after the last element even in insert mode, and a
@@ -351,10 +351,10 @@ TEST(Project, AddPiecesAppendsAllOrNothing) {
     const auto room = static_cast<std::size_t>(maxElements - 2 - s->document.last(0));
     ASSERT_EQ(p.addPieces(std::vector<std::string>(room, "C160")), AddResult::Added);
     const Document full = s->document;
-    const int steps = p.undoStack().count();
+    const int steps = p.historySize();
     EXPECT_EQ(p.addPieces({"C160", "C160"}), AddResult::TrackFull);
     EXPECT_EQ(s->document, full);
-    EXPECT_EQ(p.undoStack().count(), steps);
+    EXPECT_EQ(p.historySize(), steps);
 }
 
 namespace {
@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Undo",
                    [](Project& p) {
                        p.mirrorTrack();
-                       p.undoStack().undo();
+                       p.undo();
                    },
                    documentStep},
         ChangeCase{"SelectElement", [](Project& p) { p.selectElement(0); }, Change::Selection},
@@ -475,15 +475,15 @@ TEST_P(RepeatedClicks, MergeOnlyWhatRepeatsAndUndoToTheByte) {
     for (const auto& click : GetParam().clicks) {
         click(p);
     }
-    EXPECT_EQ(p.undoStack().count(), GetParam().steps);
+    EXPECT_EQ(p.historySize(), GetParam().steps);
     const std::string end = fileText(p.state());
     const Document endDocument = p.state().document;
 
-    p.undoStack().setIndex(0);
+    p.setHistoryIndex(0);
     EXPECT_EQ(fileText(p.state()), start);
     EXPECT_EQ(p.state().document, startDocument);
     EXPECT_EQ(p.state().session.selection, startSelection);
-    p.undoStack().setIndex(p.undoStack().count());
+    p.setHistoryIndex(p.historySize());
     EXPECT_EQ(fileText(p.state()), end);
     EXPECT_EQ(p.state().document, endDocument);
 }
@@ -509,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {moveLeft, [](Project& p) { p.selectElement(0); }, moveLeft},
                   1},
         MergeCase{"MovesAcrossAnUndo",
-                  {moveLeft, [](Project& p) { p.undoStack().undo(); }, moveLeft, moveLeft},
+                  {moveLeft, [](Project& p) { p.undo(); }, moveLeft, moveLeft},
                   1}),
     [](const ::testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
 
@@ -523,9 +523,9 @@ TEST(Project, RepeatedMovesDoNotMergeIntoTheSavedStep) {
     ASSERT_TRUE(p.save(dir.filePath(QStringLiteral("a.trk")).toStdString()).ok());
     moveLeft(p);
     moveLeft(p);
-    EXPECT_EQ(p.undoStack().count(), 2);
+    EXPECT_EQ(p.historySize(), 2);
     EXPECT_TRUE(p.dataChanged());
-    p.undoStack().undo();
+    p.undo();
     EXPECT_FALSE(p.dataChanged());
     EXPECT_EQ(fileText(p.state()), saved);
 }

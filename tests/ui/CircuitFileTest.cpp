@@ -278,7 +278,7 @@ private slots:
                 }
             }
             if (c.saved) {
-                w.window->project().undoStack().setClean();
+                w.window->project().markSaved();
             }
             if (c.answer) {
                 w.dialogs.answers = {*c.answer};

@@ -43,7 +43,7 @@ private slots:
         // The current element is out of the way of the preview's colour.
         w.window->project().selectElement(0);
         const QImage plain = w.plan()->surface().image();
-        const int steps = w.window->project().undoStack().count();
+        const int steps = w.window->project().historySize();
         const Document before = w.state->document;
 
         menu->trigger();
@@ -56,12 +56,12 @@ private slots:
         QCOMPARE(list->currentRow(), 0);
         QVERIFY(changedPixels(w.plan()->surface().image(), plain) > 40);
         QCOMPARE(w.state->document, before);
-        QCOMPARE(w.window->project().undoStack().count(), steps);
+        QCOMPARE(w.window->project().historySize(), steps);
 
         QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("cmdAdd")), Qt::LeftButton);
         QCOMPARE(w.get<QLabel>("lblClosure")->text(), QStringLiteral("Track 1: closed"));
-        QCOMPARE(w.window->project().undoStack().count(), steps + 1);
-        QCOMPARE(w.window->project().undoStack().undoText(), QStringLiteral("Add C151R"));
+        QCOMPARE(w.window->project().historySize(), steps + 1);
+        QCOMPARE(w.window->project().undoText(), QStringLiteral("Add C151R"));
         QCOMPARE(list->count(), 0);
         QCOMPARE(panel->findChild<QLabel*>(QStringLiteral("lblCloseSummary"))->text(),
                  QStringLiteral("Track 1 is already closed."));

@@ -324,7 +324,7 @@ private slots:
         w.window->project().setRoom(room);
         w.get<QScrollBar>("hMov")->setValue(40);
         const ViewState before = w.state->session.view;
-        const int edits = w.window->project().undoStack().count();
+        const int edits = w.window->project().historySize();
         {
             ui::DrawAreaDialog d(w.window->project(), w.dialogs);
             d.show();
@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(w.state->session.view.viewLeft, before.viewLeft);
         QCOMPARE(w.state->session.view.hMov.value, before.hMov.value);
         QCOMPARE(w.state->session.view.gridStep, 5);
-        QCOMPARE(w.window->project().undoStack().count(), edits); // the document is untouched
+        QCOMPARE(w.window->project().historySize(), edits); // the document is untouched
         ui::DrawAreaDialog again(w.window->project(), w.dialogs);
         QCOMPARE(boxText(again, "txtRoomAngle"), QStringLiteral("5.625"));
     }
@@ -465,9 +465,9 @@ private slots:
         QCOMPARE(w.dialogs.messages.size(), 1U);
         QCOMPARE(w.dialogs.messages[0].text, std::string(roomCoordinatesMessage));
         QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Information);
-        QUndoStack& undo = w.window->project().undoStack();
-        QCOMPARE(undo.count(), 6);
-        QCOMPARE(undo.undoText(), QStringLiteral("Edit Room"));
+        const Project& project = w.window->project();
+        QCOMPARE(project.historySize(), 6);
+        QCOMPARE(project.undoText(), QStringLiteral("Edit Room"));
         QVERIFY(w.window->project().dataChanged());
         QVERIFY(reddishPixels(w.plan()->surface().pixels()) > 300);
     }

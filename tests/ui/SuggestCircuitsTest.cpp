@@ -46,13 +46,13 @@ private slots:
         QVERIFY(list->item(1)->text().contains(QStringLiteral("8 pieces")));
         QVERIFY(!button(panel, "cmdUse")->isEnabled());
 
-        const int steps = w.window->project().undoStack().count();
+        const int steps = w.window->project().historySize();
         list->setCurrentRow(0);
         QTest::mouseClick(button(panel, "cmdUse"), Qt::LeftButton);
         QVERIFY(w.dialogs.messages.empty()); // an empty track is not asked about
         QCOMPARE(w.state->document.last(0), 9);
         QCOMPARE(w.get<QLabel>("lblClosure")->text(), QStringLiteral("Track 1: closed"));
-        QCOMPARE(w.window->project().undoStack().count(), steps + 1);
+        QCOMPARE(w.window->project().historySize(), steps + 1);
         const Document oval = w.state->document;
 
         list->setCurrentRow(1);
@@ -65,7 +65,7 @@ private slots:
 
         QTest::mouseClick(button(panel, "cmdUse"), Qt::LeftButton);
         QCOMPARE(w.state->document.last(0), 7);
-        QCOMPARE(w.window->project().undoStack().count(), steps + 2);
+        QCOMPARE(w.window->project().historySize(), steps + 2);
         w.action("mnuUndo")->trigger();
         QCOMPARE(w.state->document, oval);
     }

@@ -68,7 +68,7 @@ private slots:
                 w.click("cmdDelete");
             }
             if (c.saved) {
-                w.window->project().undoStack().setClean();
+                w.window->project().markSaved();
             }
             if (c.answer) {
                 w.dialogs.answers.push_back(*c.answer);
@@ -153,7 +153,7 @@ private slots:
             }
             w.click("cmdMvRight");
             if (c.saved) {
-                w.window->project().undoStack().setClean();
+                w.window->project().markSaved();
             }
             if (c.answer) {
                 w.dialogs.answers.push_back(*c.answer);
@@ -190,7 +190,7 @@ private slots:
         for (const char* button : {"cmdDelete", "cmdMvLeft", "cmdRotRight"}) {
             OpenWindow<SaveCountingWindow> w;
             w.addByButtons({"C160", "C160"});
-            w.window->project().undoStack().setClean();
+            w.window->project().markSaved();
             w.click(button);
             QVERIFY2(w.window->project().dataChanged(), button);
             w.dialogs.answers = {ui::Answer::Yes};

@@ -258,7 +258,7 @@ private slots:
         for (int i = 0; i < 39; ++i) {
             QCOMPARE(list->item(i), items[i < 20 ? i : i + 1]);
         }
-        p.undoStack().undo();
+        p.undo();
         QCOMPARE(listRows(list), rows);
         QCOMPARE(list->item(19), items[19]);
         QCOMPARE(list->item(21), items[21]);

@@ -4,7 +4,6 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUndoStack>
 
 namespace pellorin::ui {
 namespace {
@@ -26,7 +25,7 @@ QAction* entry(QMenu* m, const char* name, const char* caption, bool enabled = t
 
 } // namespace
 
-MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& catalogue)
+MainMenus::MainMenus(QMenuBar* bar, const PieceTable& catalogue)
     : catalogue_(catalogue) {
     QMenu* circuit = menu(bar, "mnuCircuit", "&Circuit");
     mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "&Load", true, QKeySequence::Open);
@@ -50,10 +49,10 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& cat
     bar->addMenu(circuit);
 
     QMenu* edit = menu(bar, "mnuEdit", "&Edit");
-    mnuUndo = undoStack.createUndoAction(edit);
+    mnuUndo = new QAction(QStringLiteral("Undo"), edit);
     mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
     mnuUndo->setShortcut(QKeySequence::Undo);
-    mnuRedo = undoStack.createRedoAction(edit);
+    mnuRedo = new QAction(QStringLiteral("Redo"), edit);
     mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
     mnuRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -113,6 +112,17 @@ MainMenus::MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& cat
     mnuManual = entry(help, "mnuManual", "&Manual", true, QKeySequence::HelpContents);
     mnuAbout = entry(help, "mnuAbout", "&About");
     bar->addMenu(help);
+}
+
+void MainMenus::showHistory(const QString& undoText, bool canUndo, const QString& redoText,
+                            bool canRedo) {
+    const auto named = [](const char* what, const QString& step) {
+        return step.isEmpty() ? QLatin1String(what) : QLatin1String(what) + ' ' + step;
+    };
+    mnuUndo->setText(named("Undo", undoText));
+    mnuUndo->setEnabled(canUndo);
+    mnuRedo->setText(named("Redo", redoText));
+    mnuRedo->setEnabled(canRedo);
 }
 
 void MainMenus::setModifyEnabled(std::string_view code) {

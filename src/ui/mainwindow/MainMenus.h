@@ -10,7 +10,6 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class QUndoStack;
 
 namespace pellorin::ui {
 
@@ -21,11 +20,15 @@ namespace pellorin::ui {
 struct MainMenus {
     // The Modify Track entries come from the catalogue, which must outlive
     // the menus.
-    MainMenus(QMenuBar* bar, QUndoStack& undoStack, const PieceTable& catalogue);
+    MainMenus(QMenuBar* bar, const PieceTable& catalogue);
 
     // The Modify Track entries available with `code` selected: those of its
     // size class; none for an empty code.
     void setModifyEnabled(std::string_view code);
+    // Undo and Redo name the step they would take, and are there only when
+    // there is one.
+    void showHistory(const QString& undoText, bool canUndo, const QString& redoText,
+                     bool canRedo);
     // The shown system ticked; the classic entry names the system it leads
     // to, and is hidden when there is none.
     void showSystem(const PieceTable& catalogue, SystemId shown, SystemId toggled);

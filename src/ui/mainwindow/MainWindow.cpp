@@ -111,7 +111,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     controls_ = form_->controls;
     setCentralWidget(form_);
     form_->plan->setDrawing([this](RasterSurface& s) { return drawPlan(s); });
-    menus_ = std::make_unique<MainMenus>(menuBar(), project_->undoStack(), state_.catalogue);
+    menus_ = std::make_unique<MainMenus>(menuBar(), state_.catalogue);
     status_ = new StatusLabel(this);
     status_->setObjectName(QStringLiteral("lblClosure"));
     statusBar()->addWidget(status_, 1);
@@ -239,6 +239,8 @@ void MainWindow::connectMenus() {
     connect(m.mnuExportPdf, &QAction::triggered, paper, &PaperCommands::mnuExportPdf_Click);
     connect(m.mnuExportSvg, &QAction::triggered, paper, &PaperCommands::mnuExportSvg_Click);
     connect(m.mnuQuit, &QAction::triggered, this, &MainWindow::mnuQuit_Click);
+    connect(m.mnuUndo, &QAction::triggered, p, &Project::undo);
+    connect(m.mnuRedo, &QAction::triggered, p, &Project::redo);
     connect(m.mnuScalextricNinco, &QAction::triggered, p, &Project::toggleTrackSystem);
     for (QAction* a : m.systemEntries) {
         connect(a, &QAction::triggered, p,
@@ -274,8 +276,7 @@ void MainWindow::connectMenus() {
     connect(m.mnuTrackStock, &QAction::triggered, this, &MainWindow::mnuTrackStock_Click);
 }
 
-// The undo actions follow the stack by themselves: History alone refreshes
-// nothing here.
+// History alone refreshes the undo entries and the title's marker.
 void MainWindow::refresh(Changes what) {
     const Changes editing = Change::Document | Change::Selection;
     const bool newUnits = (what & Change::View) && tooltipUnitMode_ != state_.session.view.unitMode;
@@ -307,6 +308,8 @@ void MainWindow::refresh(Changes what) {
     }
     if (what & (Change::History | Change::Session)) {
         setWindowModified(project_->dataChanged());
+        menus_->showHistory(project_->undoText(), project_->canUndo(), project_->redoText(),
+                            project_->canRedo());
     }
     if (what & ~Changes(Change::History)) {
         redraw_Track();
