@@ -38,8 +38,8 @@ void shoppingListOfFullLayout(benchmark::State& bench) {
     auto state = fullStockedLayout();
     const TrackStatistics s = trackStatistics(*state);
     for (auto _ : bench) {
-        auto lines =
-            shoppingListLines(state->catalogue, state->stock, s.detail, state->session.view.currencyText);
+        auto lines = shoppingListLines(state->catalogue, state->stock, s.detail,
+                                       state->session.view.currencyText);
         benchmark::DoNotOptimize(lines.data());
     }
 }

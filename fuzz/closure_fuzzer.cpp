@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int maxPieces = 1 + data[0] % mostClosingPieces;
     const auto state = fuzz::startedState({reinterpret_cast<const char*>(data) + 1, size - 1});
     for (int track = 0; track < trackCount; ++track) {
-        const TrackClosure closure =
-            closeTrack(state->catalogue, state->stock, state->document, state->colors, track, maxPieces);
+        const TrackClosure closure = closeTrack(state->catalogue, state->stock, state->document,
+                                                state->colors, track, maxPieces);
         fuzz::require(closure.suggestions.size() <= static_cast<std::size_t>(mostSuggestions),
                       "closure", "too many suggestions");
         const int room = maxElements - (state->document.last(track) + 1);

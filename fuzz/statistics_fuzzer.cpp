@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const bool includeOwned : {false, true}) {
             const TrackStatistics stats = trackStatistics(*state, detail, includeOwned);
             fuzz::require(stats.unit == "cm" || stats.unit == "in", "statistics", "unit");
-            for (const std::string& line : shoppingListLines(state->catalogue, state->stock, stats.detail,
-                                                             state->session.view.currencyText)) {
+            for (const std::string& line :
+                 shoppingListLines(state->catalogue, state->stock, stats.detail,
+                                   state->session.view.currencyText)) {
                 fuzz::require(isPlainLine(line), "statistics",
                               "a shopping list line holds a control character");
             }

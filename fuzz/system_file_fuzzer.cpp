@@ -26,7 +26,8 @@ void require(bool condition, const char* what) {
 SystemLibrary libraryWith(std::string_view text) {
     SystemLibrary library;
     for (const BuiltInSystem& s : builtInSystems()) {
-        library.add(std::string(s.fileName), std::string(s.fileName), SystemOrigin::BuiltIn, s.text);
+        library.add(std::string(s.fileName), std::string(s.fileName), SystemOrigin::BuiltIn,
+                    s.text);
     }
     library.add("fuzz.toml", "fuzz.toml", SystemOrigin::User, text);
     library.finish();

@@ -1,9 +1,9 @@
 #include "bom/DesignChecks.h"
 
 #include "bom/Tally.h"
-#include "layout/TrackLaying.h"
 #include "layout/Availability.h"
 #include "layout/Colors.h"
+#include "layout/TrackLaying.h"
 #include "numbers/NumberText.h"
 
 #include <algorithm>

@@ -17,6 +17,7 @@ struct DetailRowInfo {
 // The detail list's lines from top to bottom: one per catalogue row with a
 // detail caption, in their detail order, of the systems `listed` marks (by
 // system id; every system when it is empty).
-std::vector<DetailRowInfo> detailRows(const PieceTable& table, const std::vector<bool>& listed = {});
+std::vector<DetailRowInfo> detailRows(const PieceTable& table,
+                                      const std::vector<bool>& listed = {});
 
 } // namespace pellorin

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/PieceTable.h"
-#include "layout/Stock.h"
 #include "layout/Document.h"
+#include "layout/Stock.h"
 #include "numbers/Money.h"
 
 #include <cstdint>

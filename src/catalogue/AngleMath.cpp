@@ -1,7 +1,5 @@
 #include "catalogue/AngleMath.h"
 
-#include <numbers>
-
 #include <cmath>
 #include <numbers>
 

@@ -34,7 +34,8 @@ struct Group {
 
 class Builder {
 public:
-    Builder(const std::vector<const SystemDefinition*>& systems, std::vector<SystemProblem>* problems)
+    Builder(const std::vector<const SystemDefinition*>& systems,
+            std::vector<SystemProblem>* problems)
         : problems_(problems) {
         sorted_ = systems;
         std::stable_sort(sorted_.begin(), sorted_.end(), [](const auto* a, const auto* b) {

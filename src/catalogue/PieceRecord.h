@@ -8,7 +8,6 @@
 
 namespace pellorin {
 
-
 // Every text a window or file shows for a piece. Empty texts and an order of
 // -1 mean the piece does not appear there.
 struct PieceCaptions {

@@ -35,9 +35,10 @@ void PieceTable::keyCodes() {
     keyedEntries_.resize(pieceTable.size());
     std::iota(keyedEntries_.begin(), keyedEntries_.end(), std::int16_t{0});
     // Equal keys stay in table order, so the first entry of equal codes is met first.
-    std::stable_sort(keyedEntries_.begin(), keyedEntries_.end(), [&](std::int16_t a, std::int16_t b) {
-        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
-    });
+    std::stable_sort(
+        keyedEntries_.begin(), keyedEntries_.end(), [&](std::int16_t a, std::int16_t b) {
+            return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+        });
     sortedKeys_.resize(pieceTable.size());
     for (std::size_t k = 0; k < keyedEntries_.size(); ++k) {
         sortedKeys_[k] = keys[static_cast<std::size_t>(keyedEntries_[k])];
@@ -92,8 +93,8 @@ const SystemInfo* PieceTable::systemNamed(std::string_view name) const {
 void buildPieceTable(PieceTable& table) {
     SystemLibrary library;
     for (const BuiltInSystem& s : builtInSystems()) {
-        library.add(std::string(s.fileName), std::string(s.fileName) + " (built in)", SystemOrigin::BuiltIn,
-                    s.text);
+        library.add(std::string(s.fileName), std::string(s.fileName) + " (built in)",
+                    SystemOrigin::BuiltIn, s.text);
     }
     library.finish();
     table = library.build({});

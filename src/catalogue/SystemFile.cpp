@@ -80,8 +80,8 @@ public:
         }
         if (const toml::array* pieces = arrayAt(root, "piece")) {
             if (pieces->size() > systemFileMaxPieces) {
-                fail(lineOf(*pieces), "more than " + std::to_string(systemFileMaxPieces) +
-                                          " pieces in one file");
+                fail(lineOf(*pieces),
+                     "more than " + std::to_string(systemFileMaxPieces) + " pieces in one file");
             } else {
                 for (const toml::node& n : *pieces) {
                     if (const toml::table* t = tableIn(n, "[[piece]]")) {
@@ -198,8 +198,7 @@ private:
     }
 
     // A whole number from least to most, or fallback when not given.
-    int whole(const toml::table& t, std::string_view key, int fallback, double least,
-              double most) {
+    int whole(const toml::table& t, std::string_view key, int fallback, double least, double most) {
         const toml::node* n = t.get(key);
         if (n == nullptr) {
             return fallback;
@@ -337,8 +336,7 @@ private:
     }
 
     static bool isColour(std::string_view s) {
-        return s.size() == 7 && s[0] == '#' &&
-               std::all_of(s.begin() + 1, s.end(), [](char c) {
+        return s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) {
                    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') ||
                           (c >= 'A' && c <= 'F');
                });
@@ -462,13 +460,32 @@ private:
     }
 
     PieceEntry readPiece(const toml::table& t, const SystemDefinition& d) {
-        known(t, {"code",     "part_number", "hands",     "length",
-                  "family",   "inner_radius", "outer_radius", "sweep",
-                  "drawn_sweep", "lane_length", "replaces", "figure",
-                  "change_over", "lane_changer", "leaves_lanes_narrowed", "converter_to",
-                  "short_name", "description", "button",  "loose_track",
-                  "modify",   "detail",      "unused_specials", "status",
-                  "source",   "notes"});
+        known(t, {"code",
+                  "part_number",
+                  "hands",
+                  "length",
+                  "family",
+                  "inner_radius",
+                  "outer_radius",
+                  "sweep",
+                  "drawn_sweep",
+                  "lane_length",
+                  "replaces",
+                  "figure",
+                  "change_over",
+                  "lane_changer",
+                  "leaves_lanes_narrowed",
+                  "converter_to",
+                  "short_name",
+                  "description",
+                  "button",
+                  "loose_track",
+                  "modify",
+                  "detail",
+                  "unused_specials",
+                  "status",
+                  "source",
+                  "notes"});
         PieceEntry p;
         p.line = lineOf(t);
         p.code = text(t, "code", true, maxCode);
@@ -579,8 +596,9 @@ private:
         const bool radii = p.innerRadius.given || p.outerRadius.given;
         const bool curve = !p.family.empty() || radii || p.sweep.given;
         if (p.length.given && curve) {
-            fail(p.line, "piece " + quoted(p.code) +
-                             " gives both a length and a curve's figures: a piece is one or the other");
+            fail(p.line,
+                 "piece " + quoted(p.code) +
+                     " gives both a length and a curve's figures: a piece is one or the other");
             return;
         }
         if (!p.family.empty() && radii) {

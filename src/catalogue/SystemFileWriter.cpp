@@ -8,8 +8,9 @@ namespace pellorin {
 namespace {
 
 constexpr std::array<const char*, 11> figureNames{
-    "plain",  "rough_terrain",     "hump_back_bridge", "skid_chicane", "change_over", "chicane",
-    "chicane_extension", "lap_counter", "rev_start", "conversion", "lane_changer"};
+    "plain",       "rough_terrain", "hump_back_bridge",  "skid_chicane",
+    "change_over", "chicane",       "chicane_extension", "lap_counter",
+    "rev_start",   "conversion",    "lane_changer"};
 
 // A TOML basic string.
 std::string quoted(const std::string& s) {
@@ -82,8 +83,8 @@ private:
         if (f.note == d_.defaults) {
             return number(f.value);
         }
-        return "{ value = " + number(f.value) + ", status = " +
-               quoted(std::string(figureStatusName(f.note.status))) +
+        return "{ value = " + number(f.value) +
+               ", status = " + quoted(std::string(figureStatusName(f.note.status))) +
                ", source = " + quoted(f.note.source) + " }";
     }
 
@@ -100,8 +101,7 @@ private:
         optional("variant_of", d_.variantOf);
         figureLine("track_width", d_.trackWidth);
         if (d_.laneLeft.given && d_.laneRight.given) {
-            line("lanes = [" + number(d_.laneLeft.value) + ", " + number(d_.laneRight.value) +
-                 "]");
+            line("lanes = [" + number(d_.laneLeft.value) + ", " + number(d_.laneRight.value) + "]");
         }
         figureLine("chicane_lane_inset", d_.chicaneLaneInset);
         line("status = " + quoted(std::string(figureStatusName(d_.defaults.status))));
@@ -168,8 +168,9 @@ private:
         if (o.order == -1) {
             return;
         }
-        line(std::string(key) + " = { " + (o.order >= 0 ? "order = " + std::to_string(o.order) + ", " : "") +
-             textKey + " = " + quoted(o.text) + " }");
+        line(std::string(key) + " = { " +
+             (o.order >= 0 ? "order = " + std::to_string(o.order) + ", " : "") + textKey + " = " +
+             quoted(o.text) + " }");
     }
 
     void writePiece(const PieceEntry& p) {

@@ -22,7 +22,7 @@ std::vector<std::string> rowCodes(const SystemDefinition& d) {
     for (const PieceEntry& p : d.pieces) {
         const PieceEntry* shape = p.replaces.empty() ? &p : d.piece(p.replaces);
         const bool curve = p.isCurve() || (shape != nullptr && shape->isCurve());
-        std::vector<Hand> hands = !p.hands.empty() ? p.hands
+        std::vector<Hand> hands = !p.hands.empty()   ? p.hands
                                   : shape != nullptr ? shape->hands
                                                      : std::vector<Hand>{};
         if (!curve) {
@@ -265,9 +265,9 @@ PieceTable SystemLibrary::build(const VariantChoices& choices) const {
         }
         const SystemDefinition& own = *f.definition;
         const auto choice = choices.find(own.info.name);
-        const SystemFileEntry* variant =
-            choice != choices.end() && choice->second != own.info.name ? fileOf(choice->second)
-                                                                        : nullptr;
+        const SystemFileEntry* variant = choice != choices.end() && choice->second != own.info.name
+                                             ? fileOf(choice->second)
+                                             : nullptr;
         if (variant != nullptr && isVariant(*variant) &&
             variant->definition->variantOf == own.info.name) {
             drawn.push_back(withVariant(own, *variant->definition));

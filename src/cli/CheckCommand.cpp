@@ -30,8 +30,9 @@ public:
                 .member("element", u.element)
                 .member("code", u.code)
                 .member("text", "Track " + std::to_string(u.track + 1) + ": element " +
-                                    std::to_string(u.element) + " has the unknown piece code " +
-                                    shownCode(u.code) + ", kept but not drawn")
+                                    std::to_string(u.element) + " has the piece code " +
+                                    shownCode(u.code) +
+                                    ", not in any installed track system, kept but not drawn")
                 .endObject();
             ++count;
         }
@@ -59,7 +60,8 @@ public:
                 .endObject();
             ++count;
         }
-        for (const DesignWarning& w : pieceWarnings(state->catalogue, state->stock, state->document)) {
+        for (const DesignWarning& w :
+             pieceWarnings(state->catalogue, state->stock, state->document)) {
             json.beginObject()
                 .member("kind", "design")
                 .member("icon",
@@ -83,7 +85,8 @@ private:
         {"TRACKFILE"},
         {settingsOption()},
         "Loads TRACKFILE as Circuit > Load does and checks it: piece codes it does not know, "
-        "pieces whose track surfaces overlap, tracks that do not close, and the design warnings of Circuit > Statistics "
+        "pieces whose track surfaces overlap, tracks that do not close, and the design warnings of "
+        "Circuit > Statistics "
         "(the loose track they speak of comes from the settings). Prints one JSON object:\n"
         "\n"
         "  warnings           in this order:\n"

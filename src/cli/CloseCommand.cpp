@@ -36,9 +36,8 @@ public:
         const std::string& path = args.positionals.at(0);
         auto state = startedState(args.value(settingsOptionName), output);
         loadLayout(*state, path, output);
-        const TrackClosure closure =
-            closeTrack(state->catalogue, state->stock, state->document, state->colors, track,
-                       maxPieces);
+        const TrackClosure closure = closeTrack(state->catalogue, state->stock, state->document,
+                                                state->colors, track, maxPieces);
         JsonWriter json(2);
         json.beginObject()
             .member("track", track + 1)

@@ -1,8 +1,8 @@
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
 #include "cli/LayoutInput.h"
-#include "layout/TrackLaying.h"
 #include "driving/OverlapCheck.h"
+#include "layout/TrackLaying.h"
 
 namespace pellorin::cli {
 namespace {

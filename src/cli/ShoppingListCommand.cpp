@@ -23,9 +23,9 @@ public:
         const std::string out = *args.value(outOptionName);
         refuseOutputsOnInputs(outOptionName, out, {out}, args);
         const StatisticsRun run = runStatistics(args, output);
-        const std::vector<std::string> lines = shoppingListLines(
-            run.state->catalogue, run.state->stock, run.statistics.detail,
-            run.state->session.view.currencyText);
+        const std::vector<std::string> lines =
+            shoppingListLines(run.state->catalogue, run.state->stock, run.statistics.detail,
+                              run.state->session.view.currencyText);
         if (const FileResult saved = saveShoppingList(out, lines); !saved.ok()) {
             throw InputError(saved.message);
         }

@@ -34,24 +34,27 @@ public:
             json.beginObject();
             const SystemDefinition* d = f.definition ? &*f.definition : nullptr;
             if (d != nullptr) {
-                json.member("name", d->info.name).member("maker", d->info.maker).member(
-                    "scale", d->info.scale);
+                json.member("name", d->info.name)
+                    .member("maker", d->info.maker)
+                    .member("scale", d->info.scale);
             } else {
                 json.key("name").null().key("maker").null().key("scale").null();
             }
-            json.member("file", f.label).member("origin", originName(f.origin)).member("used",
-                                                                                      f.used);
+            json.member("file", f.label)
+                .member("origin", originName(f.origin))
+                .member("used", f.used);
             const bool variant = d != nullptr && !d->variantOf.empty();
             if (variant) {
                 json.member("variantOf", d->variantOf);
             } else {
                 json.key("variantOf").null();
             }
-            const std::string systemName =
-                d == nullptr ? std::string() : variant ? d->variantOf : d->info.name;
+            const std::string systemName = d == nullptr ? std::string()
+                                           : variant    ? d->variantOf
+                                                        : d->info.name;
             const SystemInfo* drawn = f.used ? catalogue.systemNamed(systemName) : nullptr;
-            const bool active = drawn != nullptr && d != nullptr &&
-                                drawn->variantName == d->info.name;
+            const bool active =
+                drawn != nullptr && d != nullptr && drawn->variantName == d->info.name;
             json.member("active", active);
             const SystemDefinition* base = d;
             if (variant) {

@@ -212,8 +212,8 @@ std::string suggestionText(const ClosingSuggestion& suggestion, const LengthUnit
     }
     text +=
         ": closes to " + fixedDecimals(inUnits(suggestion.gap, unit), 1) + " " + unit.name + ", " +
-        fixedDecimals(std::abs(static_cast<double>(suggestion.angleError)) * 180.0 / std::numbers::pi,
-                      1) +
+        fixedDecimals(
+            std::abs(static_cast<double>(suggestion.angleError)) * 180.0 / std::numbers::pi, 1) +
         "\u00B0, ";
     text += suggestion.fromStock ? "all from your loose track" : "more than your loose track has";
     return text;

@@ -9,8 +9,7 @@ namespace pellorin {
 // Draws a laid element in `color` (rails in colorRail) where the walk laid
 // it, with its number at its anchor while numbers are shown. An element
 // whose code no system has draws nothing.
-void drawLaid(const LaidElement& element, Rgb color, const PieceContext& context,
-              Surface& surface);
+void drawLaid(const LaidElement& element, Rgb color, const PieceContext& context, Surface& surface);
 
 // Draws every element of a laid track, each in the colour `colorOf` gives it.
 template <typename ColorOf>

@@ -20,8 +20,7 @@ struct Footprint {
     double l;
     double w;
 
-    explicit Footprint(const Drawn& d)
-        : f(d.f), l(d.shape.length), w(d.shape.trackWidth) {}
+    explicit Footprint(const Drawn& d) : f(d.f), l(d.shape.length), w(d.shape.trackWidth) {}
 
     // A point at `across` from the left-hand edge and `along` from the start.
     Point at(const Drawn& d, double across, double along) const {
@@ -43,8 +42,8 @@ void railsOf(const Drawn& d, const PieceContext& context, Surface& surface) {
 }
 
 // Lanes from `startInset` at the start to `endInset` at the far end, on both sides.
-void taperedRails(const Drawn& d, const PieceContext& context, Surface& surface,
-                  double startInset, double endInset) {
+void taperedRails(const Drawn& d, const PieceContext& context, Surface& surface, double startInset,
+                  double endInset) {
     const Footprint fp(d);
     rail(context, surface, fp.atEnd(d, fp.w - endInset), fp.at(d, fp.w - startInset, 0.0));
     rail(context, surface, fp.atEnd(d, endInset), fp.at(d, startInset, 0.0));

@@ -40,8 +40,8 @@ std::string unknownCodesMessage(const std::string& fileName,
         return {};
     }
     const std::size_t n = unknown.size();
-    std::string text = fileName + ": " + std::to_string(n) + " unknown piece code" +
-                       (n == 1 ? "" : "s") + " kept but not drawn: ";
+    std::string text = fileName + ": " + std::to_string(n) + " piece code" + (n == 1 ? "" : "s") +
+                       " not in any installed track system, kept but not drawn: ";
     for (std::size_t i = 0; i < n && i < listedAtMost; ++i) {
         const UnknownCode& u = unknown[i];
         text += (i == 0 ? "" : ", ") + shownCode(u.code) + " (track " +

@@ -24,7 +24,7 @@ std::vector<UnknownCode> unknownCodes(const PieceTable& catalogue, const Documen
 // the window from answering for seconds.
 std::string shownCode(const std::string& code);
 
-// "oval.trk: 1 unknown piece code kept but not drawn: C9999X (track 1,
+// "oval.trk: 1 piece code not in any installed track system, kept but not drawn: C9999X (track 1,
 // element 6)." with the first five such elements listed, each code cut to
 // 40 bytes and "...", then how many more; empty when there is none.
 std::string unknownCodesMessage(const std::string& fileName,

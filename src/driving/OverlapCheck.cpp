@@ -1,8 +1,8 @@
 #include "driving/OverlapCheck.h"
 
 #include <algorithm>
-#include <set>
 #include <cmath>
+#include <set>
 
 namespace pellorin {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalogue/PieceTable.h"
-#include "layout/TrackLaying.h"
 #include "driving/PieceOutline.h"
 #include "layout/Document.h"
+#include "layout/TrackLaying.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "driving/TrackLaps.h"
 
-#include "layout/TrackLaying.h"
 #include "driving/LapModel.h"
+#include "layout/TrackLaying.h"
 
 #include <algorithm>
 #include <cmath>

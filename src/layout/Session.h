@@ -17,7 +17,7 @@ inline constexpr const char* captionPrefix = "Pellorin - ";
 struct Session {
     Selection selection;
     ViewState view;
-    bool numbersShown = false;      // "Display Numbers"
+    bool numbersShown = false; // "Display Numbers"
     // The system whose piece buttons are shown; the first at the start.
     SystemId shownSystem = 1;
     bool aboutFromMenu = false;

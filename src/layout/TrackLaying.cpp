@@ -13,8 +13,8 @@ double Closure::headingErrorDegrees() const {
 
 Closure closureBetween(const Pose& start, const Pose& end) {
     Closure c;
-    c.gap = static_cast<float>(std::hypot(static_cast<double>(end.x) - start.x,
-                                          static_cast<double>(end.y) - start.y));
+    c.gap = static_cast<float>(
+        std::hypot(static_cast<double>(end.x) - start.x, static_cast<double>(end.y) - start.y));
     c.angleError = static_cast<float>(wrappedAngle(static_cast<double>(end.angle) - start.angle));
     return c;
 }
@@ -70,8 +70,8 @@ LaidElement layNext(const PieceRecord* row, int index, const Pose& at, const Pie
 namespace {
 
 template <typename CodeAt>
-LaidTrack lay(const PieceTable& catalogue, int count, const Pose& start,
-              const PieceRecord* before, CodeAt codeAt) {
+LaidTrack lay(const PieceTable& catalogue, int count, const Pose& start, const PieceRecord* before,
+              CodeAt codeAt) {
     LaidTrack laid;
     laid.start = start;
     laid.elements.reserve(static_cast<std::size_t>(count));

@@ -18,8 +18,8 @@ inline constexpr float closedGap = 0.5F; // cm
 inline constexpr double closedHeadingDegrees = 1.0;
 
 struct Closure {
-    float gap = 0.0F;        // distance from the end to the start, cm
-    float angleError = 0.0F; // end heading minus start heading, in (-pi, pi]
+    float gap = 0.0F;                   // distance from the end to the start, cm
+    float angleError = 0.0F;            // end heading minus start heading, in (-pi, pi]
     double headingErrorDegrees() const; // |angleError| in degrees
     bool closes() const { return gap < closedGap && headingErrorDegrees() < closedHeadingDegrees; }
 };
@@ -71,7 +71,6 @@ LaidTrack layCodes(const PieceTable& catalogue, const std::vector<std::string>& 
                    const Pose& start, std::string_view previous = {});
 
 // Lays one more element after `before` (null for the first).
-LaidElement layNext(const PieceRecord* row, int index, const Pose& at,
-                    const PieceRecord* before);
+LaidElement layNext(const PieceRecord* row, int index, const Pose& at, const PieceRecord* before);
 
 } // namespace pellorin

@@ -118,8 +118,7 @@ const OverlapReport& Project::overlaps() const {
         const OutlineIndex index(state_.catalogue, state_.document);
         OverlapReport report = index.overlapping(mostOverlaps);
         std::vector<PieceOutline> outlines = index.outlinesOf(report);
-        overlaps_[0] =
-            Overlaps{state_.document, catalogue, std::move(report), std::move(outlines)};
+        overlaps_[0] = Overlaps{state_.document, catalogue, std::move(report), std::move(outlines)};
     }
     return overlaps_[0]->report;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "driving/OverlapCheck.h"
-#include "layout/PictureOnPlan.h"
 #include "layout/Availability.h"
+#include "layout/PictureOnPlan.h"
 #include "layout/Placement.h"
 #include "layout/State.h"
-#include "layout/TrackLaying.h"
 #include "layout/TrackEditing.h"
+#include "layout/TrackLaying.h"
 #include "layout/Transforms.h"
 #include "project/Changes.h"
 #include "project/LayoutCommand.h"

@@ -54,7 +54,7 @@ private:
         Colors colors;
         bool numbersShown = false;
         int activeTrack = 0;
-        Document tracks; // the inactive tracks; the others left empty
+        Document tracks;             // the inactive tracks; the others left empty
         std::uint64_t catalogue = 0; // the pieces' geometry they are laid with
         bool operator==(const Under&) const = default;
     };

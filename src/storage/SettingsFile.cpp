@@ -159,7 +159,8 @@ public:
             } else if (isKeyedSection(line)) {
                 const bool prices = line.starts_with(systemPricesPrefix);
                 const std::string_view prefix = prices ? systemPricesPrefix : systemStockPrefix;
-                readSystemStock(line.substr(prefix.size(), line.size() - prefix.size() - 1), prices);
+                readSystemStock(line.substr(prefix.size(), line.size() - prefix.size() - 1),
+                                prices);
             }
         }
         std::vector<SectionGap> gaps;
@@ -740,8 +741,7 @@ std::vector<std::string> looseTrackLines(const PieceTable& table, const Stock& s
     return lines;
 }
 
-std::vector<std::string> priceLines(const PieceTable& table, const Stock& stock,
-                                    SystemId system) {
+std::vector<std::string> priceLines(const PieceTable& table, const Stock& stock, SystemId system) {
     std::vector<std::string> lines;
     for (int k = 0; k < table.pieceCount; ++k) {
         if (table.isGroupHead(k) && inSection(table, k, system)) {
@@ -760,8 +760,8 @@ std::vector<SectionText> looseTrackSections(const PieceTable& table, const Stock
         if (!s.core) {
             sections.push_back({std::string(systemStockPrefix) + s.name + "]",
                                 looseTrackLines(table, stock, s.id)});
-            sections.push_back({std::string(systemPricesPrefix) + s.name + "]",
-                                priceLines(table, stock, s.id)});
+            sections.push_back(
+                {std::string(systemPricesPrefix) + s.name + "]", priceLines(table, stock, s.id)});
         }
     }
     return sections;

@@ -24,10 +24,10 @@ TEST(StockEntry, RowsOpenWithTheGroupsCountAndPrice) {
 
 TEST(StockEntry, NumbersAreReadAsDecimals) {
     auto s = makeState();
-    const StockEntryResult r =
-        applyStockEntries(s->catalogue, s->stock, {{"C160", "C160", "007", "5.50"},
-                                         {"N10104", "10104", " 3 ", "099999.99"},
-                                         {"N10102", "10102", "1e1", "100000"}});
+    const StockEntryResult r = applyStockEntries(s->catalogue, s->stock,
+                                                 {{"C160", "C160", "007", "5.50"},
+                                                  {"N10104", "10104", " 3 ", "099999.99"},
+                                                  {"N10102", "10102", "1e1", "100000"}});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.stock.owned("C160"), 7);
     EXPECT_EQ(r.stock.price("C160"), 5.5F);

@@ -1,6 +1,5 @@
-#include "catalogue/ClassicFigures.h"
-
 #include "catalogue/AngleMath.h"
+#include "catalogue/ClassicFigures.h"
 
 #include <bit>
 #include <cstdint>

@@ -222,8 +222,8 @@ TEST_F(InventedSystem, IsCountedPricedAndListed) {
     EXPECT_EQ(s.frames[0].lblLL, "104");
     EXPECT_EQ(s.frames[0].lblPrice, "6");
 
-    const DetailList toBuy = detailList(state->catalogue, state->stock, state->document,
-                                        completeCircuit, false);
+    const DetailList toBuy =
+        detailList(state->catalogue, state->stock, state->document, completeCircuit, false);
     const std::vector<std::string> lines =
         shoppingListLines(state->catalogue, state->stock, toBuy, "£");
     const auto listed = [&](const std::string& start) {

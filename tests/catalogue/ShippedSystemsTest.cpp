@@ -16,8 +16,8 @@ namespace pellorin {
 namespace {
 
 const SystemLibrary& shipped() {
-    static const auto library = loadSystemLibrary(
-        {{PELLORIN_SOURCE_DIR "/systems", SystemOrigin::Installed}});
+    static const auto library =
+        loadSystemLibrary({{PELLORIN_SOURCE_DIR "/systems", SystemOrigin::Installed}});
     return *library;
 }
 

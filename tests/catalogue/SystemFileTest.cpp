@@ -52,9 +52,12 @@ void expectSameRow(const PieceRecord& a, const PieceRecord& b) {
     EXPECT_EQ(s.kind, t.kind);
     EXPECT_EQ(s.figure, t.figure);
     EXPECT_EQ(s.hand, t.hand);
-    for (const auto& [x, y] : {std::pair{s.length, t.length}, {s.innerRadius, t.innerRadius},
-                               {s.outerRadius, t.outerRadius}, {s.trackWidth, t.trackWidth},
-                               {s.laneInset, t.laneInset}, {s.startWidth, t.startWidth},
+    for (const auto& [x, y] : {std::pair{s.length, t.length},
+                               {s.innerRadius, t.innerRadius},
+                               {s.outerRadius, t.outerRadius},
+                               {s.trackWidth, t.trackWidth},
+                               {s.laneInset, t.laneInset},
+                               {s.startWidth, t.startWidth},
                                {s.startLaneInset, t.startLaneInset},
                                {s.chicaneLaneInset, t.chicaneLaneInset}}) {
         EXPECT_EQ(bits(x), bits(y));
@@ -91,8 +94,10 @@ TEST(SystemFile, TheClassicFilesGiveTheProgramsOwnFiguresToTheBit) {
     const struct {
         const char* code;
         float length;
-    } straights[] = {{"C157", g.shortStraightLength},   {"C158", g.quarterStraightLength},
-                     {"C159", g.halfStraightLength},    {"C160", g.standardStraightLength},
+    } straights[] = {{"C157", g.shortStraightLength},
+                     {"C158", g.quarterStraightLength},
+                     {"C159", g.halfStraightLength},
+                     {"C160", g.standardStraightLength},
                      {"N10102", g.nincoStandardStraightLength},
                      {"N10103", g.nincoHalfStraightLength},
                      {"N10104", g.nincoQuarterStraightLength}};
@@ -118,12 +123,12 @@ TEST(SystemFile, WrittenAndReadBackChangesNoBit) {
         std::initializer_list<std::pair<std::string, std::string>> files{};
         std::string scalextric = builtIn("scalextric.toml");
         std::string ninco = builtIn("ninco.toml");
-        const SystemFileEntry* own = read.fileOf(name == std::string("ninco.toml") ? "Ninco"
-                                                                                  : "Scalextric");
+        const SystemFileEntry* own =
+            read.fileOf(name == std::string("ninco.toml") ? "Ninco" : "Scalextric");
         ASSERT_NE(own, nullptr);
         (name == std::string("ninco.toml") ? ninco : scalextric) = systemFileText(*own->definition);
-        const SystemLibrary back = libraryOf({{"scalextric.toml", scalextric},
-                                              {"ninco.toml", ninco}});
+        const SystemLibrary back =
+            libraryOf({{"scalextric.toml", scalextric}, {"ninco.toml", ninco}});
         ASSERT_TRUE(back.problems().empty()) << back.problems().front().text();
         const PieceTable a = read.build({});
         const PieceTable b = back.build({});
@@ -197,16 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"length\" must be a number above 0 up to 1000, not -3"},
         DamagedCase{"NoLength", replaced(smallFile(), "length = 10\n", ""), 8,
                     "gives no \"length\" and no curve"},
-        DamagedCase{"NoSweep", replaced(smallFile(), "sweep = 45\n", ""), 11,
-                    "gives no \"sweep\""},
+        DamagedCase{"NoSweep", replaced(smallFile(), "sweep = 45\n", ""), 11, "gives no \"sweep\""},
         DamagedCase{"UnevenSweep", replaced(smallFile(), "sweep = 45", "sweep = 50"), 14,
                     "a sweep of 50° does not divide a full circle evenly", false},
         DamagedCase{"UnknownFigure", smallFile() + "figure = \"bumpy\"\n", 15,
                     "unknown figure \"bumpy\""},
         DamagedCase{"UnknownKey", replaced(smallFile(), "track_width", "track_widht"), 4,
                     "unknown key \"track_widht\""},
-        DamagedCase{"TextForANumber", replaced(smallFile(), "length = 10", "length = \"ten\""),
-                    10, "\"length\" must be a number"},
+        DamagedCase{"TextForANumber", replaced(smallFile(), "length = 10", "length = \"ten\""), 10,
+                    "\"length\" must be a number"},
         DamagedCase{"TwiceTheSameCode", replaced(smallFile(), "\"S45\"", "\"S10\""), 11,
                     "code \"S10\" is given twice (lines 8 and 11)"},
         DamagedCase{"AFamilyNotThere", replaced(smallFile(), "family = \"r1\"", "family = \"r9\""),
@@ -217,9 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
                     replaced(smallFile(), "inner_radius = 10, outer_radius = 20",
                              "inner_radius = 20, outer_radius = 10"),
                     7, "the inner radius must be smaller than the outer one"},
-        DamagedCase{"ABadStatus", replaced(smallFile(), "length = 10",
-                                           "length = { value = 10, status = \"guessed\" }"),
-                    10, "unknown status \"guessed\""},
+        DamagedCase{
+            "ABadStatus",
+            replaced(smallFile(), "length = 10", "length = { value = 10, status = \"guessed\" }"),
+            10, "unknown status \"guessed\""},
         DamagedCase{"ControlCharacter", replaced(smallFile(), "Small", "Sm\\u0001all"), 3,
                     "holds a control character"},
         DamagedCase{"BracketsInTheName", replaced(smallFile(), "Small", "Small]"), 3,
@@ -278,9 +283,8 @@ TEST(SystemLibrary, TheFileNearestTheUserTakesThePlaceOfOneOfItsName) {
     ASSERT_EQ(broken.problems().size(), 1U);
     EXPECT_EQ(broken.problems()[0].file, "~/small.toml");
     // Another file of the same system's name is refused, and says how to replace it.
-    const SystemLibrary twice =
-        libraryOf({{"small.toml", smallFile()},
-                   {"mine.toml", replaced(smallFile(), "\"S10\"", "\"M10\"")}});
+    const SystemLibrary twice = libraryOf(
+        {{"small.toml", smallFile()}, {"mine.toml", replaced(smallFile(), "\"S10\"", "\"M10\"")}});
     ASSERT_EQ(twice.problems().size(), 1U);
     EXPECT_NE(twice.problems()[0].what.find("to take its place, give this file the same name ("),
               std::string::npos);
@@ -311,8 +315,9 @@ TEST(SystemLibrary, AVariantDrawsWithItsFiguresOnlyWhenChosen) {
     EXPECT_EQ(library.build({{"Small", "Nope"}}).row("S10")->shape.length, 10.0F);
 
     // A variant with a piece of its own, or captions, is refused.
-    const SystemLibrary extra = libraryOf(
-        {{"small.toml", smallFile()}, {"m.toml", variant + "[[piece]]\ncode = \"S99\"\nlength = 3\n"}});
+    const SystemLibrary extra =
+        libraryOf({{"small.toml", smallFile()},
+                   {"m.toml", variant + "[[piece]]\ncode = \"S99\"\nlength = 3\n"}});
     ASSERT_EQ(extra.problems().size(), 1U);
     EXPECT_NE(extra.problems()[0].what.find("a variant has the same codes"), std::string::npos);
 }

@@ -18,8 +18,8 @@ TEST(CliCheck, EveryWarningInOrderAndExitStatusThree) {
                            {"track", 2},
                            {"element", 1},
                            {"code", "X999"},
-                           {"text", "Track 2: element 1 has the unknown piece code X999, kept but "
-                                    "not drawn"}}));
+                           {"text", "Track 2: element 1 has the piece code X999, not in any "
+                                    "installed track system, kept but not drawn"}}));
     const QJsonObject overlap = warnings[1].toObject();
     EXPECT_EQ(overlap["kind"].toString(), "overlap");
     EXPECT_EQ(overlap["track"].toInt(), 1);

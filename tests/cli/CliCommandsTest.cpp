@@ -41,9 +41,9 @@ TEST(CliCatalogue, ListsEveryLoadedSystemTheCoreEntriesFirstInIndexOrder) {
     expectPlainNumbers(run.out);
     const QJsonArray entries = parseJson(run.out).array();
     ASSERT_GE(entries.size(), 39);
-    const QSet<QString> fields{"index",       "code",        "system",     "shortName",
-                               "description", "sizeClass",   "stockGroup", "laneLength1",
-                               "laneLength2", "changeOver",  "systemName", "partNumber"};
+    const QSet<QString> fields{"index",       "code",       "system",     "shortName",
+                               "description", "sizeClass",  "stockGroup", "laneLength1",
+                               "laneLength2", "changeOver", "systemName", "partNumber"};
     QSet<QString> codes;
     QStringList changeOver;
     for (int i = 0; i < entries.size(); ++i) {

@@ -66,22 +66,21 @@ TEST_P(GoldenText, StdoutIsByteForByteTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, GoldenText,
-    ::testing::Values(TextCase{"CatalogueScalextric",
-                               {"catalogue", "--system", "Scalextric"},
-                               "catalogue-scalextric.json"},
-                      TextCase{"CatalogueNinco", {"catalogue", "--system", "Ninco"},
-                               "catalogue-ninco.json"},
-                      TextCase{"Geometry", {"geometry", "layout.trk"}, "geometry.json"},
-                      TextCase{"TraceCursorNumbers",
-                               {"trace", "layout.trk", "--cursor", "3", "--numbers"},
-                               "trace-cursor-numbers.jsonl"},
-                      TextCase{
-                          "TraceAllWithColours",
-                          {"trace", "layout.trk", "--active", "all", "--settings", "colours.ini"},
-                          "trace-all-colours.jsonl"},
-                      TextCase{"TraceLongForms",
-                               {"trace", "long-forms.trk", "--active", "2"},
-                               "trace-long-forms.jsonl"}),
+    ::testing::Values(
+        TextCase{"CatalogueScalextric",
+                 {"catalogue", "--system", "Scalextric"},
+                 "catalogue-scalextric.json"},
+        TextCase{"CatalogueNinco", {"catalogue", "--system", "Ninco"}, "catalogue-ninco.json"},
+        TextCase{"Geometry", {"geometry", "layout.trk"}, "geometry.json"},
+        TextCase{"TraceCursorNumbers",
+                 {"trace", "layout.trk", "--cursor", "3", "--numbers"},
+                 "trace-cursor-numbers.jsonl"},
+        TextCase{"TraceAllWithColours",
+                 {"trace", "layout.trk", "--active", "all", "--settings", "colours.ini"},
+                 "trace-all-colours.jsonl"},
+        TextCase{"TraceLongForms",
+                 {"trace", "long-forms.trk", "--active", "2"},
+                 "trace-long-forms.jsonl"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 // Pictures: the same size and format, and the same pixels up to the shades

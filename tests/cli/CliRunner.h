@@ -81,7 +81,8 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
 // What pellorin-cli says on stderr about a copy of layout.trk at path, whose
 // Track 2 keeps the unknown code X999 as its element 1.
 inline QByteArray layoutNotice(const QString& path = cliData("layout.trk")) {
-    return (path + ": 1 unknown piece code kept but not drawn: X999 (track 2, element 1).\n")
+    return (path + ": 1 piece code not in any installed track system, kept but not drawn: X999 "
+                   "(track 2, element 1).\n")
         .toUtf8();
 }
 

@@ -1,7 +1,7 @@
 #include "closure/TrackClosure.h"
 
-#include "layout/TrackLaying.h"
 #include "driving/OverlapCheck.h"
+#include "layout/TrackLaying.h"
 #include "support/GermanLocale.h"
 #include "support/TestState.h"
 
@@ -112,11 +112,10 @@ TEST(TrackClosure, ReorderingsEndingInOnePlaceAreOneSuggestionStraightsFirst) {
 TEST(TrackClosure, LooseTrackCoverage) {
     auto s = test::makeState();
     lay(*s, joined({{"C160", "C160"}, fourRight, {"C160", "C160", "C151R", "C151R", "C151R"}}));
-    const auto owned = [&](const char* code, int n) {
-        test::setOwned(*s, code, n);
-    };
+    const auto owned = [&](const char* code, int n) { test::setOwned(*s, code, n); };
     owned("C151R", 7); // all placed already
-    EXPECT_FALSE(closeTrack(s->catalogue, s->stock, s->document, s->colors, 0).suggestions[0].fromStock);
+    EXPECT_FALSE(
+        closeTrack(s->catalogue, s->stock, s->document, s->colors, 0).suggestions[0].fromStock);
     owned("C151L", 8); // the left and right hands share their stock
     const TrackClosure closure = closeTrack(s->catalogue, s->stock, s->document, s->colors, 0);
     EXPECT_TRUE(closure.suggestions[0].fromStock);

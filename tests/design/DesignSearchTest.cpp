@@ -1,7 +1,7 @@
 #include "design/DesignSearch.h"
 
-#include "layout/TrackLaying.h"
 #include "driving/OverlapCheck.h"
+#include "layout/TrackLaying.h"
 #include "support/TestState.h"
 
 #include <cmath>
@@ -20,8 +20,8 @@ DesignRequest requestFor(const PieceTable& table, const Box& box, double width, 
                          int maxPieces = 20) {
     DesignRequest r;
     const std::string& first = box.begin()->first;
-    r.system = table.row(first) != nullptr ? systemOfCode(table, first)
-                                           : systemOfCode(table, first + "L");
+    r.system =
+        table.row(first) != nullptr ? systemOfCode(table, first) : systemOfCode(table, first + "L");
     r.counts.assign(static_cast<std::size_t>(table.pieceCount), 0);
     for (const auto& [code, count] : box) {
         const PieceRecord* row = table.row(code);

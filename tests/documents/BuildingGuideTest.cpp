@@ -1,9 +1,9 @@
 #include "documents/BuildingGuide.h"
 
-#include "support/GuiApplication.h"
 #include "documents/GuideText.h"
 #include "documents/PiecePictureCache.h"
 #include "documents/PiecePictures.h"
+#include "support/GuiApplication.h"
 #include "support/TestState.h"
 
 #include <QDir>

@@ -503,8 +503,8 @@ TEST_F(PdfTest, FullSizeTilesComeAfterTheSheetAndAMapPage) {
         request.tileRoom = true;
         request.sheet = true;
         const PagePlan pages = planPages(*state, request, printableArea(paper));
-        const Tiling tiles = tilePlan(paperPlanBox(layoutBounds(state->catalogue, state->document)), 1,
-                                      printableArea(paper), tileOverlapMm);
+        const Tiling tiles = tilePlan(paperPlanBox(layoutBounds(state->catalogue, state->document)),
+                                      1, printableArea(paper), tileOverlapMm);
         ASSERT_TRUE(pages.tiling);
         EXPECT_EQ(pages.tiling->tilePages(), tiles.tilePages());
         // The walls' pages and the track's; not those of the empty floor.

@@ -26,16 +26,18 @@ TEST(UnknownCodes, FindsEveryUndrawnElementInTrackOrder) {
 TEST(UnknownCodes, MessageNamesEachOneAndCountsTheRest) {
     EXPECT_EQ(unknownCodesMessage("oval.trk", {}), "");
     EXPECT_EQ(unknownCodesMessage("oval.trk", {{0, 6, "C9999X"}}),
-              "oval.trk: 1 unknown piece code kept but not drawn: C9999X (track 1, element 6).");
+              "oval.trk: 1 piece code not in any installed track system, kept but not drawn: "
+              "C9999X (track 1, element 6).");
     EXPECT_EQ(unknownCodesMessage("a.trk", {{0, 1, "X"}, {2, 0, "Y"}}),
-              "a.trk: 2 unknown piece codes kept but not drawn: X (track 1, element 1), Y (track "
+              "a.trk: 2 piece codes not in any installed track system, kept but not drawn: X "
+              "(track 1, element 1), Y (track "
               "3, element 0).");
     std::vector<UnknownCode> many;
     for (int i = 0; i < 12; ++i) {
         many.push_back({1, i, "Z"});
     }
     const std::string text = unknownCodesMessage("m.trk", many);
-    EXPECT_EQ(text.rfind("m.trk: 12 unknown piece codes", 0), 0U);
+    EXPECT_EQ(text.rfind("m.trk: 12 piece codes not in any", 0), 0U);
     EXPECT_NE(text.find("Z (track 2, element 4) and 7 more."), std::string::npos);
     EXPECT_EQ(text.find("element 5"), std::string::npos);
 }
@@ -47,8 +49,9 @@ TEST(UnknownCodes, MessageStaysShortHoweverLongTheCodes) {
     EXPECT_LT(unknownCodesMessage("long.trk", many).size(), 600U);
 
     const std::string text = unknownCodesMessage("long.trk", {{0, 1, huge}});
-    EXPECT_EQ(text, "long.trk: 1 unknown piece code kept but not drawn: " + std::string(40, 'X') +
-                        "... (track 1, element 1).");
+    EXPECT_EQ(text,
+              "long.trk: 1 piece code not in any installed track system, kept but not drawn: " +
+                  std::string(40, 'X') + "... (track 1, element 1).");
     // Cut between characters, never inside one: "e" with its accent is two bytes.
     std::string accents;
     for (int i = 0; i < 30; ++i) {

@@ -508,9 +508,8 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"MovesWithTheSelectionBetween",
                   {moveLeft, [](Project& p) { p.selectElement(0); }, moveLeft},
                   1},
-        MergeCase{"MovesAcrossAnUndo",
-                  {moveLeft, [](Project& p) { p.undo(); }, moveLeft, moveLeft},
-                  1}),
+        MergeCase{
+            "MovesAcrossAnUndo", {moveLeft, [](Project& p) { p.undo(); }, moveLeft, moveLeft}, 1}),
     [](const ::testing::TestParamInfo<MergeCase>& info) { return info.param.name; });
 
 // A save between two moves keeps the saved point a step of its own.

@@ -86,8 +86,7 @@ TEST_F(Redraw, UnavailablePiecesOfTheActiveTrackShowIt) {
     EXPECT_EQ(starts[5].second, state->colors.colorNonOwned);
     // The count it drew with is handed back.
     EXPECT_EQ(shown.trackColor[2][1], state->colors.colorNonOwned);
-    EXPECT_EQ(shown.used(state->catalogue.entry(c160).stockGroup),
-              6);
+    EXPECT_EQ(shown.used(state->catalogue.entry(c160).stockGroup), 6);
 }
 
 TEST_F(Redraw, AllTracksInTrackOrderAndInactive) {
@@ -107,7 +106,8 @@ TEST_F(Redraw, UnknownCodeIsPassedOverAndNumbersKept) {
     state->document.code(0, 3) = "C999";
     state->session.numbersShown = true;
     surface.reset();
-    drawParts(*state, availability(state->catalogue, state->stock, state->document, state->colors), surface, 0);
+    drawParts(*state, availability(state->catalogue, state->stock, state->document, state->colors),
+              surface, 0);
     std::vector<std::string> numbers;
     for (const SurfaceOp& o : test::opsOfKind(surface, Kind::Text)) {
         numbers.push_back(o.text);
@@ -121,7 +121,8 @@ TEST_F(Redraw, UnknownCodeIsPassedOverAndNumbersKept) {
 
 TEST_F(Redraw, EmptyTrackDrawsNothing) {
     resetProject(*state);
-    drawParts(*state, availability(state->catalogue, state->stock, state->document, state->colors), surface, 1);
+    drawParts(*state, availability(state->catalogue, state->stock, state->document, state->colors),
+              surface, 1);
     EXPECT_TRUE(surface.ops().empty());
 }
 

@@ -43,8 +43,9 @@ TEST(SystemFiles, AUserFileTakesThePlaceOfTheInstalledOneOfItsName) {
     mine.replace("description = \"standard straight\"", "description = \"my straight\"");
     write(user.filePath("scalextric.toml"), mine);
 
-    const auto library = loadSystemLibrary({{user.path().toStdString(), SystemOrigin::User},
-                                            {installed.path().toStdString(), SystemOrigin::Installed}});
+    const auto library =
+        loadSystemLibrary({{user.path().toStdString(), SystemOrigin::User},
+                           {installed.path().toStdString(), SystemOrigin::Installed}});
     EXPECT_TRUE(library->problems().empty());
     const PieceTable t = library->build({});
     EXPECT_EQ(t.row("C160")->description, "my straight");

@@ -352,10 +352,18 @@ private slots:
             {"Discard", "9", false, {ui::Answer::Discard}, true, 1},
             {"Save", "9", false, {ui::Answer::Save}, true, 9},
             {"Save refused", "2.5", false, {ui::Answer::Save}, false, 1},
-            {"Discard, then Cancel for the tracks", "9", true,
-             {ui::Answer::Discard, ui::Answer::Cancel}, false, 1},
-            {"Save, then discard the tracks", "9", true, {ui::Answer::Save, ui::Answer::Yes},
-             true, 9},
+            {"Discard, then Cancel for the tracks",
+             "9",
+             true,
+             {ui::Answer::Discard, ui::Answer::Cancel},
+             false,
+             1},
+            {"Save, then discard the tracks",
+             "9",
+             true,
+             {ui::Answer::Save, ui::Answer::Yes},
+             true,
+             9},
         };
         for (const Case& c : cases) {
             OpenWindow w(stockSettings());

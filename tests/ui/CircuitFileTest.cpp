@@ -359,7 +359,8 @@ private slots:
         w.action("mnuCircuitLoad")->trigger();
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
         QCOMPARE(w.dialogs.messages[0].text,
-                 "oval.trk: 1 unknown piece code kept but not drawn: C9999X (track 1, element 6).");
+                 "oval.trk: 1 piece code not in any installed track system, kept but not drawn: "
+                 "C9999X (track 1, element 6).");
         QCOMPARE(w.dialogs.messages[0].icon, ui::MessageIcon::Exclamation);
         QCOMPARE(w.state->document.code(0, 6), "C9999X");
 

@@ -69,7 +69,8 @@ private slots:
             const char* message; // the start of the one warning, if any
         };
         const Case cases[] = {
-            {"good", layoutFile, true, "layout.trk: 1 unknown piece code"},
+            {"good", layoutFile, true,
+             "layout.trk: 1 piece code not in any installed track system"},
             {"damaged", damagedFile, false, "not-a-number.trk, line"},
             {"missing", "/nonexistent/gone.trk", false, "Could not open"},
         };

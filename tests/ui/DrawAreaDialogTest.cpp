@@ -124,8 +124,8 @@ private slots:
     // the note of the steps, and Apply takes that step.
     void baseAngleSnapsToItsStepInTheBox() {
         const std::pair<const char*, const char*> cases[] = {
-            {"22.5", "22.5"}, {"10", "0"},        {"45", "45"},     {"67.5", "67.5"},
-            {"68", "67.5"},   {"-10", "-22.5"},   {"337.5", "337.5"}, {"north", "north"},
+            {"22.5", "22.5"}, {"10", "0"},      {"45", "45"},       {"67.5", "67.5"},
+            {"68", "67.5"},   {"-10", "-22.5"}, {"337.5", "337.5"}, {"north", "north"},
         };
         for (const auto& [typed, shown] : cases) {
             OpenWindow w;

@@ -109,14 +109,16 @@ private slots:
                 "Statistics|Suggest Circuits...|-|Reinitialize|Quit"));
         // The classic entries first, as they have always been; then the
         // other systems'.
-        QVERIFY(entryTexts(w.get<QMenu>("mnuModTrack")).join('|').startsWith(
-                 QStringLiteral("C160 - standard straight|C164 - rough terrain|"
-                                "C248 - hump back bridge|C8005 - skid chicane|"
-                                "C8006 - change over section|C8007 - standard chicane|"
-                                "C8009 - straight chicane extension|-|C159 - half straight|"
-                                "C277 - lap counter|C367 - rev start section|-|"
-                                "C151 - standard curve 45°|C8010 - curved chicane extension|-|"
-                                "10102 - standard straight|10111 - change-over section")));
+        QVERIFY(entryTexts(w.get<QMenu>("mnuModTrack"))
+                    .join('|')
+                    .startsWith(QStringLiteral(
+                        "C160 - standard straight|C164 - rough terrain|"
+                        "C248 - hump back bridge|C8005 - skid chicane|"
+                        "C8006 - change over section|C8007 - standard chicane|"
+                        "C8009 - straight chicane extension|-|C159 - half straight|"
+                        "C277 - lap counter|C367 - rev start section|-|"
+                        "C151 - standard curve 45°|C8010 - curved chicane extension|-|"
+                        "10102 - standard straight|10111 - change-over section")));
         for (const QAction* a : w.get<QMenu>("mnuModTrack")->actions()) {
             QVERIFY2(a->isSeparator() || !a->isEnabled(), qPrintable(a->text()));
         }

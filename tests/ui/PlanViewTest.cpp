@@ -1,6 +1,6 @@
-#include "layout/TrackLaying.h"
 #include "drawing/raster/RasterSurface.h"
 #include "driving/OverlapCheck.h"
+#include "layout/TrackLaying.h"
 #include "redraw/OverlapMarks.h"
 #include "redraw/Redraw.h"
 #include "ui/WindowSupport.h"
@@ -16,9 +16,9 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <cmath>
-#include <sys/stat.h>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 using namespace pellorin;

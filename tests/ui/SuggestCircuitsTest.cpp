@@ -1,5 +1,5 @@
-#include "ui/mainwindow/SuggestPanel.h"
 #include "ui/WindowSupport.h"
+#include "ui/mainwindow/SuggestPanel.h"
 
 #include <QApplication>
 #include <QLabel>

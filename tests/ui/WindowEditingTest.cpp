@@ -1,5 +1,5 @@
-#include "layout/TrackLaying.h"
 #include "drawing/raster/RasterSurface.h"
+#include "layout/TrackLaying.h"
 #include "redraw/Redraw.h"
 #include "support/TestState.h"
 #include "ui/WindowSupport.h"

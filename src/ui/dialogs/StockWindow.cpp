@@ -81,8 +81,8 @@ StockWindow::StockWindow(Project& project, Dialogs& dialogs, QWidget* parent)
         }
         grid->setRowStretch(static_cast<int>((system.stockBoxes.size() + 1) / 2), 1);
         pageOf[system.id] = page;
-        const QString title = QString::fromStdString(
-            system.panel.title.empty() ? system.name : system.panel.title);
+        const QString title =
+            QString::fromStdString(system.panel.title.empty() ? system.name : system.panel.title);
         pages->addTab(page, title);
     }
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {

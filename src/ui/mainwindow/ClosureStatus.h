@@ -1,7 +1,7 @@
 #pragma once
 
-#include "layout/TrackLaying.h"
 #include "layout/State.h"
+#include "layout/TrackLaying.h"
 
 #include <functional>
 #include <string>

@@ -25,8 +25,7 @@ QAction* entry(QMenu* m, const char* name, const char* caption, bool enabled = t
 
 } // namespace
 
-MainMenus::MainMenus(QMenuBar* bar, const PieceTable& catalogue)
-    : catalogue_(catalogue) {
+MainMenus::MainMenus(QMenuBar* bar, const PieceTable& catalogue) : catalogue_(catalogue) {
     QMenu* circuit = menu(bar, "mnuCircuit", "&Circuit");
     mnuCircuitLoad = entry(circuit, "mnuCircuitLoad", "&Load", true, QKeySequence::Open);
     mnuCircuitSave = entry(circuit, "mnuCircuitSave", "&Save", true, QKeySequence::Save);

@@ -27,8 +27,7 @@ struct MainMenus {
     void setModifyEnabled(std::string_view code);
     // Undo and Redo name the step they would take, and are there only when
     // there is one.
-    void showHistory(const QString& undoText, bool canUndo, const QString& redoText,
-                     bool canRedo);
+    void showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo);
     // The shown system ticked; the classic entry names the system it leads
     // to, and is hidden when there is none.
     void showSystem(const PieceTable& catalogue, SystemId shown, SystemId toggled);

@@ -18,11 +18,11 @@
 #include "ui/dialogs/ColorDialog.h"
 #include "ui/dialogs/DrawAreaDialog.h"
 #include "ui/dialogs/DrivingDialog.h"
-#include "ui/dialogs/TrackSystemsWindow.h"
 #include "ui/dialogs/ProjectQuestions.h"
 #include "ui/dialogs/StatsWindow.h"
 #include "ui/dialogs/StockWindow.h"
 #include "ui/dialogs/TrackFileQuestions.h"
+#include "ui/dialogs/TrackSystemsWindow.h"
 #include "ui/mainwindow/ClosePanel.h"
 #include "ui/mainwindow/ControlPanel.h"
 #include "ui/mainwindow/DocumentCommands.h"
@@ -356,9 +356,7 @@ void MainWindow::refreshEditing() {
         chosen->setChecked(true);
     }
     controls_->cmdInsert->setText(QString::fromStdString(insertButtonCaption(s)));
-    const WalkOf walkOf = [this](int track) -> const LaidTrack& {
-        return project_->walk(track);
-    };
+    const WalkOf walkOf = [this](int track) -> const LaidTrack& { return project_->walk(track); };
     status_->setText(QString::fromStdString(planStatusText(state_, project_->overlaps(), walkOf)));
     menus_->mnuCloseTrack->setEnabled(editable && state_.document.last(s.activeTrack) >= 0 &&
                                       !project_->walk(s.activeTrack).closure.closes());
@@ -457,7 +455,8 @@ void MainWindow::picCircuit_MouseDown(QPointF pixel) {
     const Session& session = state_.session;
     const PlanPoint p =
         planPointAt(session.view, pixel.x(), pixel.y(), size.width(), size.height());
-    const PickResult r = pickElement(state_.catalogue, state_.document, session.selection, p.x, p.y);
+    const PickResult r =
+        pickElement(state_.catalogue, state_.document, session.selection, p.x, p.y);
     if (r.picked) {
         project_->pickElement(r.element);
     }

@@ -159,7 +159,7 @@ private:
     int listTrack_ = -1; // the track whose codes the element list shows
     bool ending_ = false;
     std::vector<std::string> startupMessages_; // until the window is up
-    bool workingDirUnsaved_ = false; // said once; every load would say it again
+    bool workingDirUnsaved_ = false;           // said once; every load would say it again
     std::int16_t tooltipUnitMode_ = -1;
     bool backgroundChanged_ = true; // the surface is still to take the background picture
     PlanRedraw planRedraw_;

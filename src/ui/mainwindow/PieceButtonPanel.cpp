@@ -126,8 +126,8 @@ PieceButtonPanel::PieceButtonPanel(const PieceTable& table, QWidget* parent) : Q
         auto* button = new PieceButton(i, QString::fromStdString(row.code), box);
         button->setText(QString::fromStdString(c.button));
         const int left = c.buttonLeft >= 0 ? c.buttonLeft : columnLeft(f, c.buttonColumn);
-        button->setGeometry(twipRect(left, firstRowTop(f) + f.rowStep * c.buttonRow,
-                                     f.buttonWidth, f.buttonHeight));
+        button->setGeometry(twipRect(left, firstRowTop(f) + f.rowStep * c.buttonRow, f.buttonWidth,
+                                     f.buttonHeight));
         connect(button, &PieceButton::mouseDown, this, &PieceButtonPanel::mouseDown);
         connect(button, &PieceButton::mouseUp, this, &PieceButtonPanel::mouseUp);
         buttons_[i] = button;
