@@ -35,8 +35,6 @@ inline std::unique_ptr<State> startedState(std::string_view bytes) {
     if (parse.data) {
         applyTrackFile(*state, *parse.data, "/fuzz/circuit.trk");
     }
-    storeUsedCounts(state->catalogue,
-                    availability(state->catalogue, state->stock, state->document, state->colors));
     return state;
 }
 
