@@ -120,7 +120,6 @@ TEST(SystemFile, WrittenAndReadBackChangesNoBit) {
         const SystemLibrary read = libraryOf({{"scalextric.toml", builtIn("scalextric.toml")},
                                               {"ninco.toml", builtIn("ninco.toml")}});
         ASSERT_TRUE(read.problems().empty());
-        std::initializer_list<std::pair<std::string, std::string>> files{};
         std::string scalextric = builtIn("scalextric.toml");
         std::string ninco = builtIn("ninco.toml");
         const SystemFileEntry* own =
