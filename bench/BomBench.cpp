@@ -18,8 +18,8 @@ std::unique_ptr<State> fullStockedLayout() {
     bench::fillTracks(*state, 4242);
     for (int j = 0; j < state->catalogue.pieceCount; ++j) {
         if (state->catalogue.isGroupHead(j)) {
-            state->catalogue.entry(j).ownedCount = static_cast<std::int16_t>(j % 7);
-            state->catalogue.entry(j).price = 1.5F + static_cast<float>(j);
+            state->stock.set(state->catalogue.entry(j).stockCode,
+                             {static_cast<std::int16_t>(j % 7), 1.5F + static_cast<float>(j)});
         }
     }
     return state;

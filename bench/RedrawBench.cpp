@@ -290,8 +290,7 @@ BENCHMARK(redrawRecording)->Unit(benchmark::kMillisecond);
 
 PickResult pickIn(const State& state) {
     const Session& session = state.session;
-    return pickElement(state.catalogue, state.document, session.selection,
-                       session.nincoButtonsShown, 30.0F, 40.0F);
+    return pickElement(state.catalogue, state.document, session.selection, 30.0F, 40.0F);
 }
 
 void pick(benchmark::State& bench) {

@@ -2,7 +2,7 @@
 // 501 pieces, numbers shown, zoomed to fit) at the size the window opens with
 // on a 1600 x 1000 screen: the event, the window's refresh and the paint.
 #include "QuietDialogs.h"
-#include "drawing/TrackWalk.h"
+#include "layout/TrackLaying.h"
 #include "project/Project.h"
 #include "ui/desktop/WindowPlacement.h"
 #include "ui/dialogs/Dialogs.h"
@@ -55,8 +55,8 @@ struct ShownWindow {
     }
 
     // A left click on the plan at the label of an element of track 1.
-    void clickElement(const TrackGeometry& walk, int element) const {
-        const WalkedElement& e = walk.elements[static_cast<std::size_t>(element)];
+    void clickElement(const LaidTrack& walk, int element) const {
+        const LaidElement& e = walk.elements[static_cast<std::size_t>(element)];
         const QPointF at =
             window->surface().toPixel(e.labelX, e.labelY) / plan->devicePixelRatioF();
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -87,7 +87,7 @@ void reportHandled(benchmark::State& bench, double handled) {
 void clickRefresh(benchmark::State& bench) {
     ShownWindow w;
     const State& state = w.window->project().state();
-    const TrackGeometry walk = walkTrack(state.catalogue, state.document, 0);
+    const LaidTrack walk = layTrack(state.catalogue, state.document, 0);
     std::array<int, 2> elements{100, 400};
     int next = 0;
     double handled = 0.0;
