@@ -68,7 +68,7 @@ declare -A goal=(
     [redrawFirstAtSize/opening]=8 [redrawFirstAtSize/2000]=16
     [zoomStep/opening]=8 [zoomStep/2000]=16
     [scrollStep/opening]=8 [scrollStep/2000]=16
-    [startUpSplash]=50 [startUpMainWindow]=1520
+    [startUpSplash]=50 [startUpMainWindow]=1520 [readShippedSystems]=5
     [svgOfFullLayout]=100 [pdfSheetAndTiles]=1000
     [guideFullLayout/cached:0/real_time]=20 [guideFullLayout/cached:1/real_time]=20
 )
