@@ -107,8 +107,8 @@ public:
             const int scale = fitScale(all, {area.width() / units_, area.height() / units_ - 12.0});
             const double k = mmPerCm(scale) * units_;
             text(p, QPointF(0.0, 6.0 * units_), request_.title + ": the pages", 10.0);
-            const QRectF map((area.width() - all.width() * k) / 2.0, 12.0 * units_,
-                             all.width() * k, all.height() * k);
+            const QRectF map((area.width() - all.width() * k) / 2.0, 12.0 * units_, all.width() * k,
+                             all.height() * k);
             drawPlan(p, map, all);
             const auto rectOf = [&](int r, int c) {
                 const PlanBox tile = t.tile(r, c);
@@ -122,8 +122,8 @@ public:
                     usePen(p, pages_.printed(r, c) ? 0x0000C8 : 0xA0A0A0, 0.3 * units_);
                     p.drawRect(rectOf(r, c));
                     if (pages_.printed(r, c)) {
-                        text(p, rectOf(r, c).topLeft() + QPointF(units_, 3.5 * units_),
-                             label(r, c), 7.0, 0x0000C8);
+                        text(p, rectOf(r, c).topLeft() + QPointF(units_, 3.5 * units_), label(r, c),
+                             7.0, 0x0000C8);
                     }
                 }
             }
@@ -183,9 +183,9 @@ private:
         pen_ = PenKey{color, width};
     }
 
-    void text(QPainter& p, const QPointF& at, const std::string& s, double points,
-              Rgb color = 0) {
-        const int pixels = std::max(1, static_cast<int>(std::lround(points * 25.4 / 72.0 * units_)));
+    void text(QPainter& p, const QPointF& at, const std::string& s, double points, Rgb color = 0) {
+        const int pixels =
+            std::max(1, static_cast<int>(std::lround(points * 25.4 / 72.0 * units_)));
         if (font_ != pixels) {
             QFont font(QStringLiteral("Liberation Sans"));
             font.setPixelSize(pixels);

@@ -330,8 +330,8 @@ protected:
 TEST(PainterSurface, DrawsOnlyWhatReachesItsTarget) {
     ensureGuiApplication();
     auto state = makeState();
-    addPieces(*state, {"C160", "C160", "C160", "C160", "C151R", "C151R", "C151R", "C151R",
-                       "C160", "C160", "C160", "C160", "C151R", "C151R", "C151R", "C151R"});
+    addPieces(*state, {"C160", "C160", "C160", "C160", "C151R", "C151R", "C151R", "C151R", "C160",
+                       "C160", "C160", "C160", "C151R", "C151R", "C151R", "C151R"});
     state->session.numbersShown = true;
     const PlanBox whole = paperPlanBox(layoutBounds(state->catalogue, state->document));
     const PaperPlanDrawing drawing(*state, {});
@@ -358,8 +358,8 @@ TEST(PainterSurface, DrawsOnlyWhatReachesItsTarget) {
     EXPECT_GT(corner.texts, 0);
     EXPECT_LT(corner.texts, all.texts);
     // Well away from the pieces: nothing at all.
-    const CountingEngine::Counts away = counted({whole.right + 100.0, whole.top, whole.right + 160.0,
-                                         whole.top - 60.0});
+    const CountingEngine::Counts away =
+        counted({whole.right + 100.0, whole.top, whole.right + 160.0, whole.top - 60.0});
     EXPECT_EQ(away.shapes, 0);
     EXPECT_EQ(away.texts, 0);
 }

@@ -155,8 +155,7 @@ GlyphSprites::GlyphSprites(const QFont& font, int halo, QRgb text, QRgb haloColo
             const int slot = slotOf(pairs[i]);
             // One glyph a character, on one baseline, or the texts are not
             // what these strings tell of them.
-            if ((known[slot] && glyphIndex_[slot] != indexes[i]) ||
-                positions[i].y() != baseline_) {
+            if ((known[slot] && glyphIndex_[slot] != indexes[i]) || positions[i].y() != baseline_) {
                 return;
             }
             known[slot] = true;
@@ -206,7 +205,7 @@ const GlyphSprites::Glyph& GlyphSprites::glyph(GlyphKey key) {
         // looked at and cleared again.
         const QRect drawn =
             run_.rawFont().boundingRect(index).translated(at).toAlignedRect().adjusted(-2, -2, 2,
-                                                                                      2) &
+                                                                                       2) &
             scratch_.rect();
         const QImage inDrawn = scratch_.copy(drawn);
         QRect inked = inkedBox(inDrawn).translated(drawn.topLeft());

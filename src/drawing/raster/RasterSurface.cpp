@@ -1,7 +1,7 @@
 #include "drawing/raster/RasterSurface.h"
 
-#include "drawing/raster/GlyphSprites.h"
 #include "drawing/raster/DirectPainting.h"
+#include "drawing/raster/GlyphSprites.h"
 #include "drawing/raster/TextHalo.h"
 #include "drawing/raster/WideLinePainter.h"
 
@@ -588,9 +588,9 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
         // Texts come from glyphs drawn and ringed once per font.
         LaidOutFont& laidFont = laidOut_.front();
         if (!laidFont.glyphs) {
-            laidFont.glyphs =
-                std::make_unique<GlyphSprites>(font_, h, qcolor(textColor_).rgb(),
-                                               qcolor(clearedColor_).rgb(), std::move(spareBlocks_));
+            laidFont.glyphs = std::make_unique<GlyphSprites>(font_, h, qcolor(textColor_).rgb(),
+                                                             qcolor(clearedColor_).rgb(),
+                                                             std::move(spareBlocks_));
             spareBlocks_.clear();
         }
         if (std::optional<GlyphSprites::Sprite> sprite = laidFont.glyphs->compose(text)) {

@@ -180,8 +180,8 @@ void PainterSurface::drawText(double x, double y, const std::string& text) {
     const QPointF at = toDevice(x, y);
     // No glyph of the font is wider than its size, nor reaches beyond a line.
     const double size = font_.pixelSize();
-    if (!reaches(at.x() - size, at.y() - size,
-                 at.x() + size * static_cast<double>(text.size() + 1), at.y() + 2.0 * size)) {
+    if (!reaches(at.x() - size, at.y() - size, at.x() + size * static_cast<double>(text.size() + 1),
+                 at.y() + 2.0 * size)) {
         return;
     }
     painter_.setFont(font_);

@@ -61,8 +61,8 @@ TEST_F(GlyphSpritesTest, NumbersArePixelForPixelTheTextDrawnWhole) {
         double pixels;
         int halo;
     };
-    for (const Case c : {Case{8.0, 1}, Case{11.0, 1}, Case{17.37, 1}, Case{23.9, 2},
-                         Case{31.41, 2}, Case{47.52, 3}, Case{58.13, 3}, Case{64.0, 4}}) {
+    for (const Case c : {Case{8.0, 1}, Case{11.0, 1}, Case{17.37, 1}, Case{23.9, 2}, Case{31.41, 2},
+                         Case{47.52, 3}, Case{58.13, 3}, Case{64.0, 4}}) {
         const QFont font = fontOfPixels(c.pixels);
         GlyphSprites sprites(font, c.halo, ink, ring);
         int composed = 0;
