@@ -21,6 +21,11 @@ struct SurfacePoint {
     float y = 0.0F;
 };
 
+struct SurfaceSize {
+    float width = 0.0F;
+    float height = 0.0F;
+};
+
 // Where the plan is drawn: the window, the files and the command-line tool all
 // draw through this. Coordinates are in the units of the last scale() call
 // (plan centimetres, y up when y1 > y2); angles are radians counter-clockwise
@@ -75,6 +80,12 @@ public:
     // The current contents, background picture included; null where the
     // surface keeps no pixels.
     virtual QImage image() const = 0;
+    // How wide and high the text operation would draw a text now, in plan
+    // units; nothing where the surface does not lay out its own text.
+    virtual std::optional<SurfaceSize> textSize(const std::string& text) {
+        (void)text;
+        return std::nullopt;
+    }
 
     // Hints about what the following operations draw, for surfaces that keep
     // pixels. They draw nothing and change no state that the operations

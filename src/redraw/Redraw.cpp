@@ -5,6 +5,12 @@
 #include "view/GridAndRoom.h"
 #include "view/ViewControl.h"
 
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace pellorin {
 
 Availability redraw_Track(const State& state, Surface& surface) {
@@ -43,6 +49,68 @@ void drawActiveTrackAndRoom(const State& state, const Availability& shown, Surfa
     draw_Room(state.document.room, surface);
 }
 
+namespace {
+
+// The element numbers of one track, each at its piece's label point as a
+// blank and the number. One that would run into a number drawn before it on
+// the track, as on a row of short pieces, is left out: zooming in brings it
+// back. Where the surface cannot tell how large its text is, all are drawn.
+class ElementNumbers {
+public:
+    explicit ElementNumbers(Surface& surface) : surface_(surface) {}
+
+    void draw(float x, float y, int element) {
+        surface_.point(x, y);
+        const std::string text = " " + std::to_string(element);
+        const std::optional<Box> box = boxAt(x, y, text);
+        if (box && std::any_of(drawn_.begin(), drawn_.end(),
+                               [&](const Box& d) { return box->overlaps(d); })) {
+            return;
+        }
+        surface_.text(text);
+        if (box) {
+            drawn_.push_back(*box);
+        }
+    }
+
+private:
+    struct Box {
+        double left, bottom, right, top;
+        bool overlaps(const Box& o) const {
+            return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+        }
+    };
+
+    // The digits' box, the text's top-left corner at (x, y) with y up: the
+    // same for every number of as many digits, so measured once for each.
+    std::optional<Box> boxAt(float x, float y, const std::string& text) {
+        if (!blank_) {
+            const auto blank = surface_.textSize(" ");
+            if (!blank) {
+                return std::nullopt;
+            }
+            blank_ = blank->width;
+        }
+        auto known = sizes_.find(text.size());
+        if (known == sizes_.end()) {
+            const auto size = surface_.textSize(text);
+            if (!size) {
+                return std::nullopt;
+            }
+            known = sizes_.emplace(text.size(), *size).first;
+        }
+        const SurfaceSize& size = known->second;
+        return Box{double{x} + *blank_, double{y} - size.height, double{x} + size.width, y};
+    }
+
+    Surface& surface_;
+    std::optional<float> blank_;
+    std::map<std::size_t, SurfaceSize> sizes_;
+    std::vector<Box> drawn_;
+};
+
+} // namespace
+
 void drawParts(const State& state, const Availability& availability, Surface& surface, int track,
                const ElementHook& hook) {
     if (track < 0 || track >= trackCount) {
@@ -50,7 +118,10 @@ void drawParts(const State& state, const Availability& availability, Surface& su
     }
     const Selection& selection = state.session.selection;
     const Colors& colors = state.colors;
-    const PieceContext context{colors, state.session.numbersShown};
+    // The routines draw the pieces; the numbers are placed here, where those
+    // already on the track are known.
+    const PieceContext context{colors, false};
+    ElementNumbers numbers(surface);
     const bool active = track == selection.activeTrack;
     const auto& trackColor = availability.trackColor[static_cast<std::size_t>(track)];
     // A code no system has is passed over; the next piece starts where the
@@ -71,6 +142,9 @@ void drawParts(const State& state, const Availability& availability, Surface& su
             surface.beginCurrent();
         }
         drawLaid(e, color, context, surface);
+        if (state.session.numbersShown && e.laid()) {
+            numbers.draw(e.labelX, e.labelY, i);
+        }
         if (current) {
             surface.endCurrent();
         }

@@ -119,6 +119,52 @@ TEST_F(Redraw, UnknownCodeIsPassedOverAndNumbersKept) {
     EXPECT_EQ(points[3].y1, points[2].y1 + 35.0F);
 }
 
+// A surface whose texts are 20 plan units wide with a blank of 5 and 10 high.
+class MeasuringSurface : public RecordingSurface {
+public:
+    std::optional<SurfaceSize> textSize(const std::string& text) override {
+        return text == " " ? SurfaceSize{5.0F, 10.0F} : SurfaceSize{20.0F, 10.0F};
+    }
+};
+
+// Up the plan, numbers 10 high 35 apart all show; on short straights, less
+// than 10 apart, every other one would run into the one before it and is
+// left out, its label point kept.
+TEST(ElementNumbers, OneThatWouldRunIntoAnEarlierOneIsLeftOut) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> codes;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"standard straights", {"C160", "C160", "C160"}, {" 0", " 1", " 2"}},
+        {"short straights", {"C157", "C157", "C157", "C157", "C157"}, {" 0", " 2", " 4"}},
+    };
+    for (const Case& c : cases) {
+        auto state = test::makeState();
+        for (const std::string& code : c.codes) {
+            addPiece(state->document, state->session.selection, code);
+        }
+        state->session.numbersShown = true;
+        MeasuringSurface measured;
+        drawParts(*state,
+                  availability(state->catalogue, state->stock, state->document, state->colors),
+                  measured, 0);
+        std::vector<std::string> shown;
+        for (const SurfaceOp& o : test::opsOfKind(measured, Kind::Text)) {
+            shown.push_back(o.text);
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
+        EXPECT_EQ(test::opsOfKind(measured, Kind::Point).size(), c.codes.size()) << c.name;
+        // A surface that cannot measure its text shows every number.
+        RecordingSurface plain;
+        drawParts(*state,
+                  availability(state->catalogue, state->stock, state->document, state->colors),
+                  plain, 0);
+        EXPECT_EQ(test::opsOfKind(plain, Kind::Text).size(), c.codes.size()) << c.name;
+    }
+}
+
 TEST_F(Redraw, EmptyTrackDrawsNothing) {
     resetProject(*state);
     drawParts(*state, availability(state->catalogue, state->stock, state->document, state->colors),

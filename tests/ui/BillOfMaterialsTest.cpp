@@ -2,10 +2,12 @@
 #include "bom/TrackStatistics.h"
 #include "storage/FileAccess.h"
 #include "support/TestState.h"
+#include "ui/CaptionFit.h"
 #include "ui/WindowSupport.h"
 #include "ui/dialogs/StatsWindow.h"
 #include "ui/dialogs/StockWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
@@ -121,6 +125,51 @@ private slots:
             const LaneBalance b = trackStatistics(*w.state).lanes[0];
             QVERIFY(std::abs(m.captured(3).toDouble() - b.left / view.unitFactor) <= 0.05);
             QVERIFY(std::abs(m.captured(4).toDouble() - b.right / view.unitFactor) <= 0.05);
+        }
+    }
+
+    // On the screen at hand (the offscreen one, or 1366 x 768 with Liberation
+    // fonts alone in the variant of this test) the window fits, in two columns
+    // when one is too tall, its detail list scrolling when it must, and every
+    // text shows whole inside it.
+    void statisticsFitsTheScreenAndItsTextsShowWhole() {
+        OpenWindow w(stockSettings());
+        w.addByButtons({"C160", "C151L"});
+        ui::StatsWindow stats(*w.state, w.dialogs, w.window.get());
+        stats.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stats));
+        const QRect screen = stats.screen()->availableGeometry();
+        QVERIFY2(stats.frameGeometry().height() <= screen.height() &&
+                     stats.frameGeometry().width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                .arg(stats.frameGeometry().width())
+                                .arg(stats.frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        const auto* list = child<QScrollArea>(&stats, QStringLiteral("scrDetail"));
+        QVERIFY(stats.rect().contains(list->geometry()));
+        bool changeOverShown = false;
+        for (const QWidget* c : stats.findChildren<QWidget*>()) {
+            const auto* l = qobject_cast<const QLabel*>(c);
+            if ((l == nullptr && !qobject_cast<const QAbstractButton*>(c)) ||
+                (l != nullptr && l->wordWrap())) {
+                continue;
+            }
+            QVERIFY2(captionFits(*c), qPrintable(c->objectName()));
+            // The detail list's rows may lie below its end, to be scrolled to.
+            const QWidget* inside = list->widget()->isAncestorOf(c) ? list->widget() : &stats;
+            QVERIFY2(inside->rect().contains(QRect(c->mapTo(inside, QPoint()), c->size())),
+                     qPrintable(c->objectName()));
+            changeOverShown |=
+                l != nullptr && l->text() == QLatin1String("C8006 - change-over section");
+        }
+        QVERIFY(changeOverShown);
+        // The lines that wrap have room for all their lines.
+        for (int f = 0; f < trackCount; ++f) {
+            for (const char* name : {"lblLanes", "lblLaps"}) {
+                const auto* l = child<QLabel>(&stats, QLatin1String(name) + QString::number(f));
+                QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(l->text()));
+            }
         }
     }
 

@@ -274,7 +274,12 @@ private slots:
             }
             QVERIFY(child("Frame1_", f)->geometry().bottom() < lanes->geometry().top());
             QVERIFY(lanes->geometry().bottom() < laps->geometry().top());
-            QVERIFY(laps->geometry().bottom() < child("Frame1_", f + 1)->geometry().top());
+            // In one column or in two, no other frame lies over them.
+            for (int g = 0; g < statisticsFrameCount; ++g) {
+                for (const QLabel* l : {lanes, laps}) {
+                    QVERIFY(!l->geometry().intersects(child("Frame1_", g)->geometry()));
+                }
+            }
         }
     }
 

@@ -558,6 +558,19 @@ void RasterSurface::text(const std::string& text) {
                PaintedSpan::Kind::Sprite);
 }
 
+std::optional<SurfaceSize> RasterSurface::textSize(const std::string& text) {
+    if (fontChanged_ || fontsAvailable_ != haveFonts()) {
+        updateMetrics();
+    }
+    if (!fontsAvailable_ || sx_ == 0.0 || sy_ == 0.0) {
+        return std::nullopt;
+    }
+    const double width =
+        QFontMetricsF(font_, &image_).horizontalAdvance(QString::fromStdString(text));
+    return SurfaceSize{static_cast<float>(width / std::abs(sx_)),
+                       static_cast<float>(lineHeight_ / std::abs(sy_))};
+}
+
 // The text in the text colour over a ring of the background colour, laid out
 // once per text and kept while the font and the colours stay.
 const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& text) {

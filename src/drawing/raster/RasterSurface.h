@@ -85,6 +85,8 @@ public:
     void text(const std::string& text) override;
     // A copy that later drawing leaves alone.
     QImage image() const override;
+    // Without a QGuiApplication, which text needs, nothing.
+    std::optional<SurfaceSize> textSize(const std::string& text) override;
     void beginGrid(float step) override;
     void endGrid() override;
     void beginCurrent() override;

@@ -8,9 +8,13 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <algorithm>
 
 namespace pellorin::ui {
 namespace {
@@ -23,6 +27,10 @@ constexpr int frameHeight = 1575;
 constexpr int laneLineHeight = 900;
 constexpr int lapLineHeight = 660;
 constexpr int frameStep = frameHeight + laneLineHeight + lapLineHeight;
+constexpr int twipsPerPixel = 15;
+// What a window manager adds above a window, about.
+constexpr int titleBarTwips = 40 * twipsPerPixel;
+constexpr int scrollBarTwips = 20 * twipsPerPixel;
 
 QLabel* label(QWidget* parent, const QString& text, QRect twips, const QString& name = {}) {
     auto* l = new QLabel(text, parent);
@@ -48,7 +56,55 @@ StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("frmStats"));
     setFont(formFont());
     setWindowTitle(QStringLiteral("Track Statistics"));
-    setFixedSize(px(7440), px(frameTop + 3 * frameStep + frameHeight + 600));
+
+    // The columns widen where a caption needs more room than the form
+    // gives it in the fonts at hand.
+    const QFontMetrics metrics(font());
+    const auto need = [&metrics](const QString& text) {
+        return (metrics.horizontalAdvance(text) + 4) * twipsPerPixel;
+    };
+    const char* lineCaptions[] = {"Left Track Length", "Right Track Length", "Track Price",
+                                  "Number of Elements"};
+    int captionWidth = 1560;
+    for (const char* c : lineCaptions) {
+        captionWidth = std::max(captionWidth, need(QLatin1String(c)));
+    }
+    const std::vector<DetailRowInfo> rows = detailRows(state_.catalogue);
+    int detailWidth = 2100;
+    for (const DetailRowInfo& row : rows) {
+        detailWidth = std::max(detailWidth, need(qs(row.caption)));
+    }
+    const int frameWidth = 2775 + (captionWidth - 1560);
+    const int framesWidth = 120 + frameWidth;
+    const int oneColumnHeight = frameTop + 3 * frameStep + frameHeight + 600;
+    // Too tall for the screen in one column, the frames take two: tracks 1
+    // and 2, then track 3 and the complete circuit.
+    const QScreen* shown = parent != nullptr ? parent->screen() : screen();
+    const int room =
+        shown != nullptr ? shown->availableGeometry().height() * twipsPerPixel : oneColumnHeight;
+    const bool twoColumns = oneColumnHeight + titleBarTwips > room;
+    const auto frameAt = [&](int f) {
+        if (!twoColumns) {
+            return QPoint(120, frameTop + f * frameStep);
+        }
+        return QPoint(120 + (f / 2) * framesWidth, frameTop + (f % 2) * frameStep);
+    };
+    const int frameColumns = twoColumns ? 2 : 1;
+    const int detailLeft = frameColumns * framesWidth + 105;
+    const int countLeft = detailWidth + 60; // in the list
+    const int listWidth = countLeft + 600 + scrollBarTwips;
+    const int priceLeft = detailLeft + listWidth + 240;
+    const int formWidth = priceLeft + 1440;
+    const QPoint last = frameAt(statisticsFrameCount - 1);
+    const int includeTop = last.y() + frameHeight + 120;
+    const int formHeight =
+        twoColumns ? std::max({frameAt(1).y() + frameStep, includeTop + 300, 6735}) + 300
+                   : oneColumnHeight;
+    // The detail list takes the form's height and scrolls when it has more
+    // rows than that: the systems in use may list many.
+    const int rowsHeight = 240 * static_cast<int>(rows.size());
+    const int listHeight = std::min(rowsHeight + 60, formHeight - 240 - 300);
+    setFixedSize(px(formWidth), px(formHeight));
 
     const QString unit = qs(statistics_.unit);
     const QString currency = qs(statistics_.currency);
@@ -56,49 +112,46 @@ StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
     constexpr std::array<std::array<int, 2>, statisticsFrameCount> unitIndex{
         {{0, 7}, {1, 5}, {2, 6}, {4, 3}}};
     const char* captions[] = {"Track 1", "Track 2", "Track 3", "Complete Circuit"};
+    const int valueLeft = 120 + captionWidth;
     for (int f = 0; f < statisticsFrameCount; ++f) {
         const StatisticsFrame& values = statistics_.frames[static_cast<std::size_t>(f)];
+        const QPoint at = frameAt(f);
         auto* frame = new QGroupBox(QLatin1String(captions[f]), this);
         frame->setObjectName(indexed("Frame1_", f));
-        frame->setGeometry(twipRect(120, frameTop + f * frameStep, 2775, frameHeight));
-        const std::array<std::pair<const char*, std::string>, 4> lines{{
-            {"Left Track Length", values.lblLL},
-            {"Right Track Length", values.lblRL},
-            {"Track Price", values.lblPrice},
-            {"Number of Elements", values.lblElNum},
-        }};
+        frame->setGeometry(twipRect(at.x(), at.y(), frameWidth, frameHeight));
+        const std::array<std::string, 4> lines{values.lblLL, values.lblRL, values.lblPrice,
+                                               values.lblElNum};
         const char* valueNames[] = {"lblLL", "lblRL", "lblPrice", "lblElNum"};
         for (int k = 0; k < 4; ++k) {
             const int y = 300 + 255 * k;
-            label(frame, QLatin1String(lines[static_cast<std::size_t>(k)].first),
-                  twipRect(120, y, 1560, 240));
-            label(frame, qs(lines[static_cast<std::size_t>(k)].second), twipRect(1680, y, 600, 240),
+            label(frame, QLatin1String(lineCaptions[k]), twipRect(120, y, captionWidth, 240));
+            label(frame, qs(lines[static_cast<std::size_t>(k)]), twipRect(valueLeft, y, 600, 240),
                   indexed(valueNames[k], f));
             if (k < 2) {
-                label(frame, unit, twipRect(2300, y, 400, 240),
+                label(frame, unit, twipRect(valueLeft + 620, y, 400, 240),
                       indexed("lblUnit",
                               unitIndex[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)]));
             } else if (k == 2) {
-                label(frame, currency, twipRect(2300, y, 400, 240), indexed("lblCurrency", f));
+                label(frame, currency, twipRect(valueLeft + 620, y, 400, 240),
+                      indexed("lblCurrency", f));
             }
         }
         auto* detail = new QPushButton(QStringLiteral("Detail"), frame);
         detail->setObjectName(indexed("cmdDetail", f));
-        detail->setGeometry(twipRect(1920, 1140, 735, 330));
+        detail->setGeometry(twipRect(frameWidth - 855, 1140, 735, 330));
         connect(detail, &QPushButton::clicked, this, [this, f] { cmdDetail_Click(f); });
         if (f < trackCount) {
             QLabel* lanes =
                 label(this,
                       qs(laneBalanceText(statistics_.lanes[static_cast<std::size_t>(f)],
                                          state_.session.view.unitFactor, statistics_.unit)),
-                      twipRect(120, frameTop + f * frameStep + frameHeight + 30, 2775,
-                               laneLineHeight - 60),
+                      twipRect(at.x(), at.y() + frameHeight + 30, frameWidth, laneLineHeight - 60),
                       indexed("lblLanes", f));
             lanes->setWordWrap(true);
             lanes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             QLabel* laps =
                 label(this, qs(lapTimesText(statistics_.laps[static_cast<std::size_t>(f)])),
-                      twipRect(120, frameTop + f * frameStep + frameHeight + laneLineHeight, 2775,
+                      twipRect(at.x(), at.y() + frameHeight + laneLineHeight, frameWidth,
                                lapLineHeight - 60),
                       indexed("lblLaps", f));
             laps->setWordWrap(true);
@@ -106,35 +159,43 @@ StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
         }
     }
 
-    const std::vector<DetailRowInfo> rows = detailRows(state_.catalogue);
+    auto* list = new QScrollArea(this);
+    list->setObjectName(QStringLiteral("scrDetail"));
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setGeometry(twipRect(detailLeft, 240, listWidth, listHeight));
+    auto* listRows = new QWidget(list);
+    listRows->setFixedSize(px(listWidth - scrollBarTwips), px(rowsHeight + 60));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const DetailRowInfo& row = rows[static_cast<std::size_t>(i)];
-        const int y = 240 + 240 * i;
-        label(this, qs(row.caption), twipRect(3000, y, 2100, 240), indexed("lblDescript", i));
-        QLabel* count =
-            label(this, QStringLiteral("0"), twipRect(5160, y, 600, 240), indexed("lblEnum", i));
+        const int y = 240 * i;
+        label(listRows, qs(row.caption), twipRect(0, y, detailWidth, 240),
+              indexed("lblDescript", i));
+        QLabel* count = label(listRows, QStringLiteral("0"), twipRect(countLeft, y, 600, 240),
+                              indexed("lblEnum", i));
         count->setProperty("tag", qs(row.tag));
         lblEnum_.push_back(count);
     }
-    label(this, QStringLiteral("Price:"), twipRect(6000, 5160, 1200, 240));
-    lblTotPrice_ = label(this, QStringLiteral("0"), twipRect(6000, 5400, 800, 240),
+    list->setWidget(listRows);
+    label(this, QStringLiteral("Price:"), twipRect(priceLeft, 5160, 1200, 240));
+    lblTotPrice_ = label(this, QStringLiteral("0"), twipRect(priceLeft, 5400, 800, 240),
                          QStringLiteral("lblTotPrice"));
-    label(this, currency, twipRect(6840, 5400, 480, 240), QStringLiteral("lblCurrency4"));
+    label(this, currency, twipRect(priceLeft + 840, 5400, 480, 240),
+          QStringLiteral("lblCurrency4"));
 
     auto* cmdShop = new QPushButton(QStringLiteral("Shopping List"), this);
     cmdShop->setObjectName(QStringLiteral("cmdShop"));
-    cmdShop->setGeometry(twipRect(5880, 5880, 1335, 375));
+    cmdShop->setGeometry(twipRect(priceLeft - 120, 5880, 1335, 375));
     connect(cmdShop, &QPushButton::clicked, this, &StatsWindow::cmdShop_Click);
     auto* cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(twipRect(5880, 6360, 1335, 375));
+    cmdClose->setGeometry(twipRect(priceLeft - 120, 6360, 1335, 375));
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 
     chkInclude_ = new QCheckBox(QStringLiteral("Include already owned track"), this);
     chkInclude_->setObjectName(QStringLiteral("chkInclude"));
-    chkInclude_->setGeometry(
-        twipRect(120, frameTop + 3 * frameStep + frameHeight + 120, 2775, 300));
+    chkInclude_->setGeometry(twipRect(last.x(), includeTop, frameWidth, 300));
     // The list and the price follow the box at once, for the list shown.
     connect(chkInclude_, &QCheckBox::toggled, this, [this] { cmdDetail_Click(shownIndex_); });
 
