@@ -7,7 +7,7 @@ PELLORIN_PACKAGES=(
     qt6-base-dev qt6-svg-dev libgif-dev libpng-dev libtomlplusplus-dev fonts-liberation2 xdg-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    librsvg2-bin desktop-file-utils dpkg-dev shared-mime-info poppler-utils
+    librsvg2-bin desktop-file-utils dpkg-dev shared-mime-info poppler-utils appstream
     locales
 )
 

@@ -28,6 +28,7 @@ dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
 for f in bin/pellorin bin/pellorin-cli \
          share/applications/pellorin.desktop \
+         share/metainfo/org.pellorin.Pellorin.metainfo.xml \
          share/icons/hicolor/scalable/apps/pellorin.svg \
          share/icons/hicolor/48x48/apps/pellorin.png \
          share/icons/hicolor/256x256/apps/pellorin.png \
@@ -46,6 +47,11 @@ done
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$usr/share/applications/pellorin.desktop" || fail "desktop-file-validate"
+fi
+if command -v appstreamcli >/dev/null; then
+    # The metadata with the menu entry and the icons it names, as installed.
+    appstreamcli validate-tree --no-net "$root" >"$work/appstream.log" 2>&1 ||
+        { cat "$work/appstream.log" >&2; fail "appstreamcli validate-tree"; }
 fi
 grep -q '^MimeType=application/x-pellorin-track;$' "$usr/share/applications/pellorin.desktop" ||
     fail "the menu entry does not open track files"
