@@ -66,8 +66,9 @@ struct DrawAreaOutcome {
     // The fields with every number the user changed normalised, in display
     // units: the centre cut down to a whole number (towards minus infinity),
     // window and max width to whole numbers of their magnitude, the step to a
-    // whole number, the angle snapped down to a multiple of 22.5. A field that holds no number, or still holds what the
-    // dialog opened with, stays as typed.
+    // whole number, the angle snapped down to a multiple of 22.5. A field that
+    // holds no number, or still holds what the dialog opened with, stays as
+    // typed.
     DrawAreaFieldsText fields;
     // The message of the first check that failed; empty when all passed.
     std::string error;
