@@ -3,6 +3,7 @@
 #include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/QtSession.h"
+#include "storage/FileAccess.h"
 
 #include <algorithm>
 #include <new>
@@ -38,8 +39,9 @@ int badToolLine(std::ostream& err, const std::string& problem) {
 int runCommand(const Command& command, const std::vector<std::string>& args, std::ostream& out,
                std::ostream& err) {
     const CommandSyntax& syntax = command.syntax();
+    std::optional<ParsedArgs> line;
     try {
-        const ParsedArgs parsed = parseArguments(syntax, args);
+        const ParsedArgs& parsed = line.emplace(parseArguments(syntax, args));
         if (parsed.help) {
             out << commandHelp(syntax) << '\n' << exitStatusText;
             return exitSuccess;
@@ -68,7 +70,15 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
         err << oneLine(e.what()) << '\n';
         return exitBadInput;
     } catch (const std::bad_alloc&) {
-        err << toolName << ' ' << syntax.name << ": out of memory\n";
+        // Named as a write that fails for any other reason names it.
+        std::optional<std::string> written;
+        if (line) {
+            written = line->value("--out");
+            written = written ? written : line->value("--dir");
+        }
+        err << oneLine(written ? couldNotSave(*written, "not enough memory")
+                               : std::string(toolName) + ' ' + syntax.name + ": not enough memory")
+            << '\n';
         return exitBadInput;
     }
 }

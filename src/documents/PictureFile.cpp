@@ -2,10 +2,12 @@
 
 #include "documents/GifWriter.h"
 #include "documents/ImageEncoders.h"
+#include "documents/PictureMemory.h"
 #include "storage/FileAccess.h"
 
 #include <algorithm>
 #include <cctype>
+#include <new>
 
 namespace pellorin {
 
@@ -33,16 +35,20 @@ std::optional<PictureFormat> pictureFormatOf(const std::string& path) {
 FileResult writePicture(const std::string& path, const QImage& image, PictureFormat format,
                         int pngCompression) {
     EncodedImage encoded;
-    switch (format) {
-    case PictureFormat::Bmp:
-        encoded = encodeBmp(image);
-        break;
-    case PictureFormat::Png:
-        encoded = encodePng(image, pngCompression);
-        break;
-    case PictureFormat::Gif:
-        encoded = encodeGif(image);
-        break;
+    try {
+        switch (format) {
+        case PictureFormat::Bmp:
+            encoded = encodeBmp(image);
+            break;
+        case PictureFormat::Png:
+            encoded = encodePng(image, pngCompression);
+            break;
+        case PictureFormat::Gif:
+            encoded = encodeGif(image);
+            break;
+        }
+    } catch (const std::bad_alloc&) {
+        encoded = {{}, notEnoughMemoryFor(image.size())};
     }
     if (!encoded.ok()) {
         return FileResult::failure(couldNotSave(path, encoded.error));

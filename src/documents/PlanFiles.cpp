@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <new>
 
 namespace pellorin {
 namespace {
@@ -63,7 +64,12 @@ FileResult writePlanPdf(const std::string& path, const State& state, const Paper
     if (pages.pageCount() > maxPaperPages) {
         return FileResult::failure(couldNotSave(path, tooManyPagesMessage(pages.pageCount())));
     }
-    const QByteArray pdf = planPdf(state, request, paper, pages);
+    QByteArray pdf;
+    try {
+        pdf = planPdf(state, request, paper, pages);
+    } catch (const std::bad_alloc&) {
+        return FileResult::failure(couldNotSave(path, "not enough memory for the PDF"));
+    }
     if (pdf.isEmpty()) {
         return FileResult::failure(couldNotSave(path, "the PDF could not be made"));
     }

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <optional>
 
 namespace pellorin {
@@ -410,8 +412,16 @@ std::string tooManyPagesMessage(long long pages) {
 
 bool paintPages(QPagedPaintDevice& device, const State& state, const PaperRequest& request,
                 const PagePlan& pages) {
-    PagePainter painter(device, state, request, pages);
-    return painter.paint();
+    auto painter = std::make_unique<PagePainter>(device, state, request, pages);
+    try {
+        return painter->paint();
+    } catch (const std::bad_alloc&) {
+        // A QPainter whose end() ran out of memory runs end() again as it is
+        // destroyed, and a second exception there ends the program at once:
+        // it is let go of instead, a few kilobytes for a clear message.
+        static_cast<void>(painter.release());
+        throw;
+    }
 }
 
 PageArea deviceArea(const QPagedPaintDevice& device) {

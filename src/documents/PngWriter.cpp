@@ -29,6 +29,14 @@ void append(png_structp png, png_bytep data, png_size_t length) {
 
 void flush(png_structp) {}
 
+// libpng's own handlers print to stderr; the caller says what went wrong,
+// naming the file.
+[[noreturn]] void fail(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignore(png_structp, png_const_charp) {}
+
 // libpng reports an error by jumping back to the setjmp below, so nothing
 // with a destructor may live in this frame between the two.
 bool writeRows(png_structp png, png_infop info, const QImage& image, int level, Output& out) {
@@ -76,7 +84,7 @@ EncodedImage encodePng(const QImage& image, int compression) {
                                                                       : QImage::Format_RGB32);
     EncodedImage result;
     Output out{&result.bytes};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, ignore);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     const bool written =
         info != nullptr &&

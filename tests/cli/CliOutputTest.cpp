@@ -189,5 +189,46 @@ TEST(CliOutput, APictureThatDoesNotFitIntoMemoryIsRefusedBeforeDrawing) {
     }
 }
 
+// Under any cap on the address space a plan in every format is either
+// written or refused in the one line a failed write gives, naming the file:
+// never an abort, a library's own words or a line without the file.
+TEST(CliOutput, RunningOutOfMemoryNamesTheFileInEveryFormat) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any cap leaves";
+#endif
+    QTemporaryDir dir;
+    const auto render = [&](int capKb, const QString& out, const QString& more) {
+        return runCli({"-c", QString("ulimit -v %1; exec '%2' render '%3' --out '%4' %5")
+                                 .arg(capKb)
+                                 .arg(PELLORIN_CLI, cliData("full-layout.trk"), out, more)},
+                      cliEnvironment(), {}, QStringLiteral("/bin/sh"));
+    };
+    constexpr int step = 4 * 1024;
+    int least = 32 * 1024; // under which not even a small picture is drawn
+    while (least < 2048 * 1024 &&
+           render(least, dir.filePath("small.png"), "--size 16").status != 0) {
+        least += step;
+    }
+    ASSERT_LT(least, 2048 * 1024) << "no cap lets even a small picture be drawn";
+    for (const char* name : {"plan.pdf", "plan.svg", "plan.bmp", "plan.png", "plan.gif"}) {
+        const QString out = dir.filePath(name);
+        const QString more = out.endsWith("pdf") || out.endsWith("svg") ? "" : "--size 2500";
+        bool written = false;
+        for (int cap = least; cap <= least + 80 * 1024; cap += step) {
+            const CliRun run = render(cap, out, more);
+            if (run.status == 0) {
+                written = true;
+                continue;
+            }
+            EXPECT_EQ(run.status, 1)
+                << name << " under " << cap << " kB: " << run.err.toStdString();
+            ASSERT_EQ(run.errLines().size(), 1) << name << " under " << cap << " kB";
+            EXPECT_TRUE(run.errLines()[0].startsWith("Could not save " + out + ": "))
+                << run.err.toStdString();
+        }
+        EXPECT_TRUE(written) << name;
+    }
+}
+
 } // namespace
 } // namespace pellorin::test
