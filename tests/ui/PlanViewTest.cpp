@@ -254,6 +254,30 @@ private slots:
         QCOMPARE(pixel(), QColor(redOf(bg), greenOf(bg), blueOf(bg)));
     }
 
+    // A photo of 6000 x 6000 pixels is a background like any other; one too
+    // large for the machine is refused before it is read, saying why.
+    void largePicturesLoadOrSayWhyNot() {
+        QTemporaryDir dir;
+        const QString large = dir.filePath(QStringLiteral("large.png"));
+        QImage photo(6000, 6000, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QVERIFY(photo.save(large));
+        const ui::PictureRead read = ui::readPicture(large);
+        QVERIFY2(read.picture, qPrintable(read.message));
+        QCOMPARE(read.picture->size(), QSize(6000, 6000));
+
+        // The header of a 30000 x 30000 PNG, without its pixels.
+        const QString huge =
+            QStringLiteral(PELLORIN_TEST_DATA "/pictures/header-of-30000x30000.png");
+        const ui::PictureRead refused = ui::readPicture(huge);
+        QVERIFY(!refused.picture);
+        QVERIFY2(refused.message.startsWith(
+                     QStringLiteral("The picture %1 is too large: 30000 x 30000 pixels, where "
+                                    "this computer takes up to ")
+                         .arg(huge)),
+                 qPrintable(refused.message));
+    }
+
     void fitToPlanDrawsTheBackgroundToScale() {
         OpenWindow w;
         QTemporaryDir dir;

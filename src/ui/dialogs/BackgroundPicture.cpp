@@ -5,11 +5,28 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
 #include <unistd.h>
 #include <utility>
 
 namespace pellorin::ui {
+
+namespace {
+
+// Qt refuses pictures of more than 128 MB of pixels, a 5800 x 5800 one, by
+// default. A background may take up to a quarter of the machine's memory
+// (at least 256 MB, at most the 2 GB a QImage holds).
+int pictureLimitMegabytes() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageBytes = ::sysconf(_SC_PAGESIZE);
+    const long long quarter = pages > 0 && pageBytes > 0
+                                  ? static_cast<long long>(pages) * pageBytes / 4 / (1024 * 1024)
+                                  : 0;
+    return static_cast<int>(std::clamp<long long>(quarter, 256, 2047));
+}
+
+} // namespace
 
 PictureRead readPicture(const QString& path) {
     const RegularFile opened = openRegularFile(QFile::encodeName(path).toStdString());
@@ -20,11 +37,26 @@ PictureRead readPicture(const QString& path) {
     QFile file;
     if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(opened.fd);
-        return {std::nullopt, QStringLiteral("Cannot read the picture %1: %2.")
-                                  .arg(path, file.errorString())};
+        return {std::nullopt,
+                QStringLiteral("Cannot read the picture %1: %2.").arg(path, file.errorString())};
     }
     // The content decides the format, so a misnamed file still loads.
     QImageReader reader(&file);
+    const int limit = pictureLimitMegabytes();
+    reader.setAllocationLimit(limit);
+    if (const QSize size = reader.size(); size.isValid() && size.width() > 0 && size.height() > 0) {
+        // Four bytes a pixel, as Qt holds a picture.
+        const double megabytes = 4.0 * size.width() * size.height() / (1024.0 * 1024.0);
+        if (megabytes > limit) {
+            return {std::nullopt,
+                    QStringLiteral("The picture %1 is too large: %2 x %3 pixels, where this "
+                                   "computer takes up to %4 million.")
+                        .arg(path)
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(limit * 1024 / 4 * 1024 / 1000000)};
+        }
+    }
     QImage picture = reader.read();
     if (picture.isNull()) {
         return {std::nullopt, QStringLiteral("Cannot read the picture %1.").arg(path)};
