@@ -1,3 +1,4 @@
+#include "storage/TextCodec.h"
 #include "ui/Application.h"
 #include "ui/desktop/CommandLine.h"
 #include "ui/dialogs/QtDialogs.h"
@@ -17,9 +18,14 @@ QStringList argumentsOf(int argc, char** argv) {
     return list;
 }
 
-int tell(std::FILE* stream, const QString& text, int status) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    return status;
+// Help and version: 0, or 1 with a line on stderr when standard output did
+// not take all of it (a full disk, a closed pipe), as the usual tools have it.
+int print(const QString& text) {
+    if (std::fputs(text.toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fputs("pellorin: could not write to standard output\n", stderr);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -29,10 +35,10 @@ int main(int argc, char** argv) {
     // Help and version need no display, so they come before the application.
     const CommandLine early = pellorin::ui::parseCommandLine(argumentsOf(argc, argv));
     if (early.action == CommandLine::Action::Help) {
-        return tell(stdout, pellorin::ui::commandLineUsage(), 0);
+        return print(pellorin::ui::commandLineUsage());
     }
     if (early.action == CommandLine::Action::Version) {
-        return tell(stdout, pellorin::ui::versionText(), 0);
+        return print(pellorin::ui::versionText());
     }
     // A save past the file size limit then fails with a message.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -46,10 +52,12 @@ int main(int argc, char** argv) {
     rest.removeFirst();
     const CommandLine line = pellorin::ui::parseCommandLine(rest);
     if (line.action == CommandLine::Action::Error) {
-        return tell(
-            stderr,
-            QStringLiteral("pellorin: %1\n%2").arg(line.error, pellorin::ui::commandLineUsage()),
-            2);
+        // The error quotes the argument, whose control characters are escaped.
+        const std::string error =
+            "pellorin: " + pellorin::escapedControls(line.error.toStdString()) + "\n";
+        std::fputs(error.c_str(), stderr);
+        std::fputs(pellorin::ui::commandLineUsage().toLocal8Bit().constData(), stderr);
+        return 2;
     }
     pellorin::ui::QtDialogs dialogs;
     pellorin::ui::Application pellorin(dialogs);

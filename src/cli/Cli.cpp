@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/QtSession.h"
 #include "storage/FileAccess.h"
+#include "storage/TextCodec.h"
 
 #include <algorithm>
 #include <new>
@@ -30,6 +31,17 @@ std::string toolUsage() {
            toolName + " SUBCOMMAND --help\n" + "       " + toolName + " --help | --version\n";
 }
 
+// Whether standard output took all that was written to it; when it did not
+// (a full disk, a closed pipe), a line says so.
+bool flushed(std::ostream& out, std::ostream& err) {
+    out << std::flush;
+    if (!out) {
+        err << toolName << ": could not write to standard output\n";
+        return false;
+    }
+    return true;
+}
+
 int badToolLine(std::ostream& err, const std::string& problem) {
     err << toolName << ": " << oneLine(problem) << '\n'
         << toolUsage() << "Try '" << toolName << " --help' for more information.\n";
@@ -44,7 +56,7 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
         const ParsedArgs& parsed = line.emplace(parseArguments(syntax, args));
         if (parsed.help) {
             out << commandHelp(syntax) << '\n' << exitStatusText;
-            return exitSuccess;
+            return flushed(out, err) ? exitSuccess : exitBadInput;
         }
         std::optional<GuiSession> gui;
         if (command.rendersText()) {
@@ -52,9 +64,8 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
         }
         CommandOutput output;
         command.run(parsed, output);
-        out << output.out << std::flush;
-        if (!out) {
-            err << toolName << ": could not write to standard output\n";
+        out << output.out;
+        if (!flushed(out, err)) {
             return exitBadInput;
         }
         for (const std::string& warning : output.warnings) {
@@ -87,14 +98,10 @@ int runCommand(const Command& command, const std::vector<std::string>& args, std
 
 std::string oneLine(std::string text) {
     std::replace_if(
-        text.begin(), text.end(),
-        [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u < 0x20 || u == 0x7F;
-        },
+        text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; },
         ' ');
     text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    return escapedControls(text);
 }
 
 std::string toolHelp() {
@@ -145,7 +152,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         } else {
             out << toolName << ' ' << PELLORIN_VERSION << '\n';
         }
-        return exitSuccess;
+        return flushed(out, err) ? exitSuccess : exitBadInput;
     }
     for (const auto& command : allCommands()) {
         if (command->syntax().name == first) {

@@ -19,8 +19,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 // The tool's own help.
 std::string toolHelp();
 
-// text as one line: line ends and other control characters become spaces,
-// and trailing spaces go.
+// text as one line: tabs and line ends become spaces, trailing spaces go,
+// and other control characters are escaped (escapedControls).
 std::string oneLine(std::string text);
 
 } // namespace pellorin::cli

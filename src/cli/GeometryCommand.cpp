@@ -56,7 +56,8 @@ public:
             json.endObject();
         }
         json.endArray().key("overlaps").beginArray();
-        for (const Overlap& o : findOverlaps(state->catalogue, state->document).overlaps) {
+        const OverlapReport overlaps = findOverlaps(state->catalogue, state->document);
+        for (const Overlap& o : overlaps.overlaps) {
             json.beginObject()
                 .member("track", o.track + 1)
                 .member("element", o.element)
@@ -64,7 +65,7 @@ public:
                 .member("otherElement", o.otherElement)
                 .endObject();
         }
-        json.endArray().endObject();
+        json.endArray().member("overlapsTruncated", overlaps.truncated).endObject();
         if (!json.allFinite()) {
             throw positionsOutOfRange(path);
         }
@@ -80,7 +81,8 @@ private:
         "Loads TRACKFILE as Circuit > Load does and walks each of the three tracks from its "
         "start point as the drawing does, without drawing. Prints one JSON object:\n"
         "\n"
-        "  {\"tracks\": [track 0, track 1, track 2], \"overlaps\": [...]}\n"
+        "  {\"tracks\": [track 0, track 1, track 2], \"overlaps\": [...],\n"
+        "   \"overlapsTruncated\": true when the pairs stopped at 1000}\n"
         "\n"
         "where each track is\n"
         "\n"

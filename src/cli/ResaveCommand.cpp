@@ -13,8 +13,11 @@ public:
     void run(const ParsedArgs& args, CommandOutput& output) const override {
         auto state = startedState(std::nullopt, output);
         loadLayout(*state, args.positionals.at(0), output);
-        writeOutputFile(*args.value(outOptionName),
-                        trackFileText(state->document, state->session.view));
+        if (const FileResult written = writeTrackFile(*args.value(outOptionName),
+                                                      state->document, state->session.view);
+            !written.ok()) {
+            throw InputError(written.message);
+        }
     }
 
 private:

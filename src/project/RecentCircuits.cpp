@@ -19,7 +19,14 @@ QString RecentCircuits::pathBeside(const std::string& settingsPath) {
 }
 
 RecentCircuits::RecentCircuits(QString path) : path_(std::move(path)) {
-    if (path_.isEmpty() || !QFileInfo(path_).isFile()) {
+    const QFileInfo info(path_);
+    if (path_.isEmpty() || !info.isFile()) {
+        return;
+    }
+    if (info.size() > largestFile) {
+        refusal_ = path_.toStdString() +
+                   " is larger than 1 MB and was not read: the list of recent circuits starts "
+                   "empty, and the file is left as it is.";
         return;
     }
     const QSettings file(path_, QSettings::IniFormat);
@@ -66,7 +73,8 @@ void RecentCircuits::setWindowGeometry(const QByteArray& geometry) {
 void RecentCircuits::write() const {
     // Only a file that is not a special one, in a folder that exists.
     const QFileInfo info(path_);
-    if (path_.isEmpty() || (info.exists() && !info.isFile()) || !info.dir().exists()) {
+    if (path_.isEmpty() || !refusal_.empty() || (info.exists() && !info.isFile()) ||
+        !info.dir().exists()) {
         return;
     }
     QSettings file(path_, QSettings::IniFormat);

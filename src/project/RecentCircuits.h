@@ -19,7 +19,15 @@ public:
     // The file for a settings file path: recent.ini in the same folder.
     static QString pathBeside(const std::string& settingsPath);
 
+    // A file larger than this is not read (QSettings would hold all of it,
+    // several times over): the list starts empty and the file stays as it is.
+    static constexpr qint64 largestFile = 1024 * 1024;
+
     explicit RecentCircuits(QString path);
+
+    // Why the file was not read, for the user; empty when it was, or when
+    // there is none yet.
+    const std::string& refusal() const { return refusal_; }
 
     const std::vector<std::string>& files() const { return files_; }
     // Puts an absolute path first, dropping an older entry of it and the
@@ -41,6 +49,7 @@ private:
     QString path_;
     std::vector<std::string> files_;
     QByteArray geometry_;
+    std::string refusal_;
 };
 
 } // namespace pellorin

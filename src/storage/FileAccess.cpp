@@ -149,6 +149,16 @@ FileResult writeFileAtomically(const std::string& path, std::string_view bytes, 
     return batch.commit();
 }
 
+FileResult writeTextFile(const std::string& path, std::string_view text) {
+    if (text.size() > maxTextFileBytes) {
+        return FileResult::failure(couldNotSave(
+            path, "the file would be larger than the " +
+                      std::to_string(maxTextFileBytes / (1024 * 1024)) +
+                      " MB Pellorin reads, so it could not be loaded again"));
+    }
+    return writeFileAtomically(path, text);
+}
+
 std::string couldNotSave(const std::string& path, const std::string& reason) {
     return "Could not save " + path + ": " + reason;
 }

@@ -44,6 +44,11 @@ RegularFile openRegularFile(const std::string& path);
 FileResult writeFileAtomically(const std::string& path, std::string_view bytes,
                                TargetName names = TargetName::User);
 
+// writeFileAtomically for a file the readers read again (track and
+// settings files): text longer than maxTextFileBytes is refused before
+// anything is written, since it could not be loaded back.
+FileResult writeTextFile(const std::string& path, std::string_view text);
+
 // "Could not save <path>: <reason>".
 std::string couldNotSave(const std::string& path, const std::string& reason);
 

@@ -1,5 +1,6 @@
 #include "storage/SettingsFile.h"
 
+#include "numbers/Money.h"
 #include "numbers/NumberText.h"
 #include "storage/FileAccess.h"
 #include "storage/RoomLines.h"
@@ -228,6 +229,20 @@ private:
         }
     }
 
+    // Within what the prices count with (priceCents), rather than held there
+    // without a word.
+    void setPrice(float& target, std::string_view text) {
+        if (!isNumber(text)) {
+            return;
+        }
+        const double v = numberValue(text);
+        if (v >= 0.0 && v <= static_cast<double>(highestPriceCents) / 100.0) {
+            target = static_cast<float>(v);
+        } else {
+            skipped();
+        }
+    }
+
     // Room point columns may be blank, as in the track file: those read as 0.
     void setInt16(std::int16_t& target, std::string_view text, bool blankIsZero = false) {
         if (!(blankIsZero && text.find_first_not_of(" \t") == std::string_view::npos) &&
@@ -378,7 +393,7 @@ private:
         Stock& stock = state_.stock;
         if (prices) {
             float price = stock.price(group);
-            setFloat(price, value);
+            setPrice(price, value);
             stock.setPrice(group, price);
         } else {
             std::int16_t owned = stock.owned(group);
@@ -715,7 +730,7 @@ FileResult rewriteSection(const std::string& settingsPath, const std::vector<Sec
         return FileResult::failure(
             couldNotSave(settingsPath, "the file has no " + rewrite.missing.front() + " section"));
     }
-    return writeFileAtomically(settingsPath, rewrite.text);
+    return writeTextFile(settingsPath, rewrite.text);
 }
 
 std::vector<std::string> colorLines(const Colors& c) {

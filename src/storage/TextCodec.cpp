@@ -156,4 +156,43 @@ bool holdsControlCharacter(std::string_view text) {
     return false;
 }
 
+std::string escapedControls(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](unsigned char c) {
+        out += "\\x";
+        out += hex[c >> 4U];
+        out += hex[c & 0xFU];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7F) {
+                escape(c);
+            } else {
+                out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        const std::string_view sequence = text.substr(i, length);
+        const bool c1 = c == 0xC2 && sequence.size() == 2 &&
+                        static_cast<unsigned char>(sequence[1]) < 0xA0;
+        if (length == 1 || !isValidUtf8(sequence) || c1) {
+            // A C1 control goes as both of its bytes, anything else byte by byte.
+            const std::size_t escaped = c1 ? 2 : 1;
+            for (std::size_t k = 0; k < escaped; ++k) {
+                escape(static_cast<unsigned char>(text[i + k]));
+            }
+            i += escaped;
+            continue;
+        }
+        out += sequence;
+        i += length;
+    }
+    return out;
+}
+
 } // namespace pellorin

@@ -48,4 +48,10 @@ std::string joinLines(const std::vector<std::string>& lines);
 // setting must not: it would go raw into the files and the windows.
 bool holdsControlCharacter(std::string_view text);
 
+// Text for a line on a terminal: control characters (C0 with tab and line
+// ends, DEL, C1) and bytes that are not UTF-8 become \xNN, byte by byte, so
+// that a file name quoted in a message can neither move the cursor nor
+// recolour the terminal.
+std::string escapedControls(std::string_view text);
+
 } // namespace pellorin

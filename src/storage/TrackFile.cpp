@@ -291,7 +291,7 @@ std::string trackFileText(const Document& document, const ViewState& v) {
 
 FileResult writeTrackFile(const std::string& path, const Document& document,
                           const ViewState& view) {
-    return writeFileAtomically(path, trackFileText(document, view));
+    return writeTextFile(path, trackFileText(document, view));
 }
 
 } // namespace pellorin

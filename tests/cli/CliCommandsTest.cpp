@@ -147,6 +147,25 @@ TEST_F(CliGeometry, EmptyTrackEndsWhereItStarts) {
     EXPECT_EQ(empty["closure"].toObject(), (QJsonObject{{"gap", 0}, {"angleError", 0}}));
 }
 
+TEST(CliGeometryOverlaps, SayWhenThePairsStoppedAt1000) {
+    // Three tracks of 400 straights laid one over the other.
+    QByteArray text = "[Settings]\n0\n0\n0\n0\n320\n500\n[Room]\n 0 \n0\n";
+    for (int t = 0; t < 3; ++t) {
+        text += "[Track " + QByteArray::number(t) + "]\n0\n0\n0\n";
+        for (int i = 0; i < 400; ++i) {
+            text += "C160\n";
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("stacked.trk");
+    ASSERT_TRUE(writeBytes(path, text));
+    const CliRun run = runCli({"geometry", path});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject out = parseJson(run.out).object();
+    EXPECT_EQ(out["overlaps"].toArray().size(), 1000);
+    EXPECT_TRUE(out["overlapsTruncated"].toBool(false));
+}
+
 std::vector<QJsonObject> trace(const QStringList& extra) {
     const CliRun run = runCli(QStringList{"trace", cliData("layout.trk")} + extra);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace pellorin::test {
 namespace {
@@ -186,6 +188,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "pellorin-cli render: --png-compression takes a whole number from 0 to 9, "
                     "not 10"}),
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
+
+// Standard output on a full disk: the run fails with a line, as the usual
+// tools do, whatever it was printing.
+TEST(CliFrame, AFullStandardOutputIsAFailure) {
+    QTemporaryDir dir;
+    const QString full = dir.filePath("full"); // a twin of /dev/full
+    if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "no device node can be made here";
+    }
+    for (const char* args : {"--version", "--help", "geometry --help", "catalogue"}) {
+        const CliRun run =
+            runCli({"-c", QString("exec '%1' %2 > '%3'").arg(PELLORIN_CLI, args, full)},
+                   cliEnvironment(), {}, QStringLiteral("/bin/sh"));
+        EXPECT_EQ(run.status, 1) << args;
+        EXPECT_EQ(run.errLines(), QStringList{"pellorin-cli: could not write to standard output"})
+            << args;
+    }
+}
+
+// Control characters of a file name are escaped in the line that quotes it.
+TEST(CliFrame, EscapesControlCharactersOfNamesItQuotes) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QString::fromUtf8("a\x1b[2Jb\xc2\x9b.trk"));
+    const CliRun run = runCli({"geometry", name});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errLines(), QStringList{"Could not open " + dir.path() +
+                                          "/a\\x1b[2Jb\\xc2\\x9b.trk: No such file or directory"});
+}
 
 TEST(CliFrame, DoubleDashEndsTheOptions) {
     // A file whose name starts with a dash.

@@ -65,6 +65,24 @@ TEST(RecentCircuits, MissingFilesStayListedUntilCleared) {
     EXPECT_TRUE(RecentCircuits(folder.recent()).files().empty());
 }
 
+TEST(RecentCircuits, AFileTooLargeIsNeitherReadNorWritten) {
+    Folder folder;
+    QFile file(folder.recent());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[RecentCircuits]\nfiles=/a.trk\n");
+    ASSERT_TRUE(file.resize(RecentCircuits::largestFile + 1));
+    file.close();
+    RecentCircuits recent(folder.recent());
+    EXPECT_TRUE(recent.files().empty());
+    EXPECT_EQ(recent.refusal(), folder.recent().toStdString() +
+                                    " is larger than 1 MB and was not read: the list of recent "
+                                    "circuits starts empty, and the file is left as it is.");
+    recent.add(folder.file(1));
+    EXPECT_EQ(recent.files().size(), 1U);
+    EXPECT_EQ(QFileInfo(folder.recent()).size(), RecentCircuits::largestFile + 1);
+    EXPECT_TRUE(RecentCircuits(folder.dir.filePath(QStringLiteral("none.ini"))).refusal().empty());
+}
+
 TEST(RecentCircuits, AnUnusableFileGivesAnEmptyListAndIsLeftAlone) {
     Folder folder;
     // A folder where the file should be, and a folder that does not exist.

@@ -533,7 +533,7 @@ TEST(SettingsWriter, RefusesFilesItCannotReadAndSectionsNothingAdds) {
 }
 
 // Each bad value is skipped with a line of its own, and the one before it stays.
-TEST(SettingsReader, NonNumbersAndControlCharactersAreSkippedWithAMessage) {
+TEST(SettingsReader, BadValuesAndControlCharactersAreSkippedWithAMessage) {
     struct Case {
         const char* name;
         Lines lines;
@@ -541,6 +541,7 @@ TEST(SettingsReader, NonNumbersAndControlCharactersAreSkippedWithAMessage) {
     };
     const char* const notANumber = "p.ini, line 3: the value is not a number and was not read";
     const char* const control = "p.ini, line 3: the text holds control characters and was not read";
+    const char* const outOfRange = "p.ini, line 3: the value is out of range and was not read";
     const Case cases[] = {
         {"nan step", {"[Grid]", "Type=1", "Step=nan"}, notANumber},
         {"empty step", {"[Grid]", "Type=1", "Step="}, notANumber},
@@ -551,6 +552,9 @@ TEST(SettingsReader, NonNumbersAndControlCharactersAreSkippedWithAMessage) {
          {"MidX=1", "[Settings]", "MidX=0", "MidY=0", "Zoom=nan", "MWid=1"},
          "p.ini, line 5: the value is not a number and was not read"},
         {"empty price", stockSection("[Best Prices]", {"C151=1", "C152="}), notANumber},
+        {"negative price", stockSection("[Best Prices]", {"C151=1", "C152=-5"}), outOfRange},
+        {"price above the highest", stockSection("[Best Prices]", {"C151=1", "C152=100000.01"}),
+         outOfRange},
         {"escape in currency", {"[Units]", "Type=0", "Curr=\x1b[31m$"}, control},
         {"tab in currency", {"[Units]", "Type=0", "Curr=\t$"}, control},
         {"C1 control in currency", {"[Units]", "Type=0", "Curr=\xc2\x9b$"}, control},

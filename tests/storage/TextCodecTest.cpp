@@ -23,6 +23,26 @@ TEST(TextCodec, TellsValidUtf8) {
     }
 }
 
+TEST(TextCodec, EscapesWhatATerminalWouldObey) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"plain \xC2\xA3 \xE2\x82\xAC", "plain \xC2\xA3 \xE2\x82\xAC"}, // UTF-8 stays
+        {"a\x1b[31mred", "a\\x1b[31mred"},
+        {"tab\tline\nend\r\x7f", "tab\\x09line\\x0aend\\x0d\\x7f"},
+        {"csi \xC2\x9B"
+         "2J",
+         "csi \\xc2\\x9b2J"},               // a C1 control
+        {"Jos\xE9 \x9B", "Jos\\xe9 \\x9b"}, // not UTF-8
+        {"\xE2\x82", "\\xe2\\x82"},         // cut short
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(escapedControls(c.text), c.shown) << c.text;
+    }
+}
+
 TEST(TextCodec, DecodesWindowsLinesAsCodePage1252) {
     EXPECT_EQ(decodeLine("Curr=\xA3"), "Curr=\u00a3");
     EXPECT_EQ(decodeLine("\x80 \x9C \xFF"), "\u20ac \u0153 \u00ff");

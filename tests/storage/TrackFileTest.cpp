@@ -1,6 +1,8 @@
 #include "storage/TrackFile.h"
 
+#include "storage/FileAccess.h"
 #include "storage/StorageTestSupport.h"
+#include "storage/TextCodec.h"
 #include "storage/TrackFileSamples.h"
 #include "support/TestState.h"
 
@@ -73,6 +75,23 @@ TEST(TrackFileLayout, ReadsCrOnlyLineEndsAsOtherLineEnds) {
     for (std::size_t t = 0; t < fromCr.tracks.size(); ++t) {
         EXPECT_EQ(fromCr.tracks[t].codes, fromCrlf.tracks[t].codes) << t;
     }
+}
+
+// A file is written only when it can be loaded again: a code of 8-bit
+// characters read from an older file takes twice the bytes as UTF-8.
+TEST(TrackFileRefusal, NothingIsWrittenThatCouldNotBeReadBack) {
+    TempFolder dir;
+    const std::string path = dir.path("long.trk");
+    writeBytes(path, "old");
+    auto s = makeState();
+    s->document.code(0, 0) = std::string(maxTextFileBytes / 2 + 1, '\xE9');
+    s->document.code(0, 0) = decodeLine(s->document.code(0, 0));
+    s->document.trackLast[0] = 0;
+    const FileResult written = writeTrackFile(path, s->document, s->session.view);
+    EXPECT_EQ(written.message, "Could not save " + path +
+                                   ": the file would be larger than the 16 MB Pellorin reads, so "
+                                   "it could not be loaded again");
+    EXPECT_EQ(readBytes(path), "old");
 }
 
 TEST(TrackFileRefusal, NamesTheFileTheLineAndTheProblem) {

@@ -1,4 +1,5 @@
 #include "drawing/raster/RasterSurface.h"
+#include "project/RecentCircuits.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsStartup.h"
 #include "ui/Application.h"
@@ -256,6 +257,20 @@ private slots:
         auto* button = window.findChild<QPushButton*>(QStringLiteral("cmdElement0"));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(state.document.last(0), 0);
+    }
+
+    void aRecentListTooLargeIsSaidOnceTheWindowIsUp() {
+        PrivateUser user;
+        QVERIFY(QDir().mkpath(user.config() + QStringLiteral("/pellorin")));
+        QFile recent(user.config() + QStringLiteral("/pellorin/recent.ini"));
+        QVERIFY(recent.open(QIODevice::WriteOnly) && recent.resize(200 * 1024 * 1024));
+        recent.close();
+        ScriptedDialogs dialogs;
+        ui::MainWindow window(dialogs);
+        window.show();
+        QTRY_COMPARE(dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(dialogs.messages[0].text, window.recentCircuits().refusal());
+        QVERIFY(window.recentCircuits().files().empty());
     }
 
     void aFileThatIsNotSettingsIsReportedOnceAndLeftAlone() {

@@ -122,7 +122,12 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent)
     initialise();
     recent_ = std::make_unique<RecentCircuits>(
         RecentCircuits::pathBeside(state_.session.paths.settingsPath));
-    paper_->setPaperMemory(std::make_unique<PaperMemory>(recent_->path()));
+    // A recent file too large to read is left alone by the paper as well.
+    const bool recentRead = recent_->refusal().empty();
+    paper_->setPaperMemory(std::make_unique<PaperMemory>(recentRead ? recent_->path() : QString()));
+    if (!recentRead) {
+        startupMessages_.push_back(recent_->refusal());
+    }
     connect(new RecentMenu(menus_->mnuRecent, *recent_), &RecentMenu::chosen, this,
             [this](const QString& path) { openCircuit(path.toStdString()); });
     // After the drop has ended, so that the questions do not hold up the

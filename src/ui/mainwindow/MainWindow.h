@@ -60,7 +60,7 @@ public:
     // command line, a drop, the recent list). False when nothing was loaded.
     bool openCircuit(const std::string& path);
 
-    // The warnings of the start, about the settings file: shown once, over
+    // The warnings of the start, about the settings and recent files: shown once, over
     // the shown window, by the first call (the first show makes one).
     void showStartupMessages();
 
