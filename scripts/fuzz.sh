@@ -4,7 +4,8 @@
 # corpora in tests/corpus/<fuzzer>/: the track-file and settings-file
 # readers, a full redraw, the statistics and shopping list, the closing
 # search, the drawing into pixels with the picture encoders, the guide's
-# text and the command-line parser.
+# text, the command-line parser, the circuit search, the plan on paper (PDF
+# and SVG), the lap times and the overlap check.
 #
 #   scripts/fuzz.sh --smoke          each fuzzer for 5 seconds (at most 200000 runs);
 #                                    scripts/test.sh runs this after the test suite
@@ -30,7 +31,8 @@ cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1 \
     || { cat "$build/build.log" >&2; exit 1; }
 mkdir -p "$build/artifacts"
 
-fuzzers=(track_file settings_file redraw statistics closure render guide_text cli_arguments system_file)
+fuzzers=(track_file settings_file redraw statistics closure render guide_text cli_arguments system_file
+         design paper laps overlaps)
 for reader in "${fuzzers[@]}"; do
     corpus="$build/corpus/$reader"
     mkdir -p "$corpus"

@@ -1,0 +1,83 @@
+// Any pieces, space and piece limit (and any settings and track file, whose
+// room may be the space): the circuit search ends within its time limit,
+// and every design it keeps closes, uses no more pieces than there are,
+// lies in the space and comes in order.
+#include "FuzzState.h"
+#include "design/DesignSearch.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+
+using namespace pellorin;
+
+namespace {
+
+constexpr std::size_t headerBytes = 4 + pieceTableSize;
+
+void check(const PieceTable& table, const DesignRequest& request, const Design& d) {
+    fuzz::require(!d.codes.empty() && static_cast<int>(d.codes.size()) <= request.maxPieces &&
+                      d.piecesUsed == static_cast<int>(d.codes.size()),
+                  "design", "the piece limit");
+    std::array<int, pieceTableSize> used{};
+    for (const std::string& code : d.codes) {
+        const int k = table.find(code);
+        fuzz::require(k >= 0, "design", "a code outside the catalogue");
+        const auto group = static_cast<std::size_t>(table.entry(k).stockGroup);
+        fuzz::require(++used[group] <= request.counts[group], "design", "more pieces than given");
+    }
+    fuzz::require(std::isfinite(d.length) && d.length > 0.0 && std::isfinite(d.laneDifference) &&
+                      d.laneDifference >= 0.0 && std::isfinite(d.seconds[0]) &&
+                      std::isfinite(d.seconds[1]),
+                  "design", "a figure that is not a number");
+    if (request.space.bounded()) {
+        const OutlineBox box = request.space.box();
+        constexpr double slack = 0.01; // cm, rounding
+        fuzz::require(d.bounds.left >= box.left - slack && d.bounds.right <= box.right + slack &&
+                          d.bounds.bottom >= box.bottom - slack && d.bounds.top <= box.top + slack,
+                      "design", "a design outside its space");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < headerBytes) {
+        return 0;
+    }
+    const auto state = fuzz::startedState(
+        {reinterpret_cast<const char*>(data) + headerBytes, size - headerBytes});
+    const PieceTable& table = state->catalogue;
+    DesignRequest request;
+    request.maxPieces = 1 + data[0] % 16;
+    request.changeOvers = (data[1] & 1U) != 0;
+    request.system = (data[1] & 2U) != 0 ? TrackSystem::Ninco : TrackSystem::Scalextric;
+    request.keep = 1 + (data[1] >> 3U);
+    if ((data[1] & 4U) != 0) {
+        request.space.outline = roomOutline(state->document.room);
+    } else {
+        request.space.width = 20.0 * data[2];
+        request.space.depth = 20.0 * data[3];
+    }
+    for (int k = 0; k < pieceTableSize; ++k) {
+        if (k < table.pieceCount && table.isGroupHead(k)) {
+            request.counts[static_cast<std::size_t>(k)] = data[4 + k] % 8;
+        }
+    }
+    request.car = state->session.car;
+    request.timeLimit = 0.05;
+    request.found = [&](const Design& d) { check(table, request, d); };
+    const auto started = std::chrono::steady_clock::now();
+    const DesignResult result = searchDesigns(table, request);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    fuzz::require(seconds < 2.0, "design", "the search overran its time limit");
+    fuzz::require(result.designs.size() <= request.keep && result.found >= result.designs.size(),
+                  "design", "more designs than kept or found");
+    for (std::size_t i = 0; i < result.designs.size(); ++i) {
+        check(table, request, result.designs[i]);
+        fuzz::require(i == 0 || !betterDesign(result.designs[i], result.designs[i - 1]), "design",
+                      "designs out of order");
+    }
+    return 0;
+}
