@@ -1,5 +1,7 @@
 #include "cli/ArgumentParser.h"
 
+#include "numbers/NumberText.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -18,6 +20,12 @@ bool looksLikeOption(const std::string& arg) {
 
 std::string optionUsage(const OptionSyntax& o) {
     return o.valueName.empty() ? o.name : o.name + " " + o.valueName;
+}
+
+UsageError outOfRange(std::string_view name, const std::string& least, const std::string& most,
+                      const std::string& text) {
+    return UsageError(std::string(name) + " takes a number from " + least + " to " + most +
+                      ", not " + text);
 }
 
 std::string needsValue(const OptionSyntax& o) {
@@ -110,6 +118,33 @@ ParsedArgs parseArguments(const CommandSyntax& syntax, const std::vector<std::st
         }
     }
     return parsed;
+}
+
+int wholeOption(const ParsedArgs& args, std::string_view name, int fallback, int least, int most) {
+    const auto text = args.value(name);
+    if (!text) {
+        return fallback;
+    }
+    const std::optional<long long> value = strictInteger(*text);
+    if (!value || *value < least || *value > most) {
+        throw outOfRange(name, std::to_string(least), std::to_string(most), *text);
+    }
+    return static_cast<int>(*value);
+}
+
+double numberOption(const ParsedArgs& args, std::string_view name, double fallback, double least,
+                    double most) {
+    const auto text = args.value(name);
+    if (!text) {
+        return fallback;
+    }
+    const std::optional<double> value = strictNumber(*text);
+    // strictNumber allows spaces round the number; an option value has none.
+    if (!value || *value < least || *value > most ||
+        text->find_first_of(" \t") != std::string::npos) {
+        throw outOfRange(name, plainNumber(least), plainNumber(most), *text);
+    }
+    return *value;
 }
 
 std::string usageLines(const CommandSyntax& syntax) {

@@ -13,6 +13,14 @@ namespace pellorin::cli {
 // else is checked. Throws UsageError.
 ParsedArgs parseArguments(const CommandSyntax& syntax, const std::vector<std::string>& args);
 
+// The number an option gives, fallback without it. Whatever the option,
+// anything but a number in the range is refused in one form of words:
+// "--max-pieces takes a number from 1 to 6, not 7". A whole number is
+// decimal digits, with a "-" before them for a negative one.
+int wholeOption(const ParsedArgs& args, std::string_view name, int fallback, int least, int most);
+double numberOption(const ParsedArgs& args, std::string_view name, double fallback, double least,
+                    double most);
+
 // "usage: pellorin-cli render TRACKFILE --out FILE [--settings FILE] ...",
 // wrapped at 78 columns, each line ended.
 std::string usageLines(const CommandSyntax& syntax);

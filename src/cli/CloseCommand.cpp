@@ -1,3 +1,4 @@
+#include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
 #include "cli/LayoutInput.h"
@@ -6,33 +7,14 @@
 namespace pellorin::cli {
 namespace {
 
-int trackOption(const ParsedArgs& args) {
-    const auto track = args.value("--track").value_or("1");
-    if (track != "1" && track != "2" && track != "3") {
-        throw UsageError("--track takes 1, 2 or 3, not " + track);
-    }
-    return track[0] - '1';
-}
-
-int maxPiecesOption(const ParsedArgs& args) {
-    const auto pieces = args.value("--max-pieces");
-    if (!pieces) {
-        return defaultClosingPieces;
-    }
-    if (pieces->size() != 1 || (*pieces)[0] < '1' || (*pieces)[0] > '0' + mostClosingPieces) {
-        throw UsageError("--max-pieces takes a number from 1 to " +
-                         std::to_string(mostClosingPieces) + ", not " + *pieces);
-    }
-    return (*pieces)[0] - '0';
-}
-
 class CloseCommand : public Command {
 public:
     const CommandSyntax& syntax() const override { return syntax_; }
 
     void run(const ParsedArgs& args, CommandOutput& output) const override {
-        const int track = trackOption(args);
-        const int maxPieces = maxPiecesOption(args);
+        const int track = wholeOption(args, "--track", 1, 1, trackCount) - 1;
+        const int maxPieces =
+            wholeOption(args, "--max-pieces", defaultClosingPieces, 1, mostClosingPieces);
         const std::string& path = args.positionals.at(0);
         auto state = startedState(args.value(settingsOptionName), output);
         loadLayout(*state, path, output);

@@ -1,3 +1,4 @@
+#include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/JsonWriter.h"
 #include "cli/LayoutInput.h"
@@ -5,7 +6,6 @@
 #include "design/DesignSystem.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -17,42 +17,10 @@ constexpr int mostDesignPieces = 100;
 constexpr int defaultTop = 10;
 constexpr int mostTop = 1000;
 constexpr double defaultTimeLimit = 10.0; // s
-
-std::optional<double> number(const std::string& text) {
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-double positiveOption(const ParsedArgs& args, const char* name, double fallback, double most) {
-    const auto text = args.value(name);
-    if (!text) {
-        return fallback;
-    }
-    const auto value = number(*text);
-    if (!value || *value <= 0.0 || *value > most) {
-        throw UsageError(std::string(name) + " takes a number above 0 and at most " +
-                         std::to_string(static_cast<int>(most)) + ", not " + *text);
-    }
-    return *value;
-}
-
-int countOption(const ParsedArgs& args, const char* name, int fallback, int least, int most) {
-    const auto text = args.value(name);
-    if (!text) {
-        return fallback;
-    }
-    const auto value = number(*text);
-    if (!value || *value != std::floor(*value) || *value < least || *value > most) {
-        throw UsageError(std::string(name) + " takes a whole number from " + std::to_string(least) +
-                         " to " + std::to_string(most) + ", not " + *text);
-    }
-    return static_cast<int>(*value);
-}
+constexpr double leastTimeLimit = 0.1;    // s
+// The sides of a space, in cm: a piece is wider than the least.
+constexpr double leastSide = 1.0;
+constexpr double mostSide = 100000.0;
 
 class DesignCommand : public Command {
 public:
@@ -65,14 +33,15 @@ public:
         }
         DesignRequest request;
         request.maxPieces =
-            countOption(args, "--max-pieces", defaultDesignPieces, 2, mostDesignPieces);
-        request.keep = static_cast<std::size_t>(countOption(args, "--top", defaultTop, 1, mostTop));
-        request.timeLimit = positiveOption(args, "--time-limit", defaultTimeLimit, 86400.0);
+            wholeOption(args, "--max-pieces", defaultDesignPieces, 2, mostDesignPieces);
+        request.keep = static_cast<std::size_t>(wholeOption(args, "--top", defaultTop, 1, mostTop));
+        request.timeLimit =
+            numberOption(args, "--time-limit", defaultTimeLimit, leastTimeLimit, 86400.0);
         request.changeOvers = args.has("--change-overs");
         auto state = startedState(args.value(settingsOptionName), output);
         if (rectangle) {
-            request.space.width = positiveOption(args, "--width", 0.0, 100000.0);
-            request.space.depth = positiveOption(args, "--depth", 0.0, 100000.0);
+            request.space.width = numberOption(args, "--width", 0.0, leastSide, mostSide);
+            request.space.depth = numberOption(args, "--depth", 0.0, leastSide, mostSide);
         } else {
             const std::string path = *args.value("--room");
             loadLayoutQuietly(*state, path);
@@ -131,11 +100,13 @@ private:
         {},
         {settingsOption(),
          {"--room", "TRACKFILE", "Fit the circuits in the room outline of TRACKFILE."},
-         {"--width", "W", "Fit the circuits in a rectangle W cm wide (with --depth)."},
-         {"--depth", "D", "Fit the circuits in a rectangle D cm deep (with --width)."},
+         {"--width", "W",
+          "Fit the circuits in a rectangle W cm wide (with --depth), 1 to 100000."},
+         {"--depth", "D",
+          "Fit the circuits in a rectangle D cm deep (with --width), 1 to 100000."},
          {"--max-pieces", "N", "The most pieces a circuit has, 2 to 100. Default: 20."},
          {"--top", "K", "How many of the best circuits to print, 1 to 1000. Default: 10."},
-         {"--time-limit", "S", "Stop searching after S seconds. Default: 10."},
+         {"--time-limit", "S", "Stop searching after S seconds, 0.1 to 86400. Default: 10."},
          {"--change-overs", "", "Also use the change-over sections owned."},
          systemOption()},
         "Looks for every closed circuit that the loose track of the settings (the pieces "

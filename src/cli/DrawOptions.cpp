@@ -1,25 +1,15 @@
 #include "cli/DrawOptions.h"
 
+#include "cli/ArgumentParser.h"
 #include "driving/OverlapCheck.h"
 #include "layout/TrackEditing.h"
 #include "redraw/OverlapMarks.h"
 #include "redraw/Redraw.h"
 
-#include <charconv>
 #include <string>
 
 namespace pellorin::cli {
 namespace {
-
-std::optional<int> integer(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::string trackName(int track) {
     return "Track " + std::to_string(track + 1);
@@ -54,11 +44,8 @@ DrawOptions drawOptions(const ParsedArgs& args) {
             throw UsageError("--active takes 1, 2, 3 or all, not " + *active);
         }
     }
-    if (const auto cursor = args.value("--cursor")) {
-        options.cursor = integer(*cursor);
-        if (!options.cursor || *options.cursor < -1) {
-            throw UsageError("--cursor takes an element number from 0 up, or -1, not " + *cursor);
-        }
+    if (args.has("--cursor")) {
+        options.cursor = wholeOption(args, "--cursor", -1, -1, maxElements - 1);
         if (options.active == allTracksIndex && *options.cursor != -1) {
             throw UsageError("--cursor needs a single track; it cannot go with --active all");
         }

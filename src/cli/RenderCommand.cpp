@@ -1,3 +1,4 @@
+#include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/DrawOptions.h"
 #include "cli/LayoutInput.h"
@@ -5,14 +6,15 @@
 #include "documents/PictureFile.h"
 #include "documents/PictureMemory.h"
 #include "documents/PlanFiles.h"
+#include "documents/PngWriter.h"
 #include "drawing/raster/RasterSurface.h"
+#include "numbers/NumberText.h"
 #include "redraw/Redraw.h"
 #include "storage/FileAccess.h"
 
 #include <QDate>
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 namespace pellorin::cli {
 namespace {
@@ -62,15 +64,12 @@ OutputKind outputKind(const ParsedArgs& args, const std::string& path) {
 
 // "1:20" -> 20.
 int scaleDenominator(const std::string& text) {
-    int n = 0;
-    const char* end = text.data() + text.size();
-    const bool shaped = text.size() > 2 && text.compare(0, 2, "1:") == 0;
-    const auto result = shaped ? std::from_chars(text.data() + 2, end, n)
-                               : std::from_chars_result{text.data(), std::errc::invalid_argument};
-    if (!shaped || result.ec != std::errc() || result.ptr != end || n < 1 || n > 100000) {
+    const std::optional<long long> n =
+        text.starts_with("1:") ? strictInteger(std::string_view(text).substr(2)) : std::nullopt;
+    if (!n || *n < 1 || *n > 100000) {
         throw UsageError("--scale takes 1:N with N a whole number from 1 to 100000, not " + text);
     }
-    return n;
+    return static_cast<int>(*n);
 }
 
 // The options of paper output, refused for pictures, and those of pictures,
@@ -100,33 +99,6 @@ void checkOptionsFor(const ParsedArgs& args, const OutputKind& kind) {
     if (args.has("--tile-room") && !args.has("--full-size")) {
         throw UsageError("--tile-room goes with --full-size");
     }
-}
-
-int pictureSize(const ParsedArgs& args) {
-    const auto text = args.value("--size");
-    if (!text) {
-        return nominalSize;
-    }
-    const bool digits = !text->empty() && text->size() <= 5 &&
-                        std::all_of(text->begin(), text->end(),
-                                    [](unsigned char c) { return std::isdigit(c) != 0; });
-    const int size = digits ? std::stoi(*text) : 0;
-    if (size < 1 || size > maxSize) {
-        throw UsageError("--size takes a whole number of pixels from 1 to " +
-                         std::to_string(maxSize) + ", not " + *text);
-    }
-    return size;
-}
-
-int pngCompression(const ParsedArgs& args) {
-    const auto text = args.value("--png-compression");
-    if (!text) {
-        return defaultPngCompression;
-    }
-    if (text->size() != 1 || std::isdigit(static_cast<unsigned char>((*text)[0])) == 0) {
-        throw UsageError("--png-compression takes a whole number from 0 to 9, not " + *text);
-    }
-    return (*text)[0] - '0';
 }
 
 class RenderCommand : public Command {
@@ -188,8 +160,9 @@ public:
             return;
         }
         const PictureFormat format = *kind.picture;
-        const int size = pictureSize(args);
-        const int compression = pngCompression(args);
+        const int size = wholeOption(args, "--size", nominalSize, 1, maxSize);
+        const int compression = wholeOption(args, "--png-compression", defaultPngCompression,
+                                            fastestPngCompression, smallestPngCompression);
         const DrawOptions options = drawOptions(args);
         auto state = startedState(args.value(settingsOptionName), output);
         loadLayout(*state, args.positionals.at(0), output);

@@ -1,5 +1,6 @@
 #include "cli/StatisticsInput.h"
 
+#include "cli/ArgumentParser.h"
 #include "cli/LayoutInput.h"
 
 namespace pellorin::cli {
@@ -7,18 +8,6 @@ namespace {
 
 constexpr const char* detailOptionName = "--detail";
 constexpr const char* includeOwnedOptionName = "--include-owned";
-
-int detailIndex(const ParsedArgs& args) {
-    const auto text = args.value(detailOptionName);
-    if (!text) {
-        return completeCircuit;
-    }
-    if (text->size() != 1 || (*text)[0] < '0' || (*text)[0] > '3') {
-        throw UsageError("--detail takes 0, 1, 2 (a track) or 3 (the complete circuit), not " +
-                         *text);
-    }
-    return (*text)[0] - '0';
-}
 
 } // namespace
 
@@ -33,7 +22,7 @@ std::vector<OptionSyntax> statisticsOptions() {
 }
 
 StatisticsRun runStatistics(const ParsedArgs& args, CommandOutput& output) {
-    const int detail = detailIndex(args);
+    const int detail = wholeOption(args, detailOptionName, completeCircuit, 0, completeCircuit);
     StatisticsRun run;
     run.state = startedState(args.value(settingsOptionName), output);
     loadLayout(*run.state, args.positionals.at(0), output);

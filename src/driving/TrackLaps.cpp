@@ -2,10 +2,10 @@
 
 #include "driving/LapModel.h"
 #include "layout/TrackLaying.h"
+#include "numbers/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -153,9 +153,7 @@ std::vector<Candidate> estimatedPairs(const std::vector<std::size_t>& positions,
 }
 
 std::string seconds(double s) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f s", s);
-    return text;
+    return fixedDecimals(s, 3) + " s";
 }
 
 } // namespace

@@ -325,4 +325,19 @@ std::optional<double> strictNumber(std::string_view text) {
     return value;
 }
 
+std::optional<long long> strictInteger(std::string_view text) {
+    const std::size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() == digits ||
+        !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace pellorin

@@ -66,4 +66,10 @@ std::string plainDecimal(double value);
 // range of a double ("1e400", "1e-400").
 std::optional<double> strictNumber(std::string_view text);
 
+// A whole number as a command line or a name carries it: the whole text must
+// be decimal digits, with a "-" before them for a negative one ("7",
+// "-12"); nothing for empty text, spaces, a "+", a point, an exponent or a
+// value beyond the range of long long.
+std::optional<long long> strictInteger(std::string_view text);
+
 } // namespace pellorin

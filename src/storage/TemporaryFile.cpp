@@ -1,14 +1,17 @@
 #include "storage/TemporaryFile.h"
 
+#include "numbers/NumberText.h"
+
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <limits>
+#include <optional>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -140,12 +143,12 @@ Leftover leftoverKind(std::string_view entry, pid_t& owner) {
                    ? Leftover::IfOld
                    : Leftover::No;
     }
-    const char* end = rest.data() + dash;
-    const auto [at, error] = std::from_chars(rest.data(), end, owner);
-    if (error != std::errc() || at != end || owner <= 0 ||
+    const std::optional<long long> id = strictInteger(rest.substr(0, dash));
+    if (!id || *id <= 0 || *id > std::numeric_limits<pid_t>::max() ||
         !isRandomPart(rest.substr(dash + 1), randomLength, false)) {
         return Leftover::No;
     }
+    owner = static_cast<pid_t>(*id);
     return Leftover::IfItsProcessHasGone;
 }
 

@@ -70,7 +70,7 @@ TEST(CliClose, BadInputIsOneLine) {
         const char* start;
     };
     for (const Case& c :
-         {Case{{"--track", "4"}, 2, "--track takes 1, 2 or 3, not 4"},
+         {Case{{"--track", "4"}, 2, "--track takes a number from 1 to 3, not 4"},
           Case{{"--max-pieces", "7"}, 2, "--max-pieces takes a number from 1 to 6, not 7"},
           Case{{"--max-pieces", "0"}, 2, "--max-pieces takes a number from 1 to 6, not 0"}}) {
         const CliRun run = runCli(QStringList{"close", cliData("open-oval.trk")} + c.args);

@@ -146,12 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "pellorin-cli trace: --active takes 1, 2, 3 or all, not 4"},
         BadLineCase{"CursorNotANumber",
                     {"trace", "@", "--cursor", "1x"},
-                    "pellorin-cli trace: --cursor takes an element number from 0 up, or -1, "
-                    "not 1x"},
+                    "pellorin-cli trace: --cursor takes a number from -1 to 500, not 1x"},
         BadLineCase{"CursorBelowMinusOne",
                     {"trace", "@", "--cursor", "-2"},
-                    "pellorin-cli trace: --cursor takes an element number from 0 up, or -1, "
-                    "not -2"},
+                    "pellorin-cli trace: --cursor takes a number from -1 to 500, not -2"},
         BadLineCase{"CursorWithAll",
                     {"trace", "@", "--active", "all", "--cursor", "0"},
                     "pellorin-cli trace: --cursor needs a single track; it cannot go with "
@@ -173,20 +171,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "pellorin-cli render: --out must end in .bmp, .png, .gif, .pdf or .svg: plan"},
         BadLineCase{"SizeZero",
                     {"render", "@", "--out", "#", "--size", "0"},
-                    "pellorin-cli render: --size takes a whole number of pixels from 1 to "
-                    "4096, not 0"},
+                    "pellorin-cli render: --size takes a number from 1 to 4096, not 0"},
         BadLineCase{"SizeTooLarge",
                     {"render", "@", "--out", "#", "--size", "4097"},
-                    "pellorin-cli render: --size takes a whole number of pixels from 1 to "
-                    "4096, not 4097"},
+                    "pellorin-cli render: --size takes a number from 1 to 4096, not 4097"},
         BadLineCase{"SizeNotWhole",
                     {"render", "@", "--out", "#", "--size", "2.5"},
-                    "pellorin-cli render: --size takes a whole number of pixels from 1 to "
-                    "4096, not 2.5"},
+                    "pellorin-cli render: --size takes a number from 1 to 4096, not 2.5"},
         BadLineCase{"PngCompressionTooHigh",
                     {"render", "@", "--out", "#", "--png-compression", "10"},
-                    "pellorin-cli render: --png-compression takes a whole number from 0 to 9, "
-                    "not 10"}),
+                    "pellorin-cli render: --png-compression takes a number from 0 to 9, not 10"},
+        // Every numeric option of every subcommand in the same words.
+        BadLineCase{"DetailFour",
+                    {"stats", "@", "--detail", "4"},
+                    "pellorin-cli stats: --detail takes a number from 0 to 3, not 4"},
+        BadLineCase{"TrackWithAPlus",
+                    {"close", "@", "--track", "+2"},
+                    "pellorin-cli close: --track takes a number from 1 to 3, not +2"},
+        BadLineCase{"DesignTopZero",
+                    {"design", "--width", "100", "--depth", "100", "--top", "0"},
+                    "pellorin-cli design: --top takes a number from 1 to 1000, not 0"},
+        BadLineCase{"DesignWidthWithAComma",
+                    {"design", "--width", "2,5", "--depth", "100"},
+                    "pellorin-cli design: --width takes a number from 1 to 100000, not 2,5"},
+        BadLineCase{"DesignTimeLimitInHex",
+                    {"design", "--width", "100", "--depth", "100", "--time-limit", "0x10"},
+                    "pellorin-cli design: --time-limit takes a number from 0.1 to 86400, not "
+                    "0x10"}),
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
 
 // Standard output on a full disk: the run fails with a line, as the usual

@@ -1,10 +1,13 @@
 #include "driving/TrackLaps.h"
 
 #include "driving/LapModel.h"
+#include "numbers/NumberText.h"
+#include "support/GermanLocale.h"
 #include "support/TestState.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace pellorin {
 namespace {
@@ -66,15 +69,37 @@ TEST(TrackLaps, EmptyAndOpenTracksHaveNoTime) {
     EXPECT_EQ(lapTimesText(open), "No lap time: the track does not close.");
 
     // Values the model cannot time (the readers refuse them) give no 0 s lap.
-    lay(*state, {"C151R", "C151R", "C151R", "C160", "C160", "C151R", "C151R", "C151R", "C151R",
-                 "C160"});
-    for (const CarSettings car : {CarSettings{4.0F, 1e-16F, 8.0F, 10.0F},
-                                  CarSettings{4.0F, 6.0F, 1e-16F, 10.0F},
-                                  CarSettings{1e-38F, 6.0F, 8.0F, 10.0F}}) {
+    lay(*state,
+        {"C151R", "C151R", "C151R", "C160", "C160", "C151R", "C151R", "C151R", "C151R", "C160"});
+    for (const CarSettings car :
+         {CarSettings{4.0F, 1e-16F, 8.0F, 10.0F}, CarSettings{4.0F, 6.0F, 1e-16F, 10.0F},
+          CarSettings{1e-38F, 6.0F, 8.0F, 10.0F}}) {
         const TrackLaps none = trackLaps(state->catalogue, state->document, 0, car);
         EXPECT_TRUE(none.untimable);
         EXPECT_FALSE(none.timed());
         EXPECT_EQ(lapTimesText(none), "No lap time: the car of the Driving settings gives none.");
+    }
+}
+
+// To the millisecond, with a decimal point under a decimal-comma locale as
+// everywhere, the advice too.
+TEST(TrackLaps, TheTextGivesMillisecondsWithAPointInAnyLocale) {
+    PELLORIN_UNDER_GERMAN_LOCALE(german);
+    auto state = test::makeState();
+    lay(*state, {"C160", "C160", "C151R", "C151R", "C151R", "C151R", "C160", "C160", "C151R",
+                 "C151R", "C151R", "C151R"});
+    const TrackLaps laps = trackLaps(state->catalogue, state->document, 0, CarSettings{});
+    ASSERT_TRUE(laps.advice.has_value());
+    const std::string text = lapTimesText(laps);
+    const std::regex form(R"(Laps (\d+\.\d{3}) s / (\d+\.\d{3}) s, (\d+\.\d{3}) s apart\. )"
+                          R"(For even times replace elements \d+ and \d+: (\d+\.\d{3}) s apart\.)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(text, m, form)) << text;
+    for (const auto& [shown, seconds] : {std::pair{m[1].str(), laps.lanes[0].seconds},
+                                         std::pair{m[2].str(), laps.lanes[1].seconds},
+                                         std::pair{m[3].str(), std::abs(laps.difference)},
+                                         std::pair{m[4].str(), std::abs(laps.differenceAfter)}}) {
+        EXPECT_NEAR(strictNumber(shown).value_or(-1.0), seconds, 0.0005) << shown;
     }
 }
 

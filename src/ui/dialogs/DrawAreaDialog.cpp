@@ -1,5 +1,6 @@
 #include "ui/dialogs/DrawAreaDialog.h"
 
+#include "numbers/NumberText.h"
 #include "project/Project.h"
 #include "storage/SettingsFile.h"
 #include "ui/widgets/TwipLayout.h"
@@ -250,7 +251,7 @@ void DrawAreaDialog::showSelector() {
     const QSignalBlocker block(hscPnt);
     hscPnt->setRange(1, room_.maximum());
     hscPnt->setValue(room_.position());
-    lblPNo->setText(QString::number(room_.position()));
+    lblPNo->setText(QString::fromStdString(numberText(room_.position())));
 }
 
 void DrawAreaDialog::showPoint(const RoomPointEntry& entry) {
@@ -261,12 +262,12 @@ void DrawAreaDialog::showPoint(const RoomPointEntry& entry) {
 
 void DrawAreaDialog::hscPnt_Change(int position) {
     room_.select(position);
-    lblPNo->setText(QString::number(room_.position()));
+    lblPNo->setText(QString::fromStdString(numberText(room_.position())));
     showPoint(room_.shown());
 }
 
 void DrawAreaDialog::hscPnt_Scroll(int position) {
-    lblPNo->setText(QString::number(position));
+    lblPNo->setText(QString::fromStdString(numberText(position)));
 }
 
 void DrawAreaDialog::cmdAdd_Click() {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/StatsWindow.h"
 
 #include "bom/ShoppingList.h"
+#include "numbers/NumberText.h"
 #include "storage/ShoppingListFile.h"
 #include "ui/widgets/TwipLayout.h"
 #include "ui/widgets/Twips.h"
@@ -42,7 +43,7 @@ QLabel* label(QWidget* parent, const QString& text, QRect twips, const QString& 
 }
 
 QString indexed(const char* name, int index) {
-    return QLatin1String(name) + QString::number(index);
+    return QLatin1String(name) + QString::fromStdString(numberText(index));
 }
 
 QString qs(const std::string& text) {

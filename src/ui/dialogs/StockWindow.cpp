@@ -1,6 +1,7 @@
 #include "ui/dialogs/StockWindow.h"
 
 #include "bom/StockEntry.h"
+#include "numbers/NumberText.h"
 #include "project/Project.h"
 #include "storage/SettingsFile.h"
 #include "ui/widgets/TwipLayout.h"
@@ -23,7 +24,7 @@ namespace pellorin::ui {
 namespace {
 
 QString indexed(const char* name, int index) {
-    return QLatin1String(name) + QString::number(index);
+    return QLatin1String(name) + QString::fromStdString(numberText(index));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "drawing/raster/RasterSurface.h"
 #include "layout/Availability.h"
 #include "layout/TrackEditing.h"
+#include "numbers/NumberText.h"
 #include "project/Project.h"
 #include "project/RecentCircuits.h"
 #include "project/Startup.h"
@@ -334,7 +335,7 @@ void MainWindow::refreshElementList(Changes what) {
     const int row = s.cursor(track);
     list->setCurrentRow(row);
     QListWidgetItem* item = row >= 0 ? list->item(row) : nullptr;
-    controls_->lblselected->setText(QString::number(item ? row : 0));
+    controls_->lblselected->setText(QString::fromStdString(numberText(item ? row : 0)));
     controls_->lblElType->setText(item ? item->text() : QString());
 }
 
@@ -430,8 +431,8 @@ void MainWindow::interface_Setup(bool enabled) {
 void MainWindow::cmdElement_MouseDown(int index) {
     PieceButton* b = controls_->pieces->button(index);
     // The same count as the see-remaining button: below zero when more are placed than owned.
-    b->setText(QString::number(
-        freeForButton(state_.catalogue, project_->availability(), b->tag().toStdString())));
+    b->setText(QString::fromStdString(numberText(
+        freeForButton(state_.catalogue, project_->availability(), b->tag().toStdString()))));
 }
 
 void MainWindow::cmdElement_MouseUp(int index) {
@@ -743,7 +744,8 @@ void MainWindow::mnuTrackStock_Click() {
 void MainWindow::cmdSeeRemaining_MouseDown() {
     const Availability shown = project_->availability();
     for (PieceButton* b : controls_->pieces->buttons()) {
-        b->setText(QString::number(freeForButton(state_.catalogue, shown, b->tag().toStdString())));
+        b->setText(QString::fromStdString(
+            numberText(freeForButton(state_.catalogue, shown, b->tag().toStdString()))));
     }
 }
 

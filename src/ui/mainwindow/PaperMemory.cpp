@@ -1,5 +1,7 @@
 #include "ui/mainwindow/PaperMemory.h"
 
+#include "numbers/NumberText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -36,12 +38,10 @@ PaperMemory::PaperMemory(QString path) : path_(std::move(path)) {
     // "210x297": a size of standard paper is known again by its millimetres.
     const QStringList mm = file.value(printSizeKey).toString().split(QLatin1Char('x'));
     if (mm.size() == 2) {
-        bool wide = false;
-        bool high = false;
-        const double w = mm[0].toDouble(&wide);
-        const double h = mm[1].toDouble(&high);
-        if (wide && high && w >= 10.0 && h >= 10.0 && w <= 5000.0 && h <= 5000.0) {
-            print_ = PrintPaper{QPageSize(QSizeF(w, h), QPageSize::Millimeter),
+        const std::optional<double> w = strictNumber(mm[0].toStdString());
+        const std::optional<double> h = strictNumber(mm[1].toStdString());
+        if (w && h && *w >= 10.0 && *h >= 10.0 && *w <= 5000.0 && *h <= 5000.0) {
+            print_ = PrintPaper{QPageSize(QSizeF(*w, *h), QPageSize::Millimeter),
                                 file.value(printLandscapeKey).toBool()};
         }
     }
@@ -70,7 +70,8 @@ void PaperMemory::write() const {
     QSettings file(path_, QSettings::IniFormat);
     if (print_) {
         const QSizeF mm = print_->size.size(QPageSize::Millimeter);
-        file.setValue(printSizeKey, QStringLiteral("%1x%2").arg(mm.width()).arg(mm.height()));
+        file.setValue(printSizeKey, QString::fromStdString(plainNumber(mm.width()) + "x" +
+                                                           plainNumber(mm.height())));
         file.setValue(printLandscapeKey, print_->landscape);
     }
     file.setValue(exportSizeKey, QString::fromLatin1(paperSizeName(export_.size)));

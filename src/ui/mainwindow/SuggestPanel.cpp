@@ -2,6 +2,7 @@
 
 #include "design/DesignSystem.h"
 #include "driving/PieceOutline.h"
+#include "numbers/NumberText.h"
 #include "project/Project.h"
 #include "ui/dialogs/Dialogs.h"
 
@@ -73,15 +74,13 @@ QPixmap designPicture(const PieceTable& table, const Design& design) {
 }
 
 QString designText(const Design& d, double unitFactor, const QString& unit) {
+    const auto fixed = [](double v, int decimals) {
+        return QString::fromStdString(fixedDecimals(v, decimals));
+    };
     return QStringLiteral("%1 cm lap, lanes %2 cm apart\n%3 s / %4 s\n%5 pieces, %6 x %7 %8")
-        .arg(d.length, 0, 'f', 1)
-        .arg(d.laneDifference, 0, 'f', 1)
-        .arg(d.seconds[0], 0, 'f', 3)
-        .arg(d.seconds[1], 0, 'f', 3)
-        .arg(d.piecesUsed)
-        .arg(d.width / unitFactor, 0, 'f', 0)
-        .arg(d.depth / unitFactor, 0, 'f', 0)
-        .arg(unit);
+        .arg(fixed(d.length, 1), fixed(d.laneDifference, 1), fixed(d.seconds[0], 3),
+             fixed(d.seconds[1], 3), fixed(d.piecesUsed, 0), fixed(d.width / unitFactor, 0),
+             fixed(d.depth / unitFactor, 0), unit);
 }
 
 } // namespace
@@ -250,7 +249,7 @@ DesignRequest SuggestPanel::request() const {
     if (useRoom_->isChecked()) {
         r.space.outline = roomOutline(state.document.room);
     } else {
-        const double unit = list_->property("unitFactor").toDouble();
+        const double unit = list_->property("unitFactor").value<double>();
         r.space.width = width_->value() * unit;
         r.space.depth = depth_->value() * unit;
     }
@@ -313,7 +312,7 @@ void SuggestPanel::found(const Design& design) {
     }
     designs_.insert(at, design);
     auto* item = new QListWidgetItem(QIcon(designPicture(project_.state().catalogue, design)),
-                                     designText(design, list_->property("unitFactor").toDouble(),
+                                     designText(design, list_->property("unitFactor").value<double>(),
                                                 list_->property("unitName").toString()));
     list_->insertItem(row, item);
     if (designs_.size() > listedDesigns) {
