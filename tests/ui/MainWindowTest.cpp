@@ -130,33 +130,35 @@ private slots:
         }
     }
 
+    void defaultSizePlacesControlsAtTheirTwips_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        const auto row = [](const char* name, QRect twips) {
+            QTest::newRow(name) << name << twips;
+        };
+        row("picCircuit", {120, 0, 5055, 5055});
+        row("hMov", {120, 5040, 5055, 255});
+        row("vMov", {5160, 0, 255, 5055});
+        row("cmdSeeRemaining", {5160, 5040, 255, 255});
+        row("fraStraights", {5520, 0, 3135, 975});
+        row("fraLeftCurves", {8040, 1080, 2415, 1335});
+        row("lstTrack", {7080, 2520, 1695, 2400});
+        row("Frame2", {8880, 4800, 1575, 615});
+        row("cmdElement13", {5520 + 2280, 480, 735, 375});
+        row("cmdElement23", {8040 + 1560, 1080 + 840, 615, 375});
+        row("cmdMvDnRight", {5520 + 840, 2520 + 720, 375, 255});
+        row("optAll", {8880 + 240, 3360 + 1080, 1215, 255});
+    }
+
     void defaultSizePlacesControlsAtTheirTwips() {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
         OpenWindow w;
         const QWidget* client = w.window->centralWidget();
         QCOMPARE(client->size(), QSize(701, 366));
-        struct Place {
-            const char* name;
-            QRect twips;
-        };
-        const Place places[] = {
-            {"picCircuit", {120, 0, 5055, 5055}},
-            {"hMov", {120, 5040, 5055, 255}},
-            {"vMov", {5160, 0, 255, 5055}},
-            {"cmdSeeRemaining", {5160, 5040, 255, 255}},
-            {"fraStraights", {5520, 0, 3135, 975}},
-            {"fraLeftCurves", {8040, 1080, 2415, 1335}},
-            {"lstTrack", {7080, 2520, 1695, 2400}},
-            {"Frame2", {8880, 4800, 1575, 615}},
-            {"cmdElement13", {5520 + 2280, 480, 735, 375}},
-            {"cmdElement23", {8040 + 1560, 1080 + 840, 615, 375}},
-            {"cmdMvDnRight", {5520 + 840, 2520 + 720, 375, 255}},
-            {"optAll", {8880 + 240, 3360 + 1080, 1215, 255}},
-        };
-        for (const Place& p : places) {
-            const QRect t = p.twips;
-            const QRect expected(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15);
-            QCOMPARE(geometryIn(w.get<QWidget>(p.name), client), expected);
-        }
+        const QRect t = twips;
+        const QRect expected(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15);
+        QCOMPARE(geometryIn(w.get<QWidget>(name.toLatin1().constData()), client), expected);
     }
 
     void everyPieceFrameNamesItsColumnsAboveTheButtons() {
@@ -283,23 +285,28 @@ private slots:
         }
     }
 
+    void resizingKeepsThePlanSquare_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(1200, 800);
+        QTest::newRow("tall") << QSize(820, 1000);
+    }
+
     void resizingKeepsThePlanSquare() {
+        QFETCH(QSize, size);
         OpenWindow w;
         const QWidget* client = w.window->centralWidget();
-        for (const QSize size : {QSize(1200, 800), QSize(820, 1000)}) {
-            w.window->resize(size);
-            QTRY_VERIFY(w.window->size() == size);
-            const QRect plan = w.plan()->geometry();
-            const int side = std::min(client->width() - 8 - 23 - 333, client->height() - 29);
-            QCOMPARE(plan, QRect(8, 0, side, side));
-            QVERIFY(side > 337);
-            QCOMPARE(w.get<QScrollBar>("vMov")->geometry(), QRect(plan.right(), 0, 17, side));
-            QCOMPARE(w.get<QScrollBar>("hMov")->geometry(), QRect(8, plan.bottom(), side, 17));
-            QCOMPARE(geometryIn(w.get<QWidget>("lstTrack"), client).left(),
-                     plan.right() + 1 + 23 + 7080 / 15 - 5520 / 15);
-            const double ratio = w.plan()->devicePixelRatioF();
-            QCOMPARE(w.window->surface().size(), QSize(side, side) * ratio);
-        }
+        w.window->resize(size);
+        QTRY_VERIFY(w.window->size() == size);
+        const QRect plan = w.plan()->geometry();
+        const int side = std::min(client->width() - 8 - 23 - 333, client->height() - 29);
+        QCOMPARE(plan, QRect(8, 0, side, side));
+        QVERIFY(side > 337);
+        QCOMPARE(w.get<QScrollBar>("vMov")->geometry(), QRect(plan.right(), 0, 17, side));
+        QCOMPARE(w.get<QScrollBar>("hMov")->geometry(), QRect(8, plan.bottom(), side, 17));
+        QCOMPARE(geometryIn(w.get<QWidget>("lstTrack"), client).left(),
+                 plan.right() + 1 + 23 + 7080 / 15 - 5520 / 15);
+        const double ratio = w.plan()->devicePixelRatioF();
+        QCOMPARE(w.window->surface().size(), QSize(side, side) * ratio);
     }
 
     void theManualIsLookedForInTheWorkingFolderThenBesideTheProgram() {

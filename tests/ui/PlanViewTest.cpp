@@ -34,6 +34,15 @@ void sendWheel(QWidget* w, int angle, std::optional<QPointF> pointer = std::null
     QApplication::sendEvent(w, &e);
 }
 
+// The steps the plan on screen is compared after, each after the ones
+// before it.
+const char* const planSteps[] = {
+    "loaded",        "a click",       "another click", "a click back",      "a move",
+    "its undo",      "its redo",      "a delete",      "a click after it",  "the delete's undo",
+    "another track", "a click on it", "zoomed in",     "a click zoomed in", "a smaller window",
+    "a click in it", "all tracks",
+};
+
 } // namespace
 
 // The plan in the window: what is painted after a change, zoom, scrolling and the background
@@ -43,9 +52,18 @@ class PlanViewTest : public QObject {
 private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("pellorin")); }
 
+    void thePlanOnScreenIsAFreshRedrawAfterEveryChange_data() {
+        QTest::addColumn<int>("last");
+        for (std::size_t i = 0; i < std::size(planSteps); ++i) {
+            QTest::newRow(planSteps[i]) << static_cast<int>(i);
+        }
+    }
+
     // The window draws and paints again only what a change touches: what it
-    // shows must still be a full redraw of the state at the plan's size.
+    // shows must still be a full redraw of the state at the plan's size. Each
+    // row takes the steps up to its own and compares what that one left.
     void thePlanOnScreenIsAFreshRedrawAfterEveryChange() {
+        QFETCH(int, last);
         OpenWindow w;
         // A plan of over 600 pixels, where a click draws only around the pieces.
         w.window->resize(1400, 1000);
@@ -67,42 +85,42 @@ private slots:
             const QPointF at = plan->surface().toPixel(e.labelX, e.labelY);
             QTest::mouseClick(plan, Qt::LeftButton, {}, at.toPoint());
         };
-        const std::pair<const char*, std::function<void()>> steps[] = {
-            {"loaded", [] {}},
-            {"a click", [&] { clickOn(30); }},
-            {"another click", [&] { clickOn(120); }},
-            {"a click back", [&] { clickOn(30); }},
-            {"a move", [&] { project.moveTrack(Move::Left); }},
-            {"its undo", [&] { project.undo(); }},
-            {"its redo", [&] { project.redo(); }},
-            {"a delete", [&] { project.deleteElement(); }},
-            {"a click after it", [&] { clickOn(70); }},
-            {"its undo", [&] { project.undo(); }},
-            {"another track", [&] { project.selectTrack(1); }},
-            {"a click on it", [&] { clickOn(200); }},
-            {"zoomed in", [&] { project.zoomIn(); }},
-            {"a click zoomed in", [&] { clickOn(250); }},
-            {"a smaller window", [&] { w.window->resize(1250, 900); }},
-            {"a click in it", [&] { clickOn(100); }},
-            {"all tracks", [&] { project.selectAll(); }},
+        // In the order of planSteps.
+        const std::function<void()> steps[] = {
+            [] {},
+            [&] { clickOn(30); },
+            [&] { clickOn(120); },
+            [&] { clickOn(30); },
+            [&] { project.moveTrack(Move::Left); },
+            [&] { project.undo(); },
+            [&] { project.redo(); },
+            [&] { project.deleteElement(); },
+            [&] { clickOn(70); },
+            [&] { project.undo(); },
+            [&] { project.selectTrack(1); },
+            [&] { clickOn(200); },
+            [&] { project.zoomIn(); },
+            [&] { clickOn(250); },
+            [&] { w.window->resize(1250, 900); },
+            [&] { clickOn(100); },
+            [&] { project.selectAll(); },
         };
-        for (const auto& [name, step] : steps) {
-            step();
+        static_assert(std::size(steps) == std::size(planSteps));
+        for (int k = 0; k <= last; ++k) {
+            steps[k]();
             settle();
-            const State& s = *w.state;
-            RasterSurface fresh(plan->pictureSize());
-            redraw_Track(s, fresh);
-            drawOverlapMarks(s, findOverlaps(s.catalogue, s.document), fresh);
-            const QImage expected = fresh.image().convertToFormat(QImage::Format_RGB32);
-            const QImage screen = w.window->screen()->grabWindow(w.window->winId()).toImage();
-            // Less the last pixels, which the scroll bars cover.
-            const QRect shown(plan->mapTo(w.window.get(), QPoint(0, 0)),
-                              plan->size() - QSize(2, 2));
-            QVERIFY2(plan->width() > 600, name);
-            QVERIFY2(screen.copy(shown).convertToFormat(QImage::Format_RGB32) ==
-                         expected.copy(QRect(QPoint(0, 0), shown.size())),
-                     name);
         }
+        const State& s = *w.state;
+        RasterSurface fresh(plan->pictureSize());
+        redraw_Track(s, fresh);
+        drawOverlapMarks(s, findOverlaps(s.catalogue, s.document), fresh);
+        const QImage expected = fresh.image().convertToFormat(QImage::Format_RGB32);
+        const QImage screen = w.window->screen()->grabWindow(w.window->winId()).toImage();
+        // Less the last pixels, which the scroll bars cover.
+        const QRect shown(plan->mapTo(w.window.get(), QPoint(0, 0)), plan->size() - QSize(2, 2));
+        QVERIFY(plan->width() > 600);
+        QVERIFY(screen.copy(shown).convertToFormat(QImage::Format_RGB32) ==
+                expected.copy(QRect(QPoint(0, 0), shown.size())));
     }
 
     // However many changes one turn of the event loop brings, the plan is

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <bit>
 #include <cmath>
+#include <functional>
 
 using namespace pellorin;
 using namespace pellorin::test;
@@ -43,6 +44,15 @@ int pixelsNear(const QImage& image, Rgb colour) {
     }
     return count;
 }
+
+// The commands the Current box, the list and the plan are compared after,
+// each after the ones before it.
+const char* const editingCommands[] = {
+    "adding",  "Delete",        "choosing a row", "Modify Track",
+    "Insert",  "Mirror",        "Invert",         "Delete in the middle",
+    "an undo", "a second undo", "a third undo",   "a fourth undo",
+    "Redo",
+};
 
 } // namespace
 
@@ -186,53 +196,66 @@ private slots:
         QCOMPARE(list->count(), 0);
     }
 
+    void currentBoxListAndPlanAgreeAfterEveryCommand_data() {
+        QTest::addColumn<int>("last");
+        for (std::size_t i = 0; i < std::size(editingCommands); ++i) {
+            QTest::newRow(editingCommands[i]) << static_cast<int>(i);
+        }
+    }
+
+    // The Current box, the list's selection and the plan's highlight all show
+    // the selection's cursor, and the plan is the state drawn afresh. Each
+    // row gives the commands up to its own.
     void currentBoxListAndPlanAgreeAfterEveryCommand() {
+        QFETCH(int, last);
         OpenWindow w;
         const State& s = *w.state;
         auto* list = w.get<QListWidget>("lstTrack");
-        // The Current box, the list's selection and the plan's highlight all
-        // show the selection's cursor; the plan is the state drawn afresh.
-        auto agree = [&](const char* after) {
-            const int k = s.session.selection.cursor(0);
-            const Codes codes = codesOf(s, 0);
-            QStringList rows;
-            for (const std::string& c : codes) {
-                rows << QString::fromStdString(c);
-            }
-            QVERIFY2(listRows(list) == rows, after);
-            QVERIFY2(list->currentRow() == k, after);
-            QVERIFY2(w.get<QLabel>("lblselected")->text() == QString::number(std::max(k, 0)),
-                     after);
-            QVERIFY2(w.get<QLabel>("lblElType")->text() == (k >= 0 ? rows[k] : QString()), after);
-            RasterSurface fresh(w.window->surface().size());
-            redraw_Track(s, fresh);
-            QVERIFY2(fresh.image() == w.window->surface().image(), after);
+        const auto undo = [&] { w.action("mnuUndo")->trigger(); };
+        // In the order of editingCommands.
+        const std::function<void()> commands[] = {
+            [&] {
+                w.addByButtons({"C160", "C151L", "C160", "C159"});
+            },
+            [&] { w.click("cmdDelete"); },
+            [&] {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(0)).center());
+            },
+            [&] { w.action("mnuC248")->trigger(); },
+            [&] {
+                w.click("cmdInsert");
+                w.addByButtons({"C157"});
+            },
+            [&] {
+                w.click("cmdInsert");
+                w.action("mnuMirror")->trigger();
+            },
+            [&] { w.action("mnuInvert")->trigger(); },
+            [&] { w.click("cmdDelete"); },
+            undo,
+            undo,
+            undo,
+            undo,
+            [&] { w.action("mnuRedo")->trigger(); },
         };
-        w.addByButtons({"C160", "C151L", "C160", "C159"});
-        agree("adding");
-        w.click("cmdDelete");
-        agree("Delete");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(0)).center());
-        agree("choosing a row");
-        w.action("mnuC248")->trigger();
-        agree("Modify Track");
-        w.click("cmdInsert");
-        w.addByButtons({"C157"});
-        agree("Insert");
-        w.click("cmdInsert");
-        w.action("mnuMirror")->trigger();
-        agree("Mirror");
-        w.action("mnuInvert")->trigger();
-        agree("Invert");
-        w.click("cmdDelete");
-        agree("Delete in the middle");
-        for (int i = 0; i < 4; ++i) {
-            w.action("mnuUndo")->trigger();
-            agree("Undo");
+        static_assert(std::size(commands) == std::size(editingCommands));
+        for (int k = 0; k <= last; ++k) {
+            commands[k]();
         }
-        w.action("mnuRedo")->trigger();
-        agree("Redo");
+        const int k = s.session.selection.cursor(0);
+        QStringList rows;
+        for (const std::string& c : codesOf(s, 0)) {
+            rows << QString::fromStdString(c);
+        }
+        QCOMPARE(listRows(list), rows);
+        QCOMPARE(list->currentRow(), k);
+        QCOMPARE(w.get<QLabel>("lblselected")->text(),
+                 QString::fromStdString(std::to_string(std::max(k, 0))));
+        QCOMPARE(w.get<QLabel>("lblElType")->text(), k >= 0 ? rows[k] : QString());
+        RasterSurface fresh(w.window->surface().size());
+        redraw_Track(s, fresh);
+        QVERIFY(fresh.image() == w.window->surface().image());
     }
 
     // An edit in the middle of a long track touches its own rows: the items
