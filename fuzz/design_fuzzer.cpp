@@ -4,6 +4,7 @@
 // lies in the space and comes in order.
 #include "FuzzState.h"
 #include "design/DesignSearch.h"
+#include "design/DesignSystem.h"
 
 #include <chrono>
 #include <cmath>
@@ -13,18 +14,22 @@ using namespace pellorin;
 
 namespace {
 
-constexpr std::size_t headerBytes = 4 + pieceTableSize;
+// The picks, then the counts of the stock groups (repeated over as many
+// groups as the catalogue has).
+constexpr std::size_t countBytes = 64;
+constexpr std::size_t headerBytes = 4 + countBytes;
 
 void check(const PieceTable& table, const DesignRequest& request, const Design& d) {
     fuzz::require(!d.codes.empty() && static_cast<int>(d.codes.size()) <= request.maxPieces &&
                       d.piecesUsed == static_cast<int>(d.codes.size()),
                   "design", "the piece limit");
-    std::array<int, pieceTableSize> used{};
+    std::vector<int> used(request.counts.size(), 0);
     for (const std::string& code : d.codes) {
         const int k = table.find(code);
         fuzz::require(k >= 0, "design", "a code outside the catalogue");
         const auto group = static_cast<std::size_t>(table.entry(k).stockGroup);
-        fuzz::require(++used[group] <= request.counts[group], "design", "more pieces than given");
+        fuzz::require(group < used.size() && ++used[group] <= request.counts[group], "design",
+                      "more pieces than given");
     }
     fuzz::require(std::isfinite(d.length) && d.length > 0.0 && std::isfinite(d.laneDifference) &&
                       d.laneDifference >= 0.0 && std::isfinite(d.seconds[0]) &&
@@ -49,19 +54,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {reinterpret_cast<const char*>(data) + headerBytes, size - headerBytes});
     const PieceTable& table = state->catalogue;
     DesignRequest request;
-    request.maxPieces = 1 + data[0] % 16;
-    request.changeOvers = (data[1] & 1U) != 0;
-    request.system = (data[1] & 2U) != 0 ? TrackSystem::Ninco : TrackSystem::Scalextric;
-    request.keep = 1 + (data[1] >> 3U);
-    if ((data[1] & 4U) != 0) {
+    request.maxPieces = 1 + (data[0] & 0x3FU) % 16;
+    request.changeOvers = (data[0] & 0x40U) != 0;
+    const SystemId chosen =
+        table.systems.empty() ? noSystem
+                              : table.systems[(data[1] >> 1U) % table.systems.size()].id;
+    request.system = designSystem(table, state->stock, state->document, 0, chosen);
+    request.keep = 1 + (data[1] >> 4U);
+    if ((data[1] & 1U) != 0) {
         request.space.outline = roomOutline(state->document.room);
     } else {
         request.space.width = 20.0 * data[2];
         request.space.depth = 20.0 * data[3];
     }
-    for (int k = 0; k < pieceTableSize; ++k) {
-        if (k < table.pieceCount && table.isGroupHead(k)) {
-            request.counts[static_cast<std::size_t>(k)] = data[4 + k] % 8;
+    request.counts.assign(static_cast<std::size_t>(table.pieceCount), 0);
+    for (int k = 0; k < table.pieceCount; ++k) {
+        if (table.isGroupHead(k)) {
+            request.counts[static_cast<std::size_t>(k)] =
+                data[4 + static_cast<std::size_t>(k) % countBytes] % 8;
         }
     }
     request.car = state->session.car;

@@ -5,7 +5,7 @@
 # readers, a full redraw, the statistics and shopping list, the closing
 # search, the drawing into pixels with the picture encoders, the guide's
 # text, the command-line parser, the circuit search, the plan on paper (PDF
-# and SVG), the lap times and the overlap check.
+# and SVG), the lap times, the overlap check and the track-system files.
 #
 #   scripts/fuzz.sh --smoke          each fuzzer for 5 seconds (at most 200000 runs);
 #                                    scripts/test.sh runs this after the test suite

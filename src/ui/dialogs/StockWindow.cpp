@@ -69,7 +69,8 @@ StockWindow::StockWindow(Project& project, Dialogs& dialogs, QWidget* parent)
     std::map<SystemId, QWidget*> pageOf;
     for (const SystemInfo& system : table.systems) {
         auto* page = new QWidget(pages);
-        page->setObjectName(QStringLiteral("page_") + QString::number(system.id));
+        page->setObjectName(QStringLiteral("page_") +
+                            QString::fromStdString(numberText(std::int32_t{system.id})));
         auto* grid = new QGridLayout(page);
         for (std::size_t b = 0; b < system.stockBoxes.size(); ++b) {
             const StockBoxInfo& info = system.stockBoxes[b];

@@ -90,7 +90,8 @@ TrackSystemsWindow::TrackSystemsWindow(Project& project, Dialogs& dialogs, QWidg
             item->setText(1, d != nullptr ? QString::fromStdString(d->variantOf) : QString());
             item->setText(2, originText(f.origin));
             item->setText(3, stateText(f));
-            item->setText(4, QString::number(f.problems.size()));
+            item->setText(4, QString::fromStdString(
+                                 numberText(static_cast<std::int32_t>(f.problems.size()))));
             item->setText(5, QString::fromStdString(f.label));
             item->setData(0, Qt::UserRole, static_cast<int>(k));
         }
