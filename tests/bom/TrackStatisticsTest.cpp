@@ -177,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 ninco,
                                 0},
                     WarningCase{"OnlyNinco", {"N10102", "N10105L"}, ninco, 0},
-                    WarningCase{"NincoFromTheLastPiece", {"N10102", "C160"}, ninco, 1}),
+                    WarningCase{"NincoFromTheLastPiece", {"N10102", "C160"}, ninco, 1},
+                    // Into Ninco through the converter, out of it without one.
+                    WarningCase{"OutOfNincoOnly", {"C160", "N10110", "N10102", "C160"}, ninco, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesignWarnings, TracksComeInOrderThenUnusedSpecials) {

@@ -20,8 +20,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 using namespace pellorin;
 using namespace pellorin::test;
@@ -189,6 +191,74 @@ private slots:
         auto column = [&](int index) { return w.piece(index)->x(); };
         QVERIFY(column(26) == column(24) && column(24) < column(20) && column(20) < column(22));
         QVERIFY(column(21) < column(19) && column(19) < column(25) && column(25) == column(23));
+    }
+
+    void everyClassicButtonSitsUnderItsOwnColumn_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("row");
+        const auto row = [](const char* code, const char* frame, const char* column, int r) {
+            QTest::newRow(code) << code << frame << column << r;
+        };
+        row("C157", "fraStraights", "short", 0);
+        row("C158", "fraStraights", "quarter", 0);
+        row("C159", "fraStraights", "half", 0);
+        row("C160", "fraStraights", "std", 0);
+        row("C187R", "fraBankedCurves", "right", 0);
+        row("C187L", "fraBankedCurves", "left", 0);
+        row("C153R", "fraRightCurves", "outer", 0);
+        row("C151R", "fraRightCurves", "std", 0);
+        row("C154R", "fraRightCurves", "std", 1);
+        row("C156R", "fraRightCurves", "inner", 0);
+        row("C152R", "fraRightCurves", "inner", 1);
+        row("C156L", "fraLeftCurves", "inner", 0);
+        row("C152L", "fraLeftCurves", "inner", 1);
+        row("C151L", "fraLeftCurves", "std", 0);
+        row("C154L", "fraLeftCurves", "std", 1);
+        row("C153L", "fraLeftCurves", "outer", 0);
+        row("N10104", "fraNincoStraights", "quarter", 0);
+        row("N10103", "fraNincoStraights", "half", 0);
+        row("N10102", "fraNincoStraights", "std", 0);
+        row("N10110", "fraNincoStraights", "Ninco-Scalextric Conv", 0);
+        row("N10108R", "fraNincoRightCurves", "outer", 0);
+        row("N10107R", "fraNincoRightCurves", "outer", 1);
+        row("N10105R", "fraNincoRightCurves", "std", 0);
+        row("N10106R", "fraNincoRightCurves", "inner", 0);
+        row("N10106L", "fraNincoLeftCurves", "inner", 0);
+        row("N10105L", "fraNincoLeftCurves", "std", 0);
+        row("N10108L", "fraNincoLeftCurves", "outer", 0);
+        row("N10107L", "fraNincoLeftCurves", "outer", 1);
+    }
+
+    // Each button of the classic systems stands in its frame, under the name
+    // of its column and in its row, with its piece's caption on its face.
+    void everyClassicButtonSitsUnderItsOwnColumn() {
+        QFETCH(QString, code);
+        QFETCH(QString, frame);
+        QFETCH(QString, column);
+        QFETCH(int, row);
+        OpenWindow w;
+        const PieceTable& table = w.state->catalogue;
+        const int index = table.find(code.toStdString());
+        QVERIFY(index >= 0);
+        const ui::PieceButton* button = w.piece(index);
+        QVERIFY(button);
+        QCOMPARE(button->tag(), code);
+        QCOMPARE(button->text(), QString::fromStdString(table.entry(index).captions.button));
+        const auto* box = qobject_cast<const QGroupBox*>(button->parentWidget());
+        QVERIFY(box);
+        QCOMPARE(box->objectName(), frame);
+        const QList<QLabel*> labels = box->findChildren<QLabel*>();
+        const auto label = std::find_if(labels.begin(), labels.end(),
+                                        [&](const QLabel* l) { return l->text() == column; });
+        QVERIFY(label != labels.end());
+        QVERIFY((*label)->x() <= button->x() && button->x() < (*label)->geometry().right());
+        std::set<int> rows;
+        for (const ui::PieceButton* b : box->findChildren<ui::PieceButton*>()) {
+            rows.insert(b->y());
+        }
+        QCOMPARE(static_cast<int>(std::distance(rows.begin(), rows.find(button->y()))), row);
     }
 
     void disabledPieceCaptionsStayReadable() {
