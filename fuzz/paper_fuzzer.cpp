@@ -3,10 +3,10 @@
 // well-formed XML with the plan's viewBox.
 // The first byte picks the pages (sheet, full size, room tiles, screen
 // colours, paper and orientation), the second the scale (0: fitted).
+#include "FuzzGui.h"
 #include "FuzzState.h"
 #include "documents/PlanFiles.h"
 
-#include <QGuiApplication>
 #include <QXmlStreamReader>
 #include <cstdint>
 
@@ -14,21 +14,13 @@ using namespace pellorin;
 
 namespace {
 
-// Made once and never ended: its end runs after the statics it needs.
-QGuiApplication* app = nullptr;
-int appArgc = 1;
-char appName[] = "fuzz_paper";
-char* appArgv[] = {appName, nullptr};
-
 // A PDF of many pages takes seconds; the page plan is checked for all.
 constexpr long long mostPagesDrawn = 6;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Text is laid out with the fonts of a GUI application; no window opens.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = new QGuiApplication(appArgc, appArgv);
+    fuzz::startGuiApplication();
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // back at the picture's size, BMP and PNG with the very pixels, GIF within
 // its palette; the guide's pictures of the track's pieces are drawn too.
 // The first two bytes give the picture's width and height (1 to 256).
+#include "FuzzGui.h"
 #include "FuzzState.h"
 #include "documents/GifWriter.h"
 #include "documents/ImageEncoders.h"
@@ -11,7 +12,6 @@
 #include "drawing/raster/RasterSurface.h"
 #include "redraw/Redraw.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdint>
 #include <set>
@@ -19,12 +19,6 @@
 using namespace pellorin;
 
 namespace {
-
-// Made once and never ended: its end runs after the statics it needs.
-QGuiApplication* app = nullptr;
-int appArgc = 1;
-char appName[] = "fuzz_render";
-char* appArgv[] = {appName, nullptr};
 
 void requireSame(const EncodedImage& encoded, const QImage& picture, const char* format,
                  bool samePixels) {
@@ -42,9 +36,7 @@ void requireSame(const EncodedImage& encoded, const QImage& picture, const char*
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Text is laid out with the fonts of a GUI application; no window opens.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = new QGuiApplication(appArgc, appArgv);
+    fuzz::startGuiApplication();
     return 0;
 }
 
