@@ -54,23 +54,29 @@ namespace {
 // The element numbers of one track, each at its piece's label point as a
 // blank and the number. One that would run into a number drawn before it on
 // the track, as on a row of short pieces, is left out: zooming in brings it
-// back. Where the surface cannot tell how large its text is, all are drawn.
+// back. Numbers out of the window are passed to the surface as they are
+// (it shows none of them) and keep none in the window out. Where the surface
+// cannot tell how large its text is, all are drawn.
 class ElementNumbers {
 public:
-    explicit ElementNumbers(Surface& surface) : surface_(surface) {}
+    ElementNumbers(Surface& surface, const ViewState& view)
+        : surface_(surface), window_{std::min(view.viewLeft, view.viewRight),
+                                     std::min(view.viewBottom, view.viewTop),
+                                     std::max(view.viewLeft, view.viewRight),
+                                     std::max(view.viewBottom, view.viewTop)} {}
 
     void draw(float x, float y, int element) {
         surface_.point(x, y);
         const std::string text = " " + std::to_string(element);
         const std::optional<Box> box = boxAt(x, y, text);
-        if (box && std::any_of(drawn_.begin(), drawn_.end(),
-                               [&](const Box& d) { return box->overlaps(d); })) {
-            return;
-        }
-        surface_.text(text);
-        if (box) {
+        if (box && box->overlaps(window_)) {
+            if (std::any_of(drawn_.begin(), drawn_.end(),
+                            [&](const Box& d) { return box->overlaps(d); })) {
+                return;
+            }
             drawn_.push_back(*box);
         }
+        surface_.text(text);
     }
 
 private:
@@ -84,9 +90,13 @@ private:
     // The digits' box, the text's top-left corner at (x, y) with y up: the
     // same for every number of as many digits, so measured once for each.
     std::optional<Box> boxAt(float x, float y, const std::string& text) {
+        if (unmeasured_) {
+            return std::nullopt;
+        }
         if (!blank_) {
             const auto blank = surface_.textSize(" ");
             if (!blank) {
+                unmeasured_ = true;
                 return std::nullopt;
             }
             blank_ = blank->width;
@@ -95,6 +105,7 @@ private:
         if (known == sizes_.end()) {
             const auto size = surface_.textSize(text);
             if (!size) {
+                unmeasured_ = true;
                 return std::nullopt;
             }
             known = sizes_.emplace(text.size(), *size).first;
@@ -104,9 +115,11 @@ private:
     }
 
     Surface& surface_;
+    Box window_;
+    bool unmeasured_ = false;
     std::optional<float> blank_;
     std::map<std::size_t, SurfaceSize> sizes_;
-    std::vector<Box> drawn_;
+    std::vector<Box> drawn_; // in the window, none overlapping another
 };
 
 } // namespace
@@ -121,7 +134,7 @@ void drawParts(const State& state, const Availability& availability, Surface& su
     // The routines draw the pieces; the numbers are placed here, where those
     // already on the track are known.
     const PieceContext context{colors, false};
-    ElementNumbers numbers(surface);
+    ElementNumbers numbers(surface, state.session.view);
     const bool active = track == selection.activeTrack;
     const auto& trackColor = availability.trackColor[static_cast<std::size_t>(track)];
     // A code no system has is passed over; the next piece starts where the

@@ -309,6 +309,7 @@ void RasterSurface::updateMetrics() {
         const QFontMetricsF metrics(font_, &image_);
         lineHeight_ = metrics.height();
         maxCharWidth_ = metrics.maxWidth();
+        advances_.clear();
         if (painter_) {
             painter_->setFont(font_);
         }
@@ -565,9 +566,18 @@ std::optional<SurfaceSize> RasterSurface::textSize(const std::string& text) {
     if (!fontsAvailable_ || sx_ == 0.0 || sy_ == 0.0) {
         return std::nullopt;
     }
-    const double width =
-        QFontMetricsF(font_, &image_).horizontalAdvance(QString::fromStdString(text));
-    return SurfaceSize{static_cast<float>(width / std::abs(sx_)),
+    // The few texts asked about (a blank, numbers of so many digits) are
+    // measured once per font.
+    auto known = advances_.find(text);
+    if (known == advances_.end()) {
+        if (advances_.size() >= maxLaidOutTexts) {
+            advances_.clear();
+        }
+        const double width =
+            QFontMetricsF(font_, &image_).horizontalAdvance(QString::fromStdString(text));
+        known = advances_.emplace(text, width).first;
+    }
+    return SurfaceSize{static_cast<float>(known->second / std::abs(sx_)),
                        static_cast<float>(lineHeight_ / std::abs(sy_))};
 }
 

@@ -219,6 +219,7 @@ private:
     QFont font_;
     double lineHeight_ = 0.0;
     double maxCharWidth_ = 0.0;
+    std::unordered_map<std::string, double> advances_; // pixels, of texts textSize measured
     bool fontsAvailable_ = false;
     bool fontChanged_ = true;
     bool current_ = false;
