@@ -47,6 +47,12 @@ bool isAnyHeader(std::string_view line) {
     return line.starts_with('[');
 }
 
+// Where a section of the program's own ends: at its next header, or at the
+// header of a keyed section, which no value line of them looks like.
+bool endsSection(std::string_view line) {
+    return isHeader(line) || isKeyedSection(line);
+}
+
 // The line without its first count characters (UTF-8 code points).
 std::string_view after(std::string_view line, std::size_t count) {
     std::size_t i = 0;
@@ -211,7 +217,7 @@ private:
     // The next value line of the current section, or nothing when the
     // section ends there (end of file or a section header, left unread).
     std::optional<std::string_view> valueLine() {
-        if (next_ >= lines_.size() || isHeader(lines_[next_])) {
+        if (next_ >= lines_.size() || endsSection(lines_[next_])) {
             incomplete();
             return std::nullopt;
         }
@@ -469,7 +475,7 @@ private:
     void readDriving() {
         const std::array<float*, 4> targets = carValues(state_.session.car);
         std::array<bool, 4> seen{};
-        while (next_ < lines_.size() && !isHeader(lines_[next_])) {
+        while (next_ < lines_.size() && !endsSection(lines_[next_])) {
             const std::string_view line = trimmed(lines_[next_++]);
             if (line.empty()) {
                 continue;
@@ -521,7 +527,7 @@ std::size_t oldValueLines(const std::vector<std::string>& lines, std::size_t sta
     std::size_t i = start;
     const auto take = [&](std::size_t count) {
         for (std::size_t k = 0; k < count; ++k) {
-            if (i >= lines.size() || isHeader(lines[i]) ||
+            if (i >= lines.size() || endsSection(lines[i]) ||
                 (isStockSection(header) && lines[i].empty()) ||
                 (isKeyedSection(header) && isAnyHeader(lines[i]))) {
                 return false;

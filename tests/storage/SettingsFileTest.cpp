@@ -1,6 +1,8 @@
 #include "storage/SettingsFile.h"
 
+#include "storage/SettingsStartup.h"
 #include "storage/StorageTestSupport.h"
+#include "storage/SystemFiles.h"
 #include "support/TestState.h"
 
 #include <algorithm>
@@ -580,4 +582,90 @@ TEST(SettingsReader, BadValuesAndControlCharactersAreSkippedWithAMessage) {
     auto s = zeroState();
     EXPECT_TRUE(applySettingsText(*s, crlf({"[Room]", " 1 ", "        10", "0"}), "p.ini").empty());
     EXPECT_EQ(s->document.room.roomPoints[1], (std::array<std::int16_t, 3>{10, 0, 0}));
+}
+
+namespace {
+
+// A state with the shipped systems in their own geometries.
+std::unique_ptr<State> shippedState() {
+    auto s = std::make_unique<State>();
+    s->systems = loadSystemLibrary({{PELLORIN_SOURCE_DIR "/systems", SystemOrigin::Installed}});
+    s->catalogue = s->systems->build({});
+    return s;
+}
+
+// The first plain piece's stock group of the system whose name starts so,
+// and the system's full name.
+struct Group {
+    std::string code;
+    std::string system;
+};
+Group groupIn(const State& s, std::string_view system) {
+    const PieceTable& t = s.catalogue;
+    for (int k = 0; k < t.pieceCount; ++k) {
+        const std::string& name = t.systems[static_cast<std::size_t>(t.entry(k).system - 1)].name;
+        if (name.starts_with(system) && isPlainPiece(t.entry(k))) {
+            return {t.entry(k).stockCode, name};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The sections of the other systems and the choice of geometry come back as
+// they were saved, and stay whole through every other section's save.
+TEST(SystemSections, AreReadBackAfterEverySave) {
+    TempFolder dir;
+    const std::string path = dir.path("pellorin.ini");
+    writeBytes(path, builtInSettingsText(dir.root()));
+    auto saved = shippedState();
+    const std::string carrera = groupIn(*saved, "Carrera Evolution").code;
+    const std::string policar = groupIn(*saved, "Policar").code;
+    ASSERT_FALSE(carrera.empty());
+    ASSERT_FALSE(policar.empty());
+    saved->stock.setOwned(carrera, 12);
+    saved->stock.setPrice(policar, 3.25F);
+    saved->stock.setOwned(groupOf(*saved, "C160"), 4);
+    const VariantChoices variants{{"Ninco", "Ninco (measured)"}};
+    ASSERT_TRUE(saveTrackSystems(path, variants).ok());
+    ASSERT_TRUE(saveLooseTrack(path, saved->catalogue, saved->stock).ok());
+    ASSERT_TRUE(saveDriving(path, CarSettings{2.0F, 5.0F, 7.0F, 9.0F}).ok());
+    ASSERT_TRUE(saveColors(path, saved->colors).ok());
+    ASSERT_TRUE(saveTrackSystems(path, variants).ok());
+
+    auto read = shippedState();
+    read->session.paths.settingsPath = path;
+    EXPECT_EQ(readSettings(*read), Lines{});
+    EXPECT_EQ(read->variants, variants);
+    EXPECT_EQ(read->stock.owned(carrera), 12);
+    EXPECT_EQ(read->stock.price(policar), 3.25F);
+    EXPECT_EQ(ownedOf(*read, "C160"), 4);
+    EXPECT_EQ(read->session.car.grip, 9.0F);
+    // Each section once.
+    const std::string text = readBytes(path);
+    Lines headers;
+    for (std::size_t at = text.find('['); at != std::string::npos; at = text.find("\n[", at + 1)) {
+        const std::size_t from = text[at] == '[' ? at : at + 1;
+        headers.push_back(text.substr(from, text.find(']', from) - from + 1));
+    }
+    Lines unique = headers;
+    std::sort(unique.begin(), unique.end());
+    EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end()) << text;
+    EXPECT_NE(std::find(headers.begin(), headers.end(), "[Track Systems]"), headers.end());
+}
+
+// A keyed section after a section cut short, or right after [Driving], is
+// still read: its header never counts as a value line.
+TEST(SystemSections, EndTheSectionBeforeThem) {
+    auto s = shippedState();
+    const auto [carrera, name] = groupIn(*s, "Carrera Evolution");
+    const std::string text = crlf({"[Best Prices]", "1.5", "[Loose Track: " + name + "]",
+                                   carrera + "=5", "[Driving]", "TopSpeed=4", "Acceleration=6",
+                                   "Braking=8", "Grip=10", "[Track Systems]",
+                                   "Scalextric=Scalextric Classic (measured)"});
+    const Lines messages = applySettingsText(*s, text, "p.ini");
+    EXPECT_EQ(messages, (Lines{settingsIncompleteMessage("p.ini", {{"[Best Prices]", false}})}));
+    EXPECT_EQ(s->stock.owned(carrera), 5);
+    EXPECT_EQ(s->variants.at("Scalextric"), "Scalextric Classic (measured)");
 }
