@@ -21,6 +21,22 @@ Project::Project(QObject* parent) : QObject(parent) {
 
 namespace {
 
+// One message for every system file left out, so that a damaged file of the
+// user's own is not passed over in silence.
+std::string leftOutFilesMessage(const SystemLibrary& systems) {
+    std::string lines;
+    for (const SystemProblem& p : systems.problems()) {
+        if (p.fatal) {
+            lines += "\n" + p.text();
+        }
+    }
+    if (lines.empty()) {
+        return {};
+    }
+    return "Track-system files were left out:" + lines +
+           "\nSettings > Track Systems... lists the files found.";
+}
+
 // The first two core systems: the classic menu entry switches between them.
 std::vector<SystemId> coreSystems(const PieceTable& catalogue) {
     std::vector<SystemId> core;
@@ -61,6 +77,11 @@ void Project::markSaved() {
 
 StartupResult Project::start(const SettingsSource& source) {
     StartupResult result = startProgram(state_, source);
+    if (state_.systems) {
+        if (std::string notice = leftOutFilesMessage(*state_.systems); !notice.empty()) {
+            result.messages.push_back(std::move(notice));
+        }
+    }
     started();
     return result;
 }
