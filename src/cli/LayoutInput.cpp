@@ -4,6 +4,8 @@
 #include "project/CircuitFiles.h"
 #include "project/Startup.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace pellorin::cli {
@@ -16,8 +18,20 @@ OptionSyntax settingsOption() {
 
 OptionSyntax systemOption() {
     return {systemOptionName, "NAME",
-            "The track system of that name (pellorin-cli systems lists them)."};
+            "The track system of that name, or of the title of its buttons, in any case "
+            "(pellorin-cli systems lists them)."};
 }
+
+namespace {
+
+bool sameText(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
 
 SystemId systemOption(const ParsedArgs& args, const PieceTable& catalogue) {
     const std::optional<std::string> name = args.value(systemOptionName);
@@ -27,9 +41,22 @@ SystemId systemOption(const ParsedArgs& args, const PieceTable& catalogue) {
     if (const SystemInfo* s = catalogue.systemNamed(*name)) {
         return s->id;
     }
+    // "sport" for "Scalextric Sport / Digital", when no other system answers to it.
+    std::vector<SystemId> matches;
+    for (const SystemInfo& s : catalogue.systems) {
+        if (sameText(s.name, *name) || sameText(s.panel.title, *name)) {
+            matches.push_back(s.id);
+        }
+    }
+    if (matches.size() == 1) {
+        return matches.front();
+    }
     std::string known;
     for (const SystemInfo& s : catalogue.systems) {
         known += (known.empty() ? "" : ", ") + s.name;
+        if (!s.panel.title.empty() && s.panel.title != s.name) {
+            known += " (" + s.panel.title + ")";
+        }
     }
     throw UsageError("--system takes the name of a loaded track system (" + known + "), not \"" +
                      *name + "\"");

@@ -1,6 +1,7 @@
 #include "tests/cli/CliRunner.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -32,6 +33,81 @@ double distance(const QJsonObject& a, const QJsonObject& b) {
 QSet<QString> keysOf(const QJsonObject& o) {
     const QStringList keys = o.keys();
     return {keys.begin(), keys.end()};
+}
+
+// The files found, where each comes from, which are used and what is wrong
+// with one: a user's file replaces the installed one of its name, a damaged
+// one is left out for the installed one; the settings choose the geometry.
+TEST(CliSystems, ListsEveryFileFoundWithItsOriginUseAndProblems) {
+    QTemporaryDir data;
+    QProcessEnvironment env = cliEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    const auto systems = [&](const QStringList& extra = {}) {
+        const CliRun run = runCli(QStringList{"systems"} + extra, env);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        std::map<std::pair<QString, QString>, QJsonObject> byFile; // file name, origin
+        for (const QJsonValue& v : parseJson(run.out).object()["systems"].toArray()) {
+            const QJsonObject o = v.toObject();
+            byFile[{QFileInfo(o["file"].toString()).fileName().remove(" (built in)"),
+                    o["origin"].toString()}] = o;
+        }
+        return byFile;
+    };
+    auto found = systems();
+    const auto entry = [&](const char* file, const char* origin) {
+        return found[{QString::fromLatin1(file), QString::fromLatin1(origin)}];
+    };
+    const QJsonObject ninco = entry("ninco.toml", "installed");
+    EXPECT_EQ(keysOf(ninco), (QSet<QString>{"name", "maker", "scale", "file", "origin", "used",
+                                            "variantOf", "active", "trackWidth", "lanes",
+                                            "pieces", "problems"}));
+    EXPECT_EQ(ninco["name"].toString(), "Ninco");
+    EXPECT_TRUE(ninco["used"].toBool());
+    EXPECT_TRUE(ninco["active"].toBool());
+    EXPECT_EQ(ninco["pieces"].toInt(), 13);
+    EXPECT_EQ(ninco["trackWidth"].toDouble(), 17.5);
+    EXPECT_FALSE(entry("ninco.toml", "built-in")["used"].toBool());
+    const QJsonObject measured = entry("ninco-measured.toml", "installed");
+    EXPECT_EQ(measured["variantOf"].toString(), "Ninco");
+    EXPECT_FALSE(measured["active"].toBool());
+    EXPECT_EQ(measured["trackWidth"].toDouble(), 18.0);
+    for (const auto& [file, o] : found) {
+        EXPECT_EQ(o["problems"].toArray().size(), 0) << file.first.toStdString();
+        EXPECT_EQ(o["lanes"].toArray().size(), 2) << file.first.toStdString();
+    }
+
+    // The user's own files.
+    const QString mine = data.path() + QStringLiteral("/pellorin/systems/");
+    ASSERT_TRUE(QDir().mkpath(mine));
+    ASSERT_TRUE(writeBytes(mine + "scaleauto.toml",
+                           fileBytes(entry("scaleauto.toml", "installed")["file"].toString())));
+    ASSERT_TRUE(
+        writeBytes(mine + "policar.toml", "format = 1\n[system]\nname = \"P\"\ntrack_width = -3\n"));
+    found = systems();
+    EXPECT_TRUE(entry("scaleauto.toml", "user")["used"].toBool());
+    EXPECT_FALSE(entry("scaleauto.toml", "installed")["used"].toBool());
+    const QJsonObject broken = entry("policar.toml", "user");
+    EXPECT_FALSE(broken["used"].toBool());
+    EXPECT_TRUE(broken["name"].isNull());
+    const QJsonArray problems = broken["problems"].toArray();
+    ASSERT_FALSE(problems.isEmpty());
+    EXPECT_TRUE(problems[0].toString().startsWith(mine + "policar.toml, line 4: "))
+        << problems[0].toString().toStdString();
+    EXPECT_TRUE(entry("policar.toml", "installed")["used"].toBool());
+    // Any other subcommand names the damaged file and goes on.
+    const CliRun catalogue = runCli({"catalogue", "--system", "Policar"}, env);
+    EXPECT_EQ(catalogue.status, 0);
+    EXPECT_TRUE(catalogue.errLines().first().endsWith("(the file is left out)"))
+        << catalogue.err.toStdString();
+
+    // The geometry the settings choose.
+    const QString settings = data.path() + QStringLiteral("/measured.ini");
+    ASSERT_TRUE(writeBytes(settings, fileBytes(cliData("stock.ini")) +
+                                         "[Track Systems]\r\nNinco=Ninco (measured)\r\n"));
+    found = systems({"--settings", settings});
+    EXPECT_TRUE(entry("ninco-measured.toml", "installed")["active"].toBool());
+    EXPECT_FALSE(entry("ninco.toml", "installed")["active"].toBool());
 }
 
 TEST(CliCatalogue, ListsEveryLoadedSystemTheCoreEntriesFirstInIndexOrder) {
@@ -74,6 +150,11 @@ TEST(CliCatalogue, ListsEveryLoadedSystemTheCoreEntriesFirstInIndexOrder) {
     ASSERT_EQ(only.size(), 13);
     EXPECT_EQ(only[0].toObject()["index"].toInt(), 16);
     EXPECT_EQ(only[12].toObject()["index"].toInt(), 38);
+    // The title of its buttons names a system too, in any case.
+    const CliRun sport = runCli({"catalogue", "--system=sport"});
+    ASSERT_EQ(sport.status, 0) << sport.err.toStdString();
+    EXPECT_EQ(parseJson(sport.out).array()[0].toObject()["systemName"].toString(),
+              "Scalextric Sport / Digital");
     const CliRun none = runCli({"catalogue", "--system", "Nope"});
     EXPECT_EQ(none.status, 2);
     EXPECT_TRUE(none.err.contains("--system takes the name of a loaded track system"))
