@@ -4,6 +4,7 @@
 #include "storage/FileAccess.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
@@ -71,15 +72,23 @@ std::shared_ptr<const SystemLibrary> loadSystemLibrary(const std::vector<SystemF
         if (!dir.exists()) {
             continue;
         }
-        const QFileInfoList files =
-            dir.entryInfoList({QStringLiteral("*.toml")}, QDir::Files | QDir::System, QDir::Name);
-        int read = 0;
-        for (const QFileInfo& file : files) {
-            if (++read > mostFilesPerFolder) {
-                break;
+        // By their ending rather than a name filter, which would bring in a
+        // regular-expression engine for one suffix.
+        QStringList names;
+        QDirIterator entries(dir.path(), QDir::Files | QDir::System);
+        while (entries.hasNext()) {
+            entries.next();
+            if (const QString name = entries.fileName(); name.endsWith(QLatin1String(".toml"))) {
+                names << name;
             }
-            const std::string name = file.fileName().toStdString();
-            const std::string path = file.absoluteFilePath().toStdString();
+        }
+        std::sort(names.begin(), names.end());
+        if (names.size() > mostFilesPerFolder) {
+            names.resize(mostFilesPerFolder);
+        }
+        for (const QString& fileName : names) {
+            const std::string name = fileName.toStdString();
+            const std::string path = dir.absoluteFilePath(fileName).toStdString();
             const FileBytes bytes = readFileBytes(path, systemFileMaxBytes);
             if (!bytes.ok()) {
                 library->addUnreadable(name, path, folder.origin, bytes.error);

@@ -18,7 +18,7 @@ set -- "$work"/out/*.deb
 deb=$1
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libgif7 libc6 libtomlplusplus3 \
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libqt6svg6 libgif7 libc6 \
            fonts-liberation2 fonts-dejavu-core; do
     echo "$depends" | grep -q "\b$lib\b" || fail "Depends lacks $lib: $depends"
 done

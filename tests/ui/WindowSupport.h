@@ -89,8 +89,11 @@ template <typename Window = ui::MainWindow> struct OpenWindow {
     void addByButtons(const std::vector<const char*>& codes) const {
         for (const char* code : codes) {
             const int index = state->catalogue.find(code);
-            if (piece(index)->isHidden() || piece(index)->parentWidget()->isHidden()) {
-                action("mnuScalextricNinco")->trigger();
+            if (piece(index) == nullptr || piece(index)->isHidden() ||
+                piece(index)->parentWidget()->isHidden()) {
+                const std::string entry =
+                    "mnuSystem" + std::to_string(state->catalogue.entry(index).system);
+                action(entry.c_str())->trigger();
             }
             press(index);
         }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace pellorin::ui {
 namespace {
@@ -82,57 +83,80 @@ QRect PieceButtonPanel::frameTwips(const SystemInfo& system, std::size_t frame) 
     return {left, top, size.width(), size.height()};
 }
 
-PieceButtonPanel::PieceButtonPanel(const PieceTable& table, QWidget* parent) : QWidget(parent) {
+PieceButtonPanel::PieceButtonPanel(const PieceTable& table, QWidget* parent)
+    : QWidget(parent), systems_(table.systems) {
     setObjectName(QStringLiteral("pieceButtons"));
-    for (const SystemInfo& system : table.systems) {
-        std::vector<QGroupBox*>& frames = frames_[system.id];
-        for (std::size_t k = 0; k < system.panel.frames.size(); ++k) {
-            const PanelFrame& f = system.panel.frames[k];
-            auto* box = new QGroupBox(QString::fromStdString(f.title), this);
-            box->setObjectName(QString::fromStdString(f.name.empty() ? f.id : f.name));
-            const QRect place = frameTwips(system, k);
-            box->setGeometry(twipRect(place.x(), place.y(), place.width(), place.height()));
-            if (!system.panel.colour.empty()) {
-                box->setAutoFillBackground(true);
-                QPalette p = box->palette();
-                p.setColor(QPalette::Window, QColor(QString::fromStdString(system.panel.colour)));
-                box->setPalette(p);
-            }
-            for (std::size_t c = 0; c < f.columns.size(); ++c) {
-                const PanelColumn& column = f.columns[c];
-                if (column.label.empty()) {
-                    continue;
-                }
-                auto* label = new QLabel(QString::fromStdString(column.label), box);
-                label->setGeometry(twipRect(columnLeft(f, static_cast<int>(c)), labelTop,
-                                            column.width >= 0 ? column.width : f.buttonWidth,
-                                            labelHeight));
-                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            }
-            box->setVisible(false);
-            frames.push_back(box);
-        }
-    }
     for (int i = 0; i < table.pieceCount; ++i) {
         const PieceRecord& row = table.entry(i);
         const SystemInfo* system = table.system(row.system);
         const PieceCaptions& c = row.captions;
-        if (system == nullptr || !row.hasButton() ||
+        if (system == nullptr || !row.hasButton() || c.buttonFrame < 0 ||
             c.buttonFrame >= static_cast<int>(system->panel.frames.size())) {
             continue;
         }
-        const PanelFrame& f = system->panel.frames[static_cast<std::size_t>(c.buttonFrame)];
-        QGroupBox* box = frames_[system->id][static_cast<std::size_t>(c.buttonFrame)];
-        auto* button = new PieceButton(i, QString::fromStdString(row.code), box);
-        button->setText(QString::fromStdString(c.button));
+        const auto frame = static_cast<std::size_t>(c.buttonFrame);
+        const PanelFrame& f = system->panel.frames[frame];
         const int left = c.buttonLeft >= 0 ? c.buttonLeft : columnLeft(f, c.buttonColumn);
-        button->setGeometry(twipRect(left, firstRowTop(f) + f.rowStep * c.buttonRow, f.buttonWidth,
-                                     f.buttonHeight));
+        planned_[system->id].push_back(
+            {i, QString::fromStdString(row.code), QString::fromStdString(c.button), frame,
+             QRect(left, firstRowTop(f) + f.rowStep * c.buttonRow, f.buttonWidth, f.buttonHeight)});
+    }
+    for (const SystemInfo& system : systems_) {
+        if (system.core) {
+            build(system.id);
+        }
+    }
+}
+
+void PieceButtonPanel::build(SystemId id) {
+    if (frames_.contains(id)) {
+        return;
+    }
+    const auto info = std::find_if(systems_.begin(), systems_.end(),
+                                   [id](const SystemInfo& s) { return s.id == id; });
+    if (info == systems_.end()) {
+        return;
+    }
+    const SystemInfo& system = *info;
+    std::vector<QGroupBox*>& frames = frames_[id];
+    for (std::size_t k = 0; k < system.panel.frames.size(); ++k) {
+        const PanelFrame& f = system.panel.frames[k];
+        auto* box = new QGroupBox(QString::fromStdString(f.title), this);
+        box->setObjectName(QString::fromStdString(f.name.empty() ? f.id : f.name));
+        const QRect place = frameTwips(system, k);
+        box->setGeometry(twipRect(place.x(), place.y(), place.width(), place.height()));
+        if (!system.panel.colour.empty()) {
+            box->setAutoFillBackground(true);
+            QPalette p = box->palette();
+            p.setColor(QPalette::Window, QColor(QString::fromStdString(system.panel.colour)));
+            box->setPalette(p);
+        }
+        for (std::size_t c = 0; c < f.columns.size(); ++c) {
+            const PanelColumn& column = f.columns[c];
+            if (column.label.empty()) {
+                continue;
+            }
+            auto* label = new QLabel(QString::fromStdString(column.label), box);
+            label->setGeometry(twipRect(columnLeft(f, static_cast<int>(c)), labelTop,
+                                        column.width >= 0 ? column.width : f.buttonWidth,
+                                        labelHeight));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+        box->setVisible(false);
+        frames.push_back(box);
+    }
+    for (const PlannedButton& planned : std::exchange(planned_[id], {})) {
+        auto* button = new PieceButton(planned.index, planned.code, frames[planned.frame]);
+        button->setText(planned.caption);
+        const QRect& t = planned.twips;
+        button->setGeometry(twipRect(t.x(), t.y(), t.width(), t.height()));
         connect(button, &PieceButton::mouseDown, this, &PieceButtonPanel::mouseDown);
         connect(button, &PieceButton::mouseUp, this, &PieceButtonPanel::mouseUp);
-        buttons_[i] = button;
+        buttons_[planned.index] = button;
         all_.push_back(button);
+        dressButton(button);
     }
+    planned_.erase(id);
 }
 
 PieceButton* PieceButtonPanel::button(int index) const {
@@ -141,6 +165,7 @@ PieceButton* PieceButtonPanel::button(int index) const {
 }
 
 void PieceButtonPanel::showSystem(SystemId system) {
+    build(system);
     for (const auto& [id, frames] : frames_) {
         for (QGroupBox* f : frames) {
             f->setVisible(id == system);
@@ -149,16 +174,19 @@ void PieceButtonPanel::showSystem(SystemId system) {
 }
 
 void PieceButtonPanel::setButtonsEnabled(bool enabled) {
+    enabled_ = enabled;
     for (PieceButton* b : all_) {
         b->setEnabled(enabled);
     }
 }
 
-void PieceButtonPanel::setStockColours(const std::vector<bool>& withStock) {
-    const QPalette system = QApplication::palette();
-    for (PieceButton* b : all_) {
+// The face, state and tooltip the panel was last told of.
+void PieceButtonPanel::dressButton(PieceButton* b) const {
+    b->setEnabled(enabled_);
+    if (!withStock_.empty()) {
+        const QPalette system = QApplication::palette();
         const auto i = static_cast<std::size_t>(b->index());
-        const bool stocked = i < withStock.size() && withStock[i];
+        const bool stocked = i < withStock_.size() && withStock_[i];
         QPalette p = b->palette();
         const QColor face = system.color(stocked ? QPalette::Button : QPalette::Dark);
         p.setColor(QPalette::Button, face);
@@ -166,17 +194,36 @@ void PieceButtonPanel::setStockColours(const std::vector<bool>& withStock) {
                    disabledCaption(face, system.color(QPalette::Active, QPalette::ButtonText)));
         b->setPalette(p);
     }
+    if (const auto tip = toolTips_.find(b->index()); tip != toolTips_.end()) {
+        b->setToolTip(tip->second);
+    }
+}
+
+void PieceButtonPanel::setStockColours(const std::vector<bool>& withStock) {
+    withStock_ = withStock;
+    for (PieceButton* b : all_) {
+        dressButton(b);
+    }
 }
 
 void PieceButtonPanel::updateToolTips(const PieceTable& table, const ViewState& view) {
     const QString unit = view.unitMode != 0 ? QStringLiteral(" in") : QStringLiteral(" cm");
+    toolTips_.clear();
+    for (int i = 0; i < table.pieceCount; ++i) {
+        const PieceRecord& r = table.entry(i);
+        if (!r.hasButton()) {
+            continue;
+        }
+        toolTips_[i] = QStringLiteral("%1: %2\nLanes %3 and %4%5")
+                           .arg(QString::fromStdString(r.captions.button),
+                                QString::fromStdString(r.description),
+                                lengthText(r.laneLength1, view), lengthText(r.laneLength2, view),
+                                unit);
+    }
     for (PieceButton* b : all_) {
-        const PieceRecord& r = table.entry(b->index());
-        b->setToolTip(QStringLiteral("%1: %2\nLanes %3 and %4%5")
-                          .arg(QString::fromStdString(r.captions.button),
-                               QString::fromStdString(r.description),
-                               lengthText(r.laneLength1, view), lengthText(r.laneLength2, view),
-                               unit));
+        if (const auto tip = toolTips_.find(b->index()); tip != toolTips_.end()) {
+            b->setToolTip(tip->second);
+        }
     }
 }
 
