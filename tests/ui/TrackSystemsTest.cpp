@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -70,6 +71,8 @@ private slots:
         OpenWindow w;
         const PieceTable& table = w.state->catalogue;
         QVERIFY(table.systems.size() >= 7);
+        // Frames made when a system is first shown are dressed as the first ones.
+        const QStyle* frameStyle = w.piece(0)->parentWidget()->style();
         for (const SystemInfo& system : table.systems) {
             QAction* entry = w.action(("mnuSystem" + std::to_string(system.id)).c_str());
             QVERIFY2(entry, system.name.c_str());
@@ -90,6 +93,7 @@ private slots:
                     const QWidget* frame = button->parentWidget();
                     QVERIFY2(frame->rect().contains(button->geometry()),
                              table.entry(j).code.c_str());
+                    QCOMPARE(frame->style(), frameStyle);
                     ++shown;
                     first = first < 0 ? j : first;
                 }

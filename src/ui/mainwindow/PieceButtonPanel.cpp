@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -118,11 +119,22 @@ void PieceButtonPanel::build(SystemId id) {
         return;
     }
     const SystemInfo& system = *info;
+    // Frames made after the window's are dressed as those were.
+    QStyle* frameStyle = nullptr;
+    for (const auto& [other, made] : frames_) {
+        if (!made.empty()) {
+            frameStyle = made.front()->style();
+            break;
+        }
+    }
     std::vector<QGroupBox*>& frames = frames_[id];
     for (std::size_t k = 0; k < system.panel.frames.size(); ++k) {
         const PanelFrame& f = system.panel.frames[k];
         auto* box = new QGroupBox(QString::fromStdString(f.title), this);
         box->setObjectName(QString::fromStdString(f.name.empty() ? f.id : f.name));
+        if (frameStyle != nullptr) {
+            box->setStyle(frameStyle);
+        }
         const QRect place = frameTwips(system, k);
         box->setGeometry(twipRect(place.x(), place.y(), place.width(), place.height()));
         if (!system.panel.colour.empty()) {
