@@ -227,7 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ControlCharacter", replaced(smallFile(), "Small", "Sm\\u0001all"), 3,
                     "holds a control character"},
         DamagedCase{"BracketsInTheName", replaced(smallFile(), "Small", "Small]"), 3,
-                    "may not hold [, ] or ="}),
+                    "may not hold [, ] or ="},
+        // Characters beyond ASCII outside quotes, each from another block.
+        DamagedCase{"ADegreeSignAfterANumber", replaced(smallFile(), "sweep = 45", "sweep = 45°"),
+                    14, "not readable as TOML"},
+        DamagedCase{"AnIdeographAfterANumber",
+                    replaced(smallFile(), "sweep = 45", "sweep = 45\u3001"), 14,
+                    "not readable as TOML"},
+        DamagedCase{"APresentationFormInAKey", replaced(smallFile(), "[system]", "[sys\uFE30]"),
+                    2, "not readable as TOML"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
 
 TEST(SystemLibrary, AFileThatFailsIsLeftOutAndTheOthersLoad) {
