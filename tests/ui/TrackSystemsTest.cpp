@@ -3,6 +3,7 @@
 #include "storage/SettingsStartup.h"
 #include "ui/ModalDriver.h"
 #include "ui/WindowSupport.h"
+#include "ui/dialogs/StatsWindow.h"
 #include "ui/dialogs/StockWindow.h"
 #include "ui/dialogs/TrackSystemsWindow.h"
 
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -213,6 +215,46 @@ private slots:
         });
         window.findChild<QAction*>(QStringLiteral("mnuTrackSystems"))->trigger();
         QVERIFY(driver.ran());
+    }
+
+    // Statistics lists the rows of the systems the plan uses beside the
+    // classic ones, each count beside its own caption.
+    void statisticsCountsEachSystemsPiecesOnTheirOwnRows() {
+        OpenWindow w;
+        const PieceTable& table = w.state->catalogue;
+        const SystemInfo& carrera = systemNamed(*w.state, "Carrera Evolution");
+        int straight = -1;
+        for (int j = 0; j < table.pieceCount && straight < 0; ++j) {
+            if (table.entry(j).system == carrera.id && isPlainPiece(table.entry(j)) &&
+                table.entry(j).shape.kind == ShapeKind::Straight) {
+                straight = j;
+            }
+        }
+        QVERIFY(straight >= 0);
+        const std::string code = table.entry(straight).code;
+        QCOMPARE(w.window->project().addPieces({code, code, code}), AddResult::Added);
+        ui::StatsWindow stats(*w.state, w.dialogs);
+        int shown = 0;
+        for (const QLabel* count : stats.findChildren<QLabel*>()) {
+            if (!count->objectName().startsWith(QStringLiteral("lblEnum"))) {
+                continue;
+            }
+            const std::string tag = count->property("tag").toString().toStdString();
+            SystemId system = noSystem;
+            for (int j = 0; j < table.pieceCount; ++j) {
+                system = table.entry(j).stockCode == tag ? table.entry(j).system : system;
+            }
+            QVERIFY2(table.system(system) != nullptr &&
+                         (table.system(system)->core || system == carrera.id),
+                     tag.c_str());
+            if (tag == table.entry(straight).stockCode) {
+                QCOMPARE(count->text(), QStringLiteral("3"));
+                ++shown;
+            } else {
+                QCOMPARE(count->text(), QStringLiteral("0"));
+            }
+        }
+        QCOMPARE(shown, 1);
     }
 
     // Loose Track has a page per system; the counts of a system beyond the

@@ -1,5 +1,6 @@
 #include "ui/dialogs/StatsWindow.h"
 
+#include "bom/ListedSystems.h"
 #include "bom/ShoppingList.h"
 #include "numbers/NumberText.h"
 #include "storage/ShoppingListFile.h"
@@ -70,7 +71,10 @@ StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
     for (const char* c : lineCaptions) {
         captionWidth = std::max(captionWidth, need(QLatin1String(c)));
     }
-    const std::vector<DetailRowInfo> rows = detailRows(state_.catalogue);
+    // The rows of the systems the counts are given for: the core ones and
+    // those the plan uses or the user owns.
+    const std::vector<DetailRowInfo> rows = detailRows(
+        state_.catalogue, listedSystems(state_.catalogue, state_.stock, state_.document));
     int detailWidth = 2100;
     for (const DetailRowInfo& row : rows) {
         detailWidth = std::max(detailWidth, need(qs(row.caption)));
