@@ -64,6 +64,11 @@ FileResult writePlanPdf(const std::string& path, const State& state, const Paper
     if (pages.pageCount() > maxPaperPages) {
         return FileResult::failure(couldNotSave(path, tooManyPagesMessage(pages.pageCount())));
     }
+    return writePlanPdf(path, state, request, paper, pages);
+}
+
+FileResult writePlanPdf(const std::string& path, const State& state, const PaperRequest& request,
+                        const Paper& paper, const PagePlan& pages) {
     QByteArray pdf;
     try {
         pdf = planPdf(state, request, paper, pages);

@@ -21,6 +21,10 @@ std::string planSvg(const State& state, const PaperLook& look, int scale);
 // maxPaperPages is refused with tooManyPagesMessage before anything is drawn.
 FileResult writePlanPdf(const std::string& path, const State& state, const PaperRequest& request,
                         const Paper& paper);
+// The PDF of pages already planned (and agreed to, however many); running
+// out of memory is a failure naming the file like any other.
+FileResult writePlanPdf(const std::string& path, const State& state, const PaperRequest& request,
+                        const Paper& paper, const PagePlan& pages);
 FileResult writePlanSvg(const std::string& path, const State& state, const PaperLook& look,
                         int scale);
 

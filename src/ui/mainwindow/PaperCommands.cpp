@@ -18,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <new>
 
 namespace pellorin::ui {
 namespace {
@@ -176,9 +177,16 @@ void PaperCommands::mnuPrint_Click() {
                 map->setPages(*pages.tiling, pages.printedTiles);
             }
         }
-        if (pagesAgreed(pages.pageCount(), manyPagesQuestion) &&
-            !paintPages(printer, project_.state(), r, pages)) {
-            warn("The printer could not be used.");
+        if (!pagesAgreed(pages.pageCount(), manyPagesQuestion)) {
+            return;
+        }
+        // Nothing may leave the preview's paint request but a message.
+        try {
+            if (!paintPages(printer, project_.state(), r, pages)) {
+                warn("The printer could not be used.");
+            }
+        } catch (const std::bad_alloc&) {
+            warn("There is not enough memory to print the plan.");
         }
     };
     preview_(printer, paint, map.data());
@@ -225,13 +233,8 @@ void PaperCommands::mnuExportPdf_Click() {
     if (!pagesAgreed(pages.pageCount(), manyExportPagesQuestion)) {
         return;
     }
-    const QByteArray pdf = planPdf(project_.state(), r, paper, pages);
-    const FileResult written =
-        pdf.isEmpty()
-            ? FileResult::failure(couldNotSave(*path, "the PDF could not be made"))
-            : writeFileAtomically(
-                  *path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    if (!written.ok()) {
+    if (const FileResult written = writePlanPdf(*path, project_.state(), r, paper, pages);
+        !written.ok()) {
         warn(written.message);
         return;
     }
