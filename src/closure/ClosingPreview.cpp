@@ -20,7 +20,7 @@ void drawClosingPreview(const PieceTable& catalogue, const Document& document, c
     }
     Colors dashed = colors;
     dashed.colorRail = colors.colorActive;
-    const PieceContext context{dashed, false};
+    const PieceContext context{dashed};
     DashedSurface preview(surface, colors.colorActive);
     drawLaidTrack(added, context, preview, [&](int) { return colors.colorActive; });
 }

@@ -63,7 +63,7 @@ QImage PiecePictures::draw(const std::string& code) {
         const float centred = catalogue_.systems.front().trackWidth;
         const Pose start{view_.viewCentreX - (row->shape.startWidth - centred) / 2.0F,
                          view_.viewCentreY, 0.0F};
-        const PieceContext context{colors_, false};
+        const PieceContext context{colors_};
         drawLaid(layNext(row, 0, start, nullptr), colors_.colorActive, context, surface_);
     }
 

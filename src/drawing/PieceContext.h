@@ -4,11 +4,11 @@
 
 namespace pellorin {
 
-// What a piece routine reads besides the piece: the colours and whether
-// element numbers are shown. Routines never change any of it.
+// What a piece routine reads besides the piece: the colours. Routines never
+// change them; element numbers are the redraw's, which places them so that
+// they do not run into each other.
 struct PieceContext {
     const Colors& colors;
-    bool numbersShown = false;
 };
 
 } // namespace pellorin

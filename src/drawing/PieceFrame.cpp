@@ -1,8 +1,6 @@
 #include "drawing/PieceFrame.h"
 
-#include <charconv>
 #include <cmath>
-#include <string>
 
 namespace pellorin::pieces {
 
@@ -43,16 +41,6 @@ void straightRails(const PieceContext& context, Surface& surface, const Frame& f
     line(surface, rightFar, rightFar - l * f.t, c);
     const Point leftFar = p2 + i * f.n;
     line(surface, leftFar, leftFar - l * f.t, c);
-}
-
-void finishPiece(const Drawn& d, const PieceContext& context, Surface& surface) {
-    if (context.numbersShown) {
-        surface.point(d.laid.labelX, d.laid.labelY);
-        // A blank, then the index: short enough to need no allocation.
-        char digits[8] = {' '};
-        const auto end = std::to_chars(digits + 1, digits + sizeof digits, d.laid.index).ptr;
-        surface.text(std::string(digits, end));
-    }
 }
 
 } // namespace pellorin::pieces

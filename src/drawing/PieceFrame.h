@@ -73,8 +73,4 @@ void outline(Surface& surface, Rgb color, Point p1, Point p2, Point p3, Point p4
 void straightRails(const PieceContext& context, Surface& surface, const Frame& f, Point p2,
                    double l, SystemSize sys);
 
-// What every routine does last: the element number at its anchor when
-// numbers are shown.
-void finishPiece(const Drawn& d, const PieceContext& context, Surface& surface);
-
 } // namespace pellorin::pieces

@@ -54,7 +54,6 @@ void drawLaid(const LaidElement& element, Rgb color, const PieceContext& context
             break;
         }
     }
-    pieces::finishPiece(d, context, surface);
 }
 
 } // namespace pellorin

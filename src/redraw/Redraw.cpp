@@ -133,7 +133,7 @@ void drawParts(const State& state, const Availability& availability, Surface& su
     const Colors& colors = state.colors;
     // The routines draw the pieces; the numbers are placed here, where those
     // already on the track are known.
-    const PieceContext context{colors, false};
+    const PieceContext context{colors};
     ElementNumbers numbers(surface, state.session.view);
     const bool active = track == selection.activeTrack;
     const auto& trackColor = availability.trackColor[static_cast<std::size_t>(track)];

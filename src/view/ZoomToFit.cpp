@@ -81,7 +81,7 @@ namespace {
 
 void drawPieces(const PieceTable& catalogue, const Document& document, Surface& bounds) {
     const Colors colors;
-    const PieceContext context{colors, false};
+    const PieceContext context{colors};
     for (int t = 0; t < trackCount; ++t) {
         drawLaidTrack(layTrack(catalogue, document, t), context, bounds, [](int) { return Rgb{}; });
     }

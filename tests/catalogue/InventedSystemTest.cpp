@@ -165,7 +165,7 @@ TEST_F(InventedSystem, IsDrawnWalkedAndClosesAFullCircle) {
     const LaidTrack laid = layTrack(state->catalogue, state->document, 0);
     EXPECT_TRUE(laid.closedLoop());
     RecordingSurface surface;
-    drawLaidTrack(laid, PieceContext{state->colors, false}, surface, [](int) { return Rgb{9}; });
+    drawLaidTrack(laid, PieceContext{state->colors}, surface, [](int) { return Rgb{9}; });
     // Four arcs and two lines a curve, at the slots' and the edges' radii.
     std::vector<float> radii;
     for (const SurfaceOp& op : surface.ops()) {

@@ -126,7 +126,7 @@ TEST(ShippedSystems, CurveFamiliesNestWhereTheyMeet) {
 
 TEST(ShippedSystems, EveryPieceIsDrawnBetweenItsLaidPoses) {
     const Colors colors;
-    const PieceContext context{colors, false};
+    const PieceContext context{colors};
     for (const Drawn& d : everyGeometry()) {
         SCOPED_TRACE(d.name);
         for (const PieceRecord& r : d.table.pieceTable) {

@@ -23,7 +23,7 @@ bool endsAt(const SurfaceOp& op, const Pose& p) {
 TEST(DrawnShape, EveryRowIsDrawnBetweenItsLaidPoses) {
     auto state = test::makeState();
     const PieceTable& t = state->catalogue;
-    const PieceContext context{state->colors, false};
+    const PieceContext context{state->colors};
     const double pi = std::numbers::pi;
     const Pose starts[] = {{0, 0, 0},
                            {12.5F, -3.25F, static_cast<float>(pi / 2)},

@@ -38,7 +38,7 @@ protected:
         pen.penAngle = angle;
     }
 
-    PieceContext context() const { return {state->colors, state->session.numbersShown}; }
+    PieceContext context() const { return {state->colors}; }
 
     // Draws element `index` of track 1 as the piece `code`, laid after the
     // track's element before it, and moves the pen on; false, with the pen

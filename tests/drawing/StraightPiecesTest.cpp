@@ -109,24 +109,14 @@ TEST_F(StraightPiece, ShortStraightAdvancesByExactlyItsLength) {
     EXPECT_EQ(pen.penY, 100.0F + geo.shortStraightLength);
 }
 
-TEST_F(StraightPiece, NumberIsWrittenAtTheLabelOnlyWhenShown) {
+// A routine sets where its number goes and writes none: the redraw writes
+// the numbers, leaving out one that would run into another.
+TEST_F(StraightPiece, SetsItsNumbersAnchorAndWritesNoNumber) {
+    state->session.numbersShown = true;
     ASSERT_TRUE(draw("C160", 7));
     EXPECT_TRUE(test::opsOfKind(surface, SurfaceOp::Kind::Point).empty());
     EXPECT_TRUE(test::opsOfKind(surface, SurfaceOp::Kind::Text).empty());
-    EXPECT_EQ(pen.labelX, 2.75F); // set all the same
-
-    surface.reset();
-    penAt(0.0F, 0.0F, 0.0F);
-    state->session.numbersShown = true;
-    ASSERT_TRUE(draw("C160", 7));
-    const auto& ops = surface.ops();
-    ASSERT_GE(ops.size(), 2U);
-    const SurfaceOp& point = ops[ops.size() - 2];
-    ASSERT_EQ(point.kind, SurfaceOp::Kind::Point);
-    EXPECT_EQ(point.x1, 2.75F);
-    EXPECT_EQ(point.y1, 21.5F);
-    ASSERT_EQ(ops.back().kind, SurfaceOp::Kind::Text);
-    EXPECT_EQ(ops.back().text, " 7");
+    EXPECT_EQ(pen.labelX, 2.75F);
 }
 
 // Every catalogue piece has a routine, and each turns the way its code says.

@@ -15,7 +15,7 @@ namespace {
 // Every point the pieces of all tracks are drawn through, arcs sampled finely.
 std::vector<std::pair<double, double>> drawnPoints(const State& s) {
     RecordingSurface rec;
-    const PieceContext context{s.colors, false};
+    const PieceContext context{s.colors};
     for (int t = 0; t < trackCount; ++t) {
         drawLaidTrack(layTrack(s.catalogue, s.document, t), context, rec,
                       [](int) { return Rgb{}; });
