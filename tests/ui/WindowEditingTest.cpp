@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -118,6 +119,45 @@ private slots:
         QVERIFY(firstDrawn != empty);
         QVERIFY(pixelsNear(firstDrawn, s.colors.colorActive) > 20);
         QCOMPARE(pixelsNear(empty, s.colors.colorActive), 0);
+    }
+
+    void pieceButtonsTakeTabAndSpaceAndAReleaseAwayAddsNothing() {
+        OpenWindow w;
+        const State& s = *w.state;
+        ui::PieceButton* reached = nullptr;
+        for (int k = 0; k < 200 && reached == nullptr; ++k) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : static_cast<QWidget*>(w.window.get()),
+                            Qt::Key_Tab);
+            reached = qobject_cast<ui::PieceButton*>(QApplication::focusWidget());
+        }
+        QVERIFY2(reached != nullptr, "Tab never reaches a piece button");
+        QVERIFY(!reached->toolTip().isEmpty());
+        QCOMPARE(QToolTip::text(), reached->toolTip());
+        QCOMPARE(reached->accessibleDescription(), reached->toolTip());
+
+        // Space held shows the free pieces, as a mouse press does; let go, it adds.
+        const QString caption = reached->text();
+        QTest::keyPress(reached, Qt::Key_Space);
+        QCOMPARE(reached->text(), QStringLiteral("0"));
+        QTest::keyRelease(reached, Qt::Key_Space);
+        QCOMPARE(reached->text(), caption);
+        QCOMPARE(s.document.last(0), 0);
+        QCOMPARE(QString::fromStdString(s.document.code(0, 0)), reached->tag());
+
+        // Pressed, then let go away from it: nothing, and the caption is back.
+        ui::PieceButton* c160 = w.piece(13);
+        QTest::mousePress(c160, Qt::LeftButton);
+        QTest::mouseMove(c160, QPoint(-30, -30));
+        QVERIFY(!c160->isDown());
+        QTest::mouseRelease(c160, Qt::LeftButton, {}, QPoint(-30, -30));
+        QCOMPARE(c160->text(), QStringLiteral("C160"));
+        QCOMPARE(s.document.last(0), 0);
+        // A click keeps the keyboard where it was.
+        QCOMPARE(QApplication::focusWidget(), reached);
+        w.press(13);
+        QCOMPARE(s.document.last(0), 1);
+        QCOMPARE(QApplication::focusWidget(), reached);
     }
 
     void aFullTrackRefusesThePiece() {

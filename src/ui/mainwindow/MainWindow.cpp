@@ -435,11 +435,13 @@ void MainWindow::cmdElement_MouseDown(int index) {
         freeForButton(state_.catalogue, project_->availability(), b->tag().toStdString()))));
 }
 
-void MainWindow::cmdElement_MouseUp(int index) {
+void MainWindow::cmdElement_MouseUp(int index, bool add) {
     PieceButton* b = controls_->pieces->button(index);
-    const std::string tag = b->tag().toStdString();
-    const AddResult result = project_->addPiece(tag);
     b->setText(QString::fromStdString(state_.catalogue.entry(index).captions.button));
+    if (!add) {
+        return;
+    }
+    const AddResult result = project_->addPiece(b->tag().toStdString());
     if (result == AddResult::TrackFull) {
         warn(QStringLiteral("Track is full: %1 pieces.").arg(maxElements));
     }

@@ -102,7 +102,7 @@ private:
     void interface_Setup(bool enabled);
 
     void cmdElement_MouseDown(int index);
-    void cmdElement_MouseUp(int index);
+    void cmdElement_MouseUp(int index, bool add);
     void lstTrack_Click(int row);
     void picCircuit_MouseDown(QPointF pixel);
     void picCircuit_Wheel(int notches, QPointF pixel);

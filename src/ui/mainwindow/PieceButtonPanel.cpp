@@ -208,6 +208,7 @@ void PieceButtonPanel::dressButton(PieceButton* b) const {
     }
     if (const auto tip = toolTips_.find(b->index()); tip != toolTips_.end()) {
         b->setToolTip(tip->second);
+        b->setAccessibleDescription(tip->second);
     }
 }
 
@@ -235,6 +236,7 @@ void PieceButtonPanel::updateToolTips(const PieceTable& table, const ViewState& 
     for (PieceButton* b : all_) {
         if (const auto tip = toolTips_.find(b->index()); tip != toolTips_.end()) {
             b->setToolTip(tip->second);
+            b->setAccessibleDescription(tip->second);
         }
     }
 }

@@ -41,7 +41,7 @@ public:
 
 signals:
     void mouseDown(int index);
-    void mouseUp(int index);
+    void mouseUp(int index, bool add);
 
 private:
     // What a button is made from, kept until its system is first shown.

@@ -4,8 +4,10 @@
 
 namespace pellorin::ui {
 
-// One of the piece buttons cmdElement(0..27). Any mouse button presses it, and
-// the release counts wherever the mouse is let go; the keyboard does nothing.
+// One of the piece buttons cmdElement(0..27). Any mouse button presses it,
+// and so does Space once Tab has reached it; letting go over the button adds
+// the piece, letting go away from it adds nothing. A mouse click leaves the
+// keyboard focus where it was, so the plan keeps its zoom keys.
 class PieceButton : public QPushButton {
     Q_OBJECT
 public:
@@ -17,17 +19,25 @@ public:
 
 signals:
     void mouseDown(int index);
-    void mouseUp(int index);
+    // add: let go over the button (or Space let go), so the piece is added.
+    void mouseUp(int index, bool add);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void letGo(bool add);
+
     int index_;
     QString tag_;
     Qt::MouseButton held_ = Qt::NoButton;
+    bool keyHeld_ = false;
 };
 
 } // namespace pellorin::ui
