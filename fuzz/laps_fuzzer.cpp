@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(std::isfinite(laps.difference), "laps", "difference");
         fuzz::require(!laps.advice || std::isfinite(laps.differenceAfter), "laps", "advice");
         fuzz::require(text.find("nan") == std::string::npos &&
-                          text.find("inf") == std::string::npos && text.starts_with("Laps "),
+                          text.find("inf") == std::string::npos &&
+                          text.starts_with("Laps: left lane "),
                       "laps", "the text");
     }
     return 0;

@@ -68,6 +68,7 @@ void writeStatistics(JsonWriter& json, const TrackStatistics& s) {
                 .member("length", static_cast<float>(lane.length))
                 .member("seconds", static_cast<float>(lane.seconds))
                 .member("topSpeed", static_cast<float>(lane.topSpeed))
+                .member("cornersLimit", lane.cornersLimit)
                 .endObject();
         }
     }
@@ -111,9 +112,11 @@ private:
         "               sections to even the lanes out (null when they are even), and\n"
         "               lapAdvice, the same for even lap times\n"
         "  laps         per track, one object per lane {track, lane, length, seconds,\n"
-        "               topSpeed}: lane 1 is the left lane, length in cm, one steady\n"
-        "               lap in seconds and the fastest the car gets in m/s, for the car\n"
-        "               of the settings' [Driving] section; a track without a lap time\n"
+        "               topSpeed, cornersLimit}: lane 1 is the left lane, length in cm,\n"
+        "               one steady lap in seconds, the fastest the car gets in m/s and\n"
+        "               whether that stays below its top speed (the corners, not the top\n"
+        "               speed, limit the lap), for the car of the settings' [Driving]\n"
+        "               section; a track without a lap time\n"
         "               gives one object {track, noTime} instead, noTime \"empty\",\n"
         "               \"open\" (it does not close) or \"untimable\" (the car's values\n"
         "               give no time)\n"

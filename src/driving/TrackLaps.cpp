@@ -75,6 +75,7 @@ std::array<LaneLap, 2> lanesOf(const std::vector<const PieceRecord*>& rows,
         l.lane = lane;
         l.seconds = run.seconds;
         l.topSpeed = run.topSpeed;
+        l.cornersLimit = run.topSpeed < double{car.topSpeed} * (1.0 - 1e-9);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             l.length += cycle[i].length / metresPerCm;
         }
@@ -177,6 +178,7 @@ TrackLaps trackLaps(const PieceTable& table, const Document& document, int track
         return laps;
     }
     laps.lanes = lanesOf(rows, car);
+    laps.carTopSpeed = car.topSpeed;
     // Car values near 0 or far too large give no time worth the name.
     laps.untimable = std::any_of(laps.lanes.begin(), laps.lanes.end(), [](const LaneLap& lane) {
         return !(lane.seconds >= shortestLap && lane.seconds <= longestLap);
@@ -236,9 +238,21 @@ std::string lapTimesText(const TrackLaps& laps) {
     if (laps.untimable) {
         return "No lap time: the car of the Driving settings gives none.";
     }
-    std::string text = "Laps " + seconds(laps.lanes[0].seconds) + " / " +
-                       seconds(laps.lanes[1].seconds) + ", " + seconds(std::abs(laps.difference)) +
+    const LaneLap& left = laps.lanes[0];
+    const LaneLap& right = laps.lanes[1];
+    std::string text = "Laps: left lane " + seconds(left.seconds) + ", right lane " +
+                       seconds(right.seconds) + ", " + seconds(std::abs(laps.difference)) +
                        " apart.";
+    if (left.cornersLimit || right.cornersLimit) {
+        const char* where = !right.cornersLimit  ? " in the left lane"
+                            : !left.cornersLimit ? " in the right lane"
+                                                 : "";
+        const double fastest = std::max(left.cornersLimit ? left.topSpeed : 0.0,
+                                        right.cornersLimit ? right.topSpeed : 0.0);
+        text += std::string(" The corners, not the top speed, limit the lap") + where +
+                ": at most " + fixedDecimals(fastest, 2) + " of the car's " +
+                plainNumber(laps.carTopSpeed) + " m/s.";
+    }
     if (laps.advice) {
         text += " " + *laps.advice;
     }

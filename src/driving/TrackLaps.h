@@ -16,7 +16,11 @@ struct LaneLap {
     int lane = 0;          // 0 left, 1 right, seen in the direction of travel
     double length = 0.0;   // cm, the lap's length
     double seconds = 0.0;  // one steady lap
-    double topSpeed = 0.0; // m/s
+    double topSpeed = 0.0; // m/s, the fastest the car goes in the lap
+    // The car never reaches its own top speed in the lap: the corners, and
+    // the straights too short between them, limit it; a faster car would
+    // lap no quicker.
+    bool cornersLimit = false;
 };
 
 // The lap times of a track, or why there are none.
@@ -26,6 +30,7 @@ struct TrackLaps {
     bool open = false;      // the track does not close, so no lap
     bool untimable = false; // the car gives no lap time above 0 s
     std::array<LaneLap, 2> lanes{};
+    double carTopSpeed = 0.0; // m/s, of the car timed
     double difference = 0.0; // s, left lane minus right lane
     // Which two straights to replace by change-over sections to bring the
     // lap times closest together; nothing when they are within
@@ -45,8 +50,9 @@ inline constexpr double evenLapTimes = 0.005; // s
 TrackLaps trackLaps(const PieceTable& table, const Document& document, int track,
                     const CarSettings& car, bool advise = true);
 
-// "Laps 2.345 s / 2.351 s, 0.006 s apart." (left lane first) with the
-// advice after it, or why there is no time.
+// "Laps: left lane 2.345 s, right lane 2.351 s, 0.006 s apart." with what
+// limits the lap where the corners do, and the advice after it; or why
+// there is no time.
 std::string lapTimesText(const TrackLaps& laps);
 
 } // namespace pellorin

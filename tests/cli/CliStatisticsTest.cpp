@@ -77,6 +77,8 @@ TEST(CliStats, PrintsTheWindowAfterOpening) {
         EXPECT_EQ(l["lane"].toInt(), lane + 1);
         EXPECT_GT(l["seconds"].toDouble(), 0.5);
         EXPECT_GT(l["topSpeed"].toDouble(), 1.0);
+        // Two straights between the turns are too short for the car's 4 m/s.
+        EXPECT_TRUE(l["cornersLimit"].toBool());
     }
     EXPECT_NEAR(laps[0].toObject()["length"].toDouble(), 280.49, 0.01); // as lblLL rounds it
     EXPECT_GT(laps[0].toObject()["seconds"].toDouble(), laps[1].toObject()["seconds"].toDouble());

@@ -91,8 +91,11 @@ TEST(TrackLaps, TheTextGivesMillisecondsWithAPointInAnyLocale) {
     const TrackLaps laps = trackLaps(state->catalogue, state->document, 0, CarSettings{});
     ASSERT_TRUE(laps.advice.has_value());
     const std::string text = lapTimesText(laps);
-    const std::regex form(R"(Laps (\d+\.\d{3}) s / (\d+\.\d{3}) s, (\d+\.\d{3}) s apart\. )"
-                          R"(For even times replace elements \d+ and \d+: (\d+\.\d{3}) s apart\.)");
+    const std::regex form(
+        R"(Laps: left lane (\d+\.\d{3}) s, right lane (\d+\.\d{3}) s, (\d+\.\d{3}) s apart\. )"
+        R"((?:The corners, not the top speed, limit the lap: at most \d+\.\d\d of the car's )"
+        R"(4 m/s\. )?)"
+        R"(For even times replace elements \d+ and \d+: (\d+\.\d{3}) s apart\.)");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(text, m, form)) << text;
     for (const auto& [shown, seconds] : {std::pair{m[1].str(), laps.lanes[0].seconds},
@@ -100,6 +103,49 @@ TEST(TrackLaps, TheTextGivesMillisecondsWithAPointInAnyLocale) {
                                          std::pair{m[3].str(), std::abs(laps.difference)},
                                          std::pair{m[4].str(), std::abs(laps.differenceAfter)}}) {
         EXPECT_NEAR(strictNumber(shown).value_or(-1.0), seconds, 0.0005) << shown;
+    }
+}
+
+// Whether the corners limit the lap is whether the car ever reaches its top
+// speed in it: a faster car would then lap no quicker.
+TEST(TrackLaps, TheLineSaysWhenTheCornersNotTheTopSpeedLimitTheLap) {
+    const std::vector<const char*> circle(8, "C151R");
+    std::vector<const char*> longOval;
+    for (int side = 0; side < 2; ++side) {
+        longOval.insert(longOval.end(), 6, "C160");
+        longOval.insert(longOval.end(), 4, "C151R");
+    }
+    struct Case {
+        const char* name;
+        std::vector<const char*> codes;
+        CarSettings car;
+        const char* corners; // the sentence, or "" for none
+    };
+    for (const Case& c : {
+             Case{"a circle, only corners", circle, CarSettings{},
+                  " The corners, not the top speed, limit the lap: at most 1.83 of the car's "
+                  "4 m/s."},
+             Case{"long straights, a slow car", longOval, CarSettings{1.5F, 6.0F, 8.0F, 10.0F},
+                  ""},
+             Case{"long straights, a fast car", longOval, CarSettings{9.5F, 6.0F, 8.0F, 10.0F},
+                  " The corners, not the top speed, limit the lap: at most 4.21 of the car's "
+                  "9.5 m/s."},
+         }) {
+        SCOPED_TRACE(c.name);
+        auto state = test::makeState();
+        lay(*state, c.codes);
+        const TrackLaps laps = trackLaps(state->catalogue, state->document, 0, c.car, false);
+        ASSERT_TRUE(laps.timed());
+        const std::string text = lapTimesText(laps);
+        const std::string lanes = "Laps: left lane " + fixedDecimals(laps.lanes[0].seconds, 3) +
+                                  " s, right lane " + fixedDecimals(laps.lanes[1].seconds, 3) +
+                                  " s, " + fixedDecimals(std::abs(laps.difference), 3) +
+                                  " s apart.";
+        EXPECT_EQ(text, lanes + c.corners);
+        for (const LaneLap& lane : laps.lanes) {
+            EXPECT_EQ(lane.cornersLimit, *c.corners != '\0');
+            EXPECT_EQ(lane.cornersLimit, lane.topSpeed < c.car.topSpeed - 1e-6);
+        }
     }
 }
 

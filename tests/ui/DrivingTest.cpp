@@ -135,7 +135,7 @@ private slots:
         const QString before = ui::StatsWindow(*w.state, w.dialogs)
                                    .findChild<QLabel*>(QStringLiteral("lblLaps0"))
                                    ->text();
-        QVERIFY2(before.startsWith(QStringLiteral("Laps ")), qPrintable(before));
+        QVERIFY2(before.startsWith(QStringLiteral("Laps: left lane ")), qPrintable(before));
         WhenModal<ui::DrivingDialog> driver([](ui::DrivingDialog& d) {
             type(d, "txtGrip", "5");
             click(d, "cmdApply");

@@ -333,6 +333,10 @@ private slots:
             w.window->project().selectTrack(t);
             QCOMPARE(w.window->project().addPieces(oval), AddResult::Added);
         }
+        // A car too fast for the straights: the line also says what limits the lap.
+        CarSettings car = w.state->session.car;
+        car.topSpeed = 40.0F;
+        w.window->project().setCar(car);
         const ui::StatsWindow stats(*w.state, w.dialogs);
         auto child = [&](const char* name, int f) {
             return stats.findChild<QWidget*>(QLatin1String(name) + QString::number(f));
@@ -341,6 +345,8 @@ private slots:
             auto* lanes = qobject_cast<QLabel*>(child("lblLanes", f));
             auto* laps = qobject_cast<QLabel*>(child("lblLaps", f));
             QVERIFY(lanes->text().contains(QStringLiteral("change-over")));
+            QVERIFY(laps->text().contains(QStringLiteral("corners")));
+            QVERIFY(laps->text().contains(QStringLiteral("For even times")));
             for (const QLabel* l : {lanes, laps}) {
                 QVERIFY2(l->heightForWidth(l->width()) <= l->height(), qPrintable(l->text()));
             }

@@ -25,9 +25,10 @@ constexpr int frameTop = 120;
 constexpr int frameHeight = 1575;
 // Each track frame has its lane line and its lap line under it: the lane
 // line four lines high, for the lengths and the change-over advice with
-// three-digit element numbers, the lap line three.
+// three-digit element numbers, the lap line six, for both lanes' times,
+// what limits the lap and the advice.
 constexpr int laneLineHeight = 900;
-constexpr int lapLineHeight = 660;
+constexpr int lapLineHeight = 1380;
 constexpr int frameStep = frameHeight + laneLineHeight + lapLineHeight;
 constexpr int twipsPerPixel = 15;
 // What a window manager adds above a window, about.
