@@ -14,6 +14,7 @@ std::unique_ptr<Command> makeGeometryCommand();
 std::unique_ptr<Command> makeTraceCommand();
 std::unique_ptr<Command> makeResaveCommand();
 std::unique_ptr<Command> makeRenderCommand();
+std::unique_ptr<Command> makeExportCommand();
 std::unique_ptr<Command> makeGuideCommand();
 std::unique_ptr<Command> makeCloseCommand();
 std::unique_ptr<Command> makeDesignCommand();

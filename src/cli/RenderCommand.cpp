@@ -1,26 +1,17 @@
-#include "cli/ArgumentParser.h"
 #include "cli/Commands.h"
 #include "cli/DrawOptions.h"
+#include "cli/ExportArguments.h"
 #include "cli/LayoutInput.h"
 #include "cli/OutputFile.h"
+#include "documents/ExportFormats.h"
 #include "documents/PictureFile.h"
-#include "documents/PictureMemory.h"
-#include "documents/PlanFiles.h"
 #include "documents/PngWriter.h"
-#include "drawing/raster/RasterSurface.h"
-#include "numbers/NumberText.h"
-#include "redraw/Redraw.h"
-#include "storage/FileAccess.h"
 
-#include <QDate>
 #include <algorithm>
 #include <cctype>
 
 namespace pellorin::cli {
 namespace {
-
-constexpr int nominalSize = 337; // the main window's picture
-constexpr int maxSize = 4096;
 
 enum class VectorFormat { Pdf, Svg };
 
@@ -62,14 +53,17 @@ OutputKind outputKind(const ParsedArgs& args, const std::string& path) {
     throw UsageError("--out must end in .bmp, .png, .gif, .pdf or .svg: " + path);
 }
 
-// "1:20" -> 20.
-int scaleDenominator(const std::string& text) {
-    const std::optional<long long> n =
-        text.starts_with("1:") ? strictInteger(std::string_view(text).substr(2)) : std::nullopt;
-    if (!n || *n < 1 || *n > 100000) {
-        throw UsageError("--scale takes 1:N with N a whole number from 1 to 100000, not " + text);
+// The registered format that writes it.
+const ExportFormat& formatOf(const OutputKind& kind) {
+    const char* name = "svg";
+    if (kind.picture) {
+        name = *kind.picture == PictureFormat::Bmp   ? "bmp"
+               : *kind.picture == PictureFormat::Png ? "png"
+                                                     : "gif";
+    } else if (kind.vector == VectorFormat::Pdf) {
+        name = "pdf";
     }
-    return static_cast<int>(*n);
+    return *exportFormatNamed(name);
 }
 
 // The options of paper output, refused for pictures, and those of pictures,
@@ -117,8 +111,8 @@ public:
         }
         syntax_.options.push_back(
             {"--size", "PIXELS",
-             "The picture's width and height, from 1 to " + std::to_string(maxSize) +
-                 ". Default: " + std::to_string(nominalSize) + ", the main window's picture."});
+             "The picture's width and height, from 1 to " + std::to_string(maxPictureSize) +
+                 ". Default: " + std::to_string(nominalPictureSize) + ", the main window's picture."});
         syntax_.options.push_back(
             {"--png-compression", "LEVEL",
              "How hard a PNG file is packed, from 0 (not at all) to 9 (smallest, slowest). "
@@ -155,73 +149,13 @@ public:
         refuseOutputsOnInputs(outOptionName, out, {out}, args);
         const OutputKind kind = outputKind(args, out);
         checkOptionsFor(args, kind);
-        if (kind.vector) {
-            runPaper(args, out, *kind.vector, output);
-            return;
-        }
-        const PictureFormat format = *kind.picture;
-        const int size = wholeOption(args, "--size", nominalSize, 1, maxSize);
-        const int compression = wholeOption(args, "--png-compression", defaultPngCompression,
-                                            fastestPngCompression, smallestPngCompression);
-        const DrawOptions options = drawOptions(args);
-        auto state = startedState(args.value(settingsOptionName), output);
-        loadLayout(*state, args.positionals.at(0), output);
-        applyDrawOptions(*state, options);
-
-        // Said before anything is drawn, the same for every format.
-        const QSize pixels(size, size);
-        if (const std::string problem = pictureMemoryProblem(pixels); !problem.empty()) {
-            throw InputError(couldNotSave(out, problem));
-        }
-        RasterSurface surface(pixels);
-        if (surface.pixels().isNull()) {
-            throw InputError(couldNotSave(out, notEnoughMemoryFor(pixels)));
-        }
-        drawWithOptions(*state, options, surface);
-        if (const FileResult written = writePicture(out, surface.pixels(), format, compression);
-            !written.ok()) {
-            throw InputError(written.message);
-        }
-    }
-
-    static void runPaper(const ParsedArgs& args, const std::string& out, VectorFormat format,
-                         CommandOutput& output) {
-        std::optional<int> scale;
-        if (const auto text = args.value("--scale")) {
-            scale = scaleDenominator(*text);
-        }
-        Paper paper;
-        if (const auto name = args.value("--paper")) {
-            const auto size = paperSizeNamed(*name);
-            if (!size) {
-                throw UsageError("--paper takes a4, a3 or letter, not " + *name);
-            }
-            paper.size = *size;
-        }
-        paper.landscape = args.has("--landscape");
-        const DrawOptions options = drawOptions(args);
-        auto state = startedState(args.value(settingsOptionName), output);
         const std::string& trackFile = args.positionals.at(0);
+        const ExportOptions options = exportOptions(args, trackFile);
+        const DrawOptions shown = drawOptions(args);
+        auto state = startedState(args.value(settingsOptionName), output);
         loadLayout(*state, trackFile, output);
-        applyDrawOptions(*state, options);
-
-        PaperLook look;
-        look.screenColours = args.has("--screen-colours");
-        FileResult written;
-        if (format == VectorFormat::Svg) {
-            written = writePlanSvg(out, *state, look, scale.value_or(1));
-        } else {
-            PaperRequest request;
-            request.scale = scale;
-            request.fullSize = args.has("--full-size");
-            request.tileRoom = args.has("--tile-room");
-            request.sheet = args.has("--sheet");
-            request.title = captionName(fileNameOf(trackFile));
-            request.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-            request.look = look;
-            written = writePlanPdf(out, *state, request, paper);
-        }
-        if (!written.ok()) {
+        applyDrawOptions(*state, shown);
+        if (const FileResult written = formatOf(kind).write(*state, out, options); !written.ok()) {
             throw InputError(written.message);
         }
     }

@@ -22,7 +22,7 @@ TEST(CliFrame, ToolHelpNamesEverySubcommandAndTheExitStatuses) {
     const QString help = QString::fromUtf8(run.out);
     EXPECT_TRUE(help.startsWith("usage: pellorin-cli SUBCOMMAND")) << help.toStdString();
     for (const char* word :
-         {"catalogue", "geometry", "trace", "resave", "render", "guide", "close", "stats",
+         {"catalogue", "geometry", "trace", "resave", "render", "export", "guide", "close", "stats",
           "shopping-list", "check", "design", "--version", "Exit status", "  1  ", "  2  "}) {
         EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
     }
@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         HelpCase{"render",
                  {"--out FILE", "--settings FILE", "--active 1|2|3|all", "--cursor N", "--numbers",
                   "--overlaps", "--size PIXELS", "--help"}},
+        HelpCase{"export",
+                 {"--out FILE", "--format bmp|png|gif|pdf|svg", "--settings FILE", "--size PIXELS",
+                  "--scale 1:N", "--paper a4|a3|letter", "--help"}},
         HelpCase{"stats", {"--settings FILE", "--detail 0|1|2|3", "--include-owned", "--help"}},
         HelpCase{"check", {"--settings FILE", "--help"}},
         HelpCase{"guide", {"--dir DIR", "--settings FILE", "--help"}},

@@ -78,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                                       return QStringList{"render", t, "--settings", s, "--out", o};
                                   },
                                   ""},
+                    OutputCommand{"export",
+                                  [](const QString& t, const QString& s, const QString& o) {
+                                      return QStringList{"export", t,       "--settings", s,
+                                                         "--out",  o, "--format",   "svg"};
+                                  },
+                                  ""},
                     OutputCommand{"shoppingList",
                                   [](const QString& t, const QString& s, const QString& o) {
                                       return QStringList{"shopping-list", t, "--settings", s,

@@ -189,6 +189,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(w.file("track.gif")));
     }
 
+    // Export > Bitmap... writes what the window shows in the format the
+    // chosen name ends in.
+    void exportBitmapEntryWritesThePictureShownWhereTheUserChose() {
+        DocumentWindow w;
+        w.dialogs.files = {w.file("plan.PNG").toStdString(), w.file("plan.jpg").toStdString(),
+                           std::nullopt};
+        for (int k = 0; k < 3; ++k) {
+            w.action("mnuExportBmp")->trigger();
+        }
+        QCOMPARE(w.read("plan.PNG"), w.shown());
+        QCOMPARE(QImageReader(w.file("plan.PNG")).format(), QByteArray("png"));
+        QCOMPARE(w.dialogs.fileRequests.size(), std::size_t{3});
+        const ui::FileRequest& asked = w.dialogs.fileRequests[0];
+        QCOMPARE(asked.title, std::string("Export Bitmap"));
+        QCOMPARE(asked.filter, std::string("BMP pictures (*.bmp)|*.bmp|PNG pictures (*.png)|*.png|"
+                                           "GIF pictures (*.gif)|*.gif"));
+        QCOMPARE(asked.folder, w.dir());
+        QCOMPARE(asked.name, std::string("plan.bmp"));
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(w.dialogs.messages[0].text, "Choose a file name that ends in .bmp, .png or .gif: " +
+                                                 w.file("plan.jpg").toStdString());
+        QVERIFY(!QFileInfo::exists(w.file("plan.jpg")));
+        QCOMPARE(w.window->statusBar()->currentMessage(),
+                 QStringLiteral("Bitmap written to ") + w.file("plan.PNG"));
+    }
+
     void aFailedExportIsReported() {
         DocumentWindow w;
         QVERIFY(QDir(w.folder.path()).mkdir(QStringLiteral("track.bmp")));

@@ -106,9 +106,11 @@ private slots:
         QCOMPARE(
             entryTexts(w.get<QMenu>("mnuCircuit")).join('|'),
             QStringLiteral(
-                "Load|Save|Save As...|Recent Circuits|Export bitmap|Export PDF...|Export SVG...|"
-                "Print...|-|Create Instructions|"
+                "Load|Save|Save As...|Recent Circuits|Export bitmap|Export|Print...|-|"
+                "Create Instructions|"
                 "Statistics|Suggest Circuits...|-|Reinitialize|Quit"));
+        QCOMPARE(entryTexts(w.get<QMenu>("mnuExport")).join('|'),
+                 QStringLiteral("Bitmap...|PDF...|SVG..."));
         // The classic entries first, as they have always been; then the
         // other systems'.
         QVERIFY(entryTexts(w.get<QMenu>("mnuModTrack"))

@@ -297,7 +297,7 @@ private slots:
         auto* paper = next.findChild<ui::PaperCommands*>(QStringLiteral("paperCommands"));
         paper->setChoiceAsker(asker);
         w.dialogs.files = {std::nullopt};
-        paper->mnuExportPdf_Click();
+        next.findChild<QAction*>(QStringLiteral("mnuExportPdf"))->trigger();
         QCOMPARE(paperOf(2), std::pair(PaperSize::A3, true));
     }
 

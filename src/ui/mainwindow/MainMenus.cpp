@@ -1,9 +1,12 @@
 #include "ui/mainwindow/MainMenus.h"
 
+#include "ui/mainwindow/ExportCommands.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <cctype>
 
 namespace pellorin::ui {
 namespace {
@@ -35,8 +38,15 @@ MainMenus::MainMenus(QMenuBar* bar, const PieceTable& catalogue) : catalogue_(ca
     mnuRecent = menu(circuit, "mnuRecent", "Recent &Circuits");
     circuit->addMenu(mnuRecent);
     mnuWMF = entry(circuit, "mnuWMF", "&Export bitmap");
-    mnuExportPdf = entry(circuit, "mnuExportPdf", "Export P&DF...");
-    mnuExportSvg = entry(circuit, "mnuExportSvg", "Export S&VG...");
+    mnuExport = menu(circuit, "mnuExport", "E&xport");
+    for (std::vector<const ExportFormat*>& formats : exportMenuGroups()) {
+        std::string name(formats.front()->name());
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        name = "mnuExport" + name;
+        const std::string text(formats.front()->menuText());
+        exportEntries.push_back({std::move(formats), entry(mnuExport, name.c_str(), text.c_str())});
+    }
+    circuit->addMenu(mnuExport);
     mnuPrint = entry(circuit, "mnuPrint", "&Print...", true, QKeySequence::Print);
     circuit->addSeparator();
     mnuReport = entry(circuit, "mnuReport", "Create &Instructions");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/ExportFormat.h"
 #include "layout/Transforms.h"
 
 #include <QKeySequence>
@@ -37,9 +38,15 @@ struct MainMenus {
     QAction* mnuCircuitSaveAs;
     QMenu* mnuRecent; // filled by RecentMenu
     QAction* mnuWMF;
+    // Export, one entry per title of the export formats, named "mnuExport"
+    // and its first format's name ("mnuExportBmp", "mnuExportPdf").
+    QMenu* mnuExport;
+    struct ExportEntry {
+        std::vector<const ExportFormat*> formats;
+        QAction* action;
+    };
+    std::vector<ExportEntry> exportEntries;
     QAction* mnuPrint;
-    QAction* mnuExportPdf;
-    QAction* mnuExportSvg;
     QAction* mnuReport;
     QAction* mnuStats;
     QAction* mnuSuggest;

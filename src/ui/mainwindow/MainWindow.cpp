@@ -27,6 +27,7 @@
 #include "ui/mainwindow/ClosePanel.h"
 #include "ui/mainwindow/ControlPanel.h"
 #include "ui/mainwindow/DocumentCommands.h"
+#include "ui/mainwindow/ExportCommands.h"
 #include "ui/mainwindow/MainForm.h"
 #include "ui/mainwindow/PaperCommands.h"
 #include "ui/mainwindow/PieceButtonPanel.h"
@@ -242,8 +243,13 @@ void MainWindow::connectMenus() {
     paper_ = paper;
     connect(paper, &PaperCommands::fileWritten, this, &MainWindow::showWritten);
     connect(m.mnuPrint, &QAction::triggered, paper, &PaperCommands::mnuPrint_Click);
-    connect(m.mnuExportPdf, &QAction::triggered, paper, &PaperCommands::mnuExportPdf_Click);
-    connect(m.mnuExportSvg, &QAction::triggered, paper, &PaperCommands::mnuExportSvg_Click);
+    auto* exports = new ExportCommands(*p, *form_->plan, dialogs_, this);
+    exports->setQuestions("pdf", paper->pdfQuestions());
+    connect(exports, &ExportCommands::fileWritten, this, &MainWindow::showWritten);
+    for (const MainMenus::ExportEntry& entry : m.exportEntries) {
+        connect(entry.action, &QAction::triggered, exports,
+                [exports, formats = entry.formats] { exports->exportTo(formats); });
+    }
     connect(m.mnuQuit, &QAction::triggered, this, &MainWindow::mnuQuit_Click);
     connect(m.mnuUndo, &QAction::triggered, p, &Project::undo);
     connect(m.mnuRedo, &QAction::triggered, p, &Project::redo);

@@ -1,6 +1,5 @@
 #include "ui/mainwindow/PaperCommands.h"
 
-#include "documents/PlanFiles.h"
 #include "project/Project.h"
 #include "storage/FileAccess.h"
 #include "ui/dialogs/Dialogs.h"
@@ -94,17 +93,22 @@ void PaperCommands::setPaperMemory(std::unique_ptr<PaperMemory> memory) {
     memory_ = std::move(memory);
 }
 
-PaperRequest PaperCommands::request(const PaperChoice& choice) const {
-    const State& state = project_.state();
+PaperRequest paperRequestFor(const Project& project) {
+    const State& state = project.state();
     PaperRequest r;
-    r.fullSize = choice.fullSize;
-    r.tileRoom = choice.tileRoom;
     r.title = state.session.filePath.empty() ? std::string("new project")
                                              : captionName(splitPath(state.session.filePath).title);
     r.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    r.look.picture = project.backgroundPicture();
+    r.look.placement = project.backgroundPlacement();
+    return r;
+}
+
+PaperRequest PaperCommands::request(const PaperChoice& choice) const {
+    PaperRequest r = paperRequestFor(project_);
+    r.fullSize = choice.fullSize;
+    r.tileRoom = choice.tileRoom;
     r.look.screenColours = choice.screenColours;
-    r.look.picture = project_.backgroundPicture();
-    r.look.placement = project_.backgroundPlacement();
     return r;
 }
 
@@ -196,62 +200,32 @@ void PaperCommands::mnuPrint_Click() {
     memory_->setPrint({used.pageSize(), used.orientation() == QPageLayout::Landscape});
 }
 
-std::optional<std::string> PaperCommands::chooseTarget(const char* filter, const char* extension,
-                                                       const char* title) {
-    const State& state = project_.state();
-    FileRequest file;
-    file.kind = FileDialogKind::Save;
-    file.filter = filter;
-    file.folder = state.session.paths.workingDir;
-    const std::string name = state.session.fileTitle();
-    file.name = (name.empty() ? std::string("plan") : name) + extension;
-    file.title = title;
-    const auto path = dialogs_.chooseFile(file);
-    if (!path || path->empty()) {
-        return std::nullopt;
-    }
-    return path;
-}
-
-void PaperCommands::mnuExportPdf_Click() {
-    PaperChoice start;
-    start.paper = memory_->exportPaper();
-    const auto choice = askChoice_(QStringLiteral("Export PDF"), start);
-    if (!choice) {
-        return;
-    }
-    const Paper paper = choice->paper.value_or(Paper{});
-    memory_->setExportPaper(paper);
-    const auto path = chooseTarget("PDF files (*.pdf)|*.pdf", ".pdf", "Export PDF");
-    if (!path) {
-        return;
-    }
-    PaperRequest r = request(*choice);
-    r.sheet = true;
-    const PagePlan pages = planPages(project_.state(), r, printableArea(paper));
-    agreedPages_ = 0;
-    if (!pagesAgreed(pages.pageCount(), manyExportPagesQuestion)) {
-        return;
-    }
-    if (const FileResult written = writePlanPdf(*path, project_.state(), r, paper, pages);
-        !written.ok()) {
-        warn(written.message);
-        return;
-    }
-    emit fileWritten(QStringLiteral("PDF written to %1").arg(QString::fromStdString(*path)));
-}
-
-void PaperCommands::mnuExportSvg_Click() {
-    const auto path = chooseTarget("SVG files (*.svg)|*.svg", ".svg", "Export SVG");
-    if (!path) {
-        return;
-    }
-    PaperLook look = request({}).look;
-    if (const FileResult written = writePlanSvg(*path, project_.state(), look, 1); !written.ok()) {
-        warn(written.message);
-        return;
-    }
-    emit fileWritten(QStringLiteral("SVG written to %1").arg(QString::fromStdString(*path)));
+ExportCommands::Questions PaperCommands::pdfQuestions() {
+    ExportCommands::Questions questions;
+    questions.beforeFile = [this](ExportOptions& options) {
+        PaperChoice start;
+        start.paper = memory_->exportPaper();
+        const auto choice = askChoice_(QStringLiteral("Export PDF"), start);
+        if (!choice) {
+            return false;
+        }
+        options.paper = choice->paper.value_or(Paper{});
+        memory_->setExportPaper(options.paper);
+        options.request = request(*choice);
+        options.request.sheet = true;
+        return true;
+    };
+    questions.beforeWrite = [this](ExportOptions& options) {
+        const long long pages =
+            planPages(project_.state(), options.request, printableArea(options.paper)).pageCount();
+        agreedPages_ = 0;
+        if (!pagesAgreed(pages, manyExportPagesQuestion)) {
+            return false;
+        }
+        options.pagesAgreed = pages;
+        return true;
+    };
+    return questions;
 }
 
 void PaperCommands::warn(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "documents/PlanPages.h"
 #include "ui/dialogs/PrintScaleDialog.h"
+#include "ui/mainwindow/ExportCommands.h"
 #include "ui/mainwindow/PaperMemory.h"
 
 #include <QObject>
@@ -23,9 +24,10 @@ class Dialogs;
 class TileMap;
 
 // The Circuit menu's paper output: Print... through the print preview, and
-// Export PDF... and Export SVG... into files the user chooses. All draw the
-// whole layout to scale and change nothing. The paper of the last print and
-// of the last PDF are remembered, with a memory for the next run.
+// the questions of Export > PDF...: the paper, before the file is chosen, and
+// whether to write that many pages, after. Both draw the whole layout to
+// scale and change nothing. The paper of the last print and of the last PDF
+// are remembered, with a memory for the next run.
 class PaperCommands : public QObject {
     Q_OBJECT
 public:
@@ -42,8 +44,8 @@ public:
     ~PaperCommands() override;
 
     void mnuPrint_Click();
-    void mnuExportPdf_Click();
-    void mnuExportSvg_Click();
+    // What Export > PDF... asks.
+    ExportCommands::Questions pdfQuestions();
 
     // What tests answer instead of the dialogs.
     void setChoiceAsker(ChoiceAsker asker) { askChoice_ = std::move(asker); }
@@ -62,8 +64,6 @@ private:
     // Asks when the pages are more than are printed without asking, in the
     // words of the question given.
     bool pagesAgreed(long long pages, const char* question);
-    std::optional<std::string> chooseTarget(const char* filter, const char* extension,
-                                            const char* title);
     void warn(const std::string& text);
 
     Project& project_;
@@ -75,6 +75,9 @@ private:
     std::unique_ptr<PaperMemory> memory_;
     long long agreedPages_ = 0;
 };
+
+// What the plan on paper is called and dated, and the picture under it.
+PaperRequest paperRequestFor(const Project& project);
 
 inline constexpr const char* manyPagesQuestion = "The plan needs %1 pages. Print them all?";
 inline constexpr const char* manyExportPagesQuestion = "The plan needs %1 pages. Export them all?";
