@@ -279,6 +279,20 @@ std::string fixedDecimals(double value, int decimals) {
     return std::string(buffer, end);
 }
 
+std::string groupedCount(long long value) {
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const std::string digits(buffer[0] == '-' ? buffer + 1 : buffer, end);
+    std::string text = buffer[0] == '-' ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
+    }
+    return text;
+}
+
 std::string plainDecimal(float value) {
     if (value == 0.0F) {
         return "0";

@@ -48,6 +48,10 @@ std::string plainNumber(double value);
 // rounds ("12.4", "-0.5"); "0" for a value that is not finite.
 std::string fixedDecimals(double value, int decimals);
 
+// A count with its thousands grouped by commas, as running text shows large
+// counts ("7", "12,345", "-1,000,000").
+std::string groupedCount(long long value);
+
 // --- Data form -------------------------------------------------------------
 
 // A float in plain decimal notation, the fewest digits that read back as the

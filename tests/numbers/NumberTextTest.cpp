@@ -167,6 +167,18 @@ TEST(FixedDecimals, RoundsAsPrintfDoes) {
     EXPECT_EQ(fixedDecimals(-std::numeric_limits<double>::max(), 2).size(), 309U + 1 + 3);
 }
 
+TEST(GroupedCount, GroupsThousandsWithCommas) {
+    for (const auto& [value, text] : std::initializer_list<std::pair<long long, const char*>>{
+             {0, "0"},
+             {999, "999"},
+             {1000, "1,000"},
+             {12345, "12,345"},
+             {-1000000, "-1,000,000"},
+             {std::numeric_limits<long long>::min(), "-9,223,372,036,854,775,808"}}) {
+        EXPECT_EQ(groupedCount(value), text) << value;
+    }
+}
+
 TEST(PlainDecimal, ShortestDigitsWithoutExponent) {
     const std::vector<std::pair<float, std::string>> cases{
         {0.1F, "0.1"},

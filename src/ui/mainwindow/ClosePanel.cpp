@@ -11,14 +11,20 @@
 #include <QVBoxLayout>
 
 namespace pellorin::ui {
+namespace {
+
+// Average characters: a suggestion's line whole.
+constexpr int panelWidth = 48;
+
+} // namespace
 
 ClosePanel::ClosePanel(Project& project, QWidget* parent)
-    : QDialog(parent), project_(project), summary_(new QLabel(this)), list_(new QListWidget(this)),
+    : SidePanel(QStringLiteral("Close Track"), QStringLiteral("frmCloseTrack"), panelWidth, parent),
+      project_(project), summary_(new QLabel(this)), list_(new QListWidget(this)),
       longer_(new QCheckBox(QStringLiteral("Try up to 6 pieces (slower)"), this)),
       add_(new QPushButton(QStringLiteral("Add"), this)) {
-    setObjectName(QStringLiteral("frmCloseTrack"));
-    setWindowTitle(QStringLiteral("Close Track"));
-    setModal(false);
+    auto* content = new QWidget(this);
+    setWidget(content);
     summary_->setObjectName(QStringLiteral("lblCloseSummary"));
     summary_->setWordWrap(true);
     list_->setObjectName(QStringLiteral("lstSuggestions"));
@@ -29,17 +35,16 @@ ClosePanel::ClosePanel(Project& project, QWidget* parent)
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(add_, QDialogButtonBox::ActionRole);
     buttons->addButton(close, QDialogButtonBox::RejectRole);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(summary_);
-    layout->addWidget(list_);
+    layout->addWidget(list_, 1);
     layout->addWidget(longer_);
     layout->addWidget(buttons);
-    resize(560, 260);
 
     connect(list_, &QListWidget::currentRowChanged, this, &ClosePanel::chosen);
     connect(longer_, &QCheckBox::toggled, this, &ClosePanel::search);
     connect(add_, &QPushButton::clicked, this, &ClosePanel::cmdAdd_Click);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(close, &QPushButton::clicked, this, &QDockWidget::close);
     connect(&project_, &Project::changed, this, [this](Changes what) {
         if (isVisible() &&
             (what & (Change::Document | Change::Selection | Change::Settings | Change::Stock))) {
@@ -109,12 +114,12 @@ void ClosePanel::drawPreview(Surface& surface) const {
 }
 
 void ClosePanel::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    SidePanel::showEvent(event);
     search();
 }
 
 void ClosePanel::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
+    SidePanel::hideEvent(event);
     emit previewChanged();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "closure/TrackClosure.h"
-
-#include <QDialog>
+#include "ui/mainwindow/SidePanel.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,11 +15,11 @@ class Surface;
 
 namespace pellorin::ui {
 
-// frmCloseTrack: the pieces that would close the active track. It follows the
-// project: after every change of the layout or of the chosen track it
-// searches again. The chosen suggestion is shown over the plan until the
-// panel closes; Add lays it as one undo step.
-class ClosePanel : public QDialog {
+// frmCloseTrack: the pieces that would close the active track, docked beside
+// the plan. It follows the project: after every change of the layout or of
+// the chosen track it searches again. The chosen suggestion is shown dashed
+// on the plan while the panel is in sight; Add lays it as one undo step.
+class ClosePanel : public SidePanel {
     Q_OBJECT
 public:
     ClosePanel(Project& project, QWidget* parent);

@@ -158,7 +158,12 @@ void MainWindow::placeWindow() {
     }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The panels go first: hidden as the window goes, they would tell it
+    // to draw its plan again.
+    delete closePanel_.data();
+    delete suggestPanel_.data();
+}
 
 RasterSurface& MainWindow::surface() {
     return form_->plan->surface();
@@ -278,13 +283,7 @@ void MainWindow::connectMenus() {
     connect(m.mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
     connect(m.mnuCloseTrack, &QAction::triggered, this, &MainWindow::mnuCloseTrack_Click);
     connect(m.mnuStats, &QAction::triggered, this, &MainWindow::mnuStats_Click);
-    connect(m.mnuSuggest, &QAction::triggered, this, [this] {
-        if (!suggestPanel_) {
-            suggestPanel_ = new SuggestPanel(*project_, dialogs_, this);
-        }
-        suggestPanel_->show();
-        suggestPanel_->raise();
-    });
+    connect(m.mnuSuggest, &QAction::triggered, this, &MainWindow::mnuSuggest_Click);
     connect(m.mnuTrackStock, &QAction::triggered, this, &MainWindow::mnuTrackStock_Click);
 }
 
@@ -709,10 +708,81 @@ void MainWindow::mnuCloseTrack_Click() {
     if (!closePanel_) {
         closePanel_ = new ClosePanel(*project_, this);
         connect(closePanel_, &ClosePanel::previewChanged, this, &MainWindow::redraw_Track);
+        dockBesidePlan(closePanel_);
     }
-    closePanel_->show();
-    closePanel_->raise();
-    closePanel_->activateWindow();
+    showPanel(closePanel_);
+}
+
+void MainWindow::mnuSuggest_Click() {
+    if (!suggestPanel_) {
+        suggestPanel_ = new SuggestPanel(*project_, dialogs_, this);
+        dockBesidePlan(suggestPanel_);
+    }
+    showPanel(suggestPanel_);
+}
+
+void MainWindow::dockBesidePlan(SidePanel* panel) {
+    // The plan stands on the left of the form, so the panels stand beside it
+    // there; two of them share the place as tabs.
+    SidePanel* other = panel == closePanel_ ? static_cast<SidePanel*>(suggestPanel_.data())
+                                            : static_cast<SidePanel*>(closePanel_.data());
+    if (other != nullptr && !other->isFloating() &&
+        dockWidgetArea(other) == Qt::LeftDockWidgetArea) {
+        tabifyDockWidget(other, panel);
+    } else {
+        addDockWidget(Qt::LeftDockWidgetArea, panel);
+    }
+    // Once the show or the hide has settled: a tab changing hides one panel
+    // before it shows the other.
+    for (auto changed : {&QDockWidget::visibilityChanged, &QDockWidget::topLevelChanged}) {
+        connect(panel, changed, this, [this] {
+            QMetaObject::invokeMethod(this, &MainWindow::fitPanels, Qt::QueuedConnection);
+        });
+    }
+}
+
+void MainWindow::showPanel(SidePanel* panel) {
+    panel->show();
+    panel->raise();
+    if (panel->isFloating()) {
+        panel->activateWindow();
+    }
+    fitPanels();
+}
+
+void MainWindow::fitPanels() {
+    // The form keeps its size, so a docked panel widens the window rather
+    // than narrowing the plan, and the window narrows again once none is.
+    int wanted = 0;
+    for (SidePanel* panel : {static_cast<SidePanel*>(closePanel_.data()),
+                             static_cast<SidePanel*>(suggestPanel_.data())}) {
+        if (panel != nullptr && panel->isVisible() && !panel->isFloating()) {
+            wanted = std::max(wanted, panel->openingWidth());
+        }
+    }
+    if (isMaximized() || isFullScreen()) {
+        panelsWidened_ = 0;
+        return;
+    }
+    if (wanted > 0 && panelsWidened_ == 0) {
+        panelsWidened_ = wanted;
+        resize(width() + wanted, height());
+        for (SidePanel* panel : {static_cast<SidePanel*>(closePanel_.data()),
+                                 static_cast<SidePanel*>(suggestPanel_.data())}) {
+            if (panel != nullptr && !panel->isFloating()) {
+                resizeDocks({panel}, {wanted}, Qt::Horizontal);
+            }
+        }
+        if (const QScreen* shown = screen()) {
+            const QRect area = shown->availableGeometry();
+            const int over = frameGeometry().right() - area.right();
+            if (over > 0) {
+                move(std::max(area.left(), x() - over), y());
+            }
+        }
+    } else if (wanted == 0 && panelsWidened_ > 0) {
+        resize(width() - std::exchange(panelsWidened_, 0), height());
+    }
 }
 
 void MainWindow::openManual(const QString& file, std::function<void(bool opened)> outcome) {

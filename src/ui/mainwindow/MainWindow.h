@@ -30,6 +30,7 @@ namespace pellorin::ui {
 
 class AboutWindow;
 class ClosePanel;
+class SidePanel;
 class SuggestPanel;
 class StockWindow;
 class ControlPanel;
@@ -118,6 +119,12 @@ private:
     void mnuManual_Click();
     void mnuAbout_Click();
     void mnuCloseTrack_Click();
+    void mnuSuggest_Click();
+    // A side panel's first showing: docked beside the plan; then shown and
+    // brought to the front, the window widened for it.
+    void dockBesidePlan(SidePanel* panel);
+    void showPanel(SidePanel* panel);
+    void fitPanels();
     void mnuStats_Click();
     void mnuTrackStock_Click();
     // While the corner button is held, every piece button shows the free
@@ -158,6 +165,7 @@ private:
     QPointer<StockWindow> stock_;
     int listTrack_ = -1; // the track whose codes the element list shows
     bool ending_ = false;
+    int panelsWidened_ = 0; // pixels the window was widened by for the side panels
     std::vector<std::string> startupMessages_; // until the window is up
     bool workingDirUnsaved_ = false;           // said once; every load would say it again
     std::int16_t tooltipUnitMode_ = -1;

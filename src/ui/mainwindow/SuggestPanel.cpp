@@ -17,11 +17,14 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pellorin::ui {
 namespace {
@@ -29,6 +32,8 @@ namespace {
 // The most designs the list shows.
 constexpr std::size_t listedDesigns = 50;
 constexpr int thumbnail = 96; // pixels
+// Average characters: a piece's caption and its count side by side.
+constexpr int panelWidth = 44;
 
 // The design drawn as its track surface, to fit a square picture.
 QPixmap designPicture(const PieceTable& table, const Design& design) {
@@ -86,7 +91,11 @@ QString designText(const Design& d, double unitFactor, const QString& unit) {
 } // namespace
 
 SuggestPanel::SuggestPanel(Project& project, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), project_(project), dialogs_(dialogs), space_(new QLabel(this)),
+    : SidePanel(QStringLiteral("Suggest Circuits"), QStringLiteral("frmSuggestCircuits"),
+                panelWidth, parent),
+      project_(project), dialogs_(dialogs),
+      pieces_(new QGroupBox(QStringLiteral("Pieces to use"), this)),
+      pieceForm_(new QFormLayout(pieces_)),
       useRoom_(new QCheckBox(QStringLiteral("Fit in the room outline"), this)),
       width_(new QDoubleSpinBox(this)), depth_(new QDoubleSpinBox(this)),
       changeOvers_(new QCheckBox(QStringLiteral("Use the change-over sections owned"), this)),
@@ -95,50 +104,17 @@ SuggestPanel::SuggestPanel(Project& project, Dialogs& dialogs, QWidget* parent)
       search_(new QPushButton(QStringLiteral("&Search"), this)),
       cancel_(new QPushButton(QStringLiteral("&Cancel"), this)),
       use_(new QPushButton(QStringLiteral("&Use"), this)) {
-    setObjectName(QStringLiteral("frmSuggestCircuits"));
-    setWindowTitle(QStringLiteral("Suggest Circuits"));
-    const State& state = project_.state();
-    const Selection& s = state.session.selection;
-    system_ = designSystem(state.catalogue, state.stock, state.document,
-                           s.hasActiveTrack() ? s.activeTrack : 0, state.session.shownSystem);
+    pieceForm_->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    pieceForm_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
-    auto* pieces = new QGroupBox(QStringLiteral("Pieces to use"), this);
-    auto* pieceForm = new QFormLayout(pieces);
-    const PieceTable& table = state.catalogue;
-    for (const int i : plainPieces(table, system_)) {
-        const PieceRecord& row = table.entry(i);
-        if (!table.isGroupHead(i)) {
-            continue;
-        }
-        auto* count = new QSpinBox(pieces);
-        count->setObjectName(QStringLiteral("count_") + QString::fromStdString(row.stockCode));
-        count->setRange(0, maxElements);
-        count->setValue(state.stock.owned(row.stockCode));
-        pieceForm->addRow(
-            QString::fromStdString(row.captions.stockLabel + " " + row.captions.stockText), count);
-        counts_.emplace_back(i, count);
-    }
-
-    const ViewState& view = state.session.view;
-    const double unit = view.unitFactor > 0.0F ? view.unitFactor : 1.0;
-    const QString unitName = view.unitMode == 0 ? QStringLiteral("cm") : QStringLiteral("in");
     auto* space = new QGroupBox(QStringLiteral("Space"), this);
     auto* spaceForm = new QFormLayout(space);
-    const bool room = roomOutline(state.document.room).size() >= 3;
     useRoom_->setObjectName(QStringLiteral("chkUseRoom"));
-    useRoom_->setEnabled(room);
-    useRoom_->setChecked(room);
-    for (QDoubleSpinBox* box : {width_, depth_}) {
-        box->setRange(1.0, 100000.0 / unit);
-        box->setDecimals(1);
-        box->setSuffix(QLatin1Char(' ') + unitName);
-    }
     width_->setObjectName(QStringLiteral("txtWidth"));
     depth_->setObjectName(QStringLiteral("txtDepth"));
-    width_->setValue(300.0 / unit);
-    depth_->setValue(200.0 / unit);
-    width_->setEnabled(!room);
-    depth_->setEnabled(!room);
+    for (QDoubleSpinBox* box : {width_, depth_}) {
+        box->setDecimals(1);
+    }
     connect(useRoom_, &QCheckBox::toggled, this, [this](bool on) {
         width_->setEnabled(!on);
         depth_->setEnabled(!on);
@@ -169,51 +145,190 @@ SuggestPanel::SuggestPanel(Project& project, Dialogs& dialogs, QWidget* parent)
     progress_->setRange(0, 1);
     progress_->setValue(0);
     progress_->setTextVisible(false);
+    // Long counts and reasons wrap rather than widen the panel.
     summary_->setObjectName(QStringLiteral("lblSummary"));
+    summary_->setWordWrap(true);
+    summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     list_->setObjectName(QStringLiteral("lstDesigns"));
     list_->setViewMode(QListView::IconMode);
     list_->setIconSize(QSize(thumbnail, thumbnail));
     list_->setResizeMode(QListView::Adjust);
     list_->setWordWrap(true);
     list_->setGridSize(QSize(thumbnail * 2 + 24, thumbnail + 64));
-    list_->setMinimumSize(thumbnail * 5, thumbnail * 3);
+    list_->setMinimumHeight(thumbnail * 2);
     search_->setObjectName(QStringLiteral("cmdSearch"));
     cancel_->setObjectName(QStringLiteral("cmdCancel"));
     use_->setObjectName(QStringLiteral("cmdUse"));
     cancel_->setEnabled(false);
     use_->setEnabled(false);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
     connect(search_, &QPushButton::clicked, this, &SuggestPanel::search);
     connect(cancel_, &QPushButton::clicked, this, &SuggestPanel::cancel);
     connect(use_, &QPushButton::clicked, this, &SuggestPanel::use);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(close, &QPushButton::clicked, this, &QDockWidget::close);
     connect(list_, &QListWidget::currentRowChanged, this,
             [this](int row) { use_->setEnabled(row >= 0); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { use(); });
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(pieces);
-    left->addWidget(space);
-    left->addWidget(options);
-    left->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(search_);
-    buttons->addWidget(cancel_);
-    buttons->addStretch();
-    buttons->addWidget(use_);
-    buttons->addWidget(close);
-    auto* right = new QVBoxLayout;
-    right->addWidget(ranking);
-    right->addWidget(progress_);
-    right->addWidget(summary_);
-    right->addWidget(list_, 1);
-    right->addLayout(buttons);
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left);
-    main->addLayout(right, 1);
-    // designText needs the unit each time; keep it on the list.
-    list_->setProperty("unitFactor", unit);
-    list_->setProperty("unitName", unitName);
+    // The settings scroll when the panel is low; the results take the rest.
+    auto* settings = new QWidget;
+    auto* settingsLayout = new QVBoxLayout(settings);
+    settingsLayout->setContentsMargins(0, 0, 0, 0);
+    settingsLayout->addWidget(pieces_);
+    settingsLayout->addWidget(space);
+    settingsLayout->addWidget(options);
+    settingsLayout->addStretch();
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(settings);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* searchButtons = new QHBoxLayout;
+    searchButtons->addWidget(search_);
+    searchButtons->addWidget(cancel_);
+    searchButtons->addStretch();
+    auto* useButtons = new QHBoxLayout;
+    useButtons->addStretch();
+    useButtons->addWidget(use_);
+    useButtons->addWidget(close);
+    auto* results = new QWidget;
+    auto* resultLayout = new QVBoxLayout(results);
+    resultLayout->setContentsMargins(0, 0, 0, 0);
+    resultLayout->addLayout(searchButtons);
+    resultLayout->addWidget(progress_);
+    resultLayout->addWidget(summary_);
+    resultLayout->addWidget(ranking);
+    resultLayout->addWidget(list_, 1);
+    resultLayout->addLayout(useButtons);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(scroll);
+    split->addWidget(results);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setChildrenCollapsible(false);
+    split->setSizes({3, 2});
+    setWidget(split);
+
+    connect(&project_, &Project::changed, this, [this](Changes what) {
+        if (isVisible()) {
+            follow(what, false);
+        }
+    });
+}
+
+void SuggestPanel::showEvent(QShowEvent* event) {
+    SidePanel::showEvent(event);
+    follow(Change::All, true);
+}
+
+void SuggestPanel::follow(Changes what, bool shown) {
+    const State& state = project_.state();
+    if (shown || (what & (Change::Document | Change::Selection | Change::Session |
+                          Change::Catalogue | Change::Stock))) {
+        const Selection& s = state.session.selection;
+        const SystemId system =
+            designSystem(state.catalogue, state.stock, state.document,
+                         s.hasActiveTrack() ? s.activeTrack : 0, state.session.shownSystem);
+        if (system != system_ || (what & Change::Catalogue)) {
+            dropResults();
+            system_ = system;
+            fillPieces();
+        } else if (shown || (what & Change::Stock)) {
+            takeLooseTrack();
+        }
+    }
+    if (shown || (what & Change::Document)) {
+        followRoom(shown);
+    }
+    if (shown || (what & Change::View)) {
+        followUnits(shown);
+    }
+}
+
+void SuggestPanel::fillPieces() {
+    while (pieceForm_->rowCount() > 0) {
+        pieceForm_->removeRow(0);
+    }
+    counts_.clear();
+    const PieceTable& table = project_.state().catalogue;
+    for (const int i : plainPieces(table, system_)) {
+        const PieceRecord& row = table.entry(i);
+        if (!table.isGroupHead(i)) {
+            continue;
+        }
+        auto* count = new QSpinBox(pieces_);
+        count->setObjectName(QStringLiteral("count_") + QString::fromStdString(row.stockCode));
+        count->setRange(0, maxElements);
+        auto* caption = new QLabel(
+            QString::fromStdString(row.captions.stockLabel + " " + row.captions.stockText),
+            pieces_);
+        caption->setWordWrap(true);
+        caption->setBuddy(count);
+        pieceForm_->addRow(caption, count);
+        counts_.emplace_back(i, count);
+    }
+    takeLooseTrack();
+}
+
+void SuggestPanel::takeLooseTrack() {
+    const State& state = project_.state();
+    for (const auto& [group, box] : counts_) {
+        box->setValue(state.stock.owned(state.catalogue.entry(group).stockCode));
+    }
+}
+
+void SuggestPanel::followRoom(bool shown) {
+    const bool room = roomOutline(project_.state().document.room).size() >= 3;
+    // A room that comes or goes is taken up at once; the user's choice
+    // stands while it stays.
+    if (!shown && room == room_) {
+        return;
+    }
+    room_ = room;
+    useRoom_->setEnabled(room);
+    useRoom_->setChecked(room);
+    width_->setEnabled(!room);
+    depth_->setEnabled(!room);
+}
+
+void SuggestPanel::followUnits(bool shown) {
+    const ViewState& view = project_.state().session.view;
+    const double unit = view.unitFactor > 0.0F ? view.unitFactor : 1.0;
+    if (unit == unitFactor_) {
+        return;
+    }
+    // The same space in the new unit; 300 x 200 cm the first time.
+    const double widthCm = shown && unitFactor_ == 0.0 ? 300.0 : width_->value() * unitFactor_;
+    const double depthCm = shown && unitFactor_ == 0.0 ? 200.0 : depth_->value() * unitFactor_;
+    unitFactor_ = unit;
+    for (QDoubleSpinBox* box : {width_, depth_}) {
+        box->setRange(1.0, 100000.0 / unit);
+        box->setSuffix(QLatin1Char(' ') + unitName());
+    }
+    width_->setValue(widthCm / unit);
+    depth_->setValue(depthCm / unit);
+    for (int row = 0; row < list_->count(); ++row) {
+        list_->item(row)->setText(
+            designText(designs_[static_cast<std::size_t>(row)], unitFactor_, unitName()));
+    }
+}
+
+QString SuggestPanel::unitName() const {
+    return project_.state().session.view.unitMode == 0 ? QStringLiteral("cm")
+                                                       : QStringLiteral("in");
+}
+
+void SuggestPanel::dropResults() {
+    ++searchNumber_;
+    if (stop_) {
+        stop_->store(true);
+    }
+    designs_.clear();
+    list_->clear();
+    foundSoFar_ = 0;
+    summary_->clear();
+    use_->setEnabled(false);
 }
 
 SuggestPanel::~SuggestPanel() {
@@ -249,9 +364,8 @@ DesignRequest SuggestPanel::request() const {
     if (useRoom_->isChecked()) {
         r.space.outline = roomOutline(state.document.room);
     } else {
-        const double unit = list_->property("unitFactor").value<double>();
-        r.space.width = width_->value() * unit;
-        r.space.depth = depth_->value() * unit;
+        r.space.width = width_->value() * unitFactor_;
+        r.space.depth = depth_->value() * unitFactor_;
     }
     return r;
 }
@@ -273,11 +387,12 @@ void SuggestPanel::search() {
     DesignRequest r = request();
     r.cancel = stop_.get();
     QPointer<SuggestPanel> self(this);
-    r.found = [self](const Design& d) {
+    const int number = ++searchNumber_;
+    r.found = [self, number](const Design& d) {
         QMetaObject::invokeMethod(
             self.data(),
-            [self, d] {
-                if (self) {
+            [self, number, d] {
+                if (self && self->searchNumber_ == number) {
                     self->found(d);
                 }
             },
@@ -289,10 +404,17 @@ void SuggestPanel::search() {
     auto result = result_;
     thread_ = QThread::create(
         [table, r = std::move(r), stop, result] { *result = searchDesigns(*table, r); });
-    connect(thread_, &QThread::finished, this, [this] {
+    connect(thread_, &QThread::finished, this, [this, number, result] {
         thread_->deleteLater();
         thread_ = nullptr;
-        ended(*result_);
+        progress_->setRange(0, 1);
+        progress_->setValue(1);
+        search_->setEnabled(true);
+        cancel_->setEnabled(false);
+        if (number == searchNumber_) {
+            ended(*result);
+        }
+        emit searchEnded();
     });
     thread_->start();
 }
@@ -304,7 +426,9 @@ void SuggestPanel::cancel() {
 }
 
 void SuggestPanel::found(const Design& design) {
-    summary_->setText(QStringLiteral("Searching... %1 circuits found so far.").arg(++foundSoFar_));
+    summary_->setText(QStringLiteral("Searching... %1 circuits found so far.")
+                          .arg(QString::fromStdString(groupedCount(
+                              static_cast<long long>(++foundSoFar_)))));
     const auto at = std::upper_bound(designs_.begin(), designs_.end(), design, betterDesign);
     const auto row = static_cast<int>(at - designs_.begin());
     if (static_cast<std::size_t>(row) >= listedDesigns) {
@@ -312,8 +436,7 @@ void SuggestPanel::found(const Design& design) {
     }
     designs_.insert(at, design);
     auto* item = new QListWidgetItem(QIcon(designPicture(project_.state().catalogue, design)),
-                                     designText(design, list_->property("unitFactor").value<double>(),
-                                                list_->property("unitName").toString()));
+                                     designText(design, unitFactor_, unitName()));
     list_->insertItem(row, item);
     if (designs_.size() > listedDesigns) {
         designs_.pop_back();
@@ -322,20 +445,18 @@ void SuggestPanel::found(const Design& design) {
 }
 
 void SuggestPanel::ended(const DesignResult& result) {
-    progress_->setRange(0, 1);
-    progress_->setValue(1);
-    search_->setEnabled(true);
-    cancel_->setEnabled(false);
+    const auto count = [](auto n) {
+        return QString::fromStdString(groupedCount(static_cast<long long>(
+            std::min<std::uint64_t>(n, std::numeric_limits<long long>::max()))));
+    };
     QString text = QStringLiteral("%1 circuits found, %2 sequences looked at.")
-                       .arg(result.found)
-                       .arg(result.searched);
+                       .arg(count(result.found), count(result.searched));
     if (!result.complete) {
         text += QStringLiteral(" The search was stopped: every circuit of up to %1 pieces is "
                                "here, longer ones may be missing.")
-                    .arg(result.completeUpTo);
+                    .arg(count(result.completeUpTo));
     }
     summary_->setText(text);
-    emit searchEnded();
 }
 
 bool SuggestPanel::use() {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "design/DesignSearch.h"
+#include "project/Changes.h"
+#include "ui/mainwindow/SidePanel.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <atomic>
 #include <memory>
@@ -10,6 +11,8 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -26,10 +29,13 @@ namespace pellorin::ui {
 class Dialogs;
 
 // Circuit > Suggest Circuits...: closed circuits built from a box of pieces
-// (the loose track at first), in the room outline or a rectangle. The search
-// runs on a thread of its own; designs come in as they are found, best first,
-// and Use lays the chosen one on the active track as one undo step.
-class SuggestPanel : public QDialog {
+// (the loose track at first), in the room outline or a rectangle, docked
+// beside the plan. It follows the project each time it is shown and while it
+// is: the system the search picks, its pieces with the loose track's counts,
+// whether there is a room, the units. The search runs on a thread of its
+// own; designs come in as they are found, best first, and Use lays the
+// chosen one on the active track as one undo step.
+class SuggestPanel : public SidePanel {
     Q_OBJECT
 public:
     SuggestPanel(Project& project, Dialogs& dialogs, QWidget* parent);
@@ -37,6 +43,8 @@ public:
 
     bool searching() const { return thread_ != nullptr; }
     const std::vector<Design>& designs() const { return designs_; }
+    // The system whose pieces the panel offers.
+    SystemId system() const { return system_; }
 
     void search();
     void cancel();
@@ -48,8 +56,20 @@ signals:
     // The search has ended, run out or been cancelled.
     void searchEnded();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // What the project's change means for the panel; everything when shown.
+    void follow(Changes what, bool shown);
     void fillPieces();
+    void takeLooseTrack();
+    void followRoom(bool shown);
+    void followUnits(bool shown);
+    // Stops the search and forgets its designs: they are of pieces no
+    // longer offered.
+    void dropResults();
+    QString unitName() const;
     DesignRequest request() const;
     void found(const Design& design);
     void ended(const DesignResult& result);
@@ -58,7 +78,8 @@ private:
     Dialogs& dialogs_;
     SystemId system_ = noSystem;
     std::vector<std::pair<int, QSpinBox*>> counts_; // stock group head, its count
-    QLabel* space_;
+    QGroupBox* pieces_;
+    QFormLayout* pieceForm_;
     QCheckBox* useRoom_;
     QDoubleSpinBox* width_;
     QDoubleSpinBox* depth_;
@@ -71,8 +92,13 @@ private:
     QPushButton* search_;
     QPushButton* cancel_;
     QPushButton* use_;
+    bool room_ = false;     // as last followed
+    double unitFactor_ = 0; // cm per unit of the width and depth boxes
     std::vector<Design> designs_; // as listed, best first
     std::size_t foundSoFar_ = 0;
+    // Which search the designs coming in belong to: one dropped keeps
+    // sending until its thread has seen the stop.
+    int searchNumber_ = 0;
     QThread* thread_ = nullptr;
     std::shared_ptr<std::atomic<bool>> stop_;
     std::shared_ptr<DesignResult> result_;
