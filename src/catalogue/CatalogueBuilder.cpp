@@ -70,6 +70,13 @@ private:
         info.laneInset = static_cast<float>(d.laneLeft.value);
         info.lanes = {d.laneLeft.value, d.laneRight.value};
         info.chicaneLaneInset = static_cast<float>(d.chicaneLaneInset.value);
+        info.clearance =
+            d.clearance.given ? static_cast<float>(d.clearance.value) : defaultClearance;
+        info.gradientLimit =
+            d.gradientLimit.given ? static_cast<float>(d.gradientLimit.value) : defaultGradientLimit;
+        if (d.supportsPerJoint.given) {
+            info.supports.perJoint = static_cast<int>(d.supportsPerJoint.value);
+        }
         return info;
     }
 
@@ -117,6 +124,9 @@ private:
             r.shortName = e.shortName.of(hand);
             r.description = e.description.of(hand);
             r.shape = shapeFor(d, info, e, shapeOf, hand);
+            if (r.shape.crossing()) {
+                r.passShape = crossingPath(r.shape);
+            }
             setLaneLengths(r);
             if (r.shape.kind == ShapeKind::Straight) {
                 const FileFigure& lanes = e.laneLength.given ? e.laneLength : shapeOf.laneLength;
@@ -177,6 +187,12 @@ private:
             s = plainStraight(info, static_cast<float>(shapeOf.length.value));
         }
         s.figure = e.figure;
+        if (e.crossingAngle.given) {
+            s.figure = PieceFigure::Crossing;
+            s.crossingAngle = radians(e.crossingAngle.value);
+            s.crossingLength = static_cast<float>(e.crossingLength.given ? e.crossingLength.value
+                                                                         : e.length.value);
+        }
         if (e.figure == PieceFigure::ChicaneExtension) {
             s.laneInset = info.chicaneLaneInset;
             s.startLaneInset = info.chicaneLaneInset;
@@ -275,6 +291,9 @@ SystemDefinition withVariant(const SystemDefinition& system, const SystemDefinit
     override(d.laneLeft, variant.laneLeft);
     override(d.laneRight, variant.laneRight);
     override(d.chicaneLaneInset, variant.chicaneLaneInset);
+    override(d.clearance, variant.clearance);
+    override(d.gradientLimit, variant.gradientLimit);
+    override(d.supportsPerJoint, variant.supportsPerJoint);
     for (const CurveFamily& f : variant.families) {
         auto it = std::find_if(d.families.begin(), d.families.end(),
                                [&](const CurveFamily& own) { return own.name == f.name; });
@@ -297,6 +316,8 @@ SystemDefinition withVariant(const SystemDefinition& system, const SystemDefinit
         override(it->sweep, p.sweep);
         override(it->drawnSweep, p.drawnSweep);
         override(it->laneLength, p.laneLength);
+        override(it->crossingAngle, p.crossingAngle);
+        override(it->crossingLength, p.crossingLength);
         if (!p.family.empty()) {
             it->family = p.family;
             it->innerRadius = {};
@@ -314,6 +335,15 @@ std::vector<NotedFigure> notedFigures(const SystemDefinition& d) {
     addFigure(out, "", "lanes[0]", d.laneLeft);
     addFigure(out, "", "lanes[1]", d.laneRight);
     addFigure(out, "", "chicane_lane_inset", d.chicaneLaneInset);
+    // The figures of heights are listed even where the file gives none, as
+    // the program's own.
+    const FigureNote ours{FigureStatus::Nominal, "the program's default: the file gives none"};
+    const auto orDefault = [&](const FileFigure& f, float value) {
+        return f.given ? f : FileFigure{value, ours, 0, true};
+    };
+    addFigure(out, "", "clearance", orDefault(d.clearance, defaultClearance));
+    addFigure(out, "", "gradient_limit", orDefault(d.gradientLimit, defaultGradientLimit));
+    addFigure(out, "", "supports.per_joint", orDefault(d.supportsPerJoint, 1.0F));
     for (const CurveFamily& f : d.families) {
         addFigure(out, "", f.name + ".inner_radius", f.innerRadius);
         addFigure(out, "", f.name + ".outer_radius", f.outerRadius);
@@ -325,6 +355,8 @@ std::vector<NotedFigure> notedFigures(const SystemDefinition& d) {
         addFigure(out, p.code, "sweep", p.sweep);
         addFigure(out, p.code, "drawn_sweep", p.drawnSweep);
         addFigure(out, p.code, "lane_length", p.laneLength);
+        addFigure(out, p.code, "crossing_angle", p.crossingAngle);
+        addFigure(out, p.code, "crossing_length", p.crossingLength);
     }
     return out;
 }

@@ -59,6 +59,8 @@ struct PieceRecord {
     bool changeOver = false;
 
     PieceShape shape;
+    // A crossing's second path, as a track that runs over it again lays it.
+    PieceShape passShape;
     // A piece on which a car may change lanes (a digital lane changer); the
     // lanes themselves run on as they are.
     bool laneChanger = false;

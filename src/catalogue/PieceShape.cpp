@@ -3,6 +3,7 @@
 #include "catalogue/AngleMath.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace pellorin {
 
@@ -128,6 +129,32 @@ PieceCorners cornersOf(const PieceShape& shape, const Pose& start, bool reversed
     }
     label(k.p2, k.p4);
     return k;
+}
+
+} // namespace pellorin
+
+namespace pellorin {
+
+PieceShape crossingPath(const PieceShape& crossing) {
+    PieceShape s = crossing;
+    s.figure = PieceFigure::Plain;
+    s.length = crossing.crossingLength;
+    s.crossingAngle = 0.0;
+    s.crossingLength = 0.0F;
+    return s;
+}
+
+Pose crossingPathStart(const PieceShape& crossing, const Pose& start, bool fromLeft) {
+    const Axes f(start.angle);
+    const double w = crossing.trackWidth;
+    const double cx = start.x + crossing.length / 2.0 * f.tx + w / 2.0 * f.nx;
+    const double cy = start.y + crossing.length / 2.0 * f.ty + w / 2.0 * f.ny;
+    const float angle = normalizeAngle(static_cast<float>(
+        static_cast<double>(start.angle) + crossing.crossingAngle + (fromLeft ? std::numbers::pi : 0.0)));
+    const Axes b(angle);
+    const double l = crossing.crossingLength;
+    return stored(cx - l / 2.0 * b.tx - w / 2.0 * b.nx, cy - l / 2.0 * b.ty - w / 2.0 * b.ny,
+                  angle);
 }
 
 } // namespace pellorin

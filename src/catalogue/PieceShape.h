@@ -25,6 +25,7 @@ enum class PieceFigure : std::int8_t {
     RevStart,         // an arrow pointing along the travel
     Conversion,       // the joint between two systems, changing width
     LaneChanger,      // a link from each lane into the other, the lanes running on
+    Crossing,         // a second straight path across the first, through its middle
 };
 
 // The footprint of a piece as it is drawn, in centimetres and radians: enough
@@ -50,7 +51,21 @@ struct PieceShape {
     float startLaneInset = 0.0F;
     // Where the chicane figures move the lanes to, from each edge.
     float chicaneLaneInset = 0.0F;
+    // A crossing's second path: a straight of crossingLength through the
+    // middle of the first, turned from it by crossingAngle (radians,
+    // counter-clockwise), which a track runs along when it passes again.
+    double crossingAngle = 0.0;
+    float crossingLength = 0.0F;
+
+    bool crossing() const { return figure == PieceFigure::Crossing; }
 };
+
+// The straight a track lays when it runs along a crossing's second path.
+PieceShape crossingPath(const PieceShape& crossing);
+// The pose at which a track enters a crossing's second path when the
+// crossing was laid at `start`: from the end that lies to the right of
+// the first path's travel, or from the other end (`fromLeft`).
+Pose crossingPathStart(const PieceShape& crossing, const Pose& start, bool fromLeft);
 
 // The pose after a piece laid at `start`: a straight advances by its length,
 // a curve turns by its sweep around its centre, the conversion piece also

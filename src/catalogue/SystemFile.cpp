@@ -64,7 +64,7 @@ public:
         SystemDefinition d;
         d.file = file_;
         d.info.file = file_;
-        known(root, {"format", "system", "panel", "loose_track", "families", "piece"});
+        known(root, {"format", "system", "supports", "panel", "loose_track", "families", "piece"});
         const toml::node* format = root.get("format");
         if (format == nullptr) {
             fail(0, "no \"format = 1\" line");
@@ -75,6 +75,9 @@ public:
             readSystem(*system, d);
         } else {
             fail(0, "no [system] table");
+        }
+        if (const toml::table* supports = tableAt(root, "supports")) {
+            readSupports(*supports, d);
         }
         if (const toml::table* panel = tableAt(root, "panel")) {
             readPanel(*panel, d.info.panel);
@@ -276,7 +279,8 @@ private:
 
     void readSystem(const toml::table& t, SystemDefinition& d) {
         known(t, {"name", "maker", "scale", "order", "core", "variant_of", "track_width", "lanes",
-                  "chicane_lane_inset", "status", "source", "notes"});
+                  "chicane_lane_inset", "clearance", "gradient_limit", "status", "source",
+                  "notes"});
         SystemInfo& info = d.info;
         info.name = text(t, "name", true);
         if (t.get("name") != nullptr && info.name.empty() && !fatal_) {
@@ -304,10 +308,29 @@ private:
             fail(lineOf(t), "no \"lanes\" given");
         }
         d.chicaneLaneInset = figure(t, "chicane_lane_inset", d.defaults, 0.0, 50.0);
+        d.clearance = figure(t, "clearance", d.defaults, 0.0, 100.0);
+        d.gradientLimit = figure(t, "gradient_limit", d.defaults, 0.0, 100.0);
         if (d.trackWidth.given && d.laneLeft.given && d.laneRight.given) {
             if (const std::string wrong = lanesProblem(d); !wrong.empty()) {
                 fail(d.laneLeft.line, wrong);
             }
+        }
+    }
+
+    // [supports]: how many stand under each raised joint, and what they are.
+    void readSupports(const toml::table& t, SystemDefinition& d) {
+        known(t, {"per_joint", "part_number", "description", "status", "source"});
+        FigureNote note = d.defaults;
+        readNote(t, note);
+        d.supportsGiven = true;
+        d.supportsPerJoint = figure(t, "per_joint", note, 0.0, 10.0, true);
+        if (d.supportsPerJoint.given &&
+            std::floor(d.supportsPerJoint.value) != d.supportsPerJoint.value) {
+            fail(d.supportsPerJoint.line, "\"per_joint\" must be a whole number");
+        }
+        d.info.supports.partNumber = text(t, "part_number");
+        if (t.get("description") != nullptr) {
+            d.info.supports.description = text(t, "description");
         }
     }
 
@@ -481,6 +504,8 @@ private:
                   "sweep",
                   "drawn_sweep",
                   "lane_length",
+                  "crossing_angle",
+                  "crossing_length",
                   "replaces",
                   "figure",
                   "change_over",
@@ -519,6 +544,8 @@ private:
         p.sweep = figure(t, "sweep", defaults, 0.0, 179.0);
         p.drawnSweep = figure(t, "drawn_sweep", defaults, 0.0, 179.0);
         p.laneLength = figure(t, "lane_length", defaults, 0.0, maxLength);
+        p.crossingAngle = figure(t, "crossing_angle", defaults, 0.0, 90.0);
+        p.crossingLength = figure(t, "crossing_length", defaults, 0.0, maxLength);
         p.replaces = text(t, "replaces", false, maxCode);
         if (const toml::node* f = t.get("figure")) {
             const std::string name = textOf(*f, "figure");
@@ -618,6 +645,16 @@ private:
         }
         if (radii) {
             checkRadii(p.line, p.innerRadius, p.outerRadius, true);
+        }
+        if (p.crossingLength.given && !p.crossingAngle.given) {
+            fail(p.line, "piece " + quoted(p.code) + " gives a \"crossing_length\" but no "
+                                                     "\"crossing_angle\"");
+        }
+        if (p.crossingAngle.given && (curve || !p.replaces.empty() || !p.length.given)) {
+            fail(p.line, "crossing " + quoted(p.code) +
+                             " must be a straight of its own: a \"length\", no curve, and "
+                             "replacing nothing");
+            return;
         }
         if (!p.replaces.empty()) {
             return;

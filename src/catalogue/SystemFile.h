@@ -72,6 +72,10 @@ struct PieceEntry {
     std::string family;      // curve: the family whose radii it has
     FileFigure innerRadius, outerRadius, sweep, drawnSweep;
     FileFigure laneLength; // straight: lanes longer than the piece
+    // A crossing: a second path through the middle of this straight, at
+    // this angle (degrees) and of this length (the straight's own unless
+    // given).
+    FileFigure crossingAngle, crossingLength;
     std::string replaces;  // the plain piece whose place it takes
     PieceFigure figure = PieceFigure::Plain;
     bool changeOver = false;
@@ -108,6 +112,10 @@ struct SystemDefinition {
     FileFigure laneLeft;
     FileFigure laneRight;
     FileFigure chicaneLaneInset;
+    FileFigure clearance;     // cm
+    FileFigure gradientLimit; // percent
+    FileFigure supportsPerJoint;
+    bool supportsGiven = false; // a [supports] table: its texts are in info.supports
     std::vector<CurveFamily> families;
     std::vector<PieceEntry> pieces;
 

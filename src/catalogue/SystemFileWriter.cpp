@@ -36,6 +36,7 @@ public:
         line("format = 1");
         line("");
         writeSystem();
+        writeSupports();
         writePanel();
         for (const StockBoxInfo& b : d_.info.stockBoxes) {
             line("");
@@ -104,8 +105,22 @@ private:
             line("lanes = [" + number(d_.laneLeft.value) + ", " + number(d_.laneRight.value) + "]");
         }
         figureLine("chicane_lane_inset", d_.chicaneLaneInset);
+        figureLine("clearance", d_.clearance);
+        figureLine("gradient_limit", d_.gradientLimit);
         line("status = " + quoted(std::string(figureStatusName(d_.defaults.status))));
         optional("source", d_.defaults.source);
+    }
+
+    void writeSupports() {
+        if (!d_.supportsGiven) {
+            return;
+        }
+        const SupportInfo& s = d_.info.supports;
+        line("");
+        line("[supports]");
+        figureLine("per_joint", d_.supportsPerJoint);
+        optional("part_number", s.partNumber);
+        line("description = " + quoted(s.description));
     }
 
     void writePanel() {
@@ -193,6 +208,8 @@ private:
         figureLine("sweep", p.sweep);
         figureLine("drawn_sweep", p.drawnSweep);
         figureLine("lane_length", p.laneLength);
+        figureLine("crossing_angle", p.crossingAngle);
+        figureLine("crossing_length", p.crossingLength);
         optional("replaces", p.replaces);
         if (p.figure != PieceFigure::Plain) {
             line(std::string("figure = \"") + figureNames[static_cast<std::size_t>(p.figure)] +

@@ -58,6 +58,20 @@ struct StockBoxInfo {
     bool operator==(const StockBoxInfo&) const = default;
 };
 
+// What a raised track of the system stands on.
+struct SupportInfo {
+    int perJoint = 1;       // supports under each raised joint
+    std::string partNumber; // as the maker sells them; empty where no source gives one
+    std::string description = "track support";
+
+    bool operator==(const SupportInfo&) const = default;
+};
+
+// The figures of heights a system's file gives none of: the program's own,
+// nominal, for a 1:32 car.
+inline constexpr float defaultClearance = 10.0F;    // cm
+inline constexpr float defaultGradientLimit = 10.0F; // percent
+
 struct SystemInfo {
     SystemId id = noSystem;
     // What the plan, the settings file and other systems' files call it. A
@@ -79,6 +93,12 @@ struct SystemInfo {
     float laneInset = 0.0F;
     std::array<double, 2> lanes{}; // from the left edge, as the file gives them
     float chicaneLaneInset = 0.0F; // where the chicane pieces move the lanes to, 0 for none
+    // The height between the surfaces of two tracks, one over the other,
+    // that a car and its guide need to pass underneath, cm.
+    float clearance = defaultClearance;
+    // The steepest a piece may climb, percent (rise over run times 100).
+    float gradientLimit = defaultGradientLimit;
+    SupportInfo supports;
     PanelInfo panel;
     std::vector<StockBoxInfo> stockBoxes;
     std::string file; // where it was read from, for messages

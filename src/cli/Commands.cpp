@@ -9,6 +9,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(makeGeometryCommand());
     commands.push_back(makeTraceCommand());
     commands.push_back(makeResaveCommand());
+    commands.push_back(makeHeightCommand());
     commands.push_back(makeRenderCommand());
     commands.push_back(makeExportCommand());
     commands.push_back(makeGuideCommand());

@@ -13,6 +13,7 @@ std::unique_ptr<Command> makeSystemsCommand();
 std::unique_ptr<Command> makeGeometryCommand();
 std::unique_ptr<Command> makeTraceCommand();
 std::unique_ptr<Command> makeResaveCommand();
+std::unique_ptr<Command> makeHeightCommand();
 std::unique_ptr<Command> makeRenderCommand();
 std::unique_ptr<Command> makeExportCommand();
 std::unique_ptr<Command> makeGuideCommand();

@@ -30,6 +30,7 @@ public:
             const LaidTrack g = layTrack(state->catalogue, state->document, t);
             json.beginObject();
             writePose(json, "start", g.start);
+            json.member("startHeight", state->document.height(t, -1));
             json.key("elements").beginArray();
             for (const LaidElement& e : g.elements) {
                 json.beginObject()
@@ -37,6 +38,7 @@ public:
                     .member("code", state->document.code(t, e.index))
                     .member("drawn", e.laid());
                 writePose(json, "pen", e.end);
+                json.member("height", state->document.height(t, e.index));
                 if (e.laid()) {
                     json.key("label")
                         .beginObject()
@@ -87,10 +89,12 @@ private:
         "where each track is\n"
         "\n"
         "  start       {\"x\", \"y\", \"angle\"}: the start point (cm) and heading (radians)\n"
+        "  startHeight the start's height above the table, cm\n"
         "  elements    one object per element, in laying order:\n"
         "                index, code, drawn (false for a code the catalogue does not know:\n"
         "                it is passed over and the pen stays), pen {x, y, angle} after the\n"
-        "                element, label {x, y} where its number goes (only when drawn)\n"
+        "                element, height (cm above the table at its end), label {x, y}\n"
+        "                where its number goes (only when drawn)\n"
         "  end         {\"x\", \"y\", \"angle\"}: the pen after the last element\n"
         "  closure     {\"gap\", \"angleError\"}: the distance from the end to the start in\n"
         "              cm, and the end heading minus the start heading in (-pi, pi]\n"

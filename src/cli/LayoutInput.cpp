@@ -1,5 +1,7 @@
 #include "cli/LayoutInput.h"
 
+#include "cli/OutputFile.h"
+#include "storage/CircuitFile.h"
 #include "drawing/UnknownCodes.h"
 #include "project/CircuitFiles.h"
 #include "project/Startup.h"
@@ -97,6 +99,19 @@ void loadLayout(State& state, const std::string& path, CommandOutput& output) {
         !notice.empty()) {
         output.warnings.push_back(std::move(notice));
     }
+}
+
+void writeLayout(const State& state, const std::string& path) {
+    const Document& d = state.document;
+    if (isCircuitFilePath(path)) {
+        writeOutputFile(path, circuitFileText(d, state.session.view));
+        return;
+    }
+    if (d.hasHeights() || d.hasPasses()) {
+        throw InputError(path + ": " + trackFileLosesText(d) + "; name a ." +
+                         std::string(circuitFileSuffix) + " file to keep them");
+    }
+    writeOutputFile(path, trackFileText(d, state.session.view));
 }
 
 InputError positionsOutOfRange(const std::string& path) {

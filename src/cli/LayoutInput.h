@@ -38,6 +38,12 @@ void loadLayout(State& state, const std::string& path, CommandOutput& output);
 // itself or takes nothing but the room from the file.
 void loadLayoutQuietly(State& state, const std::string& path);
 
+// What Circuit > Save writes to path: the circuit file for a path ending in
+// ".pellorin", else the track file. A track file that would lose the
+// layout's heights or crossing passes is an InputError, and nothing is
+// written.
+void writeLayout(const State& state, const std::string& path);
+
 // The InputError for a layout whose positions overflow the numbers they are
 // computed in (start points or a window near the float limit).
 InputError positionsOutOfRange(const std::string& path);

@@ -12,7 +12,7 @@ Frame::Frame(const Pose& start) : p{start.x, start.y}, angle(start.angle) {
 }
 
 Drawn::Drawn(const LaidElement& e, Rgb penColor)
-    : laid(e), shape(e.row->shape), corners(cornersOf(e.row->shape, e.start, e.reversed)),
+    : laid(e), shape(e.shape()), corners(cornersOf(e.shape(), e.start, e.reversed)),
       color(penColor), f(e.start) {}
 
 void line(Surface& surface, Point a, Point b, Rgb color) {

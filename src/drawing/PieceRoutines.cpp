@@ -52,6 +52,9 @@ void drawLaid(const LaidElement& element, Rgb color, const PieceContext& context
         case PieceFigure::LaneChanger:
             drawLaneChanger(d, context, surface);
             break;
+        case PieceFigure::Crossing:
+            drawCrossing(d, context, surface);
+            break;
         }
     }
 }

@@ -30,5 +30,7 @@ void drawConversion(const pieces::Drawn& d, const PieceContext& context, Surface
 // A digital lane changer: both lanes run on, a link leads from each into the
 // other.
 void drawLaneChanger(const pieces::Drawn& d, const PieceContext& context, Surface& surface);
+// A crossing: the straight it is laid along, and its second path across it.
+void drawCrossing(const pieces::Drawn& d, const PieceContext& context, Surface& surface);
 
 } // namespace pellorin

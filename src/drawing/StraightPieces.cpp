@@ -167,4 +167,14 @@ void drawLaneChanger(const Drawn& d, const PieceContext& context, Surface& surfa
     outlineOf(d, surface);
 }
 
+void drawCrossing(const Drawn& d, const PieceContext& context, Surface& surface) {
+    drawStraight(d, context, surface);
+    const PieceShape path = crossingPath(d.shape);
+    const Pose start = crossingPathStart(d.shape, d.laid.start, false);
+    const Frame f(start);
+    const PieceCorners k = cornersOf(path, start);
+    pieces::straightRails(context, surface, f, k.p2, path.length, sizeOf(path));
+    pieces::outline(surface, d.color, k.p1, k.p2, k.p3, k.p4);
+}
+
 } // namespace pellorin

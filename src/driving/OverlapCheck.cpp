@@ -1,5 +1,7 @@
 #include "driving/OverlapCheck.h"
 
+#include "numbers/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -75,7 +77,13 @@ OutlineIndex::OutlineIndex(const PieceTable& table, const Document& document) {
             if (!p.laid()) {
                 continue;
             }
-            Entry e{t, p.index, k++, pieceOutline(p.row->shape, p.start, p.reversed)};
+            Entry e{t, p.index, k++, pieceOutline(p.shape(), p.start, p.reversed)};
+            e.startHeight = p.startHeight;
+            e.endHeight = p.endHeight;
+            raised_ = raised_ || p.startHeight != 0.0F || p.endHeight != 0.0F;
+            if (const SystemInfo* system = table.system(p.row->system)) {
+                e.clearance = system->clearance;
+            }
             if (usable(e.outline.box)) {
                 entries_.push_back(std::move(e));
             }
@@ -122,34 +130,37 @@ std::vector<int> OutlineIndex::near(const OutlineBox& box) const {
     return found;
 }
 
+std::uint64_t OutlineIndex::firstCellOf(const Entry& a, const Entry& b) {
+    return cellKey(std::max(cellOf(a.outline.box.left), cellOf(b.outline.box.left)),
+                   std::max(cellOf(a.outline.box.bottom), cellOf(b.outline.box.bottom)));
+}
+
 OverlapReport OutlineIndex::overlapping(std::size_t most) const {
     OverlapReport report;
-    for (std::size_t run = 0; run < cells_.size() && !report.truncated;) {
-        std::size_t end = run;
-        while (end < cells_.size() && cells_[end].key == cells_[run].key) {
-            ++end;
+    forEachCandidatePair([&](int i, int j) {
+        const Entry& a = entries_[static_cast<std::size_t>(i)];
+        const Entry& b = entries_[static_cast<std::size_t>(j)];
+        if (!outlinesOverlap(a.outline, b.outline)) {
+            return true;
         }
-        for (std::size_t i = run; i < end && !report.truncated; ++i) {
-            const Entry& a = entries_[static_cast<std::size_t>(cells_[i].entry)];
-            for (std::size_t j = i + 1; j < end; ++j) {
-                const Entry& b = entries_[static_cast<std::size_t>(cells_[j].entry)];
-                // A pair sharing several cells is looked at in the first of them only.
-                const std::uint64_t first =
-                    cellKey(std::max(cellOf(a.outline.box.left), cellOf(b.outline.box.left)),
-                            std::max(cellOf(a.outline.box.bottom), cellOf(b.outline.box.bottom)));
-                if (first != cells_[run].key || neighbours(a, b) ||
-                    !outlinesOverlap(a.outline, b.outline)) {
-                    continue;
-                }
-                if (report.overlaps.size() == most) {
-                    report.truncated = true;
-                    break;
-                }
-                report.overlaps.push_back(ordered(a.track, a.element, b.track, b.element));
+        Overlap o = ordered(a.track, a.element, b.track, b.element);
+        if (raised_) {
+            // Apart in height by a car's clearance, one passes over the other.
+            const HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance);
+            if (!g.overlap || g.gap >= std::max(a.clearance, b.clearance)) {
+                return true;
             }
+            const bool aFirst = o.track == a.track && o.element == a.element;
+            o.height = aFirst ? g.heightA : g.heightB;
+            o.otherHeight = aFirst ? g.heightB : g.heightA;
         }
-        run = end;
-    }
+        if (report.overlaps.size() == most) {
+            report.truncated = true;
+            return false;
+        }
+        report.overlaps.push_back(o);
+        return true;
+    });
     std::sort(report.overlaps.begin(), report.overlaps.end());
     return report;
 }
@@ -178,9 +189,69 @@ OverlapReport findOverlaps(const PieceTable& table, const Document& document) {
 }
 
 std::string overlapText(const Overlap& o) {
+    const bool raised = o.height != 0.0F || o.otherHeight != 0.0F;
+    const auto at = [raised](float h) {
+        return raised ? " at " + plainNumber(std::round(h * 10.0F) / 10.0F) + " cm" : std::string();
+    };
     return "Track " + std::to_string(o.track + 1) + ": element " + std::to_string(o.element) +
-           " overlaps track " + std::to_string(o.otherTrack + 1) + " element " +
-           std::to_string(o.otherElement);
+           at(o.height) + " overlaps track " + std::to_string(o.otherTrack + 1) + " element " +
+           std::to_string(o.otherElement) + at(o.otherHeight);
+}
+
+const Underpasses::Element* Underpasses::of(int track, int element) const {
+    if (track < 0 || track >= trackCount) {
+        return nullptr;
+    }
+    const auto& track_ = elements[static_cast<std::size_t>(track)];
+    return element >= 0 && element < static_cast<int>(track_.size())
+               ? &track_[static_cast<std::size_t>(element)]
+               : nullptr;
+}
+
+Underpasses underpasses(const OutlineIndex& index) {
+    Underpasses u;
+    if (!index.raised()) {
+        return u;
+    }
+    for (int t = 0; t < trackCount; ++t) {
+        u.elements[static_cast<std::size_t>(t)].resize(index.laid(t).elements.size());
+    }
+    const auto& entries = index.entries();
+    index.forEachCandidatePair([&](int i, int j) {
+        const OutlineIndex::Entry& a = entries[static_cast<std::size_t>(i)];
+        const OutlineIndex::Entry& b = entries[static_cast<std::size_t>(j)];
+        if (!outlinesOverlap(a.outline, b.outline)) {
+            return true;
+        }
+        HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance);
+        if (!g.overlap || g.gap <= 0.0) {
+            return true;
+        }
+        const bool aHigher = g.heightA > g.heightB;
+        const OutlineIndex::Entry& high = aHigher ? a : b;
+        const OutlineIndex::Entry& low = aHigher ? b : a;
+        auto& over = u.elements[static_cast<std::size_t>(high.track)]
+                               [static_cast<std::size_t>(high.element)];
+        const float at = aHigher ? g.heightA : g.heightB;
+        over.height = over.bridge ? std::max(over.height, at) : at;
+        over.bridge = true;
+        if (std::find(over.tracksUnder.begin(), over.tracksUnder.end(), low.track) ==
+            over.tracksUnder.end()) {
+            over.tracksUnder.push_back(low.track);
+        }
+        auto& under =
+            u.elements[static_cast<std::size_t>(low.track)][static_cast<std::size_t>(low.element)];
+        under.covered.insert(under.covered.end(), g.over.begin(), g.over.end());
+        return true;
+    });
+    return u;
+}
+
+Underpasses underpasses(const PieceTable& table, const Document& document) {
+    if (!document.hasHeights()) {
+        return {};
+    }
+    return underpasses(OutlineIndex(table, document));
 }
 
 bool extensionOverlaps(const PieceTable& table, const OutlineIndex& index, const Document& document,

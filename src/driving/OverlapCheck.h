@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/PieceTable.h"
+#include "driving/HeightGap.h"
 #include "driving/PieceOutline.h"
 #include "layout/Document.h"
 #include "layout/TrackLaying.h"
@@ -25,6 +26,9 @@ struct Overlap {
     int element = 0;
     int otherTrack = 0;
     int otherElement = 0;
+    // Each piece's height where they come closest, cm.
+    float height = 0.0F;
+    float otherHeight = 0.0F;
 
     auto operator<=>(const Overlap&) const = default;
 };
@@ -37,13 +41,16 @@ struct OverlapReport {
 };
 
 // Every pair of elements, on one track or two, whose track surfaces overlap
-// by more than overlapTolerance. Elements laid one after the other share a
-// joint and never count, nor do the last and first of a closed track. No
-// piece passes over another, so every pair found is a conflict. A spatial
-// index keeps the work near the number of pieces, not of pairs.
+// by more than overlapTolerance on the plan and lie closer in height than
+// the clearance of their track system (the larger of two) where they do.
+// Elements laid one after the other share a joint and never count, nor do
+// the last and first of a closed track. A spatial index keeps the work near
+// the number of pieces, not of pairs.
 OverlapReport findOverlaps(const PieceTable& table, const Document& document);
 
-// "Track 1: element 5 overlaps track 2 element 17"
+// "Track 1: element 5 overlaps track 2 element 17", with the heights where
+// either is raised: "Track 1: element 5 at 8 cm overlaps track 2 element 17
+// at 0 cm".
 std::string overlapText(const Overlap& overlap);
 
 // The outlines of a layout's pieces, found by where they lie.
@@ -54,6 +61,11 @@ public:
         int element = 0;
         int position = 0; // among the track's laid pieces
         PieceOutline outline;
+        float startHeight = 0.0F;
+        float endHeight = 0.0F;
+        float clearance = 0.0F; // its system's, cm
+
+        RaisedOutline raised() const { return {&outline, startHeight, endHeight}; }
     };
 
     OutlineIndex(const PieceTable& table, const Document& document);
@@ -71,8 +83,17 @@ public:
     // The outlines of the pieces a report names, in the order of track and
     // element: what the plan marks.
     std::vector<PieceOutline> outlinesOf(const OverlapReport& report) const;
+    // Whether any piece lies above the table.
+    bool raised() const { return raised_; }
+    // Every pair of entries whose boxes share a cell of the index, apart from
+    // neighbours, each once: visit(i, j) with the entries' indices, until it
+    // returns false.
+    template <typename Visit>
+    void forEachCandidatePair(Visit visit) const;
 
 private:
+    // The cell a pair sharing several cells is looked at in.
+    static std::uint64_t firstCellOf(const Entry& a, const Entry& b);
     struct Cell {
         std::uint64_t key = 0;
         int entry = 0;
@@ -83,7 +104,29 @@ private:
     std::array<int, trackCount> laidCount_{};
     std::vector<Entry> entries_;
     std::vector<Cell> cells_; // sorted
+    bool raised_ = false;
 };
+
+// What the plan shows of the heights: for each element of each track, the
+// parts of higher pieces that pass over it, and whether it passes over a
+// lower one itself (and how high it lies there). Empty where the layout is
+// flat.
+struct Underpasses {
+    struct Element {
+        std::vector<OutlineQuad> covered; // parts of higher pieces over it
+        bool bridge = false;              // it passes over a lower piece
+        float height = 0.0F;              // where it does, cm
+        std::vector<int> tracksUnder;     // the tracks of the pieces it passes over
+    };
+    std::array<std::vector<Element>, trackCount> elements;
+
+    bool empty() const {
+        return elements[0].empty() && elements[1].empty() && elements[2].empty();
+    }
+    const Element* of(int track, int element) const;
+};
+Underpasses underpasses(const OutlineIndex& index);
+Underpasses underpasses(const PieceTable& table, const Document& document);
 
 // Whether two outlines reach into each other by more than overlapTolerance.
 bool outlinesOverlap(const PieceOutline& a, const PieceOutline& b);
@@ -94,5 +137,28 @@ bool outlinesOverlap(const PieceOutline& a, const PieceOutline& b);
 // that closes the track does; those joints do not count.
 bool extensionOverlaps(const PieceTable& table, const OutlineIndex& index, const Document& document,
                        int track, const std::vector<std::string>& codes);
+
+template <typename Visit>
+void OutlineIndex::forEachCandidatePair(Visit visit) const {
+    for (std::size_t run = 0; run < cells_.size();) {
+        std::size_t end = run;
+        while (end < cells_.size() && cells_[end].key == cells_[run].key) {
+            ++end;
+        }
+        for (std::size_t i = run; i < end; ++i) {
+            const Entry& a = entries_[static_cast<std::size_t>(cells_[i].entry)];
+            for (std::size_t j = i + 1; j < end; ++j) {
+                const Entry& b = entries_[static_cast<std::size_t>(cells_[j].entry)];
+                if (firstCellOf(a, b) != cells_[run].key || neighbours(a, b)) {
+                    continue;
+                }
+                if (!visit(cells_[i].entry, cells_[j].entry)) {
+                    return;
+                }
+            }
+        }
+        run = end;
+    }
+}
 
 } // namespace pellorin

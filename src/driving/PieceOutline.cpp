@@ -103,6 +103,13 @@ PieceOutline pieceOutline(const PieceShape& shape, const Pose& start, bool rever
     PieceOutline o;
     o.parts = shape.kind == ShapeKind::Straight ? straightParts(shape, start, reversed)
                                                 : curveParts(shape, start);
+    if (shape.crossing()) {
+        // Its second path lies across the first.
+        const PieceShape path = crossingPath(shape);
+        const std::vector<OutlineQuad> across =
+            straightParts(path, crossingPathStart(shape, start, false), false);
+        o.parts.insert(o.parts.end(), across.begin(), across.end());
+    }
     o.box = outlineBox(o.parts);
     return o;
 }

@@ -1,7 +1,5 @@
 #include "layout/LayoutChange.h"
 
-#include <algorithm>
-
 namespace pellorin {
 
 LayoutChange LayoutChange::between(const Document& before, const Document& after) {
@@ -10,12 +8,15 @@ LayoutChange LayoutChange::between(const Document& before, const Document& after
         const int n = before.last(t) + 1;
         const int m = after.last(t) + 1;
         int head = 0;
-        while (head < n && head < m && before.code(t, head) == after.code(t, head)) {
+        const auto same = [&](int i, int j) {
+            return before.code(t, i) == after.code(t, j) &&
+                   before.height(t, i) == after.height(t, j) && before.link(t, i) == after.link(t, j);
+        };
+        while (head < n && head < m && same(head, head)) {
             ++head;
         }
         int tail = 0;
-        while (tail < n - head && tail < m - head &&
-               before.code(t, n - 1 - tail) == after.code(t, m - 1 - tail)) {
+        while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) {
             ++tail;
         }
         if (head == n && head == m) {
@@ -25,10 +26,10 @@ LayoutChange LayoutChange::between(const Document& before, const Document& after
         s.track = t;
         s.at = head;
         for (int i = head; i < n - tail; ++i) {
-            s.removed.push_back(before.code(t, i));
+            s.removed.push_back(before.element(t, i));
         }
         for (int i = head; i < m - tail; ++i) {
-            s.inserted.push_back(after.code(t, i));
+            s.inserted.push_back(after.element(t, i));
         }
         c.splices_.push_back(std::move(s));
     }
@@ -76,7 +77,7 @@ bool LayoutChange::empty() const {
 
 void LayoutChange::apply(Document& document) const {
     for (const Splice& s : splices_) {
-        replace(document, s.track, s.at, s.removed, s.inserted);
+        document.splice(s.track, s.at, static_cast<int>(s.removed.size()), s.inserted);
     }
     if (startPoints_) {
         setStartPoints(document, (*startPoints_)[1]);
@@ -88,7 +89,7 @@ void LayoutChange::apply(Document& document) const {
 
 void LayoutChange::revert(Document& document) const {
     for (const Splice& s : splices_) {
-        replace(document, s.track, s.at, s.inserted, s.removed);
+        document.splice(s.track, s.at, static_cast<int>(s.inserted.size()), s.removed);
     }
     if (startPoints_) {
         setStartPoints(document, (*startPoints_)[0]);
@@ -99,41 +100,14 @@ void LayoutChange::revert(Document& document) const {
 }
 
 LayoutChange::StartPoints LayoutChange::startPointsOf(const Document& d) {
-    return {d.startX, d.startY, d.startAngle};
+    return {d.startX, d.startY, d.startAngle, d.startHeight};
 }
 
 void LayoutChange::setStartPoints(Document& d, const StartPoints& p) {
     d.startX = p.x;
     d.startY = p.y;
     d.startAngle = p.angle;
-}
-
-// Replaces the codes `out` standing at `at` by the codes `in`, moving the
-// rest of the track up or down.
-void LayoutChange::replace(Document& d, int track, int at, const std::vector<std::string>& out,
-                           const std::vector<std::string>& in) {
-    auto& codes = d.trackCode[static_cast<std::size_t>(track)];
-    std::int16_t& last = d.trackLast[static_cast<std::size_t>(track)];
-    const int n = last + 1;
-    const int removed = static_cast<int>(out.size());
-    const int inserted = static_cast<int>(in.size());
-    const auto slot = [&](int i) -> std::string& { return codes[static_cast<std::size_t>(i)]; };
-    if (inserted > removed) {
-        const int by = inserted - removed;
-        for (int i = n - 1; i >= at + removed; --i) {
-            slot(i + by) = std::move(slot(i));
-        }
-    } else if (inserted < removed) {
-        const int by = removed - inserted;
-        for (int i = at + removed; i < n; ++i) {
-            slot(i - by) = std::move(slot(i));
-        }
-        for (int i = n - by; i < n; ++i) {
-            slot(i).clear();
-        }
-    }
-    std::copy(in.begin(), in.end(), codes.begin() + at);
-    last = static_cast<std::int16_t>(n - removed + inserted - 1);
+    d.startHeight = p.height;
 }
 
 } // namespace pellorin

@@ -10,8 +10,8 @@
 namespace pellorin {
 
 // The difference between two documents, kept small enough for a long undo
-// history: for each track only the run of codes between the common start and
-// the common end, the start points, and the room when it changed. Applied
+// history: for each track only the run of elements between the common start
+// and the common end, the start points, and the room when it changed. Applied
 // forward it turns the first document into the second, backward the second
 // into the first, exactly.
 class LayoutChange {
@@ -20,7 +20,7 @@ public:
 
     bool empty() const;
     // Makes this change the one of this followed by next, when neither
-    // touches the codes (moves and turns); false, and nothing changed,
+    // touches the elements (moves and turns); false, and nothing changed,
     // otherwise.
     bool absorb(const LayoutChange& next);
     void apply(Document& document) const;  // before -> after
@@ -30,20 +30,19 @@ private:
     struct Splice {
         int track = 0;
         int at = 0;
-        std::vector<std::string> removed;
-        std::vector<std::string> inserted;
+        std::vector<Element> removed;
+        std::vector<Element> inserted;
     };
     struct StartPoints {
         std::array<float, trackCount> x{};
         std::array<float, trackCount> y{};
         std::array<float, trackCount> angle{};
+        std::array<float, trackCount> height{};
         bool operator==(const StartPoints&) const = default;
     };
 
     static StartPoints startPointsOf(const Document& d);
     static void setStartPoints(Document& d, const StartPoints& p);
-    static void replace(Document& d, int track, int at, const std::vector<std::string>& out,
-                        const std::vector<std::string>& in);
 
     std::vector<Splice> splices_;
     std::optional<std::array<StartPoints, 2>> startPoints_; // before, after

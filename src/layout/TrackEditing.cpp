@@ -20,23 +20,19 @@ void placeStartPoints(Document& d) {
 } // namespace
 
 void addTrack(Document& document, Selection& selection, std::string_view code) {
-    const auto a = static_cast<std::size_t>(selection.activeTrack);
-    auto& codes = document.trackCode[a];
-    const std::int16_t last = document.trackLast[a];
-    std::int16_t& cursor = selection.trackCursor[a];
-
-    if (!selection.insertMode || last == 0) {
-        // An insertion into an empty track is an append.
-        codes[static_cast<std::size_t>(last)] = std::string(code);
-        cursor = last;
-    } else {
-        const int k = std::max<int>(cursor, 0);
-        for (int i = last - 1; i >= k; --i) {
-            codes[static_cast<std::size_t>(i + 1)] = codes[static_cast<std::size_t>(i)];
-        }
-        codes[static_cast<std::size_t>(k)] = std::string(code);
-        cursor = static_cast<std::int16_t>(k + 1);
-    }
+    const int a = selection.activeTrack;
+    const std::int16_t last = document.last(a);
+    std::int16_t& cursor = selection.trackCursor[static_cast<std::size_t>(a)];
+    // An insertion into an empty track is an append.
+    const bool append = !selection.insertMode || last == 0;
+    const int at = append ? last : std::max<int>(cursor, 0);
+    // The slot the caller made room in is taken back: the splice makes room.
+    --document.trackLast[static_cast<std::size_t>(a)];
+    // A new piece lies flat at the height of the joint it goes in at, so
+    // that the pieces around it keep theirs.
+    const Element e{std::string(code), document.height(a, at - 1), 0};
+    document.splice(a, at, 0, std::span(&e, 1));
+    cursor = static_cast<std::int16_t>(append ? at : at + 1);
 }
 
 AddResult addPiece(Document& document, Selection& selection, std::string_view code) {
@@ -62,12 +58,8 @@ bool deleteElement(Document& document, Selection& selection) {
     if (k < 0 || k > last) {
         return false;
     }
-    auto& codes = document.trackCode[a];
-    for (int i = k; i < last; ++i) {
-        codes[static_cast<std::size_t>(i)] = codes[static_cast<std::size_t>(i + 1)];
-    }
-    codes[static_cast<std::size_t>(last)].clear();
-    --last;
+    // The piece after it now climbs from the joint before the deleted one.
+    document.splice(selection.activeTrack, k, 1, {});
     if (selection.trackCursor[a] > last) {
         selection.trackCursor[a] = last;
     }
@@ -118,12 +110,10 @@ void initialiseTracks(Document& document, Selection& selection) {
 void resetProject(State& state) {
     Document& d = state.document;
     Selection& s = state.session.selection;
-    for (std::size_t t = 0; t < trackCount; ++t) {
-        for (int i = 0; i <= d.trackLast[t]; ++i) {
-            d.trackCode[t][static_cast<std::size_t>(i)].clear();
-        }
-        d.trackLast[t] = -1;
-        s.trackCursor[t] = -1;
+    for (int t = 0; t < trackCount; ++t) {
+        d.splice(t, 0, d.last(t) + 1, {});
+        d.startHeight[static_cast<std::size_t>(t)] = 0.0F;
+        s.trackCursor[static_cast<std::size_t>(t)] = -1;
     }
     placeStartPoints(d);
 

@@ -69,9 +69,9 @@ LaidElement layNext(const PieceRecord* row, int index, const Pose& at, const Pie
 
 namespace {
 
-template <typename CodeAt>
+template <typename CodeAt, typename HeightAt>
 LaidTrack lay(const PieceTable& catalogue, int count, const Pose& start, const PieceRecord* before,
-              CodeAt codeAt) {
+              CodeAt codeAt, HeightAt heightAt) {
     LaidTrack laid;
     laid.start = start;
     laid.elements.reserve(static_cast<std::size_t>(count));
@@ -79,6 +79,8 @@ LaidTrack lay(const PieceTable& catalogue, int count, const Pose& start, const P
     for (int i = 0; i < count; ++i) {
         const PieceRecord* row = catalogue.row(codeAt(i));
         LaidElement e = layNext(row, i, pen, before);
+        e.startHeight = heightAt(i - 1);
+        e.endHeight = heightAt(i);
         if (e.laid()) {
             pen = e.end;
         } else {
@@ -105,13 +107,15 @@ LaidTrack layTrack(const PieceTable& catalogue, const Document& document, int tr
     const auto t = static_cast<std::size_t>(track);
     const Pose start{document.startX[t], document.startY[t], document.startAngle[t]};
     return lay(catalogue, document.last(track) + 1, start, nullptr,
-               [&](int i) -> const std::string& { return document.code(track, i); });
+               [&](int i) -> const std::string& { return document.code(track, i); },
+               [&](int i) { return document.height(track, i); });
 }
 
 LaidTrack layCodes(const PieceTable& catalogue, const std::vector<std::string>& codes,
                    const Pose& start, std::string_view previous) {
     return lay(catalogue, static_cast<int>(codes.size()), start, catalogue.row(previous),
-               [&](int i) -> const std::string& { return codes[static_cast<std::size_t>(i)]; });
+               [&](int i) -> const std::string& { return codes[static_cast<std::size_t>(i)]; },
+               [](int) { return 0.0F; });
 }
 
 } // namespace pellorin

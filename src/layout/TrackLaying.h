@@ -46,8 +46,16 @@ struct LaidElement {
     bool closesChicane = false; // a chicane after a piece that leaves the lanes narrowed
     float labelX = 0.0F;        // where its number goes, and where a click picks it
     float labelY = 0.0F;
+    float startHeight = 0.0F; // above the table at its two ends, cm
+    float endHeight = 0.0F;
+    // The second pass over a crossing laid before: it runs along the
+    // crossing's second path.
+    bool pass = false;
 
     bool laid() const { return row != nullptr; }
+    // The footprint it is laid, drawn and driven with (its row's, or for a
+    // pass the crossing's second path). Only for a laid element.
+    const PieceShape& shape() const { return pass ? row->passShape : row->shape; }
 };
 
 struct LaidTrack {

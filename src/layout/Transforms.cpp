@@ -34,10 +34,22 @@ bool invertTrack(Document& document, const Selection& selection) {
     if (!selection.editable()) {
         return false;
     }
-    const auto a = static_cast<std::size_t>(selection.activeTrack);
-    auto& codes = document.trackCode[a];
-    const int n = document.trackLast[a];
+    const int a = selection.activeTrack;
+    const auto t = static_cast<std::size_t>(a);
+    const int n = document.last(a);
+    // Each piece keeps the heights at its two ends, met the other way round:
+    // the track now starts at the height it ended at.
+    std::vector<float> joints;
+    for (int j = -1; j <= n; ++j) {
+        joints.push_back(document.height(a, j));
+    }
+    auto& codes = document.trackCode[t];
     std::reverse(codes.begin(), codes.begin() + (n + 1));
+    auto& links = document.trackLink[t];
+    std::reverse(links.begin(), links.begin() + (n + 1));
+    for (int j = -1; j <= n; ++j) {
+        document.setHeight(a, j, joints[static_cast<std::size_t>(n - j)]);
+    }
     for (int j = 0; j <= n; ++j) {
         flipDirection(codes[static_cast<std::size_t>(j)]);
     }

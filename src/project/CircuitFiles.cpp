@@ -1,6 +1,7 @@
 #include "project/CircuitFiles.h"
 
 #include "layout/TrackEditing.h"
+#include "storage/CircuitFile.h"
 #include "storage/FileAccess.h"
 #include "storage/TrackFile.h"
 
@@ -37,10 +38,13 @@ void applyTrackFile(State& state, const TrackFileData& data, const std::string& 
         document.startX[ti] = track.startX;
         document.startY[ti] = track.startY;
         document.startAngle[ti] = track.startAngle;
+        document.startHeight[ti] = track.startHeight;
         document.trackLast[ti] =
             static_cast<std::int16_t>(static_cast<int>(track.codes.size()) - 1);
         for (std::size_t i = 0; i < track.codes.size(); ++i) {
             document.trackCode[ti][i] = track.codes[i];
+            document.trackHeight[ti][i] = i < track.heights.size() ? track.heights[i] : 0.0F;
+            document.trackLink[ti][i] = i < track.links.size() ? track.links[i] : std::int16_t{0};
         }
     }
 
@@ -54,7 +58,7 @@ FileResult loadCircuit(State& state, const std::string& path, LoadMessages names
     // file they name agree.
     const bool window = names == LoadMessages::Window;
     const std::string& opened = window ? full : path;
-    const TrackFileParse parse = readTrackFile(opened, window ? fileNameOf(full) : path);
+    const TrackFileParse parse = readLayoutFile(opened, window ? fileNameOf(full) : path);
     if (!parse.data) {
         return FileResult::failure(parse.error);
     }
@@ -64,8 +68,10 @@ FileResult loadCircuit(State& state, const std::string& path, LoadMessages names
 
 FileResult saveCircuit(State& state, const std::string& path) {
     const std::string full = absolutePath(path);
-    if (FileResult written = writeTrackFile(full, state.document, state.session.view);
-        !written.ok()) {
+    const FileResult written = isCircuitFilePath(full)
+                                   ? writeCircuitFile(full, state.document, state.session.view)
+                                   : writeTrackFile(full, state.document, state.session.view);
+    if (!written.ok()) {
         return written;
     }
     state.session.paths.workingDir = splitPath(full).folder;

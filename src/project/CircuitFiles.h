@@ -18,14 +18,16 @@ enum class LoadMessages { Window, CommandLine };
 // the file path follow path.
 void applyTrackFile(State& state, const TrackFileData& data, const std::string& path);
 
-// Circuit > Load once the file is chosen: the whole file is read and checked
-// first, then the layout is replaced (a new project with the file's view,
+// Circuit > Load once the file is chosen: the whole file, a track file or a
+// circuit file by its content, is read and checked first, then the layout is replaced (a new project with the file's view,
 // room and tracks; the working directory and the file path follow the
 // file). On failure nothing changes and the message names the file, the line
 // where one applies and the problem.
 FileResult loadCircuit(State& state, const std::string& path, LoadMessages names);
 
-// Circuit > Save once the file is chosen: writes the track file atomically;
+// Circuit > Save once the file is chosen: writes the circuit file when the
+// path ends in ".pellorin", else the track file (without heights and
+// crossing passes), atomically;
 // on success the working directory and file path follow the file. On failure
 // nothing changes and the old file is whole.
 FileResult saveCircuit(State& state, const std::string& path);

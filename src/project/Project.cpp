@@ -1,6 +1,7 @@
 #include "project/Project.h"
 
 #include "layout/Availability.h"
+#include "layout/Heights.h"
 #include "layout/LayoutChange.h"
 #include "project/CircuitFiles.h"
 #include "project/LayoutCommand.h"
@@ -152,11 +153,14 @@ const std::vector<PieceOutline>& Project::overlapOutlines() const {
 const LaidTrack& Project::walk(int track) const {
     const auto k = static_cast<std::size_t>(track);
     const Document& d = state_.document;
-    const auto codes = std::span(d.trackCode[k]).first(static_cast<std::size_t>(d.last(track) + 1));
+    const auto n = static_cast<std::size_t>(d.last(track) + 1);
+    const auto codes = std::span(d.trackCode[k]).first(n);
+    const auto heights = std::span(d.trackHeight[k]).first(n);
     const auto holds = [&](const std::optional<Walk>& w) {
         return w && w->catalogue == state_.catalogue.generation && w->x == d.startX[k] &&
                w->y == d.startY[k] && w->angle == d.startAngle[k] &&
-               std::ranges::equal(w->codes, codes);
+               w->height == d.startHeight[k] && std::ranges::equal(w->codes, codes) &&
+               std::ranges::equal(w->heights, heights);
     };
     auto& kept = walks_[k];
     if (holds(kept[0])) {
@@ -165,10 +169,12 @@ const LaidTrack& Project::walk(int track) const {
     std::swap(kept[0], kept[1]);
     if (!holds(kept[0])) {
         kept[0] = Walk{{codes.begin(), codes.end()},
+                       {heights.begin(), heights.end()},
                        state_.catalogue.generation,
                        d.startX[k],
                        d.startY[k],
                        d.startAngle[k],
+                       d.startHeight[k],
                        layTrack(state_.catalogue, d, track)};
     }
     return kept[0]->geometry;
@@ -252,9 +258,34 @@ AddResult Project::addPieces(const std::vector<std::string>& codes) {
             }
         }
         s.insertMode = insertMode;
-        return result == AddResult::Added && !codes.empty();
+        if (result != AddResult::Added || codes.empty()) {
+            return false;
+        }
+        // Pieces that close a track climb evenly back to the height it
+        // starts at, so that the last joint meets the first.
+        const int a = s.activeTrack;
+        const int first = d.last(a) + 1 - static_cast<int>(codes.size());
+        const float from = d.height(a, first - 1);
+        const float to = d.height(a, -1);
+        if (from != to && layTrack(state_.catalogue, d, a).closure.closes()) {
+            rampHeights(state_.catalogue, d, a, first, d.last(a), from, to);
+        }
+        return true;
     });
     return result;
+}
+
+bool Project::setHeights(int first, int last, float from, float to) {
+    const Selection& sel = state_.session.selection;
+    if (!sel.editable()) {
+        return false;
+    }
+    const QString name =
+        first == last ? QStringLiteral("Height of %1 Element %2").arg(trackName()).arg(first)
+                      : QStringLiteral("Ramp %1 Elements %2-%3").arg(trackName()).arg(first).arg(last);
+    return edit(name, [&](Document& d, Selection& s) {
+        return rampHeights(state_.catalogue, d, s.activeTrack, first, last, from, to);
+    });
 }
 
 bool Project::replaceTrack(const std::vector<std::string>& codes, const Pose& start) {
@@ -265,17 +296,19 @@ bool Project::replaceTrack(const std::vector<std::string>& codes, const Pose& st
         if (!s.editable()) {
             return false;
         }
-        const auto t = static_cast<std::size_t>(s.activeTrack);
-        for (std::string& code : d.trackCode[t]) {
-            code.clear();
+        const int a = s.activeTrack;
+        const auto t = static_cast<std::size_t>(a);
+        // A new circuit lies flat on the table.
+        std::vector<Element> laid;
+        laid.reserve(codes.size());
+        for (const std::string& code : codes) {
+            laid.push_back({code, 0.0F, 0});
         }
-        for (std::size_t i = 0; i < codes.size(); ++i) {
-            d.trackCode[t][i] = codes[i];
-        }
-        d.trackLast[t] = static_cast<std::int16_t>(codes.size()) - 1;
+        d.splice(a, 0, d.last(a) + 1, laid);
         d.startX[t] = start.x;
         d.startY[t] = start.y;
         d.startAngle[t] = start.angle;
+        d.startHeight[t] = 0.0F;
         s.trackCursor[t] = d.trackLast[t];
         return true;
     });

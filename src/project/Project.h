@@ -90,6 +90,11 @@ public:
     // or with more codes than a track holds.
     bool replaceTrack(const std::vector<std::string>& codes, const Pose& start);
     bool deleteElement();
+    // Edit > Height: elements first to last of the active track climb evenly
+    // along their length from `from` at the start of first to `to` at the end
+    // of last (cm). False, with nothing done, for a run outside the track or
+    // a height out of range.
+    bool setHeights(int first, int last, float from, float to);
     bool mirrorTrack();
     bool invertTrack();
     // Puts the catalogue piece at `target` in place of the current element.
@@ -186,8 +191,9 @@ private:
     mutable std::array<std::optional<Overlaps>, 2> overlaps_; // the newer first
     struct Walk {
         std::vector<std::string> codes; // the track's, with its start point
+        std::vector<float> heights;
         std::uint64_t catalogue = 0;
-        float x = 0.0F, y = 0.0F, angle = 0.0F;
+        float x = 0.0F, y = 0.0F, angle = 0.0F, height = 0.0F;
         LaidTrack geometry;
     };
     mutable std::array<std::array<std::optional<Walk>, 2>, trackCount> walks_; // the newer first

@@ -16,6 +16,12 @@ PlanRedraw::Under PlanRedraw::underOf(const State& state, QSize size) {
                 Document{},
                 state.catalogue.generation};
     const Document& d = state.document;
+    if (d.hasHeights()) {
+        // Bridges of the active track over the others, and theirs over it,
+        // change what the layer shows.
+        under.tracks = d;
+        return under;
+    }
     for (int t = 0; t < trackCount; ++t) {
         if (t == under.activeTrack) {
             continue;

@@ -54,7 +54,9 @@ private:
         Colors colors;
         bool numbersShown = false;
         int activeTrack = 0;
-        Document tracks;             // the inactive tracks; the others left empty
+        // The inactive tracks, the active one left empty; the whole
+        // document where it has heights.
+        Document tracks;
         std::uint64_t catalogue = 0; // the pieces' geometry they are laid with
         bool operator==(const Under&) const = default;
     };

@@ -1,17 +1,75 @@
 #include "redraw/Redraw.h"
 
 #include "drawing/PieceRoutines.h"
+#include "drawing/UnderpassSurface.h"
 #include "layout/TrackLaying.h"
+#include "numbers/NumberText.h"
 #include "view/GridAndRoom.h"
 #include "view/ViewControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace pellorin {
+namespace {
+
+bool activeShown(const Selection& selection) {
+    return !selection.allTracks && selection.hasActiveTrack();
+}
+
+std::vector<UnderpassSurface::Area> areasOf(const std::vector<OutlineQuad>& quads) {
+    std::vector<UnderpassSurface::Area> areas;
+    areas.reserve(quads.size());
+    for (const OutlineQuad& q : quads) {
+        UnderpassSurface::Area a;
+        for (std::size_t k = 0; k < q.size(); ++k) {
+            a[k] = {static_cast<float>(q[k].x), static_cast<float>(q[k].y)};
+        }
+        areas.push_back(a);
+    }
+    return areas;
+}
+
+// Where a joint's height label goes: the middle of the track there.
+void labelJoint(const Pose& at, float width, float height, const ViewState& view,
+                Surface& surface) {
+    const double a = at.angle;
+    surface.point(static_cast<float>(at.x + width / 2.0 * std::cos(a)),
+                  static_cast<float>(at.y + width / 2.0 * std::sin(a)));
+    surface.text(heightLabel(height, view));
+}
+
+void labelHeights(const LaidTrack& laid, const ViewState& view, Surface& surface) {
+    const LaidElement* first = nullptr;
+    for (const LaidElement& e : laid.elements) {
+        if (!e.laid()) {
+            continue;
+        }
+        if (first == nullptr) {
+            first = &e;
+        }
+        if (e.endHeight != 0.0F) {
+            labelJoint(e.end, e.shape().trackWidth, e.endHeight, view, surface);
+        }
+    }
+    // A loop's start is its last joint, labelled already.
+    if (first != nullptr && first->startHeight != 0.0F &&
+        !(laid.closedLoop() && laid.elements.back().endHeight == first->startHeight)) {
+        labelJoint(laid.start, first->shape().trackWidth, first->startHeight, view, surface);
+    }
+}
+
+} // namespace
+
+std::string heightLabel(float height, const ViewState& view) {
+    const bool inches = view.unitMode != 0 && view.unitFactor > 0.0F;
+    const double shown = inches ? height / static_cast<double>(view.unitFactor) : height;
+    return " " + plainNumber(std::round(shown * 10.0) / 10.0) + (inches ? " in" : " cm");
+}
 
 Availability redraw_Track(const State& state, Surface& surface) {
     drawUnderActiveTrack(state, surface);
@@ -30,11 +88,14 @@ void drawUnderActiveTrack(const State& state, Surface& surface) {
     applyView(view, surface);
     draw_Grid(view, surface);
     writeAreaCaption(view, surface, areaCaption(view));
+    const Underpasses heights = underpasses(state.catalogue, state.document);
     // The inactive tracks are drawn in one colour: no availability needed.
     const Availability none;
+    const bool overActive = activeShown(selection);
     for (int t = 0; t < trackCount; ++t) {
         if (t != selection.activeTrack) {
-            drawParts(state, none, surface, t);
+            drawParts(state, none, surface, t, heights, {},
+                      overActive ? Raised::NotOver : Raised::All, selection.activeTrack);
         }
     }
 }
@@ -42,9 +103,20 @@ void drawUnderActiveTrack(const State& state, Surface& surface) {
 void drawActiveTrackAndRoom(const State& state, const Availability& shown, Surface& surface,
                             const ElementHook& hook) {
     const Selection& selection = state.session.selection;
-    // The active track goes on top of the others.
-    if (!selection.allTracks && selection.hasActiveTrack()) {
-        drawParts(state, shown, surface, selection.activeTrack, hook);
+    // The active track goes on top of the others, but for their bridges
+    // over it.
+    if (activeShown(selection)) {
+        const Underpasses heights = underpasses(state.catalogue, state.document);
+        drawParts(state, shown, surface, selection.activeTrack, heights, hook);
+        if (!heights.empty()) {
+            const Availability none;
+            for (int t = 0; t < trackCount; ++t) {
+                if (t != selection.activeTrack) {
+                    drawParts(state, none, surface, t, heights, {}, Raised::OnlyOver,
+                              selection.activeTrack);
+                }
+            }
+        }
     }
     draw_Room(state.document.room, surface);
 }
@@ -126,6 +198,13 @@ private:
 
 void drawParts(const State& state, const Availability& availability, Surface& surface, int track,
                const ElementHook& hook) {
+    drawParts(state, availability, surface, track,
+              underpasses(state.catalogue, state.document), hook);
+}
+
+void drawParts(const State& state, const Availability& availability, Surface& surface, int track,
+               const Underpasses& heights, const ElementHook& hook, Raised which,
+               int overTrack) {
     if (track < 0 || track >= trackCount) {
         return;
     }
@@ -137,10 +216,37 @@ void drawParts(const State& state, const Availability& availability, Surface& su
     ElementNumbers numbers(surface, state.session.view);
     const bool active = track == selection.activeTrack;
     const auto& trackColor = availability.trackColor[static_cast<std::size_t>(track)];
+    const LaidTrack laid = layTrack(state.catalogue, state.document, track);
+    const auto over = [&](const Underpasses::Element* u) {
+        return u != nullptr && u->bridge &&
+               std::find(u->tracksUnder.begin(), u->tracksUnder.end(), overTrack) !=
+                   u->tracksUnder.end();
+    };
+    // A piece that passes over a lower one comes after the pieces that do
+    // not, the higher after the lower.
+    std::vector<const LaidElement*> order;
+    order.reserve(laid.elements.size());
+    for (const LaidElement& e : laid.elements) {
+        const Underpasses::Element* u = heights.of(track, e.index);
+        if ((which == Raised::NotOver && over(u)) || (which == Raised::OnlyOver && !over(u))) {
+            continue;
+        }
+        order.push_back(&e);
+    }
+    if (!heights.empty()) {
+        const auto height = [&](const LaidElement* e) {
+            const Underpasses::Element* u = heights.of(track, e->index);
+            return u != nullptr && u->bridge ? u->height : -1.0F;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const LaidElement* a, const LaidElement* b) {
+                             return height(a) < height(b);
+                         });
+    }
     // A code no system has is passed over; the next piece starts where the
     // previous one ended and keeps its own number.
-    for (const LaidElement& e : layTrack(state.catalogue, state.document, track).elements) {
-        const int i = e.index;
+    for (const LaidElement* e : order) {
+        const int i = e->index;
         const bool current = active && i == selection.cursor(track);
         Rgb color = trackColor[static_cast<std::size_t>(i)];
         if (!active) {
@@ -154,9 +260,15 @@ void drawParts(const State& state, const Availability& availability, Surface& su
         if (current) {
             surface.beginCurrent();
         }
-        drawLaid(e, color, context, surface);
-        if (state.session.numbersShown && e.laid()) {
-            numbers.draw(e.labelX, e.labelY, i);
+        const Underpasses::Element* u = heights.of(track, i);
+        if (u != nullptr && !u->covered.empty()) {
+            UnderpassSurface under(surface, areasOf(u->covered));
+            drawLaid(*e, color, context, under);
+        } else {
+            drawLaid(*e, color, context, surface);
+        }
+        if (state.session.numbersShown && e->laid()) {
+            numbers.draw(e->labelX, e->labelY, i);
         }
         if (current) {
             surface.endCurrent();
@@ -164,6 +276,9 @@ void drawParts(const State& state, const Availability& availability, Surface& su
         if (hook) {
             hook(i, true);
         }
+    }
+    if (which != Raised::OnlyOver && !heights.empty()) {
+        labelHeights(laid, state.session.view, surface);
     }
 }
 

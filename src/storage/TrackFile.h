@@ -17,10 +17,15 @@ struct TrackFileTrack {
     float startX = 0.0F;
     float startY = 0.0F;
     float startAngle = 0.0F;
+    float startHeight = 0.0F;
     std::vector<std::string> codes; // as stored, catalogue codes or not
+    // Only a circuit file has these; empty, or one per code.
+    std::vector<float> heights;
+    std::vector<std::int16_t> links;
 };
 
-// Everything a track file holds, checked against the model's limits.
+// Everything a track file or a circuit file holds, checked against the
+// model's limits.
 struct TrackFileData {
     ScrollBarState hMov; // range and value; the steps are not stored
     ScrollBarState vMov;

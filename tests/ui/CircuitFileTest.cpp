@@ -83,7 +83,9 @@ private slots:
 
         const ui::FileRequest& first = w.dialogs.fileRequests.at(0);
         QCOMPARE(first.kind, ui::FileDialogKind::Save);
-        QCOMPARE(first.filter, "Track files (*.trk)|*.trk");
+        // A flat circuit is offered as a track file first.
+        QCOMPARE(first.filter,
+                 "Track files (*.trk)|*.trk|Pellorin circuits (*.pellorin)|*.pellorin");
         QCOMPARE(first.title, "Save Circuit");
         QCOMPARE(first.folder, startDir);
         QCOMPARE(first.name, ""); // a new project proposes no name
@@ -298,7 +300,7 @@ private slots:
             if (dialogShown) {
                 const ui::FileRequest& r = w.dialogs.fileRequests[0];
                 QCOMPARE(r.kind, ui::FileDialogKind::Open);
-                QCOMPARE(r.filter, "Track files (*.trk)|*.trk");
+                QCOMPARE(r.filter, ui::loadFilter);
                 QCOMPARE(r.title, "Load Circuit");
                 QCOMPARE(r.folder, w.state->session.paths.workingDir);
                 QCOMPARE(r.name, "");

@@ -1,5 +1,7 @@
 #include "ui/desktop/FileDrop.h"
 
+#include "storage/CircuitFile.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -22,7 +24,10 @@ QString FileDrop::trackFileOf(const QMimeData* data) {
         return {};
     }
     const QString path = url.toLocalFile();
-    return path.endsWith(QLatin1String(".trk"), Qt::CaseInsensitive) ? path : QString();
+    return path.endsWith(QLatin1String(".trk"), Qt::CaseInsensitive) ||
+                   isCircuitFilePath(path.toStdString())
+               ? path
+               : QString();
 }
 
 bool FileDrop::eventFilter(QObject* watched, QEvent* event) {

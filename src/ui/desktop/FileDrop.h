@@ -7,8 +7,8 @@ class QMimeData;
 
 namespace pellorin::ui {
 
-// Lets a window take a track file dropped on it from a file manager: one
-// local file ending in .trk (in any case). Anything else is refused at the
+// Lets a window take a circuit dropped on it from a file manager: one
+// local file ending in .trk or .pellorin (in any case). Anything else is refused at the
 // border, so the pointer shows it will not be taken.
 class FileDrop : public QObject {
     Q_OBJECT

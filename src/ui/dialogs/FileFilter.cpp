@@ -20,14 +20,10 @@ QStringList qtNameFilters(std::string_view pipeFilter) {
     return filters;
 }
 
-QString defaultSuffix(std::string_view pipeFilter) {
-    const QStringList parts =
-        QString::fromUtf8(pipeFilter.data(), static_cast<qsizetype>(pipeFilter.size()))
-            .split(QLatin1Char('|'));
-    if (parts.size() < 2) {
-        return {};
-    }
-    const QString first = parts[1].split(QLatin1Char(';')).first().trimmed();
+namespace {
+
+QString suffixOf(const QString& patterns) {
+    const QString first = patterns.split(QLatin1Char(';')).first().trimmed();
     if (!first.startsWith(QStringLiteral("*."))) {
         return {};
     }
@@ -38,6 +34,24 @@ QString defaultSuffix(std::string_view pipeFilter) {
         }
     }
     return suffix;
+}
+
+} // namespace
+
+QString defaultSuffix(std::string_view pipeFilter) {
+    const QStringList suffixes = defaultSuffixes(pipeFilter);
+    return suffixes.isEmpty() ? QString() : suffixes.first();
+}
+
+QStringList defaultSuffixes(std::string_view pipeFilter) {
+    const QStringList parts =
+        QString::fromUtf8(pipeFilter.data(), static_cast<qsizetype>(pipeFilter.size()))
+            .split(QLatin1Char('|'));
+    QStringList suffixes;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        suffixes << suffixOf(parts[i + 1]);
+    }
+    return suffixes;
 }
 
 } // namespace pellorin::ui

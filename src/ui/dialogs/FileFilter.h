@@ -16,5 +16,7 @@ QStringList qtNameFilters(std::string_view pipeFilter);
 // filter whose first pattern is "*.trk"; empty where that pattern is not a
 // plain extension.
 QString defaultSuffix(std::string_view pipeFilter);
+// The same for each description/pattern pair, in order.
+QStringList defaultSuffixes(std::string_view pipeFilter);
 
 } // namespace pellorin::ui

@@ -94,9 +94,14 @@ std::optional<std::string> QtDialogs::chooseFile(const FileRequest& request) {
         dialog.setFileMode(QFileDialog::AnyFile);
         // The program asks its own question before replacing a file.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        // A name typed without extension gets the filter's, so that the file
-        // shows up again when loading.
-        dialog.setDefaultSuffix(defaultSuffix(request.filter));
+        // A name typed without extension gets the chosen filter's, so that
+        // the file shows up again when loading.
+        const QStringList suffixes = defaultSuffixes(request.filter);
+        dialog.setDefaultSuffix(suffixes.value(0));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, filters, suffixes](const QString& filter) {
+                             dialog.setDefaultSuffix(suffixes.value(filters.indexOf(filter)));
+                         });
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);

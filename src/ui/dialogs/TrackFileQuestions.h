@@ -2,9 +2,21 @@
 
 #include "layout/Document.h"
 
+#include <string>
+
 namespace pellorin::ui {
 
 inline constexpr const char* trackFilter = "Track files (*.trk)|*.trk";
+inline constexpr const char* circuitFilter = "Pellorin circuits (*.pellorin)|*.pellorin";
+// Load takes either; Save As offers both, the one the circuit needs first.
+inline constexpr const char* loadFilter = "Circuits (*.trk *.pellorin)|*.trk;*.pellorin|"
+                                          "Track files (*.trk)|*.trk|"
+                                          "Pellorin circuits (*.pellorin)|*.pellorin";
+inline std::string saveFilter(const Document& document) {
+    const bool circuitFirst = document.hasHeights() || document.hasPasses();
+    return std::string(circuitFirst ? circuitFilter : trackFilter) + "|" +
+           (circuitFirst ? trackFilter : circuitFilter);
+}
 inline constexpr const char* loadCircuitTitle = "Load Circuit";
 inline constexpr const char* saveCircuitTitle = "Save Circuit";
 inline constexpr const char* loadQuestion = "All data will be lost if you proceed.";

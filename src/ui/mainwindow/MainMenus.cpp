@@ -83,6 +83,7 @@ MainMenus::MainMenus(QMenuBar* bar, const PieceTable& catalogue) : catalogue_(ca
     edit->addMenu(mnuSystem);
     mnuMirror = entry(edit, "mnuMirror", "&Mirror");
     mnuInvert = entry(edit, "mnuInvert", "&Invert");
+    mnuHeight = entry(edit, "mnuHeight", "&Height...", false, QKeySequence(Qt::CTRL | Qt::Key_H));
     QMenu* modTrack = menu(edit, "mnuModTrack", "Modify &Track");
     // One group of entries per size class, a separator between groups.
     int sizeClass = -1;

@@ -61,6 +61,7 @@ struct MainMenus {
     QMenu* mnuModTrack; // Modify Track, below Mirror and Invert
     QAction* mnuMirror;
     QAction* mnuInvert;
+    QAction* mnuHeight;
     QAction* mnuCloseTrack;
     // Modify Track, one entry per catalogue row it offers, named "mnu" and
     // the row's stock group ("mnuC160", "mnuC151").

@@ -9,6 +9,8 @@
 #include "project/RecentCircuits.h"
 #include "project/Startup.h"
 #include "redraw/OverlapMarks.h"
+#include "storage/CircuitFile.h"
+#include "storage/FileAccess.h"
 #include "storage/SettingsFile.h"
 #include "ui/desktop/BrowserLauncher.h"
 #include "ui/desktop/FileDrop.h"
@@ -19,6 +21,7 @@
 #include "ui/dialogs/ColorDialog.h"
 #include "ui/dialogs/DrawAreaDialog.h"
 #include "ui/dialogs/DrivingDialog.h"
+#include "ui/dialogs/HeightRequest.h"
 #include "ui/dialogs/ProjectQuestions.h"
 #include "ui/dialogs/StatsWindow.h"
 #include "ui/dialogs/StockWindow.h"
@@ -47,6 +50,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -267,6 +271,7 @@ void MainWindow::connectMenus() {
     connect(m.mnuZoomToFit, &QAction::triggered, this, &MainWindow::mnuZoomToFit_Click);
     connect(m.mnuMirror, &QAction::triggered, p, &Project::mirrorTrack);
     connect(m.mnuInvert, &QAction::triggered, p, &Project::invertTrack);
+    connect(m.mnuHeight, &QAction::triggered, this, &MainWindow::mnuHeight_Click);
     for (const MainMenus::ModifyAction& entry : m.modify) {
         const int target = entry.target;
         connect(entry.action, &QAction::triggered, this, [p, target] { p->modifyTrack(target); });
@@ -358,6 +363,7 @@ void MainWindow::refreshEditing() {
     // Under "All" there is no one track for these to change.
     menus_->mnuMirror->setEnabled(editable);
     menus_->mnuInvert->setEnabled(editable);
+    menus_->mnuHeight->setEnabled(editable && state_.document.last(s.activeTrack) >= 0);
     menus_->mnuModTrack->menuAction()->setEnabled(editable);
     QRadioButton* chosen = s.allTracks ? controls_->optAll
                                        : controls_->optTrack[static_cast<std::size_t>(
@@ -496,8 +502,9 @@ bool MainWindow::mnuCircuitSave_Click() {
 }
 
 bool MainWindow::mnuCircuitSaveAs_Click() {
-    const FileRequest request{FileDialogKind::Save, trackFilter, state_.session.paths.workingDir,
-                              state_.session.fileTitle(), saveCircuitTitle};
+    const FileRequest request{FileDialogKind::Save, saveFilter(state_.document),
+                              state_.session.paths.workingDir, state_.session.fileTitle(),
+                              saveCircuitTitle};
     const std::optional<std::string> path = dialogs_.chooseFile(request);
     if (!path || path->empty()) {
         return false;
@@ -513,7 +520,42 @@ bool MainWindow::mnuCircuitSaveAs_Click() {
 }
 
 bool MainWindow::writeCircuitFile(const std::string& path) {
-    if (const FileResult saved = project_->save(path); !saved.ok()) {
+    std::string target = path;
+    if (const std::string loses = trackFileLosesText(state_.document);
+        !loses.empty() && !isCircuitFilePath(path)) {
+        // A track file would lose part of the circuit: say what, and offer
+        // the circuit file beside it.
+        const QFileInfo file(QString::fromStdString(path));
+        const std::string instead =
+            (file.dir().filePath(file.completeBaseName()) + QLatin1Char('.') +
+             QLatin1String(circuitFileSuffix.data()))
+                .toStdString();
+        const std::string name = file.fileName().toStdString();
+        const std::string question =
+            name + ": " + loses + ". Save the circuit as " + fileNameOf(instead) +
+            " instead, Pellorin's own circuit file, which keeps them? No saves " + name +
+            " without them.";
+        switch (dialogs_.message(programName, question, MessageIcon::Exclamation,
+                                 MessageButtons::YesNoCancel)) {
+        case Answer::Yes:
+            if (QFileInfo::exists(QString::fromStdString(instead)) &&
+                dialogs_.message(programName, overwriteQuestion, MessageIcon::Question,
+                                 MessageButtons::YesNo) != Answer::Yes) {
+                dialogs_.message(programName, notSavedMessage, MessageIcon::Information,
+                                 MessageButtons::Ok);
+                return false;
+            }
+            target = instead;
+            break;
+        case Answer::No:
+            break;
+        default:
+            dialogs_.message(programName, notSavedMessage, MessageIcon::Information,
+                             MessageButtons::Ok);
+            return false;
+        }
+    }
+    if (const FileResult saved = project_->save(target); !saved.ok()) {
         warn(QString::fromStdString(saved.message));
         return false;
     }
@@ -529,7 +571,7 @@ void MainWindow::mnuCircuitLoad_Click() {
     if (!loadMayReplace()) {
         return;
     }
-    const FileRequest request{FileDialogKind::Open, trackFilter, state_.session.paths.workingDir,
+    const FileRequest request{FileDialogKind::Open, loadFilter, state_.session.paths.workingDir,
                               "", loadCircuitTitle};
     const std::optional<std::string> path = dialogs_.chooseFile(request);
     if (!path || path->empty()) {
@@ -687,6 +729,26 @@ void MainWindow::mnuBackgroundFit_Click() {
         return;
     }
     project_->setBackgroundPlacement(input.placement);
+}
+
+void MainWindow::mnuHeight_Click() {
+    const Selection& s = state_.session.selection;
+    if (!s.editable() || state_.document.last(s.activeTrack) < 0) {
+        return;
+    }
+    const int t = s.activeTrack;
+    const int k = s.cursor(t) >= 0 ? s.cursor(t) : state_.document.last(t);
+    const ViewState& view = state_.session.view;
+    const auto texts = dialogs_.askValues(heightRequest(state_.document, t, k, view));
+    if (!texts) {
+        return;
+    }
+    const HeightInput input = readHeightValues(*texts, state_.document, t, view);
+    if (!input.error.empty()) {
+        warn(QString::fromStdString(input.error));
+        return;
+    }
+    project_->setHeights(input.first, input.last, input.from, input.to);
 }
 
 void MainWindow::mnuManual_Click() {

@@ -116,6 +116,7 @@ private:
     void mnuTrackSystems_Click();
     void mnuColors_Click();
     void mnuBackgroundFit_Click();
+    void mnuHeight_Click();
     void mnuManual_Click();
     void mnuAbout_Click();
     void mnuCloseTrack_Click();
