@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang (libFuzzer, AddressSanitizer,
 # UndefinedBehaviorSanitizer) in build-fuzz and runs them from the seed
-# corpora in tests/corpus/<fuzzer>/: the track-file and settings-file
-# readers, a full redraw, the statistics and shopping list, the closing
+# corpora in tests/corpus/<fuzzer>/: the track-file, circuit-file and
+# settings-file readers, a full redraw, the statistics and shopping list, the closing
 # search, the drawing into pixels with the picture encoders, the guide's
 # text, the command-line parser, the circuit search, the plan on paper (PDF
 # and SVG), the lap times, the overlap check and the track-system files.
@@ -31,7 +31,7 @@ cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1 \
     || { cat "$build/build.log" >&2; exit 1; }
 mkdir -p "$build/artifacts"
 
-fuzzers=(track_file settings_file redraw statistics closure render guide_text cli_arguments system_file
+fuzzers=(track_file circuit_file settings_file redraw statistics closure render guide_text cli_arguments system_file
          design paper laps overlaps)
 for reader in "${fuzzers[@]}"; do
     corpus="$build/corpus/$reader"

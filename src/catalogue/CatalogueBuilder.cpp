@@ -72,8 +72,8 @@ private:
         info.chicaneLaneInset = static_cast<float>(d.chicaneLaneInset.value);
         info.clearance =
             d.clearance.given ? static_cast<float>(d.clearance.value) : defaultClearance;
-        info.gradientLimit =
-            d.gradientLimit.given ? static_cast<float>(d.gradientLimit.value) : defaultGradientLimit;
+        info.gradientLimit = d.gradientLimit.given ? static_cast<float>(d.gradientLimit.value)
+                                                   : defaultGradientLimit;
         if (d.supportsPerJoint.given) {
             info.supports.perJoint = static_cast<int>(d.supportsPerJoint.value);
         }

@@ -149,8 +149,9 @@ Pose crossingPathStart(const PieceShape& crossing, const Pose& start, bool fromL
     const double w = crossing.trackWidth;
     const double cx = start.x + crossing.length / 2.0 * f.tx + w / 2.0 * f.nx;
     const double cy = start.y + crossing.length / 2.0 * f.ty + w / 2.0 * f.ny;
-    const float angle = normalizeAngle(static_cast<float>(
-        static_cast<double>(start.angle) + crossing.crossingAngle + (fromLeft ? std::numbers::pi : 0.0)));
+    const float angle = normalizeAngle(static_cast<float>(static_cast<double>(start.angle) +
+                                                          crossing.crossingAngle +
+                                                          (fromLeft ? std::numbers::pi : 0.0)));
     const Axes b(angle);
     const double l = crossing.crossingLength;
     return stored(cx - l / 2.0 * b.tx - w / 2.0 * b.nx, cy - l / 2.0 * b.ty - w / 2.0 * b.ny,

@@ -278,9 +278,9 @@ private:
     }
 
     void readSystem(const toml::table& t, SystemDefinition& d) {
-        known(t, {"name", "maker", "scale", "order", "core", "variant_of", "track_width", "lanes",
-                  "chicane_lane_inset", "clearance", "gradient_limit", "status", "source",
-                  "notes"});
+        known(t,
+              {"name", "maker", "scale", "order", "core", "variant_of", "track_width", "lanes",
+               "chicane_lane_inset", "clearance", "gradient_limit", "status", "source", "notes"});
         SystemInfo& info = d.info;
         info.name = text(t, "name", true);
         if (t.get("name") != nullptr && info.name.empty() && !fatal_) {
@@ -647,8 +647,9 @@ private:
             checkRadii(p.line, p.innerRadius, p.outerRadius, true);
         }
         if (p.crossingLength.given && !p.crossingAngle.given) {
-            fail(p.line, "piece " + quoted(p.code) + " gives a \"crossing_length\" but no "
-                                                     "\"crossing_angle\"");
+            fail(p.line, "piece " + quoted(p.code) +
+                             " gives a \"crossing_length\" but no "
+                             "\"crossing_angle\"");
         }
         if (p.crossingAngle.given && (curve || !p.replaces.empty() || !p.length.given)) {
             fail(p.line, "crossing " + quoted(p.code) +

@@ -76,7 +76,7 @@ struct PieceEntry {
     // this angle (degrees) and of this length (the straight's own unless
     // given).
     FileFigure crossingAngle, crossingLength;
-    std::string replaces;  // the plain piece whose place it takes
+    std::string replaces; // the plain piece whose place it takes
     PieceFigure figure = PieceFigure::Plain;
     bool changeOver = false;
     bool laneChanger = false;

@@ -69,7 +69,7 @@ struct SupportInfo {
 
 // The figures of heights a system's file gives none of: the program's own,
 // nominal, for a 1:32 car.
-inline constexpr float defaultClearance = 10.0F;    // cm
+inline constexpr float defaultClearance = 10.0F;     // cm
 inline constexpr float defaultGradientLimit = 10.0F; // percent
 
 struct SystemInfo {

@@ -70,13 +70,13 @@ public:
         Document& d = state->document;
         if (last > d.last(track)) {
             throw InputError(path + ": Track " + std::to_string(track + 1) +
-                             (d.last(track) < 0 ? " has no elements"
-                                                : " has elements 0 to " +
-                                                      std::to_string(d.last(track))) +
+                             (d.last(track) < 0
+                                  ? " has no elements"
+                                  : " has elements 0 to " + std::to_string(d.last(track))) +
                              ", not " + std::to_string(last));
         }
-        rampHeights(state->catalogue, d, track, first, last, from.value_or(d.height(track, first - 1)),
-                    to);
+        rampHeights(state->catalogue, d, track, first, last,
+                    from.value_or(d.height(track, first - 1)), to);
         writeLayout(*state, out);
     }
 

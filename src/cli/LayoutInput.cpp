@@ -1,10 +1,10 @@
 #include "cli/LayoutInput.h"
 
 #include "cli/OutputFile.h"
-#include "storage/CircuitFile.h"
 #include "drawing/UnknownCodes.h"
 #include "project/CircuitFiles.h"
 #include "project/Startup.h"
+#include "storage/CircuitFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -103,15 +103,16 @@ void loadLayout(State& state, const std::string& path, CommandOutput& output) {
 
 void writeLayout(const State& state, const std::string& path) {
     const Document& d = state.document;
-    if (isCircuitFilePath(path)) {
-        writeOutputFile(path, circuitFileText(d, state.session.view));
-        return;
-    }
-    if (d.hasHeights() || d.hasPasses()) {
+    const bool circuit = isCircuitFilePath(path);
+    if (!circuit && (d.hasHeights() || d.hasPasses())) {
         throw InputError(path + ": " + trackFileLosesText(d) + "; name a ." +
                          std::string(circuitFileSuffix) + " file to keep them");
     }
-    writeOutputFile(path, trackFileText(d, state.session.view));
+    const FileResult written = circuit ? writeCircuitFile(path, d, state.session.view)
+                                       : writeTrackFile(path, d, state.session.view);
+    if (!written.ok()) {
+        throw InputError(written.message);
+    }
 }
 
 InputError positionsOutOfRange(const std::string& path) {

@@ -27,7 +27,8 @@ private:
         "Loads TRACKFILE as Circuit > Load does and writes the loaded layout to FILE exactly as "
         "Circuit > Save writes it. A track file has the same lines, numbers in their shortest "
         "form, CRLF line ends, UTF-8; a circuit that has heights or crossing passes is refused "
-        "there (exit status 1), since a track file cannot keep them. Use it to check that a file loads and to normalise files written by other "
+        "there (exit status 1), since a track file cannot keep them. Use it to check that a file "
+        "loads and to normalise files written by other "
         "programs. FILE is replaced atomically: on any error it keeps its old content, or does "
         "not appear. The settings file is neither read nor written.\n"};
 };

@@ -13,8 +13,8 @@ namespace {
 constexpr float dash = 1.5F;
 constexpr float gap = 1.0F;
 // How finely a line or an arc is looked at to find where it passes under.
-constexpr double step = 0.5;                            // cm along a line
-constexpr double arcStep = std::numbers::pi / 180.0;    // an arc's sweep
+constexpr double step = 0.5;                         // cm along a line
+constexpr double arcStep = std::numbers::pi / 180.0; // an arc's sweep
 constexpr double turn = 2.0 * std::numbers::pi;
 
 bool inside(const UnderpassSurface::Area& a, double x, double y) {
@@ -81,8 +81,8 @@ void UnderpassSurface::line(float x1, float y1, float x2, float y2, Rgb color) {
     }
 }
 
-void UnderpassSurface::circle(float x, float y, float r, Rgb color,
-                              std::optional<ArcAngles> angles, std::optional<float> aspect) {
+void UnderpassSurface::circle(float x, float y, float r, Rgb color, std::optional<ArcAngles> angles,
+                              std::optional<float> aspect) {
     if (!angles || aspect || !(r > 0.0F) || !near(x - r, y - r, x + r, y + r)) {
         target_.circle(x, y, r, color, angles, aspect);
         return;

@@ -35,6 +35,9 @@ public:
     void point(float x, float y) override { target_.point(x, y); }
     void text(const std::string& text) override { target_.text(text); }
     QImage image() const override { return target_.image(); }
+    std::optional<SurfaceSize> textSize(const std::string& text) override {
+        return target_.textSize(text);
+    }
     void beginCurrent() override { target_.beginCurrent(); }
     void endCurrent() override { target_.endCurrent(); }
 

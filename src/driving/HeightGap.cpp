@@ -41,9 +41,10 @@ std::vector<Slice> slices(const RaisedOutline& r) {
             const double f0 = static_cast<double>(s) / perPart;
             const double f1 = static_cast<double>(s + 1) / perPart;
             Slice slice;
-            slice.quad = perPart == 1 ? q
-                                      : OutlineQuad{between(q[0], q[1], f0), between(q[0], q[1], f1),
-                                                    between(q[3], q[2], f1), between(q[3], q[2], f0)};
+            slice.quad = perPart == 1
+                             ? q
+                             : OutlineQuad{between(q[0], q[1], f0), between(q[0], q[1], f1),
+                                           between(q[3], q[2], f1), between(q[3], q[2], f0)};
             slice.box = boxAround(slice.quad);
             const double t0 = (static_cast<double>(k) + f0) / n;
             const double t1 = (static_cast<double>(k) + f1) / n;

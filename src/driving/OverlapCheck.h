@@ -88,8 +88,7 @@ public:
     // Every pair of entries whose boxes share a cell of the index, apart from
     // neighbours, each once: visit(i, j) with the entries' indices, until it
     // returns false.
-    template <typename Visit>
-    void forEachCandidatePair(Visit visit) const;
+    template <typename Visit> void forEachCandidatePair(Visit visit) const;
 
 private:
     // The cell a pair sharing several cells is looked at in.
@@ -120,9 +119,7 @@ struct Underpasses {
     };
     std::array<std::vector<Element>, trackCount> elements;
 
-    bool empty() const {
-        return elements[0].empty() && elements[1].empty() && elements[2].empty();
-    }
+    bool empty() const { return elements[0].empty() && elements[1].empty() && elements[2].empty(); }
     const Element* of(int track, int element) const;
 };
 Underpasses underpasses(const OutlineIndex& index);
@@ -138,8 +135,7 @@ bool outlinesOverlap(const PieceOutline& a, const PieceOutline& b);
 bool extensionOverlaps(const PieceTable& table, const OutlineIndex& index, const Document& document,
                        int track, const std::vector<std::string>& codes);
 
-template <typename Visit>
-void OutlineIndex::forEachCandidatePair(Visit visit) const {
+template <typename Visit> void OutlineIndex::forEachCandidatePair(Visit visit) const {
     for (std::size_t run = 0; run < cells_.size();) {
         std::size_t end = run;
         while (end < cells_.size() && cells_[end].key == cells_[run].key) {

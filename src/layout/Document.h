@@ -14,7 +14,7 @@ inline constexpr int trackCount = 3;
 inline constexpr int maxElements = 501; // indices 0..500
 
 // The heights an element may have above the table.
-inline constexpr float lowestHeight = 0.0F;    // cm
+inline constexpr float lowestHeight = 0.0F;     // cm
 inline constexpr float highestHeight = 1000.0F; // cm
 
 // One element of a track as the document keeps it.

@@ -10,7 +10,8 @@ LayoutChange LayoutChange::between(const Document& before, const Document& after
         int head = 0;
         const auto same = [&](int i, int j) {
             return before.code(t, i) == after.code(t, j) &&
-                   before.height(t, i) == after.height(t, j) && before.link(t, i) == after.link(t, j);
+                   before.height(t, i) == after.height(t, j) &&
+                   before.link(t, i) == after.link(t, j);
         };
         while (head < n && head < m && same(head, head)) {
             ++head;

@@ -106,16 +106,18 @@ LaidTrack layTrack(const PieceTable& catalogue, const Document& document, int tr
     }
     const auto t = static_cast<std::size_t>(track);
     const Pose start{document.startX[t], document.startY[t], document.startAngle[t]};
-    return lay(catalogue, document.last(track) + 1, start, nullptr,
-               [&](int i) -> const std::string& { return document.code(track, i); },
-               [&](int i) { return document.height(track, i); });
+    return lay(
+        catalogue, document.last(track) + 1, start, nullptr,
+        [&](int i) -> const std::string& { return document.code(track, i); },
+        [&](int i) { return document.height(track, i); });
 }
 
 LaidTrack layCodes(const PieceTable& catalogue, const std::vector<std::string>& codes,
                    const Pose& start, std::string_view previous) {
-    return lay(catalogue, static_cast<int>(codes.size()), start, catalogue.row(previous),
-               [&](int i) -> const std::string& { return codes[static_cast<std::size_t>(i)]; },
-               [](int) { return 0.0F; });
+    return lay(
+        catalogue, static_cast<int>(codes.size()), start, catalogue.row(previous),
+        [&](int i) -> const std::string& { return codes[static_cast<std::size_t>(i)]; },
+        [](int) { return 0.0F; });
 }
 
 } // namespace pellorin

@@ -19,8 +19,8 @@ enum class LoadMessages { Window, CommandLine };
 void applyTrackFile(State& state, const TrackFileData& data, const std::string& path);
 
 // Circuit > Load once the file is chosen: the whole file, a track file or a
-// circuit file by its content, is read and checked first, then the layout is replaced (a new project with the file's view,
-// room and tracks; the working directory and the file path follow the
+// circuit file by its content, is read and checked first, then the layout is replaced (a new
+// project with the file's view, room and tracks; the working directory and the file path follow the
 // file). On failure nothing changes and the message names the file, the line
 // where one applies and the problem.
 FileResult loadCircuit(State& state, const std::string& path, LoadMessages names);

@@ -281,8 +281,9 @@ bool Project::setHeights(int first, int last, float from, float to) {
         return false;
     }
     const QString name =
-        first == last ? QStringLiteral("Height of %1 Element %2").arg(trackName()).arg(first)
-                      : QStringLiteral("Ramp %1 Elements %2-%3").arg(trackName()).arg(first).arg(last);
+        first == last
+            ? QStringLiteral("Height of %1 Element %2").arg(trackName()).arg(first)
+            : QStringLiteral("Ramp %1 Elements %2-%3").arg(trackName()).arg(first).arg(last);
     return edit(name, [&](Document& d, Selection& s) {
         return rampHeights(state_.catalogue, d, s.activeTrack, first, last, from, to);
     });

@@ -198,13 +198,12 @@ private:
 
 void drawParts(const State& state, const Availability& availability, Surface& surface, int track,
                const ElementHook& hook) {
-    drawParts(state, availability, surface, track,
-              underpasses(state.catalogue, state.document), hook);
+    drawParts(state, availability, surface, track, underpasses(state.catalogue, state.document),
+              hook);
 }
 
 void drawParts(const State& state, const Availability& availability, Surface& surface, int track,
-               const Underpasses& heights, const ElementHook& hook, Raised which,
-               int overTrack) {
+               const Underpasses& heights, const ElementHook& hook, Raised which, int overTrack) {
     if (track < 0 || track >= trackCount) {
         return;
     }
@@ -238,10 +237,9 @@ void drawParts(const State& state, const Availability& availability, Surface& su
             const Underpasses::Element* u = heights.of(track, e->index);
             return u != nullptr && u->bridge ? u->height : -1.0F;
         };
-        std::stable_sort(order.begin(), order.end(),
-                         [&](const LaidElement* a, const LaidElement* b) {
-                             return height(a) < height(b);
-                         });
+        std::stable_sort(
+            order.begin(), order.end(),
+            [&](const LaidElement* a, const LaidElement* b) { return height(a) < height(b); });
     }
     // A code no system has is passed over; the next piece starts where the
     // previous one ended and keeps its own number.

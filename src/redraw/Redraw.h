@@ -30,8 +30,8 @@ using ElementHook = std::function<void(int element, bool done)>;
 void drawParts(const State& state, const Availability& availability, Surface& surface, int track,
                const ElementHook& hook = {});
 void drawParts(const State& state, const Availability& availability, Surface& surface, int track,
-               const Underpasses& heights, const ElementHook& hook = {},
-               Raised which = Raised::All, int overTrack = -1);
+               const Underpasses& heights, const ElementHook& hook = {}, Raised which = Raised::All,
+               int overTrack = -1);
 
 // redraw_Track in its two layers: everything under the active track, then
 // the active track, in the availability colours given, the pieces of other

@@ -11,6 +11,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -40,9 +41,14 @@ public:
     const std::string& error() const { return error_; }
 
     void fail(const std::string& where, const std::string& problem) {
-        if (error_.empty()) {
-            error_ = std::string(fileName_) + ": " + (where.empty() ? "" : where + ": ") + problem;
+        if (!error_.empty()) {
+            return;
         }
+        error_ = std::string(fileName_) + ": " + (where.empty() ? "" : where + ": ") + problem;
+        // One line, whatever names the file holds.
+        std::replace_if(
+            error_.begin(), error_.end(),
+            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
     }
 
     // The object at `where`, with members of no other name than `names`.
@@ -78,8 +84,8 @@ public:
         }
         const QJsonArray a = v.toArray();
         if (static_cast<std::size_t>(a.size()) > most) {
-            fail(where, std::string("\"") + key + "\" has more than " + std::to_string(most) +
-                            " entries");
+            fail(where,
+                 std::string("\"") + key + "\" has more than " + std::to_string(most) + " entries");
             return std::nullopt;
         }
         return a;
@@ -106,11 +112,13 @@ public:
         if (!v) {
             return failed() ? std::nullopt : otherwise;
         }
-        if (!v->isDouble() || !std::isfinite(v->toDouble())) {
+        // The parser has read the number already: a double is taken as it is.
+        const double value = v->isDouble() ? qvariant_cast<double>(v->toVariant()) : 0.0;
+        if (!v->isDouble() || !std::isfinite(value)) {
             fail(where, std::string("\"") + key + "\" is not a number");
             return std::nullopt;
         }
-        return v->toDouble();
+        return value;
     }
 
     std::optional<float> floatNumber(const QJsonObject& o, const char* key,
@@ -191,7 +199,8 @@ constexpr double int16High = std::numeric_limits<std::int16_t>::max();
 
 bool readBar(Reader& in, const QJsonObject& view, const char* key, ScrollBarState& bar) {
     const std::string where = std::string("view, ") + key;
-    const auto o = in.object(view.value(QLatin1String(key)), where, {"minimum", "maximum", "value"});
+    const auto o =
+        in.object(view.value(QLatin1String(key)), where, {"minimum", "maximum", "value"});
     if (!o) {
         return false;
     }
@@ -208,8 +217,8 @@ bool readBar(Reader& in, const QJsonObject& view, const char* key, ScrollBarStat
 }
 
 bool readView(Reader& in, const QJsonObject& root, TrackFileData& data) {
-    const auto view = in.object(root.value("view"), "view",
-                                {"horizontalBar", "verticalBar", "centre", "width"});
+    const auto view =
+        in.object(root.value("view"), "view", {"horizontalBar", "verticalBar", "centre", "width"});
     if (!view || !readBar(in, *view, "horizontalBar", data.hMov) ||
         !readBar(in, *view, "verticalBar", data.vMov)) {
         return false;
@@ -410,11 +419,12 @@ std::string circuitFileText(const Document& document, const ViewState& v) {
             }
             elements.append(e);
         }
-        tracks.append(QJsonObject{{"start", QJsonObject{{"x", floatValue(document.startX[k])},
-                                                        {"y", floatValue(document.startY[k])},
-                                                        {"angle", floatValue(document.startAngle[k])},
-                                                        {"height", floatValue(document.startHeight[k])}}},
-                                  {"elements", elements}});
+        tracks.append(
+            QJsonObject{{"start", QJsonObject{{"x", floatValue(document.startX[k])},
+                                              {"y", floatValue(document.startY[k])},
+                                              {"angle", floatValue(document.startAngle[k])},
+                                              {"height", floatValue(document.startHeight[k])}}},
+                        {"elements", elements}});
     }
     const float width = static_cast<float>(static_cast<double>(v.viewRight) - v.viewLeft);
     const QJsonObject root{
@@ -432,7 +442,7 @@ std::string circuitFileText(const Document& document, const ViewState& v) {
 
 FileResult writeCircuitFile(const std::string& path, const Document& document,
                             const ViewState& view) {
-    return writeFileAtomically(path, circuitFileText(document, view));
+    return writeTextFile(path, circuitFileText(document, view));
 }
 
 std::string trackFileLosesText(const Document& document) {

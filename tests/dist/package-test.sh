@@ -53,11 +53,16 @@ if command -v appstreamcli >/dev/null; then
     appstreamcli validate-tree --no-net "$root" >"$work/appstream.log" 2>&1 ||
         { cat "$work/appstream.log" >&2; fail "appstreamcli validate-tree"; }
 fi
-grep -q '^MimeType=application/x-pellorin-track;$' "$usr/share/applications/pellorin.desktop" ||
-    fail "the menu entry does not open track files"
+grep -q '^MimeType=application/x-pellorin-track;application/x-pellorin-circuit;$' \
+    "$usr/share/applications/pellorin.desktop" ||
+    fail "the menu entry does not open track and circuit files"
 if command -v update-mime-database >/dev/null; then
     update-mime-database "$usr/share/mime" || fail "update-mime-database"
     grep -q 'application/x-pellorin-track' "$usr/share/mime/globs2" || fail "no glob for .trk"
+    grep -q 'application/x-pellorin-circuit:\*\.pellorin' "$usr/share/mime/globs2" ||
+        fail "no glob for .pellorin"
+    grep -q 'application/x-pellorin-circuit' "$usr/share/mime/magic" ||
+        fail "no magic for circuit files"
 fi
 
 version=$(dpkg-deb -f "$deb" Version)

@@ -67,6 +67,29 @@ TEST(LayoutChange, TurnsEitherDocumentIntoTheOther) {
     }
 }
 
+// A height or a crossing's mark is part of its element: a change of either
+// alone is a change, and goes back with the element.
+TEST(LayoutChange, HeightsAndMarksGoWithTheirElements) {
+    Document a;
+    setCodes(a, 0, {"C160", "C8210", "C160", "C8210"});
+    Document b = a;
+    b.setHeight(0, 0, 4.0F);
+    b.startHeight[0] = 2.0F;
+    b.setLink(0, 1, 1);
+    b.setLink(0, 3, -1);
+    b.splice(0, 2, 1, std::vector<Element>{{"C159", 6.0F, 0}, {"C158", 6.5F, 0}});
+    const LayoutChange change = LayoutChange::between(a, b);
+    Document d = a;
+    change.apply(d);
+    EXPECT_EQ(d, b);
+    EXPECT_EQ(d.element(0, 4), (Element{"C8210", 0.0F, -1}));
+    change.revert(d);
+    EXPECT_EQ(d, a);
+    Document c = a;
+    c.setHeight(0, 3, 0.5F);
+    EXPECT_FALSE(LayoutChange::between(a, c).empty());
+}
+
 TEST(LayoutChange, EqualDocumentsGiveNoChange) {
     Document a;
     setCodes(a, 0, {"C160", "C151L"});

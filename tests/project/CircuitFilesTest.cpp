@@ -1,9 +1,11 @@
 #include "project/CircuitFiles.h"
 
+#include "storage/CircuitFile.h"
 #include "storage/StorageTestSupport.h"
 #include "storage/TrackFile.h"
 #include "support/TestState.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pellorin;
@@ -173,4 +175,96 @@ TEST(CircuitFiles, TheCaptionAndTheProposedNameFollowTheFile) {
     }
     EXPECT_EQ(splitPath("/home/ann/oval.trk").folder, "/home/ann/");
     EXPECT_EQ(splitPath("/home/ann/oval.trk").title, "oval.trk");
+}
+
+namespace {
+
+struct RoundTripCase {
+    const char* name;
+    std::function<void(State&)> build;
+};
+
+class CircuitFileRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+} // namespace
+
+// Saved as a circuit file and loaded again, a circuit comes back exactly:
+// the document to the bit, and the view it was shown in.
+TEST_P(CircuitFileRoundTrip, LoadingGivesBackWhatWasSaved) {
+    TempFolder dir;
+    auto s = makeState();
+    GetParam().build(*s);
+    const std::string path = dir.path("c.pellorin");
+    ASSERT_TRUE(saveCircuit(*s, path).ok());
+    auto loaded = makeState();
+    ASSERT_TRUE(loadCircuit(*loaded, path, LoadMessages::Window).ok());
+    EXPECT_EQ(loaded->document, s->document);
+    EXPECT_EQ(loaded->session.view.hMov, s->session.view.hMov);
+    EXPECT_EQ(loaded->session.view.vMov, s->session.view.vMov);
+    EXPECT_EQ(loaded->session.view.viewLeft, s->session.view.viewLeft);
+    EXPECT_EQ(loaded->session.view.viewTop, s->session.view.viewTop);
+    EXPECT_EQ(loaded->session.view.width(), s->session.view.width());
+    EXPECT_EQ(loaded->session.filePath, path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CircuitFiles, CircuitFileRoundTrip,
+    ::testing::Values(RoundTripCase{"EmptyProject", [](State&) {}},
+                      RoundTripCase{"HeightsStartsRoomAndView",
+                                    [](State& s) {
+                                        addPieces(s, {"C160", "C151L", "X999", "C160"});
+                                        s.document.startHeight[0] = 0.1F;
+                                        s.document.setHeight(0, 0, 1.0F / 3.0F);
+                                        s.document.setHeight(0, 2, 1000.0F);
+                                        s.document.startX[2] = -1.0e-7F;
+                                        s.document.startAngle[1] = 3.1415927F;
+                                        s.document.room.roomPointCount = 2.0F;
+                                        s.document.room.roomPoints[1] = {-32768, 32767, 1};
+                                        s.document.room.roomPoints[2] = {150, -20, 0};
+                                        s.document.room.roomAngle = 0.19634955F;
+                                        s.session.view.hMov = {-300, 300, -12, 1, 1};
+                                        s.session.view.vMov = {-300, 300, 40, 1, 1};
+                                        s.session.view.viewCentreX = -12.5F;
+                                        s.session.view.viewCentreY = -40.0F;
+                                        s.session.view.setWindowFromCentre(-12.5F, -40.0F, 123.25F);
+                                    }},
+                      RoundTripCase{"CrossingsAndPasses",
+                                    [](State& s) {
+                                        addPieces(s, {"C160", "C160", "C160"});
+                                        s.document.setLink(0, 0, 2);
+                                        s.document.setLink(0, 2, -2);
+                                        selectTrack(s.session.selection, 1);
+                                        addPieces(s, {"C160", "C160"});
+                                        s.document.setLink(1, 0, 7);
+                                        s.document.setLink(1, 1,
+                                                           -9); // passes over no crossing: kept
+                                    }},
+                      RoundTripCase{"FullTracks",
+                                    [](State& s) {
+                                        for (int t = 0; t < trackCount; ++t) {
+                                            selectTrack(s.session.selection, t);
+                                            for (int i = 0; i < maxElements; ++i) {
+                                                addPiece(s.document, s.session.selection, "C151R");
+                                                s.document.setHeight(t, i,
+                                                                     static_cast<float>(i) / 7.0F);
+                                            }
+                                        }
+                                    }}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+
+// A circuit without heights or passes is still saved as the track file it
+// always was, byte for byte; one that has them keeps them only in a circuit
+// file, and a track file of it keeps the rest.
+TEST(CircuitFiles, ATrackFileIsWrittenAsBeforeAndLosesOnlyTheHeights) {
+    TempFolder dir;
+    auto s = makeState();
+    addPieces(*s, {"C160", "C151L"});
+    ASSERT_TRUE(saveCircuit(*s, dir.path("flat.trk")).ok());
+    EXPECT_EQ(readBytes(dir.path("flat.trk")), textOf(*s));
+    s->document.setHeight(0, 1, 5.0F);
+    EXPECT_EQ(trackFileLosesText(s->document), "a track file keeps no heights");
+    ASSERT_TRUE(saveCircuit(*s, dir.path("raised.TRK")).ok());
+    EXPECT_EQ(readBytes(dir.path("raised.TRK")), textOf(*s));
+    ASSERT_TRUE(saveCircuit(*s, dir.path("raised.PELLORIN")).ok());
+    EXPECT_TRUE(isCircuitFileText(readBytes(dir.path("raised.PELLORIN"))));
 }

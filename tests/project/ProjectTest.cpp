@@ -2,6 +2,7 @@
 
 #include "driving/OverlapCheck.h"
 #include "layout/TrackLaying.h"
+#include "storage/CircuitFile.h"
 #include "storage/SettingsFile.h"
 #include "storage/TrackFile.h"
 #include "support/TestState.h"
@@ -18,14 +19,19 @@ using namespace pellorin::test;
 
 namespace {
 
+// All the document holds, heights included.
 std::string fileText(const State& s) {
-    return trackFileText(s.document, s.session.view);
+    return circuitFileText(s.document, s.session.view);
 }
 
-// A started state with a little of everything: two tracks, a cursor, a room.
+// A started state with a little of everything: two tracks, one of them
+// climbing, a cursor, a room.
 std::unique_ptr<State> sampleState() {
     auto s = makeState();
     addPieces(*s, {"C160", "C151L", "C151L", "C8007", "C160"});
+    for (int i = -1; i <= 4; ++i) {
+        s->document.setHeight(0, i, static_cast<float>(i + 1));
+    }
     selectTrack(s->session.selection, 1);
     addPieces(*s, {"N10102", "N10105R"});
     selectTrack(s->session.selection, 0);
@@ -92,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Delete", "Delete C151L", [](Project& p) { p.deleteElement(); }},
         CommandCase{"Modify", "Modify to C8010",
                     [](Project& p) { p.modifyTrack(p.state().catalogue.find("C8010L")); }},
+        CommandCase{"Height", "Height of Track 1 Element 2",
+                    [](Project& p) { p.setHeights(2, 2, 3.0F, 12.0F); }},
+        CommandCase{"Ramp", "Ramp Track 1 Elements 0-4",
+                    [](Project& p) { p.setHeights(0, 4, 0.0F, 0.0F); }},
         CommandCase{"Mirror", "Mirror Track 1", [](Project& p) { p.mirrorTrack(); }},
         CommandCase{"Invert", "Invert Track 1", [](Project& p) { p.invertTrack(); }},
         CommandCase{"MoveTrack", "Move Track 2", [](Project& p) { p.moveTrack(Move::UpLeft); },
@@ -355,6 +365,27 @@ TEST(Project, AddPiecesAppendsAllOrNothing) {
     EXPECT_EQ(p.addPieces({"C160", "C160"}), AddResult::TrackFull);
     EXPECT_EQ(s->document, full);
     EXPECT_EQ(p.historySize(), steps);
+}
+
+// Pieces that close a raised track climb back to its start, so that the
+// last joint meets the first; an open track's new pieces lie flat.
+TEST(Project, ClosingPiecesClimbBackToTheStart) {
+    auto s = makeState();
+    addPieces(*s, {"C160", "C151L", "C151L", "C151L", "C151L", "C160", "C151L", "C151L"});
+    s->document.startHeight[0] = 2.0F;
+    for (int i = 0; i <= 7; ++i) {
+        s->document.setHeight(0, i, 6.0F);
+    }
+    Project p(std::move(*s));
+    p.started();
+    ASSERT_EQ(p.addPieces({"C151L", "C151L"}), AddResult::Added);
+    ASSERT_TRUE(p.walk(0).closure.closes());
+    EXPECT_FLOAT_EQ(p.state().document.height(0, 8), 4.0F);
+    EXPECT_FLOAT_EQ(p.state().document.height(0, 9), 2.0F);
+    p.undo();
+    p.selectTrack(1);
+    ASSERT_EQ(p.addPieces({"C160"}), AddResult::Added);
+    EXPECT_EQ(p.state().document.height(1, 0), 0.0F);
 }
 
 namespace {

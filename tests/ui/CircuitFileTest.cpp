@@ -1,3 +1,5 @@
+#include "storage/CircuitFile.h"
+
 #include "drawing/raster/RasterSurface.h"
 #include "storage/FileAccess.h"
 #include "storage/TrackFile.h"
@@ -256,6 +258,61 @@ private slots:
         QVERIFY(!w.window->project().dataChanged());
         QVERIFY(w.window->openCircuit(file));
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+    }
+
+    // A circuit with heights is offered as a circuit file first; saved under a
+    // .trk name it first says what the track file would lose, and saves the
+    // circuit file beside it, the track file without heights, or nothing.
+    void aRaisedCircuitSavedAsATrackFileSaysWhatItWouldLose() {
+        OpenWindow w;
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString() + "/";
+        w.addByButtons({"C160", "C151L"});
+        w.window->project().setHeights(1, 1, 0.0F, 6.0F);
+        const std::string question =
+            "oval.trk: a track file keeps no heights. Save the circuit as oval.pellorin instead, "
+            "Pellorin's own circuit file, which keeps them? No saves oval.trk without them.";
+
+        w.dialogs.files = {folder + "oval.trk"};
+        w.dialogs.answers = {ui::Answer::Cancel};
+        w.action("mnuCircuitSaveAs")->trigger();
+        QCOMPARE(w.dialogs.fileRequests.at(0).filter,
+                 "Pellorin circuits (*.pellorin)|*.pellorin|Track files (*.trk)|*.trk");
+        QCOMPARE(w.dialogs.messages.at(0).text, question);
+        QCOMPARE(w.dialogs.messages.at(0).buttons, ui::MessageButtons::YesNoCancel);
+        QCOMPARE(w.dialogs.messages.at(1).text, "Circuit not saved.");
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(folder + "oval.trk")));
+        QVERIFY(w.window->project().dataChanged());
+
+        w.dialogs.files = {folder + "oval.trk"};
+        w.dialogs.answers = {ui::Answer::Yes};
+        w.action("mnuCircuitSaveAs")->trigger();
+        QCOMPARE(w.state->session.filePath, folder + "oval.pellorin");
+        QVERIFY(!QFileInfo::exists(QString::fromStdString(folder + "oval.trk")));
+        QCOMPARE(contentOf(folder + "oval.pellorin").toStdString(),
+                 circuitFileText(w.state->document, w.state->session.view));
+        QVERIFY(!w.window->project().dataChanged());
+        // Save writes the circuit file again without asking.
+        w.dialogs.messages.clear();
+        w.window->project().setHeights(0, 0, 0.0F, 1.0F);
+        w.action("mnuCircuitSave")->trigger();
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(contentOf(folder + "oval.pellorin").toStdString(),
+                 circuitFileText(w.state->document, w.state->session.view));
+
+        w.dialogs.files = {folder + "flat.trk"};
+        w.dialogs.answers = {ui::Answer::No};
+        w.action("mnuCircuitSaveAs")->trigger();
+        QCOMPARE(contentOf(folder + "flat.trk").toStdString(),
+                 trackFileText(w.state->document, w.state->session.view));
+        QCOMPARE(w.state->session.filePath, folder + "flat.trk");
+
+        // Loaded again, the circuit file gives back the heights.
+        w.dialogs.files = {folder + "oval.pellorin"};
+        w.dialogs.answers = {ui::Answer::Ok};
+        w.action("mnuCircuitLoad")->trigger();
+        QCOMPARE(w.state->document.height(0, 1), 6.0F);
+        QCOMPARE(w.state->document.height(0, 0), 1.0F);
     }
 
     void loadWarnsOnlyAboutTwoOrMoreUnsavedPieces() {

@@ -328,6 +328,54 @@ private slots:
         QCOMPARE(list->currentRow(), 20);
     }
 
+    // Edit > Height starts from the current element as it is, sets it or
+    // ramps a run in one undo step, refuses what no height can be, and the
+    // plan shows the heights as a fresh redraw does.
+    void editHeightSetsOrRampsInOneStep() {
+        OpenWindow w;
+        const State& s = *w.state;
+        w.addByButtons({"C160", "C160", "C159", "C160"});
+        QVERIFY(w.action("mnuHeight")->isEnabled());
+        w.dialogs.values = {std::vector<std::string>{"3", "3", "0", "4.5"}};
+        w.action("mnuHeight")->trigger();
+        const ui::ValuesRequest& asked = w.dialogs.valuesRequests.at(0);
+        QCOMPARE(asked.title, "Height");
+        QCOMPARE(asked.values, (Codes{"3", "3", "0", "0"}));
+        QCOMPARE(s.document.height(0, 3), 4.5F);
+        QCOMPARE(w.window->project().undoText(), QStringLiteral("Height of Track 1 Element 3"));
+
+        w.dialogs.values = {std::vector<std::string>{"0", "2", "1", "8"}};
+        w.action("mnuHeight")->trigger();
+        QCOMPARE(s.document.height(0, -1), 1.0F);
+        QCOMPARE(s.document.height(0, 2), 8.0F);
+        QCOMPARE(s.document.height(0, 3), 4.5F);
+        RasterSurface fresh(w.window->surface().size());
+        redraw_Track(s, fresh);
+        QVERIFY(fresh.image() == w.window->surface().image());
+
+        const Document before = s.document;
+        for (const Codes& wrong : {Codes{"0", "2", "-1", "8"}, Codes{"0", "2", "1", "1001"},
+                                   Codes{"0", "9", "1", "8"}, Codes{"2", "1", "1", "8"}}) {
+            w.dialogs.messages.clear();
+            w.dialogs.values = {wrong};
+            w.action("mnuHeight")->trigger();
+            QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+            QVERIFY(s.document == before);
+        }
+        QCOMPARE(w.dialogs.messages.at(0).text,
+                 "The elements must be numbers from 0 to 3, the first not after the last.");
+        w.dialogs.messages.clear();
+        w.dialogs.values = {Codes{"0", "2", "x", "8"}};
+        w.action("mnuHeight")->trigger();
+        QCOMPARE(w.dialogs.messages.at(0).text, "A height must be a number from 0 to 1000 cm.");
+
+        w.action("mnuUndo")->trigger();
+        QCOMPARE(s.document.height(0, -1), 0.0F);
+        QCOMPARE(s.document.height(0, 3), 4.5F);
+        w.action("mnuUndo")->trigger();
+        QVERIFY(!s.document.hasHeights());
+    }
+
     void allDisablesEditingMirrorInvertAndModifyTrack() {
         OpenWindow w;
         const State& s = *w.state;
@@ -345,6 +393,7 @@ private slots:
         // No one track for them to change.
         QVERIFY(!w.action("mnuMirror")->isEnabled());
         QVERIFY(!w.action("mnuInvert")->isEnabled());
+        QVERIFY(!w.action("mnuHeight")->isEnabled());
         QVERIFY(!w.get<QMenu>("mnuModTrack")->menuAction()->isEnabled());
         auto* list = w.get<QListWidget>("lstTrack");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},

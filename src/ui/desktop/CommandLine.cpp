@@ -35,15 +35,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 }
 
 QString commandLineUsage() {
-    return QStringLiteral(
-        "Usage: pellorin [TRACKFILE]\n"
-        "       pellorin --help | --version\n"
-        "\n"
-        "Plans slot-car circuits. With TRACKFILE (a .trk or .pellorin file) the\n"
-        "program starts with that circuit loaded, as Circuit > Load loads it.\n"
-        "\n"
-        "  -h, --help     show this help and end\n"
-        "  -v, --version  show the version and end\n");
+    return QStringLiteral("Usage: pellorin [TRACKFILE]\n"
+                          "       pellorin --help | --version\n"
+                          "\n"
+                          "Plans slot-car circuits. With TRACKFILE (a .trk or .pellorin file) the\n"
+                          "program starts with that circuit loaded, as Circuit > Load loads it.\n"
+                          "\n"
+                          "  -h, --help     show this help and end\n"
+                          "  -v, --version  show the version and end\n");
 }
 
 QString versionText() {

@@ -31,11 +31,11 @@ ValuesRequest heightRequest(const Document& document, int track, int element,
     const std::string unit = std::string(" (") + unitOf(view) + ")";
     const auto shown = [&](float cm) { return plainNumber(cm / unitFactorOf(view)); };
     const std::string number = std::to_string(element);
-    return {"Height",
-            {"From element", "To element", "Height at its start" + unit,
-             "Height at its end" + unit},
-            {number, number, shown(document.height(track, element - 1)),
-             shown(document.height(track, element))}};
+    return {
+        "Height",
+        {"From element", "To element", "Height at its start" + unit, "Height at its end" + unit},
+        {number, number, shown(document.height(track, element - 1)),
+         shown(document.height(track, element))}};
 }
 
 HeightInput readHeightValues(const std::vector<std::string>& texts, const Document& document,
@@ -46,8 +46,8 @@ HeightInput readHeightValues(const std::vector<std::string>& texts, const Docume
         return in;
     }
     const int last = document.last(track);
-    const std::string elements = "The elements must be numbers from 0 to " +
-                                 std::to_string(last) + ", the first not after the last.";
+    const std::string elements = "The elements must be numbers from 0 to " + std::to_string(last) +
+                                 ", the first not after the last.";
     const auto first = elementNumber(texts[0], last);
     const auto end = elementNumber(texts[1], last);
     if (!first || !end || *first > *end) {

@@ -526,10 +526,9 @@ bool MainWindow::writeCircuitFile(const std::string& path) {
         // A track file would lose part of the circuit: say what, and offer
         // the circuit file beside it.
         const QFileInfo file(QString::fromStdString(path));
-        const std::string instead =
-            (file.dir().filePath(file.completeBaseName()) + QLatin1Char('.') +
-             QLatin1String(circuitFileSuffix.data()))
-                .toStdString();
+        const std::string instead = (file.dir().filePath(file.completeBaseName()) +
+                                     QLatin1Char('.') + QLatin1String(circuitFileSuffix.data()))
+                                        .toStdString();
         const std::string name = file.fileName().toStdString();
         const std::string question =
             name + ": " + loses + ". Save the circuit as " + fileNameOf(instead) +
@@ -571,8 +570,8 @@ void MainWindow::mnuCircuitLoad_Click() {
     if (!loadMayReplace()) {
         return;
     }
-    const FileRequest request{FileDialogKind::Open, loadFilter, state_.session.paths.workingDir,
-                              "", loadCircuitTitle};
+    const FileRequest request{FileDialogKind::Open, loadFilter, state_.session.paths.workingDir, "",
+                              loadCircuitTitle};
     const std::optional<std::string> path = dialogs_.chooseFile(request);
     if (!path || path->empty()) {
         return;
