@@ -22,6 +22,7 @@ struct Registry {
         owned = makePictureExports();
         owned.push_back(makePdfExport());
         owned.push_back(makeSvgExport());
+        owned.push_back(makeXtcExport());
         for (const auto& f : owned) {
             formats.push_back(f.get());
         }

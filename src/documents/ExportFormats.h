@@ -29,5 +29,6 @@ std::string extensionsText(const std::vector<const ExportFormat*>& formats);
 std::vector<std::unique_ptr<ExportFormat>> makePictureExports();
 std::unique_ptr<ExportFormat> makePdfExport();
 std::unique_ptr<ExportFormat> makeSvgExport();
+std::unique_ptr<ExportFormat> makeXtcExport();
 
 } // namespace pellorin

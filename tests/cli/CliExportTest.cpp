@@ -80,17 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ExportRefusal{"UnknownFormat",
                       {"--out", "plan.eps", "--format", "eps"},
-                      "--format takes bmp, png, gif, pdf or svg, not eps"},
+                      "--format takes bmp, png, gif, pdf, svg or xtc, not eps"},
         ExportRefusal{"UnknownExtension",
                       {"--out", "plan.jpg"},
-                      "--out must end in .bmp, .png, .gif, .pdf or .svg (or --format names the "
-                      "format): %1/plan.jpg"},
+                      "--out must end in .bmp, .png, .gif, .pdf, .svg or .xtc (or --format names "
+                      "the format): %1/plan.jpg"},
         ExportRefusal{"SheetForAPicture",
                       {"--out", "plan.png", "--sheet"},
                       "--sheet is for pdf output, not png"},
         ExportRefusal{"CompressionForABitmap",
                       {"--out", "plan.bmp", "--png-compression", "3"},
                       "--png-compression is for png output, not bmp"},
+        ExportRefusal{"NumbersForAnXtrackcadLayout",
+                      {"--out", "plan.xtc", "--numbers"},
+                      "--numbers is for bmp, png, gif, pdf or svg output, not xtc"},
         ExportRefusal{"SizeForAnSvg",
                       {"--out", "plan.svg", "--size", "100"},
                       "--size is for bmp, png or gif output, not svg"}),

@@ -83,6 +83,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "trace-long-forms.jsonl"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
+// Exported layouts, byte for byte.
+TEST(Cli, ExportedLayoutsMatchTheGoldenOnes) {
+    struct Case {
+        const char* layout;
+        const char* golden;
+    };
+    const Case cases[] = {
+        // An oval with a bridge and a change-over, an open chain of every
+        // special piece into Ninco track, an oval at 1:43, and a room.
+        {"exchange.trk", "export-exchange.xtc"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString out = dir.filePath(QLatin1String(c.golden));
+        const CliRun r = runCli({"export", data(QLatin1String(c.layout)), "--out", out});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        QFile made(out);
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+        EXPECT_EQ(firstDifference(made.readAll(), golden(QLatin1String(c.golden))), "") << c.golden;
+    }
+}
+
 // Pictures: the same size and format, and the same pixels up to the shades
 // that antialiasing on another processor may give.
 TEST(Cli, RenderedPicturesMatchTheGoldenOnes) {

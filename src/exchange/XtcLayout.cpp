@@ -1,0 +1,364 @@
+#include "exchange/XtcLayout.h"
+
+#include "drawing/RecordingSurface.h"
+#include "exchange/PieceLines.h"
+#include "layout/TrackLaying.h"
+#include "numbers/NumberText.h"
+#include "view/GridAndRoom.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numbers>
+
+namespace pellorin {
+namespace {
+
+constexpr double cmPerInch = 2.54;
+constexpr double degrees = 180.0 / std::numbers::pi;
+constexpr int roomLayer = trackCount;
+constexpr int roomColour = 0x800000; // XTrackCAD writes colours as 0xRRGGBB
+// Sectional pieces shown, without sleepers; a bridge says so too.
+constexpr int pieceBits = 6;
+constexpr int bridgeBit = 8;
+
+// The scales XTrackCAD knows that a slot-car system may be sold in, by ratio.
+struct KnownScale {
+    const char* name;
+    double ratio;
+};
+constexpr std::array<KnownScale, 8> knownScales{{{"1/32", 32.0},
+                                                 {"G", 22.5},
+                                                 {"O(Fine)", 43.5},
+                                                 {"O", 48.0},
+                                                 {"S", 64.0},
+                                                 {"OO", 76.2},
+                                                 {"HO", 87.1},
+                                                 {"N", 160.0}}};
+
+// Text as XTrackCAD's quoted fields take it: one line, tabs kept for the
+// separators only, quotes doubled.
+std::string quotable(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '"') {
+            out += "\"\"";
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A length or coordinate in inches, as XTrackCAD writes them.
+std::string inches(double cm) {
+    const double value = cm / cmPerInch;
+    return fixedDecimals(std::abs(value) < 5e-7 ? 0.0 : value, 6);
+}
+
+std::string angleText(double bearing) {
+    double b = std::fmod(bearing, 360.0);
+    if (b < 0.0) {
+        b += 360.0;
+    }
+    if (b >= 359.9999995) {
+        b = 0.0;
+    }
+    return fixedDecimals(b, 6);
+}
+
+// The bearing (degrees clockwise from +y) of a direction at a math angle.
+double bearingOf(double radians) {
+    return 90.0 - radians * degrees;
+}
+
+struct Bounds {
+    double left = std::numeric_limits<double>::infinity();
+    double bottom = std::numeric_limits<double>::infinity();
+    double right = -std::numeric_limits<double>::infinity();
+    double top = -std::numeric_limits<double>::infinity();
+
+    void add(double x, double y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    bool empty() const { return left > right; }
+};
+
+// One exported piece: where it lies and what it shows.
+struct Placed {
+    const LaidElement* element = nullptr;
+    PieceFrame frame;
+    PieceLines lines;
+    int index = 0; // XTrackCAD's, from 1
+    int layer = 0;
+    // The neighbour at each of the four ends (start left, far left, start
+    // right, far right), 0 for an open end.
+    int before = 0;
+    int after = 0;
+};
+
+void addBounds(const Placed& p, Bounds& b) {
+    const auto add = [&](const PieceSegment& s) {
+        double x = 0.0;
+        double y = 0.0;
+        if (s.arc) {
+            // The box of the arc's circle: a little more than the arc.
+            p.frame.place(s.cx, s.cy, x, y);
+            b.add(x - s.r, y - s.r);
+            b.add(x + s.r, y + s.r);
+            return;
+        }
+        p.frame.place(s.x1, s.y1, x, y);
+        b.add(x, y);
+        p.frame.place(s.x2, s.y2, x, y);
+        b.add(x, y);
+    };
+    for (const PieceSegment& s : p.lines.marks) {
+        add(s);
+    }
+    for (const auto& lane : p.lines.lanes) {
+        for (const PieceSegment& s : lane) {
+            add(s);
+        }
+    }
+}
+
+class Writer {
+public:
+    explicit Writer(double originX, double originY) : originX_(originX), originY_(originY) {}
+
+    void line(const std::string& text) {
+        out_ += text;
+        out_ += '\n';
+    }
+    // A plan point in layout inches.
+    std::string point(double x, double y) const {
+        return inches(x + originX_ * cmPerInch) + ' ' + inches(y + originY_ * cmPerInch);
+    }
+    std::string& text() { return out_; }
+
+private:
+    double originX_;
+    double originY_;
+    std::string out_;
+};
+
+// A segment in the piece's own frame: S and C for a lane, L and A for a mark.
+std::string segmentLine(const PieceSegment& s, bool lane) {
+    if (!s.arc) {
+        return std::string(lane ? "\tS" : "\tL") + " 0 0.000000 " + inches(s.x1) + ' ' +
+               inches(s.y1) + ' ' + inches(s.x2) + ' ' + inches(s.y2);
+    }
+    // XTrackCAD's arcs run clockwise from their first angle; a lane that
+    // runs the other way has a negative radius.
+    const double first = bearingOf(s.from);
+    const double second = bearingOf(s.from + s.sweep);
+    const bool clockwise = s.sweep < 0.0;
+    const double start = clockwise ? first : second;
+    const double swept = std::abs(s.sweep) * degrees;
+    const double radius = lane && !clockwise ? -s.r : s.r;
+    return std::string(lane ? "\tC" : "\tA") + " 0 0.000000 " + inches(radius) + ' ' +
+           inches(s.cx) + ' ' + inches(s.cy) + ' ' + angleText(start) + ' ' +
+           fixedDecimals(swept, 6);
+}
+
+std::string titleOf(const PieceTable& catalogue, const PieceRecord& row) {
+    const SystemInfo* system = catalogue.system(row.system);
+    const std::string maker = system != nullptr ? system->maker : std::string();
+    const std::string part = row.partNumber.empty() ? row.code : row.partNumber;
+    return quotable(maker) + '\t' + quotable(row.description) + '\t' + quotable(part);
+}
+
+std::string scaleOf(const PieceTable& catalogue, const PieceRecord& row) {
+    const SystemInfo* system = catalogue.system(row.system);
+    return xtcScaleName(system != nullptr ? system->scale : std::string());
+}
+
+void writePiece(Writer& w, const PieceTable& catalogue, const Placed& p) {
+    const LaidElement& e = *p.element;
+    const PieceRecord& row = *e.row;
+    const bool bridge = row.shape.figure == PieceFigure::HumpBackBridge;
+    const double frameBearing = bearingOf(std::atan2(p.frame.sine, p.frame.cosine));
+    // Turned clockwise by its angle, the frame's +x (bearing 90) points along
+    // the travel.
+    w.line("TURNOUT " + std::to_string(p.index) + ' ' + std::to_string(p.layer) + " 0 0 0 " +
+           scaleOf(catalogue, row) + ' ' + std::to_string(pieceBits + (bridge ? bridgeBit : 0)) +
+           ' ' + w.point(p.frame.x, p.frame.y) + " 0 " + angleText(frameBearing - 90.0) + " \"" +
+           titleOf(catalogue, row) + '"');
+    // The ends at the lane slots, where the poses of the walk put them: out
+    // of the piece backwards at the start, along the travel at the far
+    // edge; left before right on either edge.
+    const double startOut = bearingOf(e.start.angle + std::numbers::pi / 2.0) + 180.0;
+    const double farOut = bearingOf(e.end.angle + std::numbers::pi / 2.0);
+    std::array<double, 2> starts = p.lines.startAcross;
+    std::array<double, 2> fars = p.lines.endAcross;
+    std::sort(starts.begin(), starts.end());
+    std::sort(fars.begin(), fars.end());
+    const auto end = [&](const Pose& pose, double across, int neighbour, double out) {
+        const double x = pose.x + across * std::cos(static_cast<double>(pose.angle));
+        const double y = pose.y + across * std::sin(static_cast<double>(pose.angle));
+        w.line((neighbour > 0 ? "\tT " + std::to_string(neighbour) + ' ' : std::string("\tE ")) +
+               w.point(x, y) + ' ' + angleText(out));
+    };
+    for (std::size_t lane = 0; lane < 2; ++lane) {
+        end(e.start, starts[lane], p.before, startOut);
+        end(e.end, fars[lane], p.after, farOut);
+    }
+    w.line("\tD 0.000000 0.000000");
+    // One path through both lanes, as XTrackCAD's own slot-car pieces have it.
+    std::string path = "\tP \"Normal\"";
+    int segment = 0;
+    for (int lane = 0; lane < 2; ++lane) {
+        if (lane > 0) {
+            path += " 0";
+        }
+        for (std::size_t k = 0; k < p.lines.lanes[static_cast<std::size_t>(lane)].size(); ++k) {
+            path += ' ' + std::to_string(++segment);
+        }
+    }
+    w.line(path);
+    for (const auto& lane : p.lines.lanes) {
+        for (const PieceSegment& s : lane) {
+            w.line(segmentLine(s, true));
+        }
+    }
+    for (const PieceSegment& s : p.lines.marks) {
+        w.line(segmentLine(s, false));
+    }
+    w.line("\tEND");
+}
+
+} // namespace
+
+std::string xtcScaleName(const std::string& scale) {
+    const auto colon = scale.find(':');
+    const std::optional<double> ratio =
+        colon == std::string::npos
+            ? std::nullopt
+            : strictNumber(std::string_view(scale).substr(colon + 1,
+                                                          scale.find(',') == std::string::npos
+                                                              ? std::string::npos
+                                                              : scale.find(',') - colon - 1));
+    const double wanted = ratio.value_or(32.0);
+    const KnownScale* best = &knownScales.front();
+    for (const KnownScale& k : knownScales) {
+        if (std::abs(std::log(k.ratio / wanted)) < std::abs(std::log(best->ratio / wanted))) {
+            best = &k;
+        }
+    }
+    return best->name;
+}
+
+std::string xtcLayout(const State& state) {
+    const PieceTable& catalogue = state.catalogue;
+    std::array<LaidTrack, trackCount> tracks;
+    std::vector<Placed> pieces;
+    int next = 1;
+    for (int t = 0; t < trackCount; ++t) {
+        const auto ti = static_cast<std::size_t>(t);
+        tracks[ti] = layTrack(catalogue, state.document, t);
+        const std::size_t first = pieces.size();
+        for (const LaidElement& e : tracks[ti].elements) {
+            if (!e.laid()) {
+                continue;
+            }
+            Placed p;
+            p.element = &e;
+            p.frame = frameOf(e);
+            p.lines = pieceLines(e);
+            p.index = next++;
+            p.layer = t;
+            pieces.push_back(std::move(p));
+        }
+        // Joined where the closure rule says the ends meet: one piece to the
+        // next, and the last to the first on a closed track.
+        for (std::size_t k = first; k < pieces.size(); ++k) {
+            if (k > first) {
+                pieces[k].before = pieces[k - 1].index;
+            }
+            if (k + 1 < pieces.size()) {
+                pieces[k + 1].before = pieces[k].index;
+                pieces[k].after = pieces[k + 1].index;
+            }
+        }
+        if (pieces.size() - first >= 2 && tracks[ti].closedLoop()) {
+            pieces[first].before = pieces.back().index;
+            pieces.back().after = pieces[first].index;
+        }
+    }
+
+    RecordingSurface room;
+    draw_Room(state.document.room, room);
+    Bounds bounds;
+    for (const Placed& p : pieces) {
+        addBounds(p, bounds);
+    }
+    for (const SurfaceOp& op : room.ops()) {
+        if (op.kind == SurfaceOp::Kind::Line) {
+            bounds.add(op.x1, op.y1);
+            bounds.add(op.x2, op.y2);
+        }
+    }
+    if (bounds.empty()) {
+        bounds.add(0.0, 0.0);
+    }
+    // The plan moved by whole inches so that it starts an inch inside the room.
+    const double originX = 1.0 - std::floor(bounds.left / cmPerInch);
+    const double originY = 1.0 - std::floor(bounds.bottom / cmPerInch);
+    const double width = std::ceil(bounds.right / cmPerInch + originX) + 1.0;
+    const double height = std::ceil(bounds.top / cmPerInch + originY) + 1.0;
+
+    // The layout's scale: that of most pieces.
+    std::map<std::string, int> scales;
+    for (const Placed& p : pieces) {
+        ++scales[scaleOf(catalogue, *p.element->row)];
+    }
+    std::string scale = "1/32";
+    int most = 0;
+    for (const auto& [name, count] : scales) {
+        if (count > most) {
+            scale = name;
+            most = count;
+        }
+    }
+
+    Writer w(originX, originY);
+    w.line(std::string(xtcOriginComment) + ' ' + fixedDecimals(originX, 0) + ' ' +
+           fixedDecimals(originY, 0));
+    w.line("VERSION 10 3.0.0");
+    w.line("TITLE1 " + quotable(state.session.fileTitle()));
+    w.line("TITLE2 ");
+    w.line("ROOMSIZE " + fixedDecimals(width, 6) + " x " + fixedDecimals(height, 6));
+    w.line("SCALE " + scale);
+    for (int t = 0; t < trackCount; ++t) {
+        w.line("LAYERS " + std::to_string(t) + " 1 0 1 0 0 0 0 0 \"Track " + std::to_string(t + 1) +
+               '"');
+    }
+    w.line("LAYERS " + std::to_string(roomLayer) + " 1 0 1 " + std::to_string(roomColour) +
+           " 0 0 0 0 \"Room\"");
+    w.line("LAYERS CURRENT 0");
+    for (const Placed& p : pieces) {
+        writePiece(w, catalogue, p);
+    }
+    for (const SurfaceOp& op : room.ops()) {
+        if (op.kind != SurfaceOp::Kind::Line) {
+            continue;
+        }
+        w.line("DRAW " + std::to_string(next++) + ' ' + std::to_string(roomLayer) +
+               " 0 0 0 0.000000 0.000000 0 0.000000");
+        w.line("\tL " + std::to_string(roomColour) + " 0.000000 " + w.point(op.x1, op.y1) + ' ' +
+               w.point(op.x2, op.y2));
+        w.line("\tEND");
+    }
+    w.line("END");
+    return std::move(w.text());
+}
+
+} // namespace pellorin
