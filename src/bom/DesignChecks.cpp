@@ -3,6 +3,7 @@
 #include "bom/Tally.h"
 #include "layout/Availability.h"
 #include "layout/Colors.h"
+#include "layout/Crossings.h"
 #include "layout/TrackLaying.h"
 #include "numbers/NumberText.h"
 
@@ -157,6 +158,12 @@ std::vector<DesignWarning> designWarnings(const PieceTable& table, const Stock& 
     if (auto overlaps = overlapWarning(findOverlaps(table, document))) {
         out.push_back(std::move(*overlaps));
     }
+    if (auto steep = steepWarning(steepPieces(table, document), document)) {
+        out.push_back(std::move(*steep));
+    }
+    for (const PassProblem& p : passProblems(table, document)) {
+        out.push_back({Icon::Exclamation, passProblemText(p, document) + "."});
+    }
     return out;
 }
 
@@ -209,6 +216,22 @@ std::vector<DesignWarning> openTrackWarnings(const PieceTable& table, const Docu
 std::string openTrackText(int track, double gapCentimetres) {
     return "Track " + std::to_string(track + 1) + " does not close: its end is " +
            fixedDecimals(gapCentimetres, 1) + " cm from its start.";
+}
+
+std::optional<DesignWarning> steepWarning(const std::vector<SteepPiece>& steep,
+                                          const Document& document) {
+    if (steep.empty()) {
+        return std::nullopt;
+    }
+    std::string text = "These pieces are steeper than their track system allows:";
+    const std::size_t shown = std::min(steep.size(), overlapListed);
+    for (std::size_t k = 0; k < shown; ++k) {
+        text += "\n" + steepPieceText(steep[k], document);
+    }
+    if (steep.size() > shown) {
+        text += "\nand " + std::to_string(steep.size() - shown) + " more.";
+    }
+    return DesignWarning{Icon::Exclamation, text};
 }
 
 std::optional<DesignWarning> overlapWarning(const OverlapReport& report) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/PieceTable.h"
+#include "driving/Gradients.h"
 #include "driving/OverlapCheck.h"
 #include "layout/Document.h"
 #include "layout/Stock.h"
@@ -27,8 +28,10 @@ struct DesignWarning {
 // chicane, a change between two track systems without a converter (once).
 // Then the owned special pieces that lie unused while plain pieces of their
 // size are missing, in the order of their plain pieces' warnings, then the
-// tracks that do not close, and last the pieces that overlap, as one warning
-// listing the pairs.
+// tracks that do not close, the pieces that overlap, as one warning listing
+// the pairs, the pieces steeper than their system allows, as one warning
+// listing them, and last one warning per second pass over a crossing that
+// names none or does not lie on its second path.
 std::vector<DesignWarning> designWarnings(const PieceTable& table, const Stock& stock,
                                           const Document& document);
 // The same without the open tracks and the overlapping pieces.
@@ -45,6 +48,9 @@ std::string openTrackText(int track, double gapCentimetres);
 // first overlapListed of them), or nothing when no pieces overlap.
 inline constexpr std::size_t overlapListed = 20;
 std::optional<DesignWarning> overlapWarning(const OverlapReport& report);
+// The same for the pieces steeper than their track system allows.
+std::optional<DesignWarning> steepWarning(const std::vector<SteepPiece>& steep,
+                                          const Document& document);
 
 // The owned pieces of a stock group still free after all three tracks,
 // which may be negative; 0 when no group has that name.

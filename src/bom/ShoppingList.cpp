@@ -70,6 +70,16 @@ std::vector<std::string> shoppingListLines(const PieceTable& table, const Stock&
                         leftAligned("(" + group.description + ")", 22) + " at " +
                         moneyText(priceCents(stock.price(name))));
     }
+    // The supports have no price of their own and count for no total.
+    for (const SupportLine& support : detail.supports) {
+        const SystemInfo* system = table.system(support.system);
+        if (support.count <= 0 || system == nullptr) {
+            continue;
+        }
+        lines.push_back(rightAligned5(std::to_string(support.count)) + " x " +
+                        leftAligned(system->supports.partNumber, 6) +
+                        leftAligned("(" + system->supports.description + ")", 22));
+    }
     lines.emplace_back(std::string(39, ' ') + "-----");
     lines.push_back("Total" + std::string(34, ' ') + detail.lblTotPrice + currencyText);
     return lines;

@@ -12,8 +12,9 @@ inline constexpr const char* shoppingListName = "shoppingList.txt";
 
 // The shopping list's lines for what the detail list shows: a header, one
 // line per stock group with a count above 0 ("    3 x C151  (standard curve
-// 45°)    at 2.5"), a rule and the total with the currency. Columns count
-// characters, not bytes.
+// 45°)    at 2.5"), one per kind of support the pieces stand on ("   12 x
+// C8244 (track support)"), a rule and the total with the currency. Columns
+// count characters, not bytes.
 std::vector<std::string> shoppingListLines(const PieceTable& table, const Stock& stock,
                                            const DetailList& detail,
                                            const std::string& currencyText);

@@ -30,6 +30,18 @@ void Tally::clearSums() {
     priceSum_ = 0;
 }
 
+bool Tally::crossingMarked(const Document& document, std::int16_t pass) const {
+    for (int t = 0; t < trackCount; ++t) {
+        for (int i = 0; i <= document.last(t); ++i) {
+            if (document.link(t, i) == -pass) {
+                const PieceRecord* row = table_.row(document.code(t, i));
+                return row != nullptr && row->shape.crossing();
+            }
+        }
+    }
+    return false;
+}
+
 void Tally::addTrack(const Document& document, int track) {
     bool lanesSwapped = false;
     for (int e = 0; e <= document.last(track); ++e) {
@@ -38,6 +50,17 @@ void Tally::addTrack(const Document& document, int track) {
             continue;
         }
         const PieceRecord& piece = table_.entry(j);
+        if (const std::int16_t link = document.link(track, e); link < 0) {
+            // A second pass over a crossing is no piece of its own: its lanes
+            // count, the crossing does once. One that names no crossing of
+            // the circuit is passed over, as the drawing does.
+            if (piece.shape.crossing() && crossingMarked(document, link)) {
+                const float length = piece.passShape.length;
+                leftLength_ += length;
+                rightLength_ += length;
+            }
+            continue;
+        }
         priceSum_ += pieceCents_[static_cast<std::size_t>(j)];
         if (piece.changeOver) {
             lanesSwapped = !lanesSwapped;

@@ -32,7 +32,7 @@ public:
     void clearSums();
     // Adds one track's elements. A change-over piece swaps the lanes for
     // itself and everything after it; a code the catalogue does not know
-    // adds nothing.
+    // adds nothing; a second pass over a crossing adds its lanes alone.
     void addTrack(const Document& document, int track);
     // Leaves in each row only the pieces still to buy: the owned count of
     // its group is taken off, never below 0.
@@ -51,6 +51,9 @@ public:
     Cents priceSum() const { return priceSum_; }
 
 private:
+    // Whether the circuit has the crossing a second pass of that link names.
+    bool crossingMarked(const Document& document, std::int16_t pass) const;
+
     const PieceTable& table_;
     const Stock& stock_;
     std::vector<TallyRow> rows_;

@@ -5,6 +5,7 @@
 #include "numbers/Money.h"
 #include "numbers/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -51,6 +52,13 @@ DetailList detailList(const PieceTable& table, const Stock& stock, const Documen
              std::to_string(row < 0 ? 0 : tally.rows()[static_cast<std::size_t>(row)].count)});
     }
     list.lblTotPrice = moneyText(tally.totalPrice());
+    const std::vector<SupportCount> shown = supportsOf(table, document, which);
+    for (const SupportCount& all : supportsOf(table, document, completeCircuit)) {
+        const auto it = std::find_if(shown.begin(), shown.end(),
+                                     [&](const SupportCount& c) { return c.system == all.system; });
+        list.supports.push_back(
+            {all.system, supportCaption(table, all.system), it == shown.end() ? 0 : it->count});
+    }
     return list;
 }
 
@@ -70,6 +78,12 @@ TrackStatistics trackStatistics(const State& state, int detail, bool includeOwne
             frameOf(tally, view.unitFactor, document.last(t) + 1);
         s.lanes[static_cast<std::size_t>(t)] = laneBalance(table, document, t);
         s.laps[static_cast<std::size_t>(t)] = trackLaps(table, document, t, state.session.car);
+    }
+    for (int f = 0; f < statisticsFrameCount; ++f) {
+        for (const SupportCount& c : supportsOf(table, document, f)) {
+            s.supports[static_cast<std::size_t>(f)].push_back(
+                {c.system, supportCaption(table, c.system), c.count});
+        }
     }
     tally.clearSums();
     for (int t = 0; t < trackCount; ++t) {

@@ -3,6 +3,7 @@
 #include "bom/DesignChecks.h"
 #include "bom/DetailRows.h"
 #include "bom/LaneBalance.h"
+#include "bom/Supports.h"
 #include "driving/TrackLaps.h"
 #include "layout/State.h"
 
@@ -29,11 +30,20 @@ struct DetailLine {
     std::string count; // as shown
 };
 
+// A line of the supports the pieces stand on: one per track system whose
+// supports the circuit needs, whatever track the list is for.
+struct SupportLine {
+    SystemId system = noSystem;
+    std::string caption; // "C8244 - track support"
+    int count = 0;       // for the track, or the circuit, of the list
+};
+
 // The detail list after a Detail button: a line per detail row of the
-// catalogue and the total price.
+// catalogue and the total price, and the supports.
 struct DetailList {
     std::vector<DetailLine> lines;
     std::string lblTotPrice;
+    std::vector<SupportLine> supports;
 };
 
 // Everything the statistics window shows.
@@ -45,6 +55,8 @@ struct TrackStatistics {
     std::vector<DesignWarning> warnings; // in the order they are shown
     std::array<LaneBalance, trackCount> lanes;
     std::array<TrackLaps, trackCount> laps; // for the session's car
+    // The supports of each track and of the complete circuit.
+    std::array<std::vector<SupportLine>, statisticsFrameCount> supports;
 };
 
 // The detail list for track `which` (0..2), or the complete circuit for 3;

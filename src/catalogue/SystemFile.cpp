@@ -651,10 +651,9 @@ private:
                              " gives a \"crossing_length\" but no "
                              "\"crossing_angle\"");
         }
-        if (p.crossingAngle.given && (curve || !p.replaces.empty() || !p.length.given)) {
+        if (p.crossingAngle.given && (curve || !p.length.given)) {
             fail(p.line, "crossing " + quoted(p.code) +
-                             " must be a straight of its own: a \"length\", no curve, and "
-                             "replacing nothing");
+                             " must be a straight of its own: a \"length\" and no curve");
             return;
         }
         if (!p.replaces.empty()) {

@@ -4,7 +4,9 @@
 #include "cli/JsonWriter.h"
 #include "cli/LayoutInput.h"
 #include "drawing/UnknownCodes.h"
+#include "driving/Gradients.h"
 #include "driving/OverlapCheck.h"
+#include "layout/Crossings.h"
 #include "layout/TrackLaying.h"
 #include "numbers/NumberText.h"
 
@@ -36,6 +38,20 @@ public:
                 .endObject();
             ++count;
         }
+        const std::vector<PassProblem> passes = passProblems(state->catalogue, state->document);
+        for (const PassProblem& p : passes) {
+            if (!p.noCrossing) {
+                continue;
+            }
+            json.beginObject()
+                .member("kind", "unknown")
+                .member("track", p.track + 1)
+                .member("element", p.element)
+                .member("code", state->document.code(p.track, p.element))
+                .member("text", passProblemText(p, state->document))
+                .endObject();
+            ++count;
+        }
         for (const Overlap& o : overlaps.overlaps) {
             json.beginObject()
                 .member("kind", "overlap")
@@ -44,6 +60,29 @@ public:
                 .member("otherTrack", o.otherTrack + 1)
                 .member("otherElement", o.otherElement)
                 .member("text", overlapText(o))
+                .endObject();
+            ++count;
+        }
+        for (const PassProblem& p : passes) {
+            if (p.noCrossing) {
+                continue;
+            }
+            json.beginObject()
+                .member("kind", "crossing")
+                .member("track", p.track + 1)
+                .member("element", p.element)
+                .member("gap", p.gap)
+                .member("text", passProblemText(p, state->document))
+                .endObject();
+            ++count;
+        }
+        for (const SteepPiece& p : steepPieces(state->catalogue, state->document)) {
+            json.beginObject()
+                .member("kind", "gradient")
+                .member("track", p.track + 1)
+                .member("element", p.element)
+                .member("percent", static_cast<float>(p.percent))
+                .member("text", steepPieceText(p, state->document))
                 .endObject();
             ++count;
         }
@@ -85,16 +124,25 @@ private:
         {"TRACKFILE"},
         {settingsOption()},
         "Loads TRACKFILE as Circuit > Load does and checks it: piece codes it does not know, "
-        "pieces whose track surfaces overlap, tracks that do not close, and the design warnings of "
-        "Circuit > Statistics "
+        "pieces whose track surfaces overlap (two pieces one over the other do not when they lie "
+        "their track system's clearance apart in height), pieces steeper than their system "
+        "allows, tracks that do not close, and the design warnings of Circuit > Statistics "
         "(the loose track they speak of comes from the settings). Prints one JSON object:\n"
         "\n"
         "  warnings           in this order:\n"
         "                     {\"kind\": \"unknown\", track, element, code, text} for\n"
-        "                     each element whose piece code is unknown (kept in the\n"
-        "                     file, not drawn),\n"
+        "                     each element whose piece code is unknown, or that runs\n"
+        "                     over no crossing of the circuit as a second pass (kept\n"
+        "                     in the file, not drawn),\n"
         "                     {\"kind\": \"overlap\", track, element, otherTrack,\n"
-        "                     otherElement, text} for each pair of overlapping pieces,\n"
+        "                     otherElement, text} for each pair of overlapping pieces\n"
+        "                     (the text gives their heights where either is raised),\n"
+        "                     {\"kind\": \"crossing\", track, element, gap, text} for\n"
+        "                     each second pass over a crossing that does not lie on\n"
+        "                     its second path (gap: cm from where it should start),\n"
+        "                     {\"kind\": \"gradient\", track, element, percent, text} for\n"
+        "                     each piece that climbs or falls more steeply than its\n"
+        "                     track system allows (percent: rise over run times 100),\n"
         "                     {\"kind\": \"open\", track, gap, text} for each track with\n"
         "                     elements that does not close (gap in cm),\n"
         "                     {\"kind\": \"design\", icon, text} for each design warning\n"

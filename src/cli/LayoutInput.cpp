@@ -2,6 +2,7 @@
 
 #include "cli/OutputFile.h"
 #include "drawing/UnknownCodes.h"
+#include "layout/Crossings.h"
 #include "project/CircuitFiles.h"
 #include "project/Startup.h"
 #include "storage/CircuitFile.h"
@@ -96,6 +97,11 @@ void loadLayout(State& state, const std::string& path, CommandOutput& output) {
     loadLayoutQuietly(state, path);
     if (std::string notice =
             unknownCodesMessage(path, unknownCodes(state.catalogue, state.document));
+        !notice.empty()) {
+        output.warnings.push_back(std::move(notice));
+    }
+    if (std::string notice =
+            strayPassesMessage(path, passProblems(state.catalogue, state.document));
         !notice.empty()) {
         output.warnings.push_back(std::move(notice));
     }

@@ -72,6 +72,16 @@ void writeStatistics(JsonWriter& json, const TrackStatistics& s) {
                 .endObject();
         }
     }
+    json.endArray().key("supports").beginArray();
+    for (int t = 0; t < trackCount; ++t) {
+        for (const SupportLine& support : s.supports[static_cast<std::size_t>(t)]) {
+            json.beginObject()
+                .member("track", t + 1)
+                .member("caption", support.caption)
+                .member("count", support.count)
+                .endObject();
+        }
+    }
     json.endArray().endObject();
 }
 
@@ -120,6 +130,9 @@ private:
         "               gives one object {track, noTime} instead, noTime \"empty\",\n"
         "               \"open\" (it does not close) or \"untimable\" (the car's values\n"
         "               give no time)\n"
+        "  supports     per track {track, caption, count}: the supports its joints above\n"
+        "               the table stand on, one object per kind (its system's part\n"
+        "               number and name), none for a flat track\n"
         "\n"
         "Without --include-owned a detail count is the pieces still to buy beyond the loose "
         "track of the settings. Nothing is written.\n"};

@@ -4,12 +4,14 @@
 #include "closure/ClosureSearch.h"
 #include "driving/OverlapCheck.h"
 #include "layout/Availability.h"
+#include "layout/Crossings.h"
 #include "layout/TrackLaying.h"
 #include "numbers/NumberText.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -28,6 +30,11 @@ struct Candidate {
     int stockGroup = 0;
     bool straight = false;
     PieceMove move;
+    // A second pass over a crossing of the layout: laid along its second
+    // path, and taking no piece of the stock.
+    bool pass = false;
+    int crossingTrack = -1;
+    int crossingElement = -1;
 };
 
 struct Walked {
@@ -73,9 +80,11 @@ Walked walk(const PieceSequence& sequence, const std::vector<Candidate>& pieces,
     for (const std::int8_t p : sequence) {
         const Candidate& c = pieces[static_cast<std::size_t>(p)];
         const PieceRecord& row = catalogue.entry(c.catalogueIndex);
-        pen = layNext(&row, 0, pen, before).end;
+        pen = layNext(&row, 0, pen, before, c.pass).end;
         before = &row;
-        ++needed[static_cast<std::size_t>(c.stockGroup)];
+        if (!c.pass) {
+            ++needed[static_cast<std::size_t>(c.stockGroup)];
+        }
         codes.push_back(c.catalogueIndex);
     }
     const Closure closure = closureBetween(track.start, pen);
@@ -97,6 +106,75 @@ std::vector<int> layingKey(const PieceSequence& sequence, const std::vector<Cand
         key.push_back((c.straight ? 0 : 1000) + c.catalogueIndex);
     }
     return key;
+}
+
+// Closings that run over a crossing of the layout a track has not passed
+// yet: pieces from the track's end to where the crossing's second path
+// begins, the pass along it, and pieces from its far end back to the start,
+// as many in all as a closing may have. The passes are added to `all`.
+std::vector<PieceSequence> passingClosings(const PieceTable& catalogue, const Document& document,
+                                           const LaidTrack& geometry, const ClosingSearch& search,
+                                           std::vector<Candidate>& all) {
+    std::vector<PieceSequence> found;
+    std::array<LaidTrack, trackCount> laid;
+    for (int t = 0; t < trackCount; ++t) {
+        laid[static_cast<std::size_t>(t)] = layTrack(catalogue, document, t);
+    }
+    for (const LaidCrossing& c : laidCrossings(catalogue, document, laid)) {
+        const PieceRecord* row = catalogue.row(document.code(c.track, c.element));
+        // A sequence names its pieces by a small number.
+        if (c.passed || row == nullptr || search.maxPieces < 1 ||
+            all.size() >= static_cast<std::size_t>(std::numeric_limits<std::int8_t>::max())) {
+            continue;
+        }
+        const Pose path = poseAfter(row->passShape, Pose{});
+        const auto pass = static_cast<std::int8_t>(all.size());
+        all.push_back({catalogue.find(row->code),
+                       row->stockGroup,
+                       true,
+                       {path.x, path.y, wrappedAngle(path.angle)},
+                       true,
+                       c.track,
+                       c.element});
+        for (const Pose& entry : c.entry) {
+            // To the crossing: none, or pieces that end where it begins.
+            ClosingSearch to = search;
+            to.start = {entry.x, entry.y, entry.angle};
+            to.maxPieces = search.maxPieces - 1;
+            std::vector<PieceSequence> before =
+                to.maxPieces > 0 ? findClosings(to) : std::vector<PieceSequence>{};
+            if (closureBetween(entry, geometry.end).closes()) {
+                before.emplace_back();
+            }
+            for (const PieceSequence& first : before) {
+                Pose pen = geometry.end;
+                for (const std::int8_t p : first) {
+                    pen = layNext(&catalogue.entry(all[static_cast<std::size_t>(p)].catalogueIndex),
+                                  0, pen, nullptr)
+                              .end;
+                }
+                if (!closureBetween(entry, pen).closes()) {
+                    continue;
+                }
+                pen = layNext(row, 0, pen, nullptr, true).end;
+                ClosingSearch back = search;
+                back.end = {pen.x, pen.y, pen.angle};
+                back.maxPieces = search.maxPieces - 1 - static_cast<int>(first.size());
+                std::vector<PieceSequence> after =
+                    back.maxPieces > 0 ? findClosings(back) : std::vector<PieceSequence>{};
+                if (closureBetween(geometry.start, pen).closes()) {
+                    after.emplace_back();
+                }
+                for (const PieceSequence& second : after) {
+                    PieceSequence s = first;
+                    s.push_back(pass);
+                    s.insert(s.end(), second.begin(), second.end());
+                    found.push_back(std::move(s));
+                }
+            }
+        }
+    }
+    return found;
 }
 
 bool samePlace(const Pose& a, const Pose& b) {
@@ -146,46 +224,56 @@ TrackClosure closeTrack(const PieceTable& catalogue, const Stock& stock, const D
 
     // Orderings of one set of pieces, each kept once per place it ends in.
     std::map<std::vector<int>, std::vector<Walked>> bySet;
-    for (const PieceSequence& s : findClosings(search)) {
-        Walked w = walk(s, pieces, catalogue, geometry, last, free);
+    std::vector<PieceSequence> closings = findClosings(search);
+    std::vector<Candidate> all = pieces;
+    const std::vector<PieceSequence> passing =
+        passingClosings(catalogue, document, geometry, search, all);
+    closings.insert(closings.end(), passing.begin(), passing.end());
+    for (const PieceSequence& s : closings) {
+        Walked w = walk(s, all, catalogue, geometry, last, free);
         if (!w.closes) {
             continue;
         }
-        std::vector<int> set = layingKey(s, pieces);
+        std::vector<int> set = layingKey(s, all);
         std::sort(set.begin(), set.end());
         auto& kept = bySet[set];
         const auto same = std::find_if(kept.begin(), kept.end(),
                                        [&](const Walked& k) { return samePlace(k.end, w.end); });
         if (same == kept.end()) {
             kept.push_back(std::move(w));
-        } else if (layingKey(w.sequence, pieces) < layingKey(same->sequence, pieces)) {
+        } else if (layingKey(w.sequence, all) < layingKey(same->sequence, all)) {
             *same = std::move(w);
         }
     }
-    std::vector<Walked> all;
+    std::vector<Walked> ranked;
     for (auto& [set, kept] : bySet) {
         for (Walked& w : kept) {
-            all.push_back(std::move(w));
+            ranked.push_back(std::move(w));
         }
     }
     const auto rank = [&](const Walked& w) {
         return std::make_tuple(w.sequence.size(), std::lround(w.gap * 10.0F), !w.fromStock,
                                w.distinctCodes, w.gap, std::abs(w.angleError),
-                               layingKey(w.sequence, pieces));
+                               layingKey(w.sequence, all));
     };
-    std::sort(all.begin(), all.end(),
+    std::sort(ranked.begin(), ranked.end(),
               [&](const Walked& a, const Walked& b) { return rank(a) < rank(b); });
     const OutlineIndex outlines(catalogue, document);
-    for (const Walked& w : all) {
+    for (const Walked& w : ranked) {
         if (result.suggestions.size() == static_cast<std::size_t>(mostSuggestions)) {
             break;
         }
         ClosingSuggestion s;
+        std::vector<ExtensionPass> passes;
         for (const std::int8_t p : w.sequence) {
-            s.codes.push_back(
-                catalogue.entry(pieces[static_cast<std::size_t>(p)].catalogueIndex).code);
+            const Candidate& c = all[static_cast<std::size_t>(p)];
+            if (c.pass) {
+                passes.push_back(
+                    {static_cast<int>(s.codes.size()), c.crossingTrack, c.crossingElement});
+            }
+            s.codes.push_back(catalogue.entry(c.catalogueIndex).code);
         }
-        if (extensionOverlaps(catalogue, outlines, document, track, s.codes)) {
+        if (extensionOverlaps(catalogue, outlines, document, track, s.codes, passes)) {
             ++result.dropped;
             continue;
         }

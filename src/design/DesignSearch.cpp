@@ -3,6 +3,7 @@
 #include "catalogue/AngleMath.h"
 #include "driving/OverlapCheck.h"
 #include "driving/TrackLaps.h"
+#include "layout/Crossings.h"
 #include "layout/TrackLaying.h"
 
 #include <algorithm>
@@ -34,6 +35,16 @@ struct Kind {
     int mirror = 0;
     double turn = 0.0;  // radians, to the left
     double reach = 0.0; // cm, how far it moves the pen
+    // A crossing: laid once, and run over again where the circuit comes
+    // back to its second path, which takes no piece.
+    bool crossing = false;
+};
+
+// A crossing laid in the sequence, and where its second path begins.
+struct SequenceCrossing {
+    std::size_t at = 0;
+    std::array<Pose, 2> entry{};
+    bool passed = false;
 };
 
 struct GroupBound {
@@ -114,6 +125,16 @@ private:
         for (const int i : plainPieces(table_, request_.system)) {
             add(i);
         }
+        for (int i = 0; i < table_.pieceCount; ++i) {
+            const PieceRecord& row = table_.entry(i);
+            if (row.shape.crossing() && row.system == request_.system && table_.isGroupHead(i)) {
+                const std::size_t before = kinds_.size();
+                add(i);
+                if (kinds_.size() > before) {
+                    kinds_.back().crossing = true;
+                }
+            }
+        }
         if (request_.changeOvers) {
             for (int i = 0; i < table_.pieceCount; ++i) {
                 const PieceRecord& row = table_.entry(i);
@@ -193,13 +214,24 @@ private:
                 break;
             }
         }
+        // A crossing laid and not yet run over again gives a path for free.
+        for (const SequenceCrossing& c : crossings_) {
+            if (!c.passed) {
+                reach += kinds_[static_cast<std::size_t>(sequence_[c.at])].reach;
+            }
+        }
         const double x = pen.x;
         const double y = pen.y;
         const double gap = std::sqrt(x * x + y * y);
         if (gap - closedGap > reach + 1e-9) {
             return false;
         }
-        const double need = std::min(std::abs(fullTurn - turn), std::abs(-fullTurn - turn));
+        double need = std::min(std::abs(fullTurn - turn), std::abs(-fullTurn - turn));
+        // A circuit over a crossing of its own, a figure of eight, turns
+        // back to its heading without a full turn.
+        if (!crossings_.empty() || (slots > 0 && crossingsLeft())) {
+            need = std::min(need, std::abs(turn));
+        }
         return need - closedHeadingDegrees * std::numbers::pi / 180.0 <= sweep;
     }
 
@@ -224,14 +256,25 @@ private:
         if (!stillLeast(k, n)) {
             return;
         }
+        const int passing = kind.crossing ? passAt(pen) : -1;
+        if (passing < 0 && counts_[static_cast<std::size_t>(kind.group)] <= 0) {
+            return;
+        }
         PieceOutline& outline = outlines_[n];
-        placeOutline(k, pen, outline);
+        if (passing >= 0) {
+            outline = pieceOutline(kind.row->passShape, pen);
+        } else {
+            placeOutline(k, pen, outline);
+        }
         const OutlineBox grown = n == 0 ? outline.box : joined(box, outline.box);
         if (!fits(grown)) {
             return;
         }
         bool touchesFirst = false;
         for (std::size_t i = 0; i + 1 < n; ++i) {
+            if (passing >= 0 && i == crossings_[static_cast<std::size_t>(passing)].at) {
+                continue; // it runs over its crossing by right
+            }
             if (outlinesOverlap(outline, outlines_[i])) {
                 if (i != 0) {
                     return;
@@ -239,28 +282,72 @@ private:
                 touchesFirst = true;
             }
         }
-        const Pose next = poseAfter(kind.row->shape, pen);
+        const Pose next = poseAfter(passing >= 0 ? kind.row->passShape : kind.row->shape, pen);
         const double nextTurn = turn + kind.turn;
         auto& count = counts_[static_cast<std::size_t>(kind.group)];
-        --count;
+        if (passing >= 0) {
+            crossings_[static_cast<std::size_t>(passing)].passed = true;
+        } else {
+            --count;
+            if (kind.crossing) {
+                crossings_.push_back({n,
+                                      {crossingPathStart(kind.row->shape, pen, false),
+                                       crossingPathStart(kind.row->shape, pen, true)},
+                                      false});
+            }
+        }
         sequence_.push_back(k);
         const int laid = static_cast<int>(n) + 1;
         if (laid >= 2 && closes(next)) {
-            if (laid >= shortest_ && canonical()) {
+            if (laid >= shortest_ && allPassed() && canonical()) {
                 report();
             }
         } else if (!touchesFirst && laid < length_ && reachable(next, nextTurn, length_ - laid)) {
             const int first = sequence_.front();
             for (int c = 0; c < static_cast<int>(kinds_.size()) && !stopped_; ++c) {
                 const Kind& candidate = kinds_[static_cast<std::size_t>(c)];
-                if (counts_[static_cast<std::size_t>(candidate.group)] > 0 &&
+                if ((counts_[static_cast<std::size_t>(candidate.group)] > 0 ||
+                     (candidate.crossing && passAt(next) >= 0)) &&
                     std::min(c, candidate.mirror) >= first) {
                     extend(c, next, nextTurn, grown);
                 }
             }
         }
         sequence_.pop_back();
-        ++count;
+        if (passing >= 0) {
+            crossings_[static_cast<std::size_t>(passing)].passed = false;
+        } else {
+            ++count;
+            if (kind.crossing) {
+                crossings_.pop_back();
+            }
+        }
+    }
+
+    // The crossing of the sequence whose second path a pen at `pen` enters,
+    // not yet run over again, or -1.
+    int passAt(const Pose& pen) const {
+        for (std::size_t c = 0; c < crossings_.size(); ++c) {
+            const SequenceCrossing& laid = crossings_[c];
+            if (!laid.passed && (closureBetween(laid.entry[0], pen).closes() ||
+                                 closureBetween(laid.entry[1], pen).closes())) {
+                return static_cast<int>(c);
+            }
+        }
+        return -1;
+    }
+
+    // Whether a crossing may still be laid.
+    bool crossingsLeft() const {
+        return std::any_of(kinds_.begin(), kinds_.end(), [&](const Kind& k) {
+            return k.crossing && counts_[static_cast<std::size_t>(k.group)] > 0;
+        });
+    }
+
+    // A circuit runs over each crossing it lays a second time.
+    bool allPassed() const {
+        return std::all_of(crossings_.begin(), crossings_.end(),
+                           [](const SequenceCrossing& c) { return c.passed; });
     }
 
     // Whether the sequence with `k` laid at `at` can still be the least of
@@ -380,6 +467,8 @@ private:
             design.codes.push_back(kinds_[static_cast<std::size_t>(k)].row->code);
             document->code(0, ++document->trackLast[0]) = design.codes.back();
         }
+        // The second crossing of a pair is the pass over the first.
+        linkCrossingPasses(table_, *document, 0);
         const TrackLaps laps = trackLaps(table_, *document, 0, request_.car, false);
         design.length = (laps.lanes[0].length + laps.lanes[1].length) / 2.0;
         design.laneDifference = std::abs(laps.lanes[0].length - laps.lanes[1].length);
@@ -396,7 +485,7 @@ private:
             placement->turned ? OutlineBox{-box.top, box.left, -box.bottom, box.right} : box;
         design.bounds = {shown.left + placement->dx, shown.bottom + placement->dy,
                          shown.right + placement->dx, shown.top + placement->dy};
-        design.piecesUsed = static_cast<int>(sequence_.size());
+        design.piecesUsed = static_cast<int>(sequence_.size() - crossings_.size());
         ++result_.found;
         if (request_.found) {
             request_.found(design);
@@ -429,6 +518,7 @@ private:
     };
     std::vector<Ties> ties_;
     std::vector<PieceOutline> outlines_; // of the pieces in sequence_, and one more
+    std::vector<SequenceCrossing> crossings_;
     std::unordered_map<std::uint64_t, PieceOutline> shapes_;
     DesignResult result_;
     bool stopped_ = false;

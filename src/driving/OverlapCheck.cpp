@@ -69,15 +69,33 @@ bool outlinesOverlap(const PieceOutline& a, const PieceOutline& b) {
 }
 
 OutlineIndex::OutlineIndex(const PieceTable& table, const Document& document) {
+    // The marks of the crossings a track runs over again: their second path
+    // is the pass's to lie on.
+    std::vector<std::int16_t> passed;
     for (int t = 0; t < trackCount; ++t) {
         LaidTrack& laid = laid_[static_cast<std::size_t>(t)];
         laid = layTrack(table, document, t);
+        for (const LaidElement& p : laid.elements) {
+            if (p.pass) {
+                passed.push_back(static_cast<std::int16_t>(-document.link(t, p.index)));
+            }
+        }
+    }
+    for (int t = 0; t < trackCount; ++t) {
+        const LaidTrack& laid = laid_[static_cast<std::size_t>(t)];
         int k = 0;
         for (const LaidElement& p : laid.elements) {
             if (!p.laid()) {
                 continue;
             }
-            Entry e{t, p.index, k++, pieceOutline(p.shape(), p.start, p.reversed)};
+            const std::int16_t link = document.link(t, p.index);
+            PieceShape shape = p.shape();
+            if (!p.pass && shape.crossing() && link > 0 &&
+                std::find(passed.begin(), passed.end(), link) != passed.end()) {
+                shape.figure = PieceFigure::Plain;
+            }
+            Entry e{t, p.index, k++, pieceOutline(shape, p.start, p.reversed)};
+            e.link = link;
             e.startHeight = p.startHeight;
             e.endHeight = p.endHeight;
             raised_ = raised_ || p.startHeight != 0.0F || p.endHeight != 0.0F;
@@ -102,6 +120,9 @@ OutlineIndex::OutlineIndex(const PieceTable& table, const Document& document) {
 }
 
 bool OutlineIndex::neighbours(const Entry& a, const Entry& b) const {
+    if (a.link != 0 && a.link == -b.link) {
+        return true;
+    }
     if (a.track != b.track) {
         return false;
     }
@@ -255,7 +276,8 @@ Underpasses underpasses(const PieceTable& table, const Document& document) {
 }
 
 bool extensionOverlaps(const PieceTable& table, const OutlineIndex& index, const Document& document,
-                       int track, const std::vector<std::string>& codes) {
+                       int track, const std::vector<std::string>& codes,
+                       const std::vector<ExtensionPass>& passes) {
     const LaidTrack& laid = index.laid(track);
     const int count = index.laidCount(track);
     const int added = static_cast<int>(codes.size());
@@ -270,16 +292,22 @@ bool extensionOverlaps(const PieceTable& table, const OutlineIndex& index, const
         if (row == nullptr) {
             continue;
         }
+        const auto pass = std::find_if(passes.begin(), passes.end(),
+                                       [k](const ExtensionPass& p) { return p.at == k; });
+        const bool passing = pass != passes.end() && row->shape.crossing();
+        const PieceShape& shape = passing ? row->passShape : row->shape;
         const bool reversed = leadsBack(*row, before);
-        PieceOutline outline = pieceOutline(row->shape, pen, reversed);
-        pen = poseAfter(row->shape, pen, reversed);
+        PieceOutline outline = pieceOutline(shape, pen, reversed);
+        pen = poseAfter(shape, pen, reversed);
         if (!usable(outline.box)) {
             return true;
         }
         for (const int i : index.near(outline.box)) {
             const OutlineIndex::Entry& e = index.entries()[static_cast<std::size_t>(i)];
-            const bool joined = e.track == track && ((k == 0 && e.position == count - 1) ||
-                                                     (k == added - 1 && e.position == 0));
+            const bool joined =
+                (e.track == track &&
+                 ((k == 0 && e.position == count - 1) || (k == added - 1 && e.position == 0))) ||
+                (passing && e.track == pass->crossingTrack && e.element == pass->crossingElement);
             if (!joined && outlinesOverlap(outline, e.outline)) {
                 return true;
             }

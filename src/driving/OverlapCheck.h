@@ -64,6 +64,7 @@ public:
         float startHeight = 0.0F;
         float endHeight = 0.0F;
         float clearance = 0.0F; // its system's, cm
+        std::int16_t link = 0;  // a crossing's mark, or a second pass's negated
 
         RaisedOutline raised() const { return {&outline, startHeight, endHeight}; }
     };
@@ -74,7 +75,8 @@ public:
     const LaidTrack& laid(int track) const { return laid_[static_cast<std::size_t>(track)]; }
     // How many of a track's elements are laid (have a piece).
     int laidCount(int track) const { return laidCount_[static_cast<std::size_t>(track)]; }
-    // Whether the two entries are laid one after the other on their track.
+    // Whether the two entries are laid one after the other on their track,
+    // or are a crossing and the second pass over it.
     bool neighbours(const Entry& a, const Entry& b) const;
     // The entries whose boxes may reach into `box`, each once, in index order.
     std::vector<int> near(const OutlineBox& box) const;
@@ -132,8 +134,16 @@ bool outlinesOverlap(const PieceOutline& a, const PieceOutline& b);
 // piece over the layout or over another new one. The first new piece joins
 // the track's last element, and the last new one its first, as a sequence
 // that closes the track does; those joints do not count.
+// A new piece that runs over a crossing of the layout a second time: laid
+// along its second path, and over that crossing by right.
+struct ExtensionPass {
+    int at = 0; // among the new pieces
+    int crossingTrack = 0;
+    int crossingElement = 0;
+};
 bool extensionOverlaps(const PieceTable& table, const OutlineIndex& index, const Document& document,
-                       int track, const std::vector<std::string>& codes);
+                       int track, const std::vector<std::string>& codes,
+                       const std::vector<ExtensionPass>& passes = {});
 
 template <typename Visit> void OutlineIndex::forEachCandidatePair(Visit visit) const {
     for (std::size_t run = 0; run < cells_.size();) {

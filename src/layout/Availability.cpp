@@ -21,6 +21,11 @@ void dryRun(const PieceTable& table, const Document& document, const Colors& col
             color = colors.colorNonOwned;
             continue;
         }
+        if (document.link(track, e) < 0) {
+            // A second pass takes no piece: it shows as its crossing does.
+            color = colors.colorNonOwned;
+            continue;
+        }
         const auto head = static_cast<std::size_t>(table.entry(i).stockGroup);
         std::int16_t& used = a.usedCount[head];
         ++used;
@@ -33,6 +38,22 @@ Availability availability(const PieceTable& table, const Stock& stock, const Doc
     Availability a = noneCounted(table, stock);
     for (int t = 0; t < trackCount; ++t) {
         dryRun(table, document, colors, t, a);
+    }
+    if (document.hasPasses()) {
+        for (int t = 0; t < trackCount; ++t) {
+            for (int e = 0; e <= document.last(t); ++e) {
+                const std::int16_t link = document.link(t, e);
+                for (int u = 0; u < trackCount && link < 0; ++u) {
+                    for (int k = 0; k <= document.last(u); ++k) {
+                        if (document.link(u, k) == -link) {
+                            a.trackColor[static_cast<std::size_t>(t)][static_cast<std::size_t>(e)] =
+                                a.trackColor[static_cast<std::size_t>(u)]
+                                            [static_cast<std::size_t>(k)];
+                        }
+                    }
+                }
+            }
+        }
     }
     return a;
 }

@@ -1,5 +1,6 @@
 #include "layout/TrackEditing.h"
 
+#include "layout/Crossings.h"
 #include "layout/Placement.h"
 
 #include <algorithm>
@@ -59,7 +60,9 @@ bool deleteElement(Document& document, Selection& selection) {
         return false;
     }
     // The piece after it now climbs from the joint before the deleted one.
+    const std::int16_t link = document.link(selection.activeTrack, k);
     document.splice(selection.activeTrack, k, 1, {});
+    forgetPass(document, link);
     if (selection.trackCursor[a] > last) {
         selection.trackCursor[a] = last;
     }

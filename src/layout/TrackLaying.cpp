@@ -2,8 +2,10 @@
 
 #include "catalogue/AngleMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace pellorin {
 
@@ -46,10 +48,12 @@ bool LaidTrack::closedLoop() const {
     return false;
 }
 
-LaidElement layNext(const PieceRecord* row, int index, const Pose& at, const PieceRecord* before) {
+LaidElement layNext(const PieceRecord* row, int index, const Pose& at, const PieceRecord* before,
+                    bool pass) {
     LaidElement e;
     e.index = index;
     e.row = row;
+    e.pass = pass && row != nullptr && row->shape.crossing();
     e.start = at;
     e.end = at;
     e.labelX = at.x;
@@ -59,9 +63,10 @@ LaidElement layNext(const PieceRecord* row, int index, const Pose& at, const Pie
     }
     e.reversed = leadsBack(*row, before);
     e.closesChicane = before != nullptr && before->leavesLanesNarrowed;
-    const PieceCorners k = cornersOf(row->shape, at, e.reversed);
+    const PieceShape& shape = e.shape();
+    const PieceCorners k = cornersOf(shape, at, e.reversed);
     e.end = {static_cast<float>(k.p2.x), static_cast<float>(k.p2.y),
-             poseAfter(row->shape, at, e.reversed).angle};
+             poseAfter(shape, at, e.reversed).angle};
     e.labelX = k.labelX;
     e.labelY = k.labelY;
     return e;
@@ -69,16 +74,22 @@ LaidElement layNext(const PieceRecord* row, int index, const Pose& at, const Pie
 
 namespace {
 
-template <typename CodeAt, typename HeightAt>
+// A second pass is laid along its crossing's second path when the circuit
+// has that crossing; one that names none is passed over as an unknown code.
+template <typename CodeAt, typename HeightAt, typename PassAt>
 LaidTrack lay(const PieceTable& catalogue, int count, const Pose& start, const PieceRecord* before,
-              CodeAt codeAt, HeightAt heightAt) {
+              CodeAt codeAt, HeightAt heightAt, PassAt passAt) {
     LaidTrack laid;
     laid.start = start;
     laid.elements.reserve(static_cast<std::size_t>(count));
     Pose pen = start;
     for (int i = 0; i < count; ++i) {
         const PieceRecord* row = catalogue.row(codeAt(i));
-        LaidElement e = layNext(row, i, pen, before);
+        const std::optional<bool> pass = passAt(i, row);
+        if (!pass) {
+            row = nullptr;
+        }
+        LaidElement e = layNext(row, i, pen, before, pass.value_or(false));
         e.startHeight = heightAt(i - 1);
         e.endHeight = heightAt(i);
         if (e.laid()) {
@@ -106,10 +117,38 @@ LaidTrack layTrack(const PieceTable& catalogue, const Document& document, int tr
     }
     const auto t = static_cast<std::size_t>(track);
     const Pose start{document.startX[t], document.startY[t], document.startAngle[t]};
+    // The marks of the crossings a second pass may name, only looked for
+    // where the track has a pass.
+    std::vector<std::int16_t> marks;
+    const auto& links = document.trackLink[t];
+    if (std::any_of(links.begin(), links.begin() + (document.last(track) + 1),
+                    [](std::int16_t l) { return l < 0; })) {
+        for (int u = 0; u < trackCount; ++u) {
+            for (int i = 0; i <= document.last(u); ++i) {
+                const PieceRecord* r =
+                    document.link(u, i) > 0 ? catalogue.row(document.code(u, i)) : nullptr;
+                if (r != nullptr && r->shape.crossing()) {
+                    marks.push_back(document.link(u, i));
+                }
+            }
+        }
+    }
     return lay(
         catalogue, document.last(track) + 1, start, nullptr,
         [&](int i) -> const std::string& { return document.code(track, i); },
-        [&](int i) { return document.height(track, i); });
+        [&](int i) { return document.height(track, i); },
+        [&](int i, const PieceRecord* row) -> std::optional<bool> {
+            const std::int16_t link = document.link(track, i);
+            if (link >= 0) {
+                return false;
+            }
+            if (row == nullptr || !row->shape.crossing() ||
+                std::find(marks.begin(), marks.end(), static_cast<std::int16_t>(-link)) ==
+                    marks.end()) {
+                return std::nullopt;
+            }
+            return true;
+        });
 }
 
 LaidTrack layCodes(const PieceTable& catalogue, const std::vector<std::string>& codes,
@@ -117,7 +156,7 @@ LaidTrack layCodes(const PieceTable& catalogue, const std::vector<std::string>& 
     return lay(
         catalogue, static_cast<int>(codes.size()), start, catalogue.row(previous),
         [&](int i) -> const std::string& { return codes[static_cast<std::size_t>(i)]; },
-        [](int) { return 0.0F; });
+        [](int) { return 0.0F; }, [](int, const PieceRecord*) { return std::optional(false); });
 }
 
 } // namespace pellorin

@@ -78,7 +78,9 @@ LaidTrack layTrack(const PieceTable& catalogue, const Document& document, int tr
 LaidTrack layCodes(const PieceTable& catalogue, const std::vector<std::string>& codes,
                    const Pose& start, std::string_view previous = {});
 
-// Lays one more element after `before` (null for the first).
-LaidElement layNext(const PieceRecord* row, int index, const Pose& at, const PieceRecord* before);
+// Lays one more element after `before` (null for the first); a second pass
+// over a crossing along its second path.
+LaidElement layNext(const PieceRecord* row, int index, const Pose& at, const PieceRecord* before,
+                    bool pass = false);
 
 } // namespace pellorin

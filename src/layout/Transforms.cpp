@@ -1,5 +1,7 @@
 #include "layout/Transforms.h"
 
+#include "layout/Crossings.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -47,6 +49,21 @@ bool invertTrack(Document& document, const Selection& selection) {
     std::reverse(codes.begin(), codes.begin() + (n + 1));
     auto& links = document.trackLink[t];
     std::reverse(links.begin(), links.begin() + (n + 1));
+    // Run the other way, a track meets a crossing of its own at what was its
+    // second pass first: that becomes the crossing, the other the pass.
+    for (int j = 0; j <= n; ++j) {
+        const std::int16_t mark = links[static_cast<std::size_t>(j)];
+        if (mark >= 0) {
+            continue;
+        }
+        for (int k = j + 1; k <= n; ++k) {
+            if (links[static_cast<std::size_t>(k)] == -mark) {
+                links[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(-mark);
+                links[static_cast<std::size_t>(k)] = mark;
+                break;
+            }
+        }
+    }
     for (int j = -1; j <= n; ++j) {
         document.setHeight(a, j, joints[static_cast<std::size_t>(n - j)]);
     }
@@ -81,6 +98,11 @@ bool modifyTrack(const PieceTable& catalogue, Document& document, const Selectio
     }
     std::string& code = document.code(a, k);
     const PieceRecord& wanted = catalogue.entry(target);
+    // Another piece is no crossing, or no pass over one, that this one was.
+    if (const std::int16_t link = document.link(a, k); link != 0 && code != wanted.code) {
+        document.setLink(a, k, 0);
+        forgetPass(document, link);
+    }
     if (wanted.shape.hand == Hand::None) {
         code = wanted.code;
         return true;

@@ -1,6 +1,7 @@
 #include "project/Project.h"
 
 #include "layout/Availability.h"
+#include "layout/Crossings.h"
 #include "layout/Heights.h"
 #include "layout/LayoutChange.h"
 #include "project/CircuitFiles.h"
@@ -156,11 +157,23 @@ const LaidTrack& Project::walk(int track) const {
     const auto n = static_cast<std::size_t>(d.last(track) + 1);
     const auto codes = std::span(d.trackCode[k]).first(n);
     const auto heights = std::span(d.trackHeight[k]).first(n);
+    const auto links = std::span(d.trackLink[k]).first(n);
+    // A pass is laid as one while its crossing, maybe on another track, has
+    // its mark.
+    std::vector<std::int16_t> otherLinks;
+    if (std::any_of(links.begin(), links.end(), [](std::int16_t l) { return l < 0; })) {
+        for (int t = 0; t < trackCount; ++t) {
+            const auto all = std::span(d.trackLink[static_cast<std::size_t>(t)])
+                                 .first(static_cast<std::size_t>(d.last(t) + 1));
+            otherLinks.insert(otherLinks.end(), all.begin(), all.end());
+        }
+    }
     const auto holds = [&](const std::optional<Walk>& w) {
         return w && w->catalogue == state_.catalogue.generation && w->x == d.startX[k] &&
                w->y == d.startY[k] && w->angle == d.startAngle[k] &&
                w->height == d.startHeight[k] && std::ranges::equal(w->codes, codes) &&
-               std::ranges::equal(w->heights, heights);
+               std::ranges::equal(w->heights, heights) && std::ranges::equal(w->links, links) &&
+               w->otherLinks == otherLinks;
     };
     auto& kept = walks_[k];
     if (holds(kept[0])) {
@@ -170,6 +183,8 @@ const LaidTrack& Project::walk(int track) const {
     if (!holds(kept[0])) {
         kept[0] = Walk{{codes.begin(), codes.end()},
                        {heights.begin(), heights.end()},
+                       {links.begin(), links.end()},
+                       otherLinks,
                        state_.catalogue.generation,
                        d.startX[k],
                        d.startY[k],
@@ -230,6 +245,13 @@ AddResult Project::addPiece(std::string_view code) {
     AddResult result = AddResult::NoActiveTrack;
     edit(name, [&](Document& d, Selection& s) {
         result = pellorin::addPiece(d, s, code);
+        if (result == AddResult::Added) {
+            // A crossing laid where the track enters one laid before runs
+            // over it again.
+            const int a = s.activeTrack;
+            const int at = s.insertMode ? s.cursor(a) - 1 : s.cursor(a);
+            linkCrossingPasses(state_.catalogue, d, a, at);
+        }
         return result == AddResult::Added;
     });
     if (result == AddResult::Added) {
@@ -265,6 +287,7 @@ AddResult Project::addPieces(const std::vector<std::string>& codes) {
         // starts at, so that the last joint meets the first.
         const int a = s.activeTrack;
         const int first = d.last(a) + 1 - static_cast<int>(codes.size());
+        linkCrossingPasses(state_.catalogue, d, a, first);
         const float from = d.height(a, first - 1);
         const float to = d.height(a, -1);
         if (from != to && layTrack(state_.catalogue, d, a).closure.closes()) {
@@ -310,6 +333,7 @@ bool Project::replaceTrack(const std::vector<std::string>& codes, const Pose& st
         d.startY[t] = start.y;
         d.startAngle[t] = start.angle;
         d.startHeight[t] = 0.0F;
+        linkCrossingPasses(state_.catalogue, d, a);
         s.trackCursor[t] = d.trackLast[t];
         return true;
     });
@@ -344,7 +368,13 @@ bool Project::modifyTrack(int target) {
     const QString group = QString::fromStdString(catalogue.entry(target).stockCode);
     return edit(QStringLiteral("Modify to ") + group,
                 [&catalogue, target](Document& d, Selection& s) {
-                    return pellorin::modifyTrack(catalogue, d, s, target);
+                    if (!pellorin::modifyTrack(catalogue, d, s, target)) {
+                        return false;
+                    }
+                    // A crossing put where the track comes back over one
+                    // laid before is its second pass.
+                    linkCrossingPasses(catalogue, d, s.activeTrack, s.cursor(s.activeTrack));
+                    return true;
                 });
 }
 

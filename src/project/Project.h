@@ -192,6 +192,9 @@ private:
     struct Walk {
         std::vector<std::string> codes; // the track's, with its start point
         std::vector<float> heights;
+        std::vector<std::int16_t> links;
+        // Every track's links, where this one has a pass.
+        std::vector<std::int16_t> otherLinks;
         std::uint64_t catalogue = 0;
         float x = 0.0F, y = 0.0F, angle = 0.0F, height = 0.0F;
         LaidTrack geometry;

@@ -296,3 +296,31 @@ TEST(DesignChecks, WarnsOfEveryTrackThatDoesNotClose) {
     s->document.trackLast[2] = -1;
     EXPECT_TRUE(openTrackWarnings(s->catalogue, s->document).empty());
 }
+
+// A closed track's start is its last joint: an oval raised all round stands
+// on one support per piece. An open track's raised start needs its own, and
+// a file's count per joint is taken as it is.
+TEST(TrackStatistics, SupportsStandUnderEveryRaisedJointOnce) {
+    auto s = makeState();
+    layTrack(
+        *s, 0,
+        {"C160", "C151L", "C151L", "C151L", "C151L", "C160", "C151L", "C151L", "C151L", "C151L"});
+    for (int i = -1; i <= 9; ++i) {
+        s->document.setHeight(0, i, 5.0F);
+    }
+    layTrack(*s, 1, {"C160", "C160"});
+    s->document.startHeight[1] = 2.0F;
+    const SystemId classic = s->catalogue.row("C160")->system;
+    EXPECT_EQ(supportsOf(s->catalogue, s->document, 0), (std::vector<SupportCount>{{classic, 10}}));
+    EXPECT_EQ(supportsOf(s->catalogue, s->document, 1), (std::vector<SupportCount>{{classic, 1}}));
+    EXPECT_EQ(supportsOf(s->catalogue, s->document, completeCircuit),
+              (std::vector<SupportCount>{{classic, 11}}));
+    s->catalogue.systems[static_cast<std::size_t>(classic - 1)].supports.perJoint = 2;
+    const DetailList track2 = detailList(s->catalogue, s->stock, s->document, 1, true);
+    ASSERT_EQ(track2.supports.size(), 1U);
+    EXPECT_EQ(track2.supports[0].count, 2);
+    EXPECT_EQ(track2.supports[0].caption, "track support");
+    s->document.startHeight[1] = 0.0F;
+    s->document.setHeight(0, 3, 0.0F);
+    EXPECT_EQ(detailList(s->catalogue, s->stock, s->document, 1, true).supports[0].count, 0);
+}

@@ -104,6 +104,23 @@ private slots:
     // The lane line gives the lengths beside their difference, all to the
     // tenth of the display unit, so the difference is that of the lengths
     // shown.
+    // Under the pieces the list counts the supports of the track shown.
+    void theSupportsOfARaisedTrackAreListed() {
+        OpenWindow w;
+        w.addByButtons({"C160", "C160", "C160"});
+        w.window->project().setHeights(1, 2, 4.0F, 4.0F);
+        ui::StatsWindow stats(*w.state, w.dialogs);
+        QCOMPARE(text(&stats, "lblSupport0"), QStringLiteral("track support"));
+        QCOMPARE(text(&stats, "lblSupportCount0"), QStringLiteral("3"));
+        child<QPushButton>(&stats, "cmdDetail1")->click();
+        QCOMPARE(text(&stats, "lblSupportCount0"), QStringLiteral("0"));
+        OpenWindow flat;
+        flat.addByButtons({"C160"});
+        ui::StatsWindow none(*flat.state, flat.dialogs);
+        QVERIFY(!stats.findChild<QLabel*>(QStringLiteral("lblSupport1")));
+        QVERIFY(!none.findChild<QLabel*>(QStringLiteral("lblSupport0")));
+    }
+
     void laneLengthsAndTheirDifferenceShareTheirRounding() {
         static const QRegularExpression line(QStringLiteral(
             R"(^Lanes differ by (\d+\.\d) (cm|in) \(left (\d+\.\d) \2, right (\d+\.\d) \2\)\.)"));

@@ -76,9 +76,14 @@ StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
     // those the plan uses or the user owns.
     const std::vector<DetailRowInfo> rows = detailRows(
         state_.catalogue, listedSystems(state_.catalogue, state_.stock, state_.document));
+    // Under the pieces, the supports a raised circuit stands on.
+    const std::vector<SupportLine>& supports = statistics_.detail.supports;
     int detailWidth = 2100;
     for (const DetailRowInfo& row : rows) {
         detailWidth = std::max(detailWidth, need(qs(row.caption)));
+    }
+    for (const SupportLine& support : supports) {
+        detailWidth = std::max(detailWidth, need(qs(support.caption)));
     }
     const int frameWidth = 2775 + (captionWidth - 1560);
     const int framesWidth = 120 + frameWidth;
@@ -108,7 +113,7 @@ StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
                    : oneColumnHeight;
     // The detail list takes the form's height and scrolls when it has more
     // rows than that: the systems in use may list many.
-    const int rowsHeight = 240 * static_cast<int>(rows.size());
+    const int rowsHeight = 240 * static_cast<int>(rows.size() + supports.size());
     const int listHeight = std::min(rowsHeight + 60, formHeight - 240 - 300);
     setFixedSize(px(formWidth), px(formHeight));
 
@@ -182,6 +187,13 @@ StatsWindow::StatsWindow(const State& state, Dialogs& dialogs, QWidget* parent)
         count->setProperty("tag", qs(row.tag));
         lblEnum_.push_back(count);
     }
+    for (int i = 0; i < static_cast<int>(supports.size()); ++i) {
+        const int y = 240 * (static_cast<int>(rows.size()) + i);
+        label(listRows, qs(supports[static_cast<std::size_t>(i)].caption),
+              twipRect(0, y, detailWidth, 240), indexed("lblSupport", i));
+        lblSupport_.push_back(label(listRows, QStringLiteral("0"), twipRect(countLeft, y, 600, 240),
+                                    indexed("lblSupportCount", i)));
+    }
     list->setWidget(listRows);
     label(this, QStringLiteral("Price:"), twipRect(priceLeft, 5160, 1200, 240));
     lblTotPrice_ = label(this, QStringLiteral("0"), twipRect(priceLeft, 5400, 800, 240),
@@ -229,6 +241,10 @@ void StatsWindow::printIt(const DetailList& detail) {
     shown_ = detail;
     for (std::size_t i = 0; i < lblEnum_.size() && i < detail.lines.size(); ++i) {
         lblEnum_[i]->setText(qs(detail.lines[i].count));
+    }
+    for (std::size_t i = 0; i < lblSupport_.size() && i < detail.supports.size(); ++i) {
+        lblSupport_[i]->setText(
+            qs(numberText(static_cast<std::int32_t>(detail.supports[i].count))));
     }
     lblTotPrice_->setText(qs(detail.lblTotPrice));
 }

@@ -42,6 +42,7 @@ private:
     DetailList shown_;                          // what the detail list shows now
     int shownIndex_ = statisticsFrameCount - 1; // and of which frame
     std::vector<QLabel*> lblEnum_;
+    std::vector<QLabel*> lblSupport_; // the supports' counts, under the pieces
     QLabel* lblTotPrice_;
     QCheckBox* chkInclude_;
 };

@@ -3,6 +3,7 @@
 #include "drawing/UnknownCodes.h"
 #include "drawing/raster/RasterSurface.h"
 #include "layout/Availability.h"
+#include "layout/Crossings.h"
 #include "layout/TrackEditing.h"
 #include "numbers/NumberText.h"
 #include "project/Project.h"
@@ -600,6 +601,11 @@ bool MainWindow::loadCircuitFile(const std::string& path) {
     const std::string fileName = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     if (const std::string m =
             unknownCodesMessage(fileName, unknownCodes(state_.catalogue, state_.document));
+        !m.empty()) {
+        warn(QString::fromStdString(m));
+    }
+    if (const std::string m =
+            strayPassesMessage(fileName, passProblems(state_.catalogue, state_.document));
         !m.empty()) {
         warn(QString::fromStdString(m));
     }

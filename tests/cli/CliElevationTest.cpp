@@ -1,0 +1,85 @@
+#include "tests/cli/CliRunner.h"
+
+#include <QTemporaryDir>
+
+namespace pellorin::test {
+namespace {
+
+// figure-eight.trk: a figure of eight of Sport pieces whose elements 9 to 13
+// cross over elements 19 and 0 to 3. Raised as a flyover: elements 4 to 8
+// climb to `top`, 9 to 13 lie flat at it, 14 to 18 come down again.
+QString flyover(const QTemporaryDir& dir, const QString& top) {
+    const QString up = dir.filePath("up.pellorin");
+    const QString flat = dir.filePath("flat.pellorin");
+    const QString out = dir.filePath("flyover-" + top + ".pellorin");
+    EXPECT_EQ(runCli({"height", cliData("figure-eight.trk"), "--elements", "4-8", "--from", "0",
+                      "--to", top, "--out", up})
+                  .status,
+              0);
+    EXPECT_EQ(runCli({"height", up, "--elements", "9-13", "--to", top, "--out", flat}).status, 0);
+    EXPECT_EQ(runCli({"height", flat, "--elements", "14-18", "--to", "0", "--out", out}).status, 0);
+    return out;
+}
+
+QJsonArray warningsOf(const QString& file) {
+    const CliRun run = runCli({"check", file});
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    return parseJson(run.out).object()["warnings"].toArray();
+}
+
+// At the system's clearance (10 cm) the flyover passes; a centimetre lower
+// its pieces overlap, and the warnings give both heights.
+TEST(CliElevation, AFlyoverPassesAtTheClearanceAndNotBelowIt) {
+    QTemporaryDir dir;
+    const CliRun clear = runCli({"check", flyover(dir, "10")});
+    EXPECT_EQ(clear.status, 0) << clear.out.toStdString();
+
+    const QJsonArray low = warningsOf(flyover(dir, "9"));
+    ASSERT_FALSE(low.isEmpty());
+    for (const QJsonValue& w : low) {
+        EXPECT_EQ(w.toObject()["kind"].toString(), "overlap");
+    }
+    EXPECT_EQ(low[0].toObject()["text"].toString(),
+              "Track 1: element 0 at 0 cm overlaps track 1 element 9 at 9 cm");
+    // Laid flat, the same pieces overlap without heights in the text.
+    EXPECT_EQ(warningsOf(cliData("figure-eight.trk"))[0].toObject()["text"].toString(),
+              "Track 1: element 0 overlaps track 1 element 9");
+}
+
+// A ramp steeper than the system's 10 % is named piece by piece.
+TEST(CliElevation, ARampSteeperThanTheLimitIsNamed) {
+    QTemporaryDir dir;
+    const QJsonArray warnings = warningsOf(flyover(dir, "12"));
+    ASSERT_EQ(warnings.size(), 10);
+    const QJsonObject first = warnings[0].toObject();
+    EXPECT_EQ(first["kind"].toString(), "gradient");
+    EXPECT_EQ(first["track"].toInt(), 1);
+    EXPECT_EQ(first["element"].toInt(), 4);
+    EXPECT_NEAR(first["percent"].toDouble(), 12.0 / (5.0 * 29.2 * 3.14159265 / 4.0) * 100.0, 0.01);
+    EXPECT_EQ(first["text"].toString(),
+              "Track 1: element 4 climbs 10.5 %, more than the 10 % its track system allows");
+    EXPECT_EQ(warnings[9].toObject()["text"].toString(),
+              "Track 1: element 18 falls 10.5 %, more than the 10 % its track system allows");
+}
+
+// One support under each raised joint; a flat circuit needs none.
+TEST(CliElevation, StatsCountTheSupports) {
+    QTemporaryDir dir;
+    const CliRun raised = runCli({"stats", flyover(dir, "10")});
+    ASSERT_EQ(raised.status, 0) << raised.err.toStdString();
+    const QJsonObject stats = parseJson(raised.out).object();
+    EXPECT_EQ(stats["supports"].toArray(),
+              (QJsonArray{QJsonObject{{"track", 1}, {"caption", "track support"}, {"count", 14}}}));
+    // The design warnings of Statistics are the check's: none here.
+    EXPECT_TRUE(stats["warnings"].toArray().isEmpty());
+    const CliRun flat = runCli({"stats", cliData("figure-eight.trk")});
+    EXPECT_TRUE(parseJson(flat.out).object()["supports"].toArray().isEmpty());
+
+    const QString list = dir.filePath("list.txt");
+    ASSERT_EQ(runCli({"shopping-list", flyover(dir, "10"), "--out", list}).status, 0);
+    EXPECT_TRUE(QString::fromUtf8(fileBytes(list))
+                    .contains(QStringLiteral("   14 x       (track support)       \r\n")));
+}
+
+} // namespace
+} // namespace pellorin::test
