@@ -9,6 +9,7 @@ PELLORIN_PACKAGES=(
     clang libclang-rt-14-dev
     librsvg2-bin desktop-file-utils dpkg-dev shared-mime-info poppler-utils appstream
     locales
+    xtrkcad xvfb xauth xdotool openbox
 )
 
 install_missing_packages() {

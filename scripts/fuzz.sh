@@ -5,7 +5,8 @@
 # settings-file readers, a full redraw, the statistics and shopping list, the closing
 # search, the drawing into pixels with the picture encoders, the guide's
 # text, the command-line parser, the circuit search, the plan on paper (PDF
-# and SVG), the lap times, the overlap check and the track-system files.
+# and SVG), the lap times, the overlap check, the track-system files and
+# the XTrackCAD import.
 #
 #   scripts/fuzz.sh --smoke          each fuzzer for 5 seconds (at most 200000 runs);
 #                                    scripts/test.sh runs this after the test suite
@@ -32,7 +33,7 @@ cmake --build "$build" --parallel "$(nproc)" >"$build/build.log" 2>&1 \
 mkdir -p "$build/artifacts"
 
 fuzzers=(track_file circuit_file settings_file redraw statistics closure render guide_text cli_arguments system_file
-         design paper laps overlaps)
+         design paper laps overlaps xtc_import)
 for reader in "${fuzzers[@]}"; do
     corpus="$build/corpus/$reader"
     mkdir -p "$corpus"

@@ -12,6 +12,7 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     commands.push_back(makeHeightCommand());
     commands.push_back(makeRenderCommand());
     commands.push_back(makeExportCommand());
+    commands.push_back(makeImportCommand());
     commands.push_back(makeGuideCommand());
     commands.push_back(makeCloseCommand());
     commands.push_back(makeDesignCommand());

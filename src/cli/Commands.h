@@ -16,6 +16,7 @@ std::unique_ptr<Command> makeResaveCommand();
 std::unique_ptr<Command> makeHeightCommand();
 std::unique_ptr<Command> makeRenderCommand();
 std::unique_ptr<Command> makeExportCommand();
+std::unique_ptr<Command> makeImportCommand();
 std::unique_ptr<Command> makeGuideCommand();
 std::unique_ptr<Command> makeCloseCommand();
 std::unique_ptr<Command> makeDesignCommand();

@@ -1,5 +1,6 @@
 #include "project/Project.h"
 
+#include "exchange/XtcImport.h"
 #include "layout/Availability.h"
 #include "layout/Crossings.h"
 #include "layout/Heights.h"
@@ -8,8 +9,11 @@
 #include "project/LayoutCommand.h"
 #include "storage/SettingsFile.h"
 #include "storage/SystemFiles.h"
+#include "storage/FileAccess.h"
 #include "view/ViewControl.h"
+#include "view/ZoomToFit.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 #include <span>
@@ -582,6 +586,38 @@ FileResult Project::load(const std::string& path) {
         followLastPiece();
     }
     return r;
+}
+
+FileResult Project::importLayout(const std::string& path, std::vector<std::string>& notes,
+                                 LoadMessages names) {
+    const std::string full = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    const bool window = names == LoadMessages::Window;
+    XtcImportResult read =
+        readXtcFile(window ? full : path, window ? fileNameOf(full) : path, state_.catalogue);
+    if (!read.layout) {
+        return FileResult::failure(read.error);
+    }
+    reset();
+    state_.session.paths.workingDir = splitPath(full).folder;
+    const Document& imported = read.layout->document;
+    edit(QStringLiteral("Import %1").arg(QString::fromStdString(fileNameOf(full))),
+         [&](Document& d, Selection& s) {
+             for (std::size_t t = 0; t < static_cast<std::size_t>(trackCount); ++t) {
+                 d.trackCode[t] = imported.trackCode[t];
+                 d.trackLast[t] = imported.trackLast[t];
+                 d.startX[t] = imported.startX[t];
+                 d.startY[t] = imported.startY[t];
+                 d.startAngle[t] = imported.startAngle[t];
+                 s.trackCursor[t] = -1;
+             }
+             return true;
+         });
+    ViewState view = state_.session.view;
+    fitView(view, layoutBounds(state_.catalogue, state_.document));
+    setView(view);
+    followLastPiece();
+    notes = std::move(read.layout->notes);
+    return {};
 }
 
 FileResult Project::save(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "layout/TrackLaying.h"
 #include "layout/Transforms.h"
 #include "project/Changes.h"
+#include "project/CircuitFiles.h"
 #include "project/LayoutCommand.h"
 #include "project/Startup.h"
 #include "storage/FileResult.h"
@@ -158,6 +159,15 @@ public:
     // it was. Neither writes the settings file.
     void reset();
     FileResult load(const std::string& path);
+    // Circuit > Import... once the file is chosen: the tracks of an XTrackCAD
+    // layout become a new project without a file of its own (Save asks for
+    // one), the layout's folder the working folder and the window fitted to
+    // the tracks. The import is the one step of the new history, so that it
+    // counts as unsaved and Undo leaves an empty project. notes gets a line
+    // for each thing of the layout left out. On failure nothing changes.
+    // The messages name the file as a load names it.
+    FileResult importLayout(const std::string& path, std::vector<std::string>& notes,
+                            LoadMessages names = LoadMessages::Window);
     FileResult save(const std::string& path);
     // The start-up state is in place: it becomes the start of the history.
     void started();

@@ -99,4 +99,68 @@ INSTANTIATE_TEST_SUITE_P(
                       "--size is for bmp, png or gif output, not svg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The tracks of a track file, as geometry reports them: codes and starts.
+struct Tracks {
+    QStringList codes;
+    std::vector<double> starts;
+};
+
+Tracks tracksOf(const QString& trackFile) {
+    const CliRun run = runCli({"geometry", trackFile});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    Tracks t;
+    for (const QJsonValue track : QJsonDocument::fromJson(run.out)["tracks"].toArray()) {
+        const QJsonObject start = track["start"].toObject();
+        t.starts.insert(t.starts.end(),
+                        {start["x"].toDouble(), start["y"].toDouble(), start["angle"].toDouble()});
+        QStringList codes;
+        for (const QJsonValue e : track["elements"].toArray()) {
+            codes << e["code"].toString();
+        }
+        t.codes << codes.join(' ');
+    }
+    return t;
+}
+
+TEST(CliImport, GivesBackTheTracksExportWrote) {
+    QTemporaryDir dir;
+    const QString layout = dir.filePath("plan.xtc");
+    const QString back = dir.filePath("back.trk");
+    ASSERT_EQ(runCli({"export", cliData("exchange.trk"), "--out", layout}).status, 0);
+    const CliRun run = runCli({"import", layout, "--out", back});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    // The room's lines are drawings to XTrackCAD.
+    EXPECT_EQ(run.errLines(),
+              QStringList{layout + ": 3 drawings, texts and other objects besides track left out"});
+    const Tracks before = tracksOf(cliData("exchange.trk"));
+    const Tracks after = tracksOf(back);
+    EXPECT_EQ(after.codes, before.codes);
+    ASSERT_EQ(after.starts.size(), before.starts.size());
+    for (std::size_t k = 0; k < before.starts.size(); ++k) {
+        EXPECT_NEAR(after.starts[k], before.starts[k], 1e-4) << k;
+    }
+}
+
+TEST(CliImport, NamesWhatItLeavesOutAndRefusesADamagedLayout) {
+    QTemporaryDir dir;
+    const QString ninco = QStringLiteral(PELLORIN_TEST_DATA "/exchange/ninco-scx.xtc");
+    const QString out = dir.filePath("ninco.trk");
+    const CliRun run = runCli({"import", ninco, "--out", out});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.errLines(),
+              (QStringList{ninco + ", line 47: TURNOUT 5 (SCX SCX Full Strait 84060) is a piece of "
+                                   "no loaded track system, left out",
+                           ninco + ", line 56: flexible track, CURVE 6, left out",
+                           ninco + ": 1 drawing, text or other object besides track left out"}));
+    EXPECT_TRUE(QFile::exists(out));
+
+    const QString bad = dir.filePath("bad.xtc");
+    ASSERT_TRUE(writeBytes(bad, "VERSION 10 3.0.0\nTURNOUT 1 0 0 0 0 1/32 2 0 0 0 0 \"a\"\n"));
+    const QString none = dir.filePath("none.trk");
+    const CliRun damaged = runCli({"import", bad, "--out", none});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_EQ(damaged.errLines(), QStringList{bad + ", line 2: TURNOUT 1 (a) of line 2 has no END"});
+    EXPECT_FALSE(QFile::exists(none));
+}
+
 } // namespace

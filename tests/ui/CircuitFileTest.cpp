@@ -402,6 +402,45 @@ private slots:
         QCOMPARE(w.state->session.selection.cursor(0), 2);
     }
 
+    // Circuit > Import...: a new project of the layout's tracks, one step
+    // that Undo takes back, what was left out named in one message.
+    void importReplacesTheLayoutAsOneUnsavedStep() {
+        OpenWindow w;
+        w.addByButtons({"C160", "C151L", "C151L"});
+        const std::string layout = PELLORIN_TEST_DATA "/exchange/ninco-scx.xtc";
+        w.dialogs.files = {layout};
+        w.action("mnuImport")->trigger();
+        QCOMPARE(w.dialogs.fileRequests.back().filter, std::string(ui::importFilter));
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{2});
+        QCOMPARE(w.dialogs.messages[0].text, std::string(ui::loadQuestion));
+        const std::string& left = w.dialogs.messages[1].text;
+        QVERIFY2(left.starts_with("Not all of ninco-scx.xtc was imported:\nninco-scx.xtc, line 47: "
+                                  "TURNOUT 5 (SCX SCX Full Strait 84060) is a piece of no loaded "
+                                  "track system, left out\n"),
+                 left.c_str());
+        QCOMPARE(codesOf(*w.state, 0), (Codes{"N10102", "N10105L", "N10105R", "N10102"}));
+        QVERIFY(codesOf(*w.state, 1).empty());
+        QVERIFY(w.window->project().dataChanged());
+        QCOMPARE(w.state->session.filePath, std::string());
+        QCOMPARE(w.state->session.paths.workingDir, std::string(PELLORIN_TEST_DATA "/exchange/"));
+        w.action("mnuUndo")->trigger();
+        QVERIFY(codesOf(*w.state, 0).empty());
+    }
+
+    void aDamagedLayoutIsRefusedOnImportAndTheLayoutKept() {
+        OpenWindow w;
+        QTemporaryDir dir;
+        const std::string file = dir.path().toStdString() + "/bad.xtc";
+        writeFile(file, "VERSION 10 3.0.0\nTURNOUT 1 0 0 0 0 1/32 2 0 0 0 0 \"a\"\n\tE x 0 0\n");
+        w.addByButtons({"C160", "C151L"});
+        const Snapshot before = Snapshot::of(w);
+        w.dialogs.files = {file};
+        w.action("mnuImport")->trigger();
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{2}); // Load's question first
+        QCOMPARE(w.dialogs.messages[1].text, std::string("bad.xtc, line 3: \"x\" is not a number"));
+        QVERIFY(Snapshot::of(w) == before);
+    }
+
     void unknownCodesAreKeptAndNamedOnceAfterTheLoad() {
         OpenWindow w;
         QTemporaryDir dir;

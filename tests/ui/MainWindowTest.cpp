@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(
             entryTexts(w.get<QMenu>("mnuCircuit")).join('|'),
             QStringLiteral(
-                "Load|Save|Save As...|Recent Circuits|Export bitmap|Export|Print...|-|"
+                "Load|Save|Save As...|Recent Circuits|Import...|Export bitmap|Export|Print...|-|"
                 "Create Instructions|"
                 "Statistics|Suggest Circuits...|-|Reinitialize|Quit"));
         QCOMPARE(entryTexts(w.get<QMenu>("mnuExport")).join('|'),

@@ -19,6 +19,10 @@ inline std::string saveFilter(const Document& document) {
 }
 inline constexpr const char* loadCircuitTitle = "Load Circuit";
 inline constexpr const char* saveCircuitTitle = "Save Circuit";
+inline constexpr const char* importFilter = "XTrackCAD layouts (*.xtc)|*.xtc";
+inline constexpr const char* importTitle = "Import Circuit";
+// The notes an import shows at most; the rest are counted.
+inline constexpr int importNotesShown = 15;
 inline constexpr const char* loadQuestion = "All data will be lost if you proceed.";
 inline constexpr const char* overwriteQuestion = "A file with that name already exists. Overwrite?";
 inline constexpr const char* notSavedMessage = "Circuit not saved.";

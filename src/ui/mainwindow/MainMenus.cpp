@@ -37,6 +37,7 @@ MainMenus::MainMenus(QMenuBar* bar, const PieceTable& catalogue) : catalogue_(ca
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     mnuRecent = menu(circuit, "mnuRecent", "Recent &Circuits");
     circuit->addMenu(mnuRecent);
+    mnuImport = entry(circuit, "mnuImport", "I&mport...");
     mnuWMF = entry(circuit, "mnuWMF", "&Export bitmap");
     mnuExport = menu(circuit, "mnuExport", "E&xport");
     for (std::vector<const ExportFormat*>& formats : exportMenuGroups()) {

@@ -37,6 +37,7 @@ struct MainMenus {
     QAction* mnuCircuitSave;
     QAction* mnuCircuitSaveAs;
     QMenu* mnuRecent; // filled by RecentMenu
+    QAction* mnuImport;
     QAction* mnuWMF;
     // Export, one entry per title of the export formats, named "mnuExport"
     // and its first format's name ("mnuExportBmp", "mnuExportPdf").

@@ -244,6 +244,7 @@ void MainWindow::connectMenus() {
     connect(m.mnuCircuitLoad, &QAction::triggered, this, &MainWindow::mnuCircuitLoad_Click);
     connect(m.mnuCircuitSave, &QAction::triggered, this, &MainWindow::mnuCircuitSave_Click);
     connect(m.mnuCircuitSaveAs, &QAction::triggered, this, &MainWindow::mnuCircuitSaveAs_Click);
+    connect(m.mnuImport, &QAction::triggered, this, &MainWindow::mnuImport_Click);
     connect(m.mnuCircuitReinit, &QAction::triggered, this, &MainWindow::mnuCircuitReinit_Click);
     auto* documents = new DocumentCommands(*p, *form_->plan, dialogs_, this);
     connect(m.mnuReport, &QAction::triggered, documents, &DocumentCommands::mnuReport_Click);
@@ -578,6 +579,38 @@ void MainWindow::mnuCircuitLoad_Click() {
         return;
     }
     loadCircuitFile(*path);
+}
+
+void MainWindow::mnuImport_Click() {
+    if (!loadMayReplace()) {
+        return;
+    }
+    const FileRequest request{FileDialogKind::Open, importFilter,
+                              state_.session.paths.workingDir, "", importTitle};
+    const std::optional<std::string> path = dialogs_.chooseFile(request);
+    if (!path || path->empty()) {
+        return;
+    }
+    std::vector<std::string> notes;
+    if (const FileResult imported = project_->importLayout(*path, notes); !imported.ok()) {
+        warn(QString::fromStdString(imported.message));
+        return;
+    }
+    recordWorkingDir();
+    const QString name = QFileInfo(QString::fromStdString(*path)).fileName();
+    showWritten(QStringLiteral("Imported %1").arg(name));
+    if (notes.empty()) {
+        return;
+    }
+    QStringList shown;
+    for (std::size_t k = 0; k < notes.size() && k < static_cast<std::size_t>(importNotesShown);
+         ++k) {
+        shown << QString::fromStdString(notes[k]);
+    }
+    if (notes.size() > static_cast<std::size_t>(importNotesShown)) {
+        shown << QStringLiteral("... and %1 more.").arg(notes.size() - importNotesShown);
+    }
+    warn(QStringLiteral("Not all of %1 was imported:\n").arg(name) + shown.join('\n'));
 }
 
 bool MainWindow::openCircuit(const std::string& path) {

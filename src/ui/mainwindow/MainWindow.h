@@ -76,6 +76,9 @@ protected:
     virtual bool mnuCircuitSave_Click();
     bool mnuCircuitSaveAs_Click();
     virtual void mnuCircuitLoad_Click();
+    // Circuit > Import...: an XTrackCAD layout's tracks in place of the
+    // layout, after Load's question; what it left out in one message.
+    void mnuImport_Click();
 
     // Shows the manual's page; tells later whether a program opened it.
     virtual void openManual(const QString& file, std::function<void(bool opened)> outcome);
