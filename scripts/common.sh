@@ -4,12 +4,13 @@ set -euo pipefail
 PELLORIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PELLORIN_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev libgif-dev libpng-dev libtomlplusplus-dev fonts-liberation2 xdg-utils
+    qt6-base-dev qt6-svg-dev libgif-dev libpng-dev libtomlplusplus-dev libdxflib-dev fonts-liberation2
+    xdg-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     librsvg2-bin desktop-file-utils dpkg-dev shared-mime-info poppler-utils appstream
     locales
-    xtrkcad xvfb xauth xdotool openbox
+    xtrkcad xvfb xauth xdotool openbox python3-ezdxf
 )
 
 install_missing_packages() {

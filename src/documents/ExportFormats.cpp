@@ -23,6 +23,7 @@ struct Registry {
         owned.push_back(makePdfExport());
         owned.push_back(makeSvgExport());
         owned.push_back(makeXtcExport());
+        owned.push_back(makeDxfExport());
         for (const auto& f : owned) {
             formats.push_back(f.get());
         }

@@ -30,5 +30,6 @@ std::vector<std::unique_ptr<ExportFormat>> makePictureExports();
 std::unique_ptr<ExportFormat> makePdfExport();
 std::unique_ptr<ExportFormat> makeSvgExport();
 std::unique_ptr<ExportFormat> makeXtcExport();
+std::unique_ptr<ExportFormat> makeDxfExport();
 
 } // namespace pellorin

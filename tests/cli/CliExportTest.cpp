@@ -80,11 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ExportRefusal{"UnknownFormat",
                       {"--out", "plan.eps", "--format", "eps"},
-                      "--format takes bmp, png, gif, pdf, svg or xtc, not eps"},
+                      "--format takes bmp, png, gif, pdf, svg, xtc or dxf, not eps"},
         ExportRefusal{"UnknownExtension",
                       {"--out", "plan.jpg"},
-                      "--out must end in .bmp, .png, .gif, .pdf, .svg or .xtc (or --format names "
-                      "the format): %1/plan.jpg"},
+                      "--out must end in .bmp, .png, .gif, .pdf, .svg, .xtc or .dxf (or --format "
+                      "names the format): %1/plan.jpg"},
         ExportRefusal{"SheetForAPicture",
                       {"--out", "plan.png", "--sheet"},
                       "--sheet is for pdf output, not png"},

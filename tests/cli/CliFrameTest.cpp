@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--out FILE", "--settings FILE", "--active 1|2|3|all", "--cursor N", "--numbers",
                   "--overlaps", "--size PIXELS", "--help"}},
         HelpCase{"export",
-                 {"--out FILE", "--format bmp|png|gif|pdf|svg|xtc", "--settings FILE", "--size PIXELS",
+                 {"--out FILE", "--format bmp|png|gif|pdf|svg|xtc|dxf", "--settings FILE", "--size PIXELS",
                   "--scale 1:N", "--paper a4|a3|letter", "--help"}},
         HelpCase{"stats", {"--settings FILE", "--detail 0|1|2|3", "--include-owned", "--help"}},
         HelpCase{"check", {"--settings FILE", "--help"}},

@@ -93,6 +93,7 @@ TEST(Cli, ExportedLayoutsMatchTheGoldenOnes) {
         // An oval with a bridge and a change-over, an open chain of every
         // special piece into Ninco track, an oval at 1:43, and a room.
         {"exchange.trk", "export-exchange.xtc"},
+        {"exchange.trk", "export-exchange.dxf"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {

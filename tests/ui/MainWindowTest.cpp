@@ -110,7 +110,7 @@ private slots:
                 "Create Instructions|"
                 "Statistics|Suggest Circuits...|-|Reinitialize|Quit"));
         QCOMPARE(entryTexts(w.get<QMenu>("mnuExport")).join('|'),
-                 QStringLiteral("Bitmap...|PDF...|SVG...|XTrackCAD Layout..."));
+                 QStringLiteral("Bitmap...|PDF...|SVG...|XTrackCAD Layout...|DXF..."));
         // The classic entries first, as they have always been; then the
         // other systems'.
         QVERIFY(entryTexts(w.get<QMenu>("mnuModTrack"))
