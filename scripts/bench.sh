@@ -70,6 +70,7 @@ declare -A goal=(
     [scrollStep/opening]=8 [scrollStep/2000]=16
     [startUpSplash]=50 [startUpMainWindow]=1520 [readShippedSystems]=5
     [svgOfFullLayout]=100 [pdfSheetAndTiles]=1000
+    [xtcExportFullLayout]=50 [dxfExportFullLayout]=50 [xtcImportFullLayout]=50
     [guideFullLayout/cached:0/real_time]=20 [guideFullLayout/cached:1/real_time]=20
 )
 # A click, an undo and a redo in a shown window at its opening size, refresh and paint included.
