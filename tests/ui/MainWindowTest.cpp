@@ -530,6 +530,9 @@ private slots:
                  QStringLiteral("version 2.0.1"));
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Label3"))->text(),
                  QStringLiteral("for Linux"));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("lblLicence"))->text(),
+                 QStringLiteral("Free software under the GNU General Public License, version 3 or "
+                                "later"));
         // The OK button stands clear of the artwork: under it there is only the
         // plain background, never the circuit's grey or its yellow lanes.
         auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));

@@ -50,6 +50,10 @@ AboutWindow::AboutWindow(bool fromMenu, QWidget* parent, int splashDelay)
     centredLabel(this, "Label2", QStringLiteral("PELLORIN"), 360, labelFont(12, true, true));
     centredLabel(this, "Label3", QStringLiteral("for Linux"), 720, labelFont(8.25, false, false));
     centredLabel(this, "Label5", versionText(), 1080, labelFont(8.25, true, false));
+    QLabel* licence =
+        centredLabel(this, "lblLicence", licenceText(), 1260, labelFont(7, false, false));
+    licence->setWordWrap(true);
+    licence->setGeometry(px(120), px(1260), px(2655), px(330));
 
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdOK_->setGeometry(twipRect(2040, 1920, 735, 375));
@@ -70,6 +74,10 @@ AboutWindow::AboutWindow(bool fromMenu, QWidget* parent, int splashDelay)
     }
 }
 
+QString AboutWindow::licenceText() {
+    return QStringLiteral("Free software under the GNU General Public License, version 3 or later");
+}
+
 QString AboutWindow::versionText() {
     return QStringLiteral("version " PELLORIN_VERSION);
 }
@@ -85,8 +93,8 @@ void AboutWindow::paintEvent(QPaintEvent*) {
     // A figure-of-eight circuit with its two lanes below the texts, leaving
     // the bottom-right corner to the OK button.
     QPainterPath circuit;
-    const QRectF left(14, 98, 52, 44);
-    const QRectF right(66, 98, 52, 44);
+    const QRectF left(16, 114, 44, 34);
+    const QRectF right(60, 114, 44, 34);
     circuit.addEllipse(left);
     circuit.addEllipse(right);
     p.setPen(QPen(QColor(70, 70, 70), 12));

@@ -19,6 +19,8 @@ public:
     AboutWindow(bool fromMenu, QWidget* parent = nullptr, int splashDelay = splashMilliseconds);
 
     static QString versionText();
+    // What the program is free to be used, changed and passed on under.
+    static QString licenceText();
 
 signals:
     void splashElapsed();
