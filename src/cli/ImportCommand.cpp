@@ -34,11 +34,13 @@ private:
           true},
          settingsOption()},
         "Reads LAYOUT, an XTrackCAD layout (.xtc), as Circuit > Import... does and writes the "
-        "plan it gives to FILE as Circuit > Save writes it, the window fitted to the tracks. Every sectional piece whose maker and part number are those of a piece of a "
+        "plan it gives to FILE as Circuit > Save writes it, the window fitted to the tracks. Every "
+        "sectional piece whose maker and part number are those of a piece of a "
         "loaded track system (the layouts that export writes, or pieces of XTrackCAD's own "
         "slot-car parameter files) becomes that piece; pieces joined to one another make a "
         "track, followed from an open end or round a loop, up to three tracks of up to 501 "
-        "pieces. What is left out (pieces of no loaded system, flexible track, pieces with "
+        "pieces; elevations set in XTrackCAD become the heights of their joints. What is left out "
+        "(pieces of no loaded system, flexible track, pieces with "
         "branches, a fourth track, drawings) is named on stderr, one line each. A layout that "
         "is damaged is exit status 1, one line naming its line. FILE is replaced atomically: "
         "on any error it keeps its old content, or does not appear.\n"};

@@ -3,6 +3,7 @@
 #include "catalogue/AngleMath.h"
 #include "exchange/PieceLines.h"
 #include "exchange/XtcLayout.h"
+#include "layout/Heights.h"
 #include "layout/TrackLaying.h"
 #include "numbers/NumberText.h"
 #include "storage/FileAccess.h"
@@ -23,6 +24,10 @@ constexpr double cmPerInch = 2.54;
 constexpr double radiansPerDegree = std::numbers::pi / 180.0;
 // Further out than any room, in inches: about 2.5 km.
 constexpr double farthest = 1e5;
+// XTrackCAD's kinds of elevation, in the low bits of an end's options: only
+// one set by hand carries a height.
+constexpr long long elevationKind = 7;
+constexpr long long definedElevation = 1;
 // How far a piece's ends may turn and lie otherwise than the piece of its
 // part number does and still be taken for it: XTrackCAD's own slot-car
 // pieces differ from the makers' figures by a few millimetres.
@@ -35,13 +40,14 @@ struct Problem {
 };
 
 // One end of a track object: where it lies, the bearing out of the object,
-// and the object it is joined to (0 for none).
+// the object it is joined to (0 for none) and its elevation where one is set.
 struct End {
     double x = 0.0;
     double y = 0.0;
     double bearing = 0.0;
     int joined = 0;
     int line = 0;
+    std::optional<double> elevation; // inches
 };
 
 struct TrackObject {
@@ -201,7 +207,8 @@ bool Reader::number(const std::string& text, int line, double& value, double lim
 }
 
 // "T 12 x y angle ..." (joined to 12) or "E x y angle ...", with 4 after the
-// letter in newer files.
+// letter in newer files; an elevation set by hand follows as
+// "options dx dy height".
 bool Reader::endLine(const std::vector<std::string>& w, int line, TrackObject& object) {
     const bool joined = w[0] == "T" || w[0] == "T4";
     const std::size_t first = joined ? 2 : 1;
@@ -222,6 +229,16 @@ bool Reader::endLine(const std::vector<std::string>& w, int line, TrackObject& o
     if (!number(w[first], line, e.x, farthest) || !number(w[first + 1], line, e.y, farthest) ||
         !number(w[first + 2], line, e.bearing, 1e6)) {
         return false;
+    }
+    const std::size_t options = first + 3;
+    const std::optional<long long> kind =
+        w.size() > options + 3 ? strictInteger(w[options]) : std::nullopt;
+    if (kind && (*kind & elevationKind) == definedElevation) {
+        double height = 0.0;
+        if (!number(w[options + 3], line, height, farthest)) {
+            return false;
+        }
+        e.elevation = height;
     }
     object.ends.push_back(e);
     return true;
@@ -273,7 +290,8 @@ bool Reader::parse(std::string_view bytes) {
         }
         if (t[0] == '#') {
             if (t.rfind(xtcOriginComment, 0) == 0) {
-                const std::vector<std::string> o = words(t.substr(std::string(xtcOriginComment).size()));
+                const std::vector<std::string> o =
+                    words(t.substr(std::string(xtcOriginComment).size()));
                 if (o.size() != 2) {
                     problem_ = Problem{lineNo, "the plan's origin is not two numbers"};
                     return false;
@@ -324,8 +342,8 @@ bool Reader::parse(std::string_view bytes) {
         open = &o;
     }
     if (open != nullptr) {
-        problem_ = Problem{lineNo, named(*open) + " of line " + std::to_string(open->line) +
-                                       " has no END"};
+        problem_ = Problem{lineNo,
+                           named(*open) + " of line " + std::to_string(open->line) + " has no END"};
         return false;
     }
     if (!ended) {
@@ -355,6 +373,7 @@ struct Side {
     double y = 0.0;
     double bearing = 0.0;
     int neighbour = 0;
+    std::optional<double> elevation; // inches
 };
 
 struct Piece {
@@ -424,6 +443,7 @@ std::optional<std::array<Side, 2>> sidesOf(const TrackObject& o) {
         s.y = (a.y + b.y) / 2.0;
         s.bearing = normalDegrees(a.bearing);
         s.neighbour = a.joined != 0 ? a.joined : b.joined;
+        s.elevation = a.elevation ? a.elevation : b.elevation;
     }
     return sides;
 }
@@ -494,6 +514,51 @@ std::vector<std::vector<Step>> tracksOf(const std::map<int, Piece>& pieces) {
     return chains;
 }
 
+// The heights a track's joints are given, in cm, from the elevations of its
+// pieces' sides: joint -1 is the track's start, joint k the end of element
+// k. A joint the layout gives no elevation climbs evenly between the nearest
+// that it gives, or keeps the height of the nearest at either end of the
+// track. The first joint out of a plan's heights, if any, is returned.
+std::optional<int> setHeights(const PieceTable& catalogue, const std::map<int, Piece>& pieces,
+                              const std::vector<Step>& chain, Document& d, int track) {
+    const int count = d.last(track) + 1;
+    std::vector<std::pair<int, float>> known;
+    std::optional<int> outside;
+    for (int joint = -1; joint < count; ++joint) {
+        std::optional<double> inches;
+        if (joint >= 0) {
+            const Step& s = chain[static_cast<std::size_t>(joint)];
+            inches = pieces.at(s.index).sides[static_cast<std::size_t>(1 - s.entry)].elevation;
+        }
+        if (!inches && joint + 1 < count) {
+            const Step& s = chain[static_cast<std::size_t>(joint + 1)];
+            inches = pieces.at(s.index).sides[static_cast<std::size_t>(s.entry)].elevation;
+        }
+        if (!inches) {
+            continue;
+        }
+        const double cm = *inches * cmPerInch;
+        if (!heightAllowed(cm) && !outside) {
+            outside = joint;
+        }
+        known.emplace_back(joint, std::clamp(static_cast<float>(cm), lowestHeight, highestHeight));
+    }
+    if (known.empty()) {
+        return outside;
+    }
+    for (int joint = -1; joint < known.front().first; ++joint) {
+        d.setHeight(track, joint, known.front().second);
+    }
+    for (std::size_t k = 0; k + 1 < known.size(); ++k) {
+        rampHeights(catalogue, d, track, known[k].first + 1, known[k + 1].first, known[k].second,
+                    known[k + 1].second);
+    }
+    for (int joint = known.back().first; joint < count; ++joint) {
+        d.setHeight(track, joint, known.back().second);
+    }
+    return outside;
+}
+
 XtcImportResult Reader::read(std::string_view bytes) {
     if (!parse(bytes)) {
         return failed(problem_->line, problem_->text);
@@ -528,8 +593,8 @@ XtcImportResult Reader::read(std::string_view bytes) {
         }
         const auto sides = sidesOf(o);
         if (!sides) {
-            note(o.line, named(o) + " has " + std::to_string(o.ends.size()) +
-                             " ends, a branch, left out");
+            note(o.line,
+                 named(o) + " has " + std::to_string(o.ends.size()) + " ends, a branch, left out");
             continue;
         }
         const double length =
@@ -610,11 +675,19 @@ XtcImportResult Reader::read(std::string_view bytes) {
             }
         }
         d.trackLast[t] = static_cast<std::int16_t>(static_cast<int>(count) - 1);
+        if (const std::optional<int> outside =
+                setHeights(catalogue_, pieces, chain, d, static_cast<int>(c))) {
+            const Step& s = chain[static_cast<std::size_t>(std::max(*outside, 0))];
+            note(pieces.at(s.index).object->line, "Track " + std::to_string(c + 1) +
+                                                      ": elevations beyond the heights a plan "
+                                                      "allows, " +
+                                                      heightRangeText() + ", kept at the nearest");
+        }
     }
     if (others_ > 0) {
         notes_.push_back(std::string(fileName_) + ": " + std::to_string(others_) +
-                         (others_ == 1 ? " drawing, text or other object" :
-                                         " drawings, texts and other objects") +
+                         (others_ == 1 ? " drawing, text or other object"
+                                       : " drawings, texts and other objects") +
                          " besides track left out");
     }
     result.notes = std::move(notes_);

@@ -23,6 +23,10 @@ constexpr int roomColour = 0x800000; // XTrackCAD writes colours as 0xRRGGBB
 // Sectional pieces shown, without sleepers; a bridge says so too.
 constexpr int pieceBits = 6;
 constexpr int bridgeBit = 8;
+// An end's elevation as XTrackCAD keeps one set by hand, its label shown
+// where the joint is raised.
+constexpr int definedElevation = 1;
+constexpr int shownElevation = 8;
 
 // The scales XTrackCAD knows that a slot-car system may be sold in, by ratio.
 struct KnownScale {
@@ -181,7 +185,16 @@ std::string scaleOf(const PieceTable& catalogue, const PieceRecord& row) {
     return xtcScaleName(system != nullptr ? system->scale : std::string());
 }
 
-void writePiece(Writer& w, const PieceTable& catalogue, const Placed& p) {
+// The elevation after an end's place and direction: none on a flat plan.
+std::string elevation(bool heights, float height) {
+    if (!heights) {
+        return {};
+    }
+    const int option = definedElevation + (height > 0.0F ? shownElevation : 0);
+    return ' ' + std::to_string(option) + " 0.000000 0.000000 " + inches(height);
+}
+
+void writePiece(Writer& w, const PieceTable& catalogue, const Placed& p, bool heights) {
     const LaidElement& e = *p.element;
     const PieceRecord& row = *e.row;
     const bool bridge = row.shape.figure == PieceFigure::HumpBackBridge;
@@ -201,15 +214,15 @@ void writePiece(Writer& w, const PieceTable& catalogue, const Placed& p) {
     std::array<double, 2> fars = p.lines.endAcross;
     std::sort(starts.begin(), starts.end());
     std::sort(fars.begin(), fars.end());
-    const auto end = [&](const Pose& pose, double across, int neighbour, double out) {
+    const auto end = [&](const Pose& pose, double across, int neighbour, double out, float height) {
         const double x = pose.x + across * std::cos(static_cast<double>(pose.angle));
         const double y = pose.y + across * std::sin(static_cast<double>(pose.angle));
         w.line((neighbour > 0 ? "\tT " + std::to_string(neighbour) + ' ' : std::string("\tE ")) +
-               w.point(x, y) + ' ' + angleText(out));
+               w.point(x, y) + ' ' + angleText(out) + elevation(heights, height));
     };
     for (std::size_t lane = 0; lane < 2; ++lane) {
-        end(e.start, starts[lane], p.before, startOut);
-        end(e.end, fars[lane], p.after, farOut);
+        end(e.start, starts[lane], p.before, startOut, e.startHeight);
+        end(e.end, fars[lane], p.after, farOut, e.endHeight);
     }
     w.line("\tD 0.000000 0.000000");
     // One path through both lanes, as XTrackCAD's own slot-car pieces have it.
@@ -242,10 +255,9 @@ std::string xtcScaleName(const std::string& scale) {
     const std::optional<double> ratio =
         colon == std::string::npos
             ? std::nullopt
-            : strictNumber(std::string_view(scale).substr(colon + 1,
-                                                          scale.find(',') == std::string::npos
-                                                              ? std::string::npos
-                                                              : scale.find(',') - colon - 1));
+            : strictNumber(std::string_view(scale).substr(
+                  colon + 1, scale.find(',') == std::string::npos ? std::string::npos
+                                                                  : scale.find(',') - colon - 1));
     const double wanted = ratio.value_or(32.0);
     const KnownScale* best = &knownScales.front();
     for (const KnownScale& k : knownScales) {
@@ -344,8 +356,9 @@ std::string xtcLayout(const State& state) {
     w.line("LAYERS " + std::to_string(roomLayer) + " 1 0 1 " + std::to_string(roomColour) +
            " 0 0 0 0 \"Room\"");
     w.line("LAYERS CURRENT 0");
+    const bool heights = state.document.hasHeights();
     for (const Placed& p : pieces) {
-        writePiece(w, catalogue, p);
+        writePiece(w, catalogue, p, heights);
     }
     for (const SurfaceOp& op : room.ops()) {
         if (op.kind != SurfaceOp::Kind::Line) {

@@ -7,9 +7,9 @@
 #include "layout/LayoutChange.h"
 #include "project/CircuitFiles.h"
 #include "project/LayoutCommand.h"
+#include "storage/FileAccess.h"
 #include "storage/SettingsFile.h"
 #include "storage/SystemFiles.h"
-#include "storage/FileAccess.h"
 #include "view/ViewControl.h"
 #include "view/ZoomToFit.h"
 
@@ -590,7 +590,8 @@ FileResult Project::load(const std::string& path) {
 
 FileResult Project::importLayout(const std::string& path, std::vector<std::string>& notes,
                                  LoadMessages names) {
-    const std::string full = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+    const std::string full =
+        QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
     const bool window = names == LoadMessages::Window;
     XtcImportResult read =
         readXtcFile(window ? full : path, window ? fileNameOf(full) : path, state_.catalogue);
@@ -604,10 +605,12 @@ FileResult Project::importLayout(const std::string& path, std::vector<std::strin
          [&](Document& d, Selection& s) {
              for (std::size_t t = 0; t < static_cast<std::size_t>(trackCount); ++t) {
                  d.trackCode[t] = imported.trackCode[t];
+                 d.trackHeight[t] = imported.trackHeight[t];
                  d.trackLast[t] = imported.trackLast[t];
                  d.startX[t] = imported.startX[t];
                  d.startY[t] = imported.startY[t];
                  d.startAngle[t] = imported.startAngle[t];
+                 d.startHeight[t] = imported.startHeight[t];
                  s.trackCursor[t] = -1;
              }
              return true;

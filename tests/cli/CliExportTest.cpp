@@ -3,6 +3,7 @@
 #include "tests/cli/CliRunner.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace pellorin::test;
@@ -23,10 +24,10 @@ TEST_P(CliExportLikeRender, WritesTheSameFile) {
     QTemporaryDir dir;
     const QString rendered = dir.filePath(QStringLiteral("r-") + c.file);
     const QString exported = dir.filePath(QStringLiteral("e-") + c.file);
-    const CliRun r = runCli(QStringList{"render", cliData("layout.trk"), "--out", rendered} +
-                            c.options);
-    const CliRun e = runCli(QStringList{"export", cliData("layout.trk"), "--out", exported} +
-                            c.options);
+    const CliRun r =
+        runCli(QStringList{"render", cliData("layout.trk"), "--out", rendered} + c.options);
+    const CliRun e =
+        runCli(QStringList{"export", cliData("layout.trk"), "--out", exported} + c.options);
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     ASSERT_EQ(e.status, 0) << e.err.toStdString();
     EXPECT_EQ(e.err, r.err);
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliExport, FormatOptionWinsOverTheExtension) {
     QTemporaryDir dir;
     const QString out = dir.filePath("plan.txt");
-    const CliRun run = runCli({"export", cliData("closed-oval.trk"), "--out", out, "--format", "SVG"});
+    const CliRun run =
+        runCli({"export", cliData("closed-oval.trk"), "--out", out, "--format", "SVG"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(fileBytes(out).contains("<svg")) << fileBytes(out).left(100).toStdString();
 }
@@ -77,32 +79,34 @@ TEST_P(CliExportRefusal, IsAWrongCommandLineAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliExportRefusal,
-    testing::Values(
-        ExportRefusal{"UnknownFormat",
-                      {"--out", "plan.eps", "--format", "eps"},
-                      "--format takes bmp, png, gif, pdf, svg, xtc or dxf, not eps"},
-        ExportRefusal{"UnknownExtension",
-                      {"--out", "plan.jpg"},
-                      "--out must end in .bmp, .png, .gif, .pdf, .svg, .xtc or .dxf (or --format "
-                      "names the format): %1/plan.jpg"},
-        ExportRefusal{"SheetForAPicture",
-                      {"--out", "plan.png", "--sheet"},
-                      "--sheet is for pdf output, not png"},
-        ExportRefusal{"CompressionForABitmap",
-                      {"--out", "plan.bmp", "--png-compression", "3"},
-                      "--png-compression is for png output, not bmp"},
-        ExportRefusal{"NumbersForAnXtrackcadLayout",
-                      {"--out", "plan.xtc", "--numbers"},
-                      "--numbers is for bmp, png, gif, pdf or svg output, not xtc"},
-        ExportRefusal{"SizeForAnSvg",
-                      {"--out", "plan.svg", "--size", "100"},
-                      "--size is for bmp, png or gif output, not svg"}),
+    testing::Values(ExportRefusal{"UnknownFormat",
+                                  {"--out", "plan.eps", "--format", "eps"},
+                                  "--format takes bmp, png, gif, pdf, svg, xtc or dxf, not eps"},
+                    ExportRefusal{
+                        "UnknownExtension",
+                        {"--out", "plan.jpg"},
+                        "--out must end in .bmp, .png, .gif, .pdf, .svg, .xtc or .dxf (or --format "
+                        "names the format): %1/plan.jpg"},
+                    ExportRefusal{"SheetForAPicture",
+                                  {"--out", "plan.png", "--sheet"},
+                                  "--sheet is for pdf output, not png"},
+                    ExportRefusal{"CompressionForABitmap",
+                                  {"--out", "plan.bmp", "--png-compression", "3"},
+                                  "--png-compression is for png output, not bmp"},
+                    ExportRefusal{"NumbersForAnXtrackcadLayout",
+                                  {"--out", "plan.xtc", "--numbers"},
+                                  "--numbers is for bmp, png, gif, pdf or svg output, not xtc"},
+                    ExportRefusal{"SizeForAnSvg",
+                                  {"--out", "plan.svg", "--size", "100"},
+                                  "--size is for bmp, png or gif output, not svg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The tracks of a track file, as geometry reports them: codes and starts.
+// The tracks of a track file, as geometry reports them: codes, starts and
+// the heights of the joints.
 struct Tracks {
     QStringList codes;
     std::vector<double> starts;
+    std::vector<double> heights;
 };
 
 Tracks tracksOf(const QString& trackFile) {
@@ -113,31 +117,45 @@ Tracks tracksOf(const QString& trackFile) {
         const QJsonObject start = track["start"].toObject();
         t.starts.insert(t.starts.end(),
                         {start["x"].toDouble(), start["y"].toDouble(), start["angle"].toDouble()});
+        t.heights.push_back(track["startHeight"].toDouble());
         QStringList codes;
         for (const QJsonValue e : track["elements"].toArray()) {
             codes << e["code"].toString();
+            t.heights.push_back(e["height"].toDouble());
         }
         t.codes << codes.join(' ');
     }
     return t;
 }
 
+// A circuit with a raised run: the layout carries its heights, and the
+// import gives them back.
 TEST(CliImport, GivesBackTheTracksExportWrote) {
     QTemporaryDir dir;
+    const QString raised = dir.filePath("raised.pellorin");
     const QString layout = dir.filePath("plan.xtc");
-    const QString back = dir.filePath("back.trk");
-    ASSERT_EQ(runCli({"export", cliData("exchange.trk"), "--out", layout}).status, 0);
+    const QString back = dir.filePath("back.pellorin");
+    ASSERT_EQ(runCli({"height", cliData("exchange.trk"), "--elements", "1-3", "--from", "2.5",
+                      "--to", "9", "--out", raised})
+                  .status,
+              0);
+    ASSERT_EQ(runCli({"export", raised, "--out", layout}).status, 0);
     const CliRun run = runCli({"import", layout, "--out", back});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     // The room's lines are drawings to XTrackCAD.
     EXPECT_EQ(run.errLines(),
               QStringList{layout + ": 3 drawings, texts and other objects besides track left out"});
-    const Tracks before = tracksOf(cliData("exchange.trk"));
+    const Tracks before = tracksOf(raised);
     const Tracks after = tracksOf(back);
     EXPECT_EQ(after.codes, before.codes);
     ASSERT_EQ(after.starts.size(), before.starts.size());
     for (std::size_t k = 0; k < before.starts.size(); ++k) {
         EXPECT_NEAR(after.starts[k], before.starts[k], 1e-4) << k;
+    }
+    ASSERT_EQ(after.heights.size(), before.heights.size());
+    EXPECT_GT(*std::max_element(before.heights.begin(), before.heights.end()), 8.9);
+    for (std::size_t k = 0; k < before.heights.size(); ++k) {
+        EXPECT_NEAR(after.heights[k], before.heights[k], 0.01) << k;
     }
 }
 
@@ -159,7 +177,8 @@ TEST(CliImport, NamesWhatItLeavesOutAndRefusesADamagedLayout) {
     const QString none = dir.filePath("none.trk");
     const CliRun damaged = runCli({"import", bad, "--out", none});
     EXPECT_EQ(damaged.status, 1);
-    EXPECT_EQ(damaged.errLines(), QStringList{bad + ", line 2: TURNOUT 1 (a) of line 2 has no END"});
+    EXPECT_EQ(damaged.errLines(),
+              QStringList{bad + ", line 2: TURNOUT 1 (a) of line 2 has no END"});
     EXPECT_FALSE(QFile::exists(none));
 }
 

@@ -1,10 +1,12 @@
 // XTrackCAD layouts read back into a plan: our own exports to the last
 // hundredth, XTrackCAD's own slot-car pieces by part number and turn, and
 // damaged or hostile files refused with the line they fail on.
+#include "exchange/XtcImport.h"
+
 #include "catalogue/AngleMath.h"
 #include "exchange/ShippedLayouts.h"
-#include "exchange/XtcImport.h"
 #include "exchange/XtcLayout.h"
+#include "layout/Heights.h"
 #include "storage/FileAccess.h"
 
 #include <cmath>
@@ -49,6 +51,9 @@ TEST_P(XtcRoundTrip, GivesTheSameCodesAndStartPoints) {
         const auto ti = static_cast<std::size_t>(t);
         SCOPED_TRACE("track " + std::to_string(t + 1));
         EXPECT_EQ(codesOf(back, t), codesOf(s->document, t));
+        for (int k = -1; k <= s->document.last(t); ++k) {
+            EXPECT_NEAR(back.height(t, k), s->document.height(t, k), 0.01) << "joint " << k;
+        }
         if (s->document.last(t) >= 0) {
             EXPECT_NEAR(back.startX[ti], s->document.startX[ti], 0.01);
             EXPECT_NEAR(back.startY[ti], s->document.startY[ti], 0.01);
@@ -70,9 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
                   [](State& s) {
                       layCodes(s, 0,
                                {"C8006", "C159", "C8007", "C8009", "C8007", "C277", "C367", "C164",
-                                "C8005", "C151L", "C8010L", "C151R", "N10110", "N10102",
-                                "N10105L", "N10105R", "N10111", "N10110", "C248"},
+                                "C8005", "C151L", "C8010L", "C151R", "N10110", "N10102", "N10105L",
+                                "N10105R", "N10111", "N10110", "C248"},
                                250.0F, -400.0F, 5.9F);
+                  }},
+        RoundTrip{"RaisedOvalAndClimbingChain",
+                  [](State& s) {
+                      const std::vector<std::string> oval = ovalOf(s, "Scalextric");
+                      layCodes(s, 0, oval);
+                      const int half = static_cast<int>(oval.size()) / 2;
+                      rampHeights(s.catalogue, s.document, 0, 0, half - 1, 0.0F, 12.5F);
+                      rampHeights(s.catalogue, s.document, 0, half, s.document.last(0), 12.5F,
+                                  0.0F);
+                      layCodes(s, 1, {"N10102", "N10105L", "N10102", "N10102"}, 200.0F, 0.0F);
+                      rampHeights(s.catalogue, s.document, 1, 0, 3, 3.0F, 7.75F);
                   }},
         RoundTrip{"ThreeTracksOfThreeSystems",
                   [](State& s) {
@@ -82,9 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                       layCodes(s, 1, open, 300.0F, 0.0F, 1.0F);
                       layCodes(s, 2, {"C8222", "C8205", "C7036", "C8206R"}, -300.0F, 10.0F, 0.0F);
                   }},
-        RoundTrip{"FullLayout", [](State& s) {
-                      const FileBytes file =
-                          readFileBytes(PELLORIN_TEST_DATA "/cli/full-layout.trk", maxTextFileBytes);
+        RoundTrip{"FullLayout",
+                  [](State& s) {
+                      const FileBytes file = readFileBytes(
+                          PELLORIN_TEST_DATA "/cli/full-layout.trk", maxTextFileBytes);
                       ASSERT_TRUE(file.ok());
                       // Three tracks of 501: laid again from the codes.
                       std::vector<std::string> lines;
@@ -112,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
 // left-hand curve entered at its far end is a right-hand one.
 TEST(XtcImport, TakesXtrackcadsOwnSlotCarPiecesByPartNumberAndTurn) {
     auto s = shippedState();
-    const XtcImportResult r = readXtcFile(PELLORIN_TEST_DATA "/exchange/ninco-scx.xtc",
-                                          "ninco-scx.xtc", s->catalogue);
+    const XtcImportResult r =
+        readXtcFile(PELLORIN_TEST_DATA "/exchange/ninco-scx.xtc", "ninco-scx.xtc", s->catalogue);
     ASSERT_TRUE(r.layout) << r.error;
     const Document& d = r.layout->document;
     EXPECT_EQ(codesOf(d, 0), (std::vector<std::string>{"N10102", "N10105L", "N10105R", "N10102"}));
@@ -173,8 +190,13 @@ std::string manyPieces(int count) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, XtcDamaged,
     testing::Values(
-        Damaged{"BadNumber", layoutWith("TURNOUT 3 0 0 0 0 1/32 2 0 0 0 0 \"a\tb\tc\"\n\tE 1,5 0 90\n\tEND\n"),
+        Damaged{"BadNumber",
+                layoutWith("TURNOUT 3 0 0 0 0 1/32 2 0 0 0 0 \"a\tb\tc\"\n\tE 1,5 0 90\n\tEND\n"),
                 "bad.xtc, line 11: \"1,5\" is not a number"},
+        Damaged{"BadElevation",
+                layoutWith("TURNOUT 3 0 0 0 0 1/32 2 0 0 0 0 \"a\tb\tc\"\n"
+                           "\tE 1 0 90 1 0.000000 0.000000 high\n\tEND\n"),
+                "bad.xtc, line 11: \"high\" is not a number"},
         Damaged{"PieceWithoutEnd",
                 layoutWith("TURNOUT 3 0 0 0 0 1/32 2 0 0 0 0 \"a\tb\tc\"\n\tE 1 0 90\n"),
                 "bad.xtc, line 12: TURNOUT 3 (a b c) of line 10 has no END"},
@@ -188,8 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"HugeCoordinate",
                 layoutWith("TURNOUT 3 0 0 0 0 1/32 2 0 0 0 0 \"a\tb\tc\"\n\tE 1e300 0 90\n\tEND\n"),
                 "bad.xtc, line 11: 1e300 is beyond any layout"},
-        Damaged{"TwoTracksOfOneNumber",
-                layoutWith("STRAIGHT 2 0 0 0 0 N 2\n\tEND\n"),
+        Damaged{"TwoTracksOfOneNumber", layoutWith("STRAIGHT 2 0 0 0 0 N 2\n\tEND\n"),
                 "bad.xtc, line 10: a second track numbered 2"},
         Damaged{"NothingOfALoadedSystem", "VERSION 10 3.0.0\nEND\n",
                 "bad.xtc: no piece of a loaded track system"}),
@@ -198,10 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(XtcImport, NamesWhatItLeavesOutAndReadsOtherTextAsWindows1252) {
     auto s = shippedState();
     // A curve with three ends, and a note whose text starts lines of its own.
-    const std::string text = layoutWith(
-        "TURNOUT 3 0 0 0 0 1/32 2 0 0 0 0 \"Ninco\tR2 45\xb0\t10105\"\n"
-        "\tE 0 0 270\n\tE 9 3 45\n\tE 9 -3 135\n\tEND\n"
-        "NOTE 4 0 0 0 1 1 0 20\nEND of a line\nmore\n    END\n");
+    const std::string text =
+        layoutWith("TURNOUT 3 0 0 0 0 1/32 2 0 0 0 0 \"Ninco\tR2 45\xb0\t10105\"\n"
+                   "\tE 0 0 270\n\tE 9 3 45\n\tE 9 -3 135\n\tEND\n"
+                   "NOTE 4 0 0 0 1 1 0 20\nEND of a line\nmore\n    END\n");
     const XtcImportResult r = importXtc(text, "odd.xtc", s->catalogue);
     ASSERT_TRUE(r.layout) << r.error;
     EXPECT_EQ(codesOf(r.layout->document, 0), (std::vector<std::string>{"N10102", "N10102"}));
@@ -249,6 +270,37 @@ TEST(XtcImport, KeepsThreeTracksOf501AndNamesTheRest) {
         "long.xtc, line 2034: a track of 4 pieces from TURNOUT 509 (Ninco Full Strait 10102), "
         "left out: a plan holds three"};
     EXPECT_EQ(r.layout->notes, expected);
+}
+
+// Four straights of a layout made in XTrackCAD with elevations set at some
+// joints only: the joints between climb evenly, those beyond keep the
+// nearest, a station's name is no height, and a height below the table is
+// the table's.
+TEST(XtcImport, TakesTheElevationsSetAndClimbsBetweenThem) {
+    auto s = shippedState();
+    std::string text = "VERSION 10 3.0.0\n" + straights(1, 4, 10.0) + "END\n";
+    const auto elevate = [&](const std::string& end, const std::string& elevation) {
+        const auto at = text.find(end);
+        ASSERT_NE(at, std::string::npos) << end;
+        text.insert(text.find('\n', at), elevation);
+    };
+    elevate("\tT 2 15.748031 10.000000 90", " 9 0.5 -0.25 2.000000");
+    elevate("\tT 3 31.496062 10.000000 90", " 5 1.0 1.0 \"Summit\"");
+    elevate("\tT 3 47.244093 10.000000 270", " 1 0.000000 0.000000 4.000000");
+    elevate("\tE 62.992124 10.000000 90", " 9 0.000000 0.000000 -1.000000");
+    const XtcImportResult r = importXtc(text, "hill.xtc", s->catalogue);
+    ASSERT_TRUE(r.layout) << r.error;
+    const Document& d = r.layout->document;
+    ASSERT_EQ(d.last(0), 3);
+    const std::vector<float> expected{2.0F * 2.54F, 2.0F * 2.54F, 3.0F * 2.54F, 4.0F * 2.54F, 0.0F};
+    for (int joint = -1; joint <= 3; ++joint) {
+        EXPECT_NEAR(d.height(0, joint), expected[static_cast<std::size_t>(joint + 1)], 0.001)
+            << "joint " << joint;
+    }
+    const std::vector<std::string> notes{
+        "hill.xtc, line 14: Track 1: elevations beyond the heights a plan allows, from 0 to "
+        "1000 cm, kept at the nearest"};
+    EXPECT_EQ(r.layout->notes, notes);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // Layouts exported for XTrackCAD, opened in XTrackCAD itself under a virtual
 // display: what its parts list counts, which ends it keeps joined and where
 // the open ones lie, and that it opens them without a word.
+#include "exchange/ShippedLayouts.h"
 #include "exchange/XtcLayout.h"
+#include "layout/Heights.h"
 #include "layout/TrackLaying.h"
 #include "numbers/NumberText.h"
 #include "storage/TrackFile.h"
-#include "exchange/ShippedLayouts.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,9 +182,10 @@ TEST_P(Xtrkcad, OpensTheExportWithItsPartsJointsAndOpenEnds) {
     const Ends ends = expectedEnds(*state);
     const QStringList resaved = lines(out + "resave.xtc");
     const auto count = [&](const char* start) {
-        return static_cast<int>(std::count_if(resaved.begin(), resaved.end(), [&](const QString& l) {
-            return l.trimmed().startsWith(QLatin1String(start));
-        }));
+        return static_cast<int>(
+            std::count_if(resaved.begin(), resaved.end(), [&](const QString& l) {
+                return l.trimmed().startsWith(QLatin1String(start));
+            }));
     };
     EXPECT_EQ(count("T4 "), 4 * ends.joints);
     EXPECT_EQ(count("E4 "), static_cast<int>(ends.open.size()));
@@ -201,6 +203,32 @@ TEST_P(Xtrkcad, OpensTheExportWithItsPartsJointsAndOpenEnds) {
                    std::abs(numberValue(f[2].toStdString()) - ey) < 1e-5;
         });
         EXPECT_TRUE(found) << "no open end at " << ex << ", " << ey;
+    }
+    // A plan with heights: every end keeps its height as its elevation.
+    if (state->document.hasHeights()) {
+        std::vector<double> heights;
+        for (int t = 0; t < trackCount; ++t) {
+            for (const LaidElement& e : layTrack(state->catalogue, state->document, t).elements) {
+                if (e.laid()) {
+                    heights.insert(heights.end(), 2, e.startHeight / 2.54);
+                    heights.insert(heights.end(), 2, e.endHeight / 2.54);
+                }
+            }
+        }
+        std::vector<double> kept;
+        for (const QString& l : resaved) {
+            const QStringList f = l.trimmed().split(' ');
+            const qsizetype at = f[0] == "T4" ? 8 : f[0] == "E4" ? 7 : 0;
+            if (at > 0 && f.size() > at) {
+                kept.push_back(numberValue(f[at].toStdString()));
+            }
+        }
+        std::sort(heights.begin(), heights.end());
+        std::sort(kept.begin(), kept.end());
+        ASSERT_EQ(kept.size(), heights.size());
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            EXPECT_NEAR(kept[k], heights[k], 1e-5);
+        }
     }
 }
 
@@ -220,35 +248,46 @@ std::vector<Layout> layouts() {
     all.push_back({"OpenChain",
                    [](State& s) {
                        layCodes(s, 0,
-                                {"C159", "C8007", "C8009", "C8007", "C277", "C367", "C164",
-                                 "C8005", "C151L", "C8010L", "C151R", "N10110", "N10102",
-                                 "N10105L", "N10105R", "N10111", "N10102"},
+                                {"C159", "C8007", "C8009", "C8007", "C277", "C367", "C164", "C8005",
+                                 "C151L", "C8010L", "C151R", "N10110", "N10102", "N10105L",
+                                 "N10105R", "N10111", "N10102"},
                                 20.0F, -35.5F, 0.4F);
                    },
                    {}});
-    all.push_back({"ThreeTracks",
+    all.push_back({"RaisedOval",
                    [](State& s) {
-                       const PieceTable& c = s.catalogue;
-                       layCodes(s, 0, standardOval(c, c.systemNamed("Scalextric")->id));
-                       layCodes(s, 1, standardOval(c, c.systemNamed("Carrera GO!!! / Digital 143")->id),
-                                150.0F, 0.0F, 0.0F);
-                       std::vector<std::string> open = standardOval(c, c.systemNamed("Policar")->id);
-                       open.pop_back();
-                       layCodes(s, 2, open, -150.0F, 0.0F, 3.0F);
+                       ovalOf(s, "Carrera Evolution / Digital 132 / 124");
+                       const int half = s.document.last(0) / 2;
+                       rampHeights(s.catalogue, s.document, 0, 0, half, 0.0F, 15.0F);
+                       rampHeights(s.catalogue, s.document, 0, half + 1, s.document.last(0), 15.0F,
+                                   0.0F);
                    },
                    {}});
-    all.push_back({"FullLayout",
-                   [](State& s) {
-                       const TrackFileParse parse = readTrackFile(
-                           PELLORIN_TEST_DATA "/cli/full-layout.trk", "full-layout.trk");
-                       ASSERT_TRUE(parse.data);
-                       for (int t = 0; t < trackCount; ++t) {
-                           const TrackFileTrack& track = parse.data->tracks[static_cast<std::size_t>(t)];
-                           ASSERT_EQ(track.codes.size(), std::size_t{maxElements});
-                           layCodes(s, t, track.codes, track.startX, track.startY, track.startAngle);
-                       }
-                   },
-                   {}});
+    all.push_back(
+        {"ThreeTracks",
+         [](State& s) {
+             const PieceTable& c = s.catalogue;
+             layCodes(s, 0, standardOval(c, c.systemNamed("Scalextric")->id));
+             layCodes(s, 1, standardOval(c, c.systemNamed("Carrera GO!!! / Digital 143")->id),
+                      150.0F, 0.0F, 0.0F);
+             std::vector<std::string> open = standardOval(c, c.systemNamed("Policar")->id);
+             open.pop_back();
+             layCodes(s, 2, open, -150.0F, 0.0F, 3.0F);
+         },
+         {}});
+    all.push_back(
+        {"FullLayout",
+         [](State& s) {
+             const TrackFileParse parse =
+                 readTrackFile(PELLORIN_TEST_DATA "/cli/full-layout.trk", "full-layout.trk");
+             ASSERT_TRUE(parse.data);
+             for (int t = 0; t < trackCount; ++t) {
+                 const TrackFileTrack& track = parse.data->tracks[static_cast<std::size_t>(t)];
+                 ASSERT_EQ(track.codes.size(), std::size_t{maxElements});
+                 layCodes(s, t, track.codes, track.startX, track.startY, track.startAngle);
+             }
+         },
+         {}});
     return all;
 }
 
