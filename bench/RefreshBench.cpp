@@ -142,29 +142,56 @@ BENCHMARK(redoRefresh)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// An undo that goes back beyond the picture shown before: the second of two
-// undos in a row, of two moves of track 1. The redos back are not timed.
-void deepUndoRefresh(benchmark::State& bench) {
+// An undo, or a redo, that goes beyond the picture shown before: after
+// `steps` moves of track 1, the last of as many undos in a row, or the last
+// of the redos back. The steps in between are not timed. Two steps (deep)
+// find what the window keeps of the last few pictures; eight (far) go back
+// to one it no longer has.
+template <bool Undo> void deepRefresh(benchmark::State& bench, int steps) {
     ShownWindow w;
     Project& project = w.window->project();
-    project.moveTrack(Move::Left);
-    ShownWindow::settle();
-    project.moveTrack(Move::Up);
-    ShownWindow::settle();
-    Project& stack = project;
+    for (int i = 0; i < steps; ++i) {
+        // Moves in turn to the left and up: each is a step of its own.
+        project.moveTrack(i % 2 == 0 ? Move::Left : Move::Up);
+        ShownWindow::settle();
+    }
     double handled = 0.0;
+    const auto step = [&](bool undo, bool time) {
+        const auto once = [&] { undo ? project.undo() : project.redo(); };
+        if (time) {
+            bench.SetIterationTime(timed(once, handled));
+        } else {
+            once();
+            ShownWindow::settle();
+        }
+    };
     for (auto _ : bench) {
-        stack.undo();
-        ShownWindow::settle();
-        bench.SetIterationTime(timed([&] { stack.undo(); }, handled));
-        stack.redo();
-        ShownWindow::settle();
-        stack.redo();
+        for (int i = 1; i <= steps; ++i) {
+            step(true, Undo && i == steps);
+        }
+        for (int i = 1; i <= steps; ++i) {
+            step(false, !Undo && i == steps);
+        }
         ShownWindow::settle();
     }
     reportHandled(bench, handled);
 }
+void deepUndoRefresh(benchmark::State& bench) {
+    deepRefresh<true>(bench, 2);
+}
+void deepRedoRefresh(benchmark::State& bench) {
+    deepRefresh<false>(bench, 2);
+}
+void farUndoRefresh(benchmark::State& bench) {
+    deepRefresh<true>(bench, 8);
+}
+void farRedoRefresh(benchmark::State& bench) {
+    deepRefresh<false>(bench, 8);
+}
 BENCHMARK(deepUndoRefresh)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(deepRedoRefresh)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(farUndoRefresh)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(farRedoRefresh)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One zoom step on the fitted layout, in and out in turn, by Ctrl++ and Ctrl+-
 // (key) or by the zoom buttons (button): from the key or the click until the

@@ -75,6 +75,9 @@ declare -A goal=(
 )
 # A click, an undo and a redo in a shown window at its opening size, refresh and paint included.
 for name in clickRefresh {undo,redo}Refresh/delete:{0,1}; do goal[$name]=4; done
+# An undo or a redo any number of steps back: two (deep), and eight (far),
+# beyond the pictures the window keeps.
+for name in {deep,far}{Undo,Redo}Refresh; do goal[$name]=2; done
 # Goals set by another figure of the same run.
 declare -A ms=()
 while read -r name m; do ms[$name]=$m; done <"$work/bench.txt"

@@ -69,45 +69,63 @@ bool outlinesOverlap(const PieceOutline& a, const PieceOutline& b) {
 }
 
 OutlineIndex::OutlineIndex(const PieceTable& table, const Document& document) {
-    // The marks of the crossings a track runs over again: their second path
-    // is the pass's to lie on.
+    std::array<LaidTrack, trackCount> laid;
     std::vector<std::int16_t> passed;
     for (int t = 0; t < trackCount; ++t) {
-        LaidTrack& laid = laid_[static_cast<std::size_t>(t)];
-        laid = layTrack(table, document, t);
-        for (const LaidElement& p : laid.elements) {
-            if (p.pass) {
-                passed.push_back(static_cast<std::int16_t>(-document.link(t, p.index)));
-            }
-        }
+        laid[static_cast<std::size_t>(t)] = layTrack(table, document, t);
+        addPassedCrossings(document, t, laid[static_cast<std::size_t>(t)], passed);
     }
     for (int t = 0; t < trackCount; ++t) {
-        const LaidTrack& laid = laid_[static_cast<std::size_t>(t)];
-        int k = 0;
-        for (const LaidElement& p : laid.elements) {
-            if (!p.laid()) {
-                continue;
-            }
-            const std::int16_t link = document.link(t, p.index);
-            PieceShape shape = p.shape();
-            if (!p.pass && shape.crossing() && link > 0 &&
-                std::find(passed.begin(), passed.end(), link) != passed.end()) {
-                shape.figure = PieceFigure::Plain;
-            }
-            Entry e{t, p.index, k++, pieceOutline(shape, p.start, p.reversed)};
-            e.link = link;
-            e.startHeight = p.startHeight;
-            e.endHeight = p.endHeight;
-            raised_ = raised_ || p.startHeight != 0.0F || p.endHeight != 0.0F;
-            if (const SystemInfo* system = table.system(p.row->system)) {
-                e.clearance = system->clearance;
-            }
-            if (usable(e.outline.box)) {
-                entries_.push_back(std::move(e));
-            }
-        }
-        laidCount_[static_cast<std::size_t>(t)] = k;
+        addTrack(table, document, t, std::move(laid[static_cast<std::size_t>(t)]), passed);
     }
+    indexCells();
+}
+
+OutlineIndex::OutlineIndex(const PieceTable& table, const Document& document, int track,
+                           LaidTrack laid, const std::vector<std::int16_t>& passed) {
+    addTrack(table, document, track, std::move(laid), passed);
+    indexCells();
+}
+
+void addPassedCrossings(const Document& document, int track, const LaidTrack& laid,
+                        std::vector<std::int16_t>& passed) {
+    for (const LaidElement& p : laid.elements) {
+        if (p.pass) {
+            passed.push_back(static_cast<std::int16_t>(-document.link(track, p.index)));
+        }
+    }
+}
+
+void OutlineIndex::addTrack(const PieceTable& table, const Document& document, int t,
+                            LaidTrack laid, const std::vector<std::int16_t>& passed) {
+    int k = 0;
+    for (const LaidElement& p : laid.elements) {
+        if (!p.laid()) {
+            continue;
+        }
+        const std::int16_t link = document.link(t, p.index);
+        PieceShape shape = p.shape();
+        if (!p.pass && shape.crossing() && link > 0 &&
+            std::find(passed.begin(), passed.end(), link) != passed.end()) {
+            shape.figure = PieceFigure::Plain;
+        }
+        Entry e{t, p.index, k++, pieceOutline(shape, p.start, p.reversed)};
+        e.link = link;
+        e.startHeight = p.startHeight;
+        e.endHeight = p.endHeight;
+        raised_ = raised_ || p.startHeight != 0.0F || p.endHeight != 0.0F;
+        if (const SystemInfo* system = table.system(p.row->system)) {
+            e.clearance = system->clearance;
+        }
+        if (usable(e.outline.box)) {
+            entries_.push_back(std::move(e));
+        }
+    }
+    laid_[static_cast<std::size_t>(t)] = std::move(laid);
+    laidCount_[static_cast<std::size_t>(t)] = k;
+}
+
+void OutlineIndex::indexCells() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const OutlineBox& b = entries_[i].outline.box;
         for (std::int64_t cx = cellOf(b.left); cx <= cellOf(b.right); ++cx) {
@@ -117,6 +135,24 @@ OutlineIndex::OutlineIndex(const PieceTable& table, const Document& document) {
         }
     }
     std::sort(cells_.begin(), cells_.end());
+}
+
+std::optional<Overlap> OutlineIndex::conflict(const Entry& a, const Entry& b, bool raisedLayout) {
+    if (!outlinesOverlap(a.outline, b.outline)) {
+        return std::nullopt;
+    }
+    Overlap o = ordered(a.track, a.element, b.track, b.element);
+    if (raisedLayout) {
+        // Apart in height by a car's clearance, one passes over the other.
+        const HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance);
+        if (!g.overlap || g.gap >= std::max(a.clearance, b.clearance)) {
+            return std::nullopt;
+        }
+        const bool aFirst = o.track == a.track && o.element == a.element;
+        o.height = aFirst ? g.heightA : g.heightB;
+        o.otherHeight = aFirst ? g.heightB : g.heightA;
+    }
+    return o;
 }
 
 bool OutlineIndex::neighbours(const Entry& a, const Entry& b) const {
@@ -157,31 +193,51 @@ std::uint64_t OutlineIndex::firstCellOf(const Entry& a, const Entry& b) {
 }
 
 OverlapReport OutlineIndex::overlapping(std::size_t most) const {
+    return overlapping(most, raised_);
+}
+
+OverlapReport OutlineIndex::overlapping(std::size_t most, bool raisedLayout) const {
     OverlapReport report;
     forEachCandidatePair([&](int i, int j) {
-        const Entry& a = entries_[static_cast<std::size_t>(i)];
-        const Entry& b = entries_[static_cast<std::size_t>(j)];
-        if (!outlinesOverlap(a.outline, b.outline)) {
+        const std::optional<Overlap> o =
+            conflict(entries_[static_cast<std::size_t>(i)], entries_[static_cast<std::size_t>(j)],
+                     raisedLayout);
+        if (!o) {
             return true;
-        }
-        Overlap o = ordered(a.track, a.element, b.track, b.element);
-        if (raised_) {
-            // Apart in height by a car's clearance, one passes over the other.
-            const HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance);
-            if (!g.overlap || g.gap >= std::max(a.clearance, b.clearance)) {
-                return true;
-            }
-            const bool aFirst = o.track == a.track && o.element == a.element;
-            o.height = aFirst ? g.heightA : g.heightB;
-            o.otherHeight = aFirst ? g.heightB : g.heightA;
         }
         if (report.overlaps.size() == most) {
             report.truncated = true;
             return false;
         }
-        report.overlaps.push_back(o);
+        report.overlaps.push_back(*o);
         return true;
     });
+    std::sort(report.overlaps.begin(), report.overlaps.end());
+    return report;
+}
+
+OverlapReport OutlineIndex::overlappingWith(const OutlineIndex& other, std::size_t most,
+                                            bool raisedLayout) const {
+    OverlapReport report;
+    for (const Entry& a : entries_) {
+        for (const int j : other.near(a.outline.box)) {
+            const Entry& b = other.entries_[static_cast<std::size_t>(j)];
+            // A crossing and the pass over it from another track.
+            if (neighbours(a, b)) {
+                continue;
+            }
+            const std::optional<Overlap> o = conflict(a, b, raisedLayout);
+            if (!o) {
+                continue;
+            }
+            if (report.overlaps.size() == most) {
+                report.truncated = true;
+                std::sort(report.overlaps.begin(), report.overlaps.end());
+                return report;
+            }
+            report.overlaps.push_back(*o);
+        }
+    }
     std::sort(report.overlaps.begin(), report.overlaps.end());
     return report;
 }

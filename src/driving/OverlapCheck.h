@@ -6,8 +6,10 @@
 #include "layout/Document.h"
 #include "layout/TrackLaying.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,11 @@ public:
     };
 
     OutlineIndex(const PieceTable& table, const Document& document);
+    // The outlines of one track alone, laid as `laid`, its crossings whose
+    // marks are in `passed` run over a second time: for checking a track
+    // against itself and against the others one by one.
+    OutlineIndex(const PieceTable& table, const Document& document, int track, LaidTrack laid,
+                 const std::vector<std::int16_t>& passed);
 
     const std::vector<Entry>& entries() const { return entries_; }
     const LaidTrack& laid(int track) const { return laid_[static_cast<std::size_t>(track)]; }
@@ -82,6 +89,14 @@ public:
     std::vector<int> near(const OutlineBox& box) const;
     // Every pair of entries that overlap, stopping after `most`.
     OverlapReport overlapping(std::size_t most) const;
+    // The same with the check of heights on or off, as for a layout that
+    // has pieces above the table or not; an index of one track takes the
+    // layout's answer from whoever holds the others.
+    OverlapReport overlapping(std::size_t most, bool raisedLayout) const;
+    // Every pair of an entry here and one of `other`, an index of other
+    // tracks, that overlap, stopping after `most`.
+    OverlapReport overlappingWith(const OutlineIndex& other, std::size_t most,
+                                  bool raisedLayout) const;
     // The outlines of the pieces a report names, in the order of track and
     // element: what the plan marks.
     std::vector<PieceOutline> outlinesOf(const OverlapReport& report) const;
@@ -93,6 +108,12 @@ public:
     template <typename Visit> void forEachCandidatePair(Visit visit) const;
 
 private:
+    void addTrack(const PieceTable& table, const Document& document, int track, LaidTrack laid,
+                  const std::vector<std::int16_t>& passed);
+    void indexCells();
+    // The two entries, not neighbours, as an overlap, or nothing where they
+    // do not conflict.
+    static std::optional<Overlap> conflict(const Entry& a, const Entry& b, bool raisedLayout);
     // The cell a pair sharing several cells is looked at in.
     static std::uint64_t firstCellOf(const Entry& a, const Entry& b);
     struct Cell {
@@ -107,6 +128,12 @@ private:
     std::vector<Cell> cells_; // sorted
     bool raised_ = false;
 };
+
+// Adds to `passed` the marks of the crossings that a track, laid as `laid`,
+// runs over a second time: such a crossing's second path is its pass's to
+// lie on.
+void addPassedCrossings(const Document& document, int track, const LaidTrack& laid,
+                        std::vector<std::int16_t>& passed);
 
 // What the plan shows of the heights: for each element of each track, the
 // parts of higher pieces that pass over it, and whether it passes over a

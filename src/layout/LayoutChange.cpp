@@ -1,5 +1,8 @@
 #include "layout/LayoutChange.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace pellorin {
 
 LayoutChange LayoutChange::between(const Document& before, const Document& after) {
@@ -98,6 +101,37 @@ void LayoutChange::revert(Document& document) const {
     if (room_) {
         document.room = (*room_)[0];
     }
+}
+
+DocumentChange LayoutChange::touched(bool forward) const {
+    DocumentChange c;
+    for (const Splice& s : splices_) {
+        const int out = static_cast<int>(forward ? s.removed.size() : s.inserted.size());
+        const int in = static_cast<int>(forward ? s.inserted.size() : s.removed.size());
+        c.tracks[static_cast<std::size_t>(s.track)] = TrackChange{s.at, s.at, out, in};
+    }
+    if (startPoints_) {
+        const StartPoints& a = (*startPoints_)[0];
+        const StartPoints& b = (*startPoints_)[1];
+        for (std::size_t t = 0; t < trackCount; ++t) {
+            // Compared as stored: a 0 that became -0 counts as moved.
+            const auto moved = [&](const std::array<float, trackCount>& before,
+                                   const std::array<float, trackCount>& after) {
+                return std::bit_cast<std::uint32_t>(before[t]) !=
+                       std::bit_cast<std::uint32_t>(after[t]);
+            };
+            if (moved(a.x, b.x) || moved(a.y, b.y) || moved(a.angle, b.angle) ||
+                moved(a.height, b.height)) {
+                std::optional<TrackChange>& track = c.tracks[t];
+                if (!track) {
+                    track.emplace();
+                }
+                track->from = 0;
+            }
+        }
+    }
+    c.room = room_.has_value();
+    return c;
 }
 
 LayoutChange::StartPoints LayoutChange::startPointsOf(const Document& d) {

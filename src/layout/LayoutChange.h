@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/Document.h"
+#include "layout/DocumentChange.h"
 
 #include <array>
 #include <optional>
@@ -25,6 +26,9 @@ public:
     bool absorb(const LayoutChange& next);
     void apply(Document& document) const;  // before -> after
     void revert(Document& document) const; // after -> before
+    // The tracks and the room that applying it (forward) or reverting it
+    // changes, seen from the document it leads to; the revision is left alone.
+    DocumentChange touched(bool forward) const;
 
 private:
     struct Splice {

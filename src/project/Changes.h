@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/DocumentChange.h"
+
 #include <QFlags>
 
 namespace pellorin {

@@ -5,16 +5,16 @@
 namespace pellorin {
 
 LayoutCommand::LayoutCommand(Project& project, const QString& name, LayoutChange change,
-                             Selection before, Selection after, std::optional<RepeatedClick> click)
+                             Side before, Side after, std::optional<RepeatedClick> click)
     : QUndoCommand(name), project_(project), change_(std::move(change)), before_(before),
       after_(after), click_(click) {}
 
 void LayoutCommand::redo() {
-    project_.applyChange(change_, true, after_);
+    project_.applyChange(change_, true, after_.selection, after_.revision);
 }
 
 void LayoutCommand::undo() {
-    project_.applyChange(change_, false, before_);
+    project_.applyChange(change_, false, before_.selection, before_.revision);
 }
 
 int LayoutCommand::id() const {

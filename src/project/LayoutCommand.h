@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/DocumentChange.h"
 #include "layout/LayoutChange.h"
 #include "layout/Selection.h"
 
@@ -20,12 +21,16 @@ struct RepeatedClick {
     bool operator==(const RepeatedClick&) const = default;
 };
 
-// One undo step: a change of the document with the selection before and
-// after it.
+// One undo step: a change of the document with the selection and the
+// document's revision before and after it.
 class LayoutCommand : public QUndoCommand {
 public:
-    LayoutCommand(Project& project, const QString& name, LayoutChange change, Selection before,
-                  Selection after, std::optional<RepeatedClick> click = std::nullopt);
+    struct Side {
+        Selection selection;
+        DocumentRevision revision;
+    };
+    LayoutCommand(Project& project, const QString& name, LayoutChange change, Side before,
+                  Side after, std::optional<RepeatedClick> click = std::nullopt);
 
     void redo() override;
     void undo() override;
@@ -35,8 +40,8 @@ public:
 private:
     Project& project_;
     LayoutChange change_;
-    Selection before_;
-    Selection after_;
+    Side before_;
+    Side after_;
     std::optional<RepeatedClick> click_;
 };
 

@@ -61,8 +61,34 @@ Project::Project(State state, QObject* parent) : QObject(parent), state_(std::mo
 }
 
 void Project::watchHistory() {
-    connect(&undo_, &QUndoStack::cleanChanged, this, [this] { emit changed(Change::History); });
-    connect(&undo_, &QUndoStack::indexChanged, this, [this] { emit changed(Change::History); });
+    connect(&undo_, &QUndoStack::cleanChanged, this, [this] { notify(Change::History); });
+    connect(&undo_, &QUndoStack::indexChanged, this, [this] { notify(Change::History); });
+}
+
+void Project::notify(Changes what, DocumentChange document) {
+    document.revision = revision_;
+    emit changed(what, document);
+}
+
+DocumentRevision Project::revisionAfter(const LayoutChange& change) {
+    DocumentRevision after = revision_;
+    const DocumentChange touched = change.touched(true);
+    for (int t = 0; t < trackCount; ++t) {
+        if (touched.track(t)) {
+            after.tracks[static_cast<std::size_t>(t)] = ++lastRevision_;
+        }
+    }
+    if (touched.room) {
+        after.room = ++lastRevision_;
+    }
+    return after;
+}
+
+void Project::renumber() {
+    for (std::uint64_t& track : revision_.tracks) {
+        track = ++lastRevision_;
+    }
+    revision_.room = ++lastRevision_;
 }
 
 void Project::undo() {
@@ -111,92 +137,64 @@ bool Project::edit(const QString& name, Edit edit, std::optional<RepeatedClick> 
     if (change.empty()) {
         if (!(selection == state_.session.selection)) {
             state_.session.selection = selection;
-            emit changed(Change::Selection);
+            notify(Change::Selection);
         }
         return true;
     }
-    undo_.push(new LayoutCommand(*this, name, std::move(change), state_.session.selection,
-                                 selection, click));
+    const DocumentRevision revision = revisionAfter(change);
+    undo_.push(new LayoutCommand(*this, name, std::move(change),
+                                 {state_.session.selection, revision_}, {selection, revision},
+                                 click));
     return true;
 }
 
-void Project::applyChange(const LayoutChange& change, bool forward, const Selection& selection) {
+void Project::applyChange(const LayoutChange& change, bool forward, const Selection& selection,
+                          const DocumentRevision& revision) {
     if (forward) {
         change.apply(state_.document);
     } else {
         change.revert(state_.document);
     }
     state_.session.selection = selection;
-    emit changed(Change::Document | Change::Selection);
+    revision_ = revision;
+    notify(Change::Document | Change::Selection, change.touched(forward));
 }
 
-// Both caches keep the last two documents, or tracks: an undo right after
-// an edit, or a redo right after an undo, finds what it needs.
 const OverlapReport& Project::overlaps() const {
-    const std::uint64_t catalogue = state_.catalogue.generation;
-    const auto holds = [&](const std::optional<Overlaps>& o) {
-        return o && o->catalogue == catalogue && o->document == state_.document;
-    };
-    if (holds(overlaps_[0])) {
-        return overlaps_[0]->report;
-    }
-    std::swap(overlaps_[0], overlaps_[1]);
-    if (!holds(overlaps_[0])) {
-        const OutlineIndex index(state_.catalogue, state_.document);
-        OverlapReport report = index.overlapping(mostOverlaps);
-        std::vector<PieceOutline> outlines = index.outlinesOf(report);
-        overlaps_[0] = Overlaps{state_.document, catalogue, std::move(report), std::move(outlines)};
-    }
-    return overlaps_[0]->report;
+    return overlaps_
+        .of(
+            state_.catalogue, state_.document, revision_,
+            [this](int track) { return reach(track); },
+            [this](int track) -> const LaidTrack& { return walk(track); })
+        .report;
 }
 
 const std::vector<PieceOutline>& Project::overlapOutlines() const {
-    overlaps();
-    return overlaps_[0]->outlines;
+    return overlaps_
+        .of(
+            state_.catalogue, state_.document, revision_,
+            [this](int track) { return reach(track); },
+            [this](int track) -> const LaidTrack& { return walk(track); })
+        .outlines;
 }
 
 const LaidTrack& Project::walk(int track) const {
     const auto k = static_cast<std::size_t>(track);
+    walked_[k] = walks_[k].get(WalkKey{state_.catalogue.generation, reach(track)},
+                               [&] { return layTrack(state_.catalogue, state_.document, track); });
+    return *walked_[k];
+}
+
+DocumentRevision Project::reach(int track) const {
     const Document& d = state_.document;
-    const auto n = static_cast<std::size_t>(d.last(track) + 1);
-    const auto codes = std::span(d.trackCode[k]).first(n);
-    const auto heights = std::span(d.trackHeight[k]).first(n);
-    const auto links = std::span(d.trackLink[k]).first(n);
-    // A pass is laid as one while its crossing, maybe on another track, has
-    // its mark.
-    std::vector<std::int16_t> otherLinks;
-    if (std::any_of(links.begin(), links.end(), [](std::int16_t l) { return l < 0; })) {
-        for (int t = 0; t < trackCount; ++t) {
-            const auto all = std::span(d.trackLink[static_cast<std::size_t>(t)])
-                                 .first(static_cast<std::size_t>(d.last(t) + 1));
-            otherLinks.insert(otherLinks.end(), all.begin(), all.end());
-        }
+    const auto& links = d.trackLink[static_cast<std::size_t>(track)];
+    if (std::any_of(links.begin(), links.begin() + (d.last(track) + 1),
+                    [](std::int16_t l) { return l != 0; })) {
+        return {revision_.tracks, 0};
     }
-    const auto holds = [&](const std::optional<Walk>& w) {
-        return w && w->catalogue == state_.catalogue.generation && w->x == d.startX[k] &&
-               w->y == d.startY[k] && w->angle == d.startAngle[k] &&
-               w->height == d.startHeight[k] && std::ranges::equal(w->codes, codes) &&
-               std::ranges::equal(w->heights, heights) && std::ranges::equal(w->links, links) &&
-               w->otherLinks == otherLinks;
-    };
-    auto& kept = walks_[k];
-    if (holds(kept[0])) {
-        return kept[0]->geometry;
-    }
-    std::swap(kept[0], kept[1]);
-    if (!holds(kept[0])) {
-        kept[0] = Walk{{codes.begin(), codes.end()},
-                       {heights.begin(), heights.end()},
-                       {links.begin(), links.end()},
-                       otherLinks,
-                       state_.catalogue.generation,
-                       d.startX[k],
-                       d.startY[k],
-                       d.startAngle[k],
-                       d.startHeight[k],
-                       layTrack(state_.catalogue, d, track)};
-    }
-    return kept[0]->geometry;
+    DocumentRevision own;
+    own.tracks[static_cast<std::size_t>(track)] = revision_.track(track);
+    return own;
 }
 
 Availability Project::availability() const {
@@ -209,7 +207,7 @@ void Project::showSystem(SystemId system) {
         return;
     }
     state_.session.shownSystem = system;
-    emit changed(Change::Session);
+    notify(Change::Session);
 }
 
 void Project::followSystemAfter(int track, int element) {
@@ -427,7 +425,7 @@ bool Project::selectElement(int row) {
     if (!pellorin::selectElement(state_.document, s, row)) {
         return false;
     }
-    emit changed(Change::Selection);
+    notify(Change::Selection);
     return true;
 }
 
@@ -447,23 +445,23 @@ bool Project::pickElement(int row) {
 
 void Project::selectTrack(int track) {
     pellorin::selectTrack(state_.session.selection, track);
-    emit changed(Change::Selection);
+    notify(Change::Selection);
 }
 
 void Project::selectAll() {
     pellorin::selectAll(state_.session.selection);
-    emit changed(Change::Selection);
+    notify(Change::Selection);
 }
 
 void Project::toggleInsert() {
     pellorin::toggleInsert(state_.session.selection);
-    emit changed(Change::Selection);
+    notify(Change::Selection);
 }
 
 void Project::setNumbersShown(bool shown) {
     if (state_.session.numbersShown != shown) {
         state_.session.numbersShown = shown;
-        emit changed(Change::Session);
+        notify(Change::Session);
     }
 }
 
@@ -481,43 +479,43 @@ void Project::toggleTrackSystem() {
 
 void Project::zoomIn() {
     pellorin::zoomIn(state_.session.view);
-    emit changed(Change::View);
+    notify(Change::View);
 }
 
 void Project::zoomOut() {
     pellorin::zoomOut(state_.session.view);
-    emit changed(Change::View);
+    notify(Change::View);
 }
 
 void Project::zoomInAt(float x, float y) {
     pellorin::zoomInAbout(state_.session.view, x, y);
-    emit changed(Change::View);
+    notify(Change::View);
 }
 
 void Project::zoomOutAt(float x, float y) {
     pellorin::zoomOutAbout(state_.session.view, x, y);
-    emit changed(Change::View);
+    notify(Change::View);
 }
 
 void Project::scrollHorizontally(int value) {
     horizontalScrolled(state_.session.view, static_cast<std::int16_t>(value));
-    emit changed(Change::View);
+    notify(Change::View);
 }
 
 void Project::scrollVertically(int value) {
     verticalScrolled(state_.session.view, static_cast<std::int16_t>(value));
-    emit changed(Change::View);
+    notify(Change::View);
 }
 
 void Project::setBackgroundPicture(const QImage& picture) {
     background_ = picture;
     placement_.reset();
-    emit changed(Change::Session);
+    notify(Change::Session);
 }
 
 void Project::setBackgroundPlacement(const std::optional<PictureOnPlan>& placement) {
     placement_ = placement;
-    emit changed(Change::Session);
+    notify(Change::Session);
 }
 
 void Project::setAboutFromMenu() {
@@ -526,33 +524,33 @@ void Project::setAboutFromMenu() {
 
 void Project::setPaths(const Paths& paths) {
     state_.session.paths = paths;
-    emit changed(Change::Session);
+    notify(Change::Session);
 }
 
 void Project::setView(const ViewState& view) {
     state_.session.view = view;
-    emit changed(Change::View);
+    notify(Change::View);
 }
 
 void Project::setColors(const Colors& colors) {
     state_.colors = colors;
-    emit changed(Change::Settings);
+    notify(Change::Settings);
 }
 
 void Project::setCar(const CarSettings& car) {
     state_.session.car = car;
-    emit changed(Change::Settings);
+    notify(Change::Settings);
 }
 
 void Project::setStock(const Stock& stock) {
     state_.stock = stock;
-    emit changed(Change::Stock);
+    notify(Change::Stock);
 }
 
 void Project::setVariants(const VariantChoices& variants) {
     state_.variants = variants;
     state_.catalogue = state_.systems ? state_.systems->build(variants) : state_.catalogue;
-    emit changed(Change::Catalogue | Change::Document);
+    notify(Change::Catalogue | Change::Document, DocumentChange::wholly());
 }
 
 std::vector<std::string> Project::rereadSettings() {
@@ -570,7 +568,7 @@ std::vector<std::string> Project::rereadSettings() {
     state_.session.view = read.session.view;
     state_.session.car = read.session.car;
     setupScrollBars(state_.session.view);
-    emit changed(what);
+    notify(what, (what & Change::Catalogue) ? DocumentChange::wholly() : DocumentChange{});
     return messages;
 }
 
@@ -627,14 +625,15 @@ FileResult Project::save(const std::string& path) {
     FileResult r = saveCircuit(state_, path);
     if (r.ok()) {
         undo_.setClean();
-        emit changed(Change::Session); // the caption names the file
+        notify(Change::Session); // the caption names the file
     }
     return r;
 }
 
 void Project::started() {
     undo_.clear();
-    emit changed(Change::All);
+    renumber();
+    notify(Change::All, DocumentChange::wholly());
 }
 
 } // namespace pellorin

@@ -10,7 +10,9 @@
 #include "layout/Transforms.h"
 #include "project/Changes.h"
 #include "project/CircuitFiles.h"
+#include "project/KeptOverlaps.h"
 #include "project/LayoutCommand.h"
+#include "project/RecentValues.h"
 #include "project/Startup.h"
 #include "storage/FileResult.h"
 
@@ -31,9 +33,10 @@ class LayoutChange;
 // Every change of the document is a command on the undo stack; the
 // selection, the view and the other session values change through plain
 // setters. After each change, done or undone, `changed` tells what it
-// touched, and the window and the dialogs refresh only that. Everyone else
-// reads the state through state(). Unsaved changes are exactly a history
-// that is not at the point of the last load or save.
+// touched, for the document down to the tracks and their elements, and the
+// window and the dialogs refresh only that. Everyone else reads the state
+// through state(). Unsaved changes are exactly a history that is not at the
+// point of the last load or save.
 class Project : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +48,9 @@ public:
     ~Project() override;
 
     const State& state() const { return state_; }
+    // What the tracks and the room hold, by number: the same number, the
+    // same content, for as long as the project lives.
+    const DocumentRevision& revision() const { return revision_; }
     // The program's start: the track systems, the settings from source,
     // empty tracks, the first system's buttons; then a new history.
     StartupResult start(const SettingsSource& source);
@@ -70,12 +76,13 @@ public:
     // while it is shown at its pixel size.
     const std::optional<PictureOnPlan>& backgroundPlacement() const { return placement_; }
     // The pieces that lie over one another in the document as it is, worked
-    // out again only when the document has changed since the last call.
+    // out again only for the tracks that changed, and not for a document
+    // seen a few steps ago.
     const OverlapReport& overlaps() const;
     // The outlines of the pieces that overlaps() names, for the plan's marks.
     const std::vector<PieceOutline>& overlapOutlines() const;
     // A track laid as it is, worked out again only when the track or the
-    // catalogue has changed since the last call for it.
+    // catalogue has changed, and not for a track seen a few steps ago.
     const LaidTrack& walk(int track) const;
     // Which pieces the user's stock covers, and what is left of it.
     Availability availability() const;
@@ -173,12 +180,19 @@ public:
     void started();
 
 signals:
-    void changed(pellorin::Changes what);
+    // With Change::Document, `document` says which tracks changed and how;
+    // its revision is the document's after the change, whatever changed.
+    void changed(pellorin::Changes what, const pellorin::DocumentChange& document);
 
 private:
     // Only the undo commands change the document this way.
     friend class LayoutCommand;
-    void applyChange(const LayoutChange& change, bool forward, const Selection& selection);
+    void applyChange(const LayoutChange& change, bool forward, const Selection& selection,
+                     const DocumentRevision& revision);
+    void notify(Changes what, DocumentChange document = {});
+    // New numbers for what `change` touches, or for all of the document.
+    DocumentRevision revisionAfter(const LayoutChange& change);
+    void renumber();
 
     void watchHistory();
     template <typename Edit>
@@ -187,29 +201,26 @@ private:
     void rotate(bool left);
     void followSystemAfter(int track, int element);
     QString trackName() const;
+    // The revisions a track is laid and checked from: its own, and every
+    // track's where it has crossings or passes, whose paths depend on the
+    // marks on the others.
+    DocumentRevision reach(int track) const;
 
     State state_;
+    DocumentRevision revision_;
+    std::uint64_t lastRevision_ = 0;
     QUndoStack undo_;
     QImage background_;
     std::optional<PictureOnPlan> placement_;
-    struct Overlaps {
-        Document document; // the one the report is of
+    mutable KeptOverlaps overlaps_;
+    struct WalkKey {
         std::uint64_t catalogue = 0;
-        OverlapReport report;
-        std::vector<PieceOutline> outlines;
+        DocumentRevision reach;
+        bool operator==(const WalkKey&) const = default;
     };
-    mutable std::array<std::optional<Overlaps>, 2> overlaps_; // the newer first
-    struct Walk {
-        std::vector<std::string> codes; // the track's, with its start point
-        std::vector<float> heights;
-        std::vector<std::int16_t> links;
-        // Every track's links, where this one has a pass.
-        std::vector<std::int16_t> otherLinks;
-        std::uint64_t catalogue = 0;
-        float x = 0.0F, y = 0.0F, angle = 0.0F, height = 0.0F;
-        LaidTrack geometry;
-    };
-    mutable std::array<std::array<std::optional<Walk>, 2>, trackCount> walks_; // the newer first
+    mutable std::array<RecentValues<WalkKey, LaidTrack, 4>, trackCount> walks_;
+    // What walk() gave last for each track, kept while its caller holds it.
+    mutable std::array<RecentValues<WalkKey, LaidTrack, 4>::Kept, trackCount> walked_;
 };
 
 } // namespace pellorin

@@ -7,39 +7,28 @@
 
 namespace pellorin {
 
-PlanRedraw::Under PlanRedraw::underOf(const State& state, QSize size) {
+PlanRedraw::Under PlanRedraw::underOf(const State& state, const DocumentRevision& revision,
+                                      QSize size) {
     Under under{size,
                 state.session.view,
                 state.colors,
                 state.session.numbersShown,
                 state.session.selection.activeTrack,
-                Document{},
+                revision.tracks,
                 state.catalogue.generation};
-    const Document& d = state.document;
-    if (d.hasHeights()) {
-        // Bridges of the active track over the others, and theirs over it,
-        // change what the layer shows.
-        under.tracks = d;
-        return under;
-    }
-    for (int t = 0; t < trackCount; ++t) {
-        if (t == under.activeTrack) {
-            continue;
-        }
-        const auto k = static_cast<std::size_t>(t);
-        under.tracks.trackLast[k] = d.trackLast[k];
-        under.tracks.startX[k] = d.startX[k];
-        under.tracks.startY[k] = d.startY[k];
-        under.tracks.startAngle[k] = d.startAngle[k];
-        for (int i = 0; i <= d.last(t); ++i) {
-            under.tracks.code(t, i) = d.code(t, i);
-        }
+    // Bridges of the active track over the others, and theirs over it,
+    // change what the layer shows, and so do its crossings, which passes on
+    // the others run over.
+    if (state.session.selection.hasActiveTrack() && !state.document.hasHeights() &&
+        !state.document.hasPasses()) {
+        under.tracks[static_cast<std::size_t>(under.activeTrack)] = 0;
     }
     return under;
 }
 
-PlanRedraw::Over PlanRedraw::overOf(const State& state, const Availability& shown) {
-    Over over{state.document, state.session.selection, {}, state.catalogue.generation};
+PlanRedraw::Over PlanRedraw::overOf(const State& state, const DocumentRevision& revision,
+                                    const Availability& shown) {
+    Over over{revision, state.session.selection, {}, state.catalogue.generation};
     const int active = over.selection.activeTrack;
     if (over.selection.hasActiveTrack()) {
         over.selection.trackCursor[static_cast<std::size_t>(active)] = -1;
@@ -54,75 +43,101 @@ QRect PlanRedraw::elementBox(int element) const {
                : QRect();
 }
 
-PlanRedraw::Drawn PlanRedraw::draw(const State& state, RasterSurface& surface, const OnTop& onTop,
+bool PlanRedraw::moveCursor(const State& state, RasterSurface& surface, const OnTop& onTop,
+                            int cursor, Drawn& result) {
+    // Only the current element has moved: nothing else shows differently.
+    const QRect box = elementBox(cursor_) | elementBox(cursor);
+    if (box.isEmpty()) {
+        cursor_ = cursor;
+        result.changed = QRect();
+        return true;
+    }
+    if (!(surface.restorePicture(box) && surface.limitTo(box))) {
+        return false;
+    }
+    drawActiveTrackAndRoom(state, result.availability, surface);
+    if (onTop) {
+        onTop(surface);
+    }
+    surface.unlimit();
+    cursor_ = cursor;
+    result.changed = box;
+    return true;
+}
+
+void PlanRedraw::keepShown(const RasterSurface& surface) {
+    const QImage& shown = surface.pixels();
+    const auto room = static_cast<std::size_t>(
+        std::max<qsizetype>(1, keptBytes / std::max<qsizetype>(1, shown.sizeInBytes())));
+    Kept kept;
+    while (pictures_.size() >= room) {
+        // Its pixels take the new ones.
+        kept = std::move(pictures_.back());
+        pictures_.pop_back();
+    }
+    if (kept.pixels.size() != shown.size() || kept.pixels.format() != shown.format()) {
+        kept.pixels = QImage(shown.size(), shown.format());
+    }
+    if (kept.pixels.isNull() || kept.pixels.bytesPerLine() != shown.bytesPerLine()) {
+        pictures_.clear();
+        return;
+    }
+    std::copy_n(shown.constBits(), shown.sizeInBytes(), kept.pixels.bits());
+    kept.over = *over_;
+    kept.cursor = cursor_;
+    kept.elementBoxes = elementBoxes_;
+    pictures_.insert(pictures_.begin(), std::move(kept));
+}
+
+PlanRedraw::Drawn PlanRedraw::draw(const State& state, const DocumentRevision& revision,
+                                   RasterSurface& surface, const OnTop& onTop,
                                    bool onTopFollowsDocument) {
     Drawn result{availability(state.catalogue, state.stock, state.document, state.colors),
                  QRect(QPoint(0, 0), surface.size())};
     const Selection& selection = state.session.selection;
     const bool activeShown = !selection.allTracks && selection.hasActiveTrack();
     const int cursor = activeShown ? selection.cursor(selection.activeTrack) : -1;
-    Under under = underOf(state, surface.size());
+    Under under = underOf(state, revision, surface.size());
     const bool sameUnder = drawn_ && *drawn_ == under;
     std::optional<Over> over;
     if (onTopFollowsDocument) {
-        over = overOf(state, result.availability);
+        over = overOf(state, revision, result.availability);
     }
     const bool sameOver = over && over_ && *over == *over_;
-    if (sameUnder && sameOver && cursor == cursor_ && surface.pictureSerial() == serial_) {
+    const bool sameSurface = surface.pictureSerial() == serial_;
+    if (sameUnder && sameOver && cursor == cursor_ && sameSurface) {
         result.changed = QRect();
         return result;
     }
-
-    if (sameUnder && sameOver && kept_ && surface.hasKeptPicture() && activeShown) {
-        // Only the current element has moved: nothing else shows differently.
-        const QRect box = elementBox(cursor_) | elementBox(cursor);
-        if (box.isEmpty()) {
-            cursor_ = cursor;
-            result.changed = QRect();
-            return result;
-        }
-        if (surface.restorePicture(box) && surface.limitTo(box)) {
-            drawActiveTrackAndRoom(state, result.availability, surface);
-            if (onTop) {
-                onTop(surface);
-            }
-            surface.unlimit();
-            cursor_ = cursor;
-            result.changed = box;
-            return result;
-        }
+    const bool cursorMovable =
+        kept_ && surface.hasKeptPicture() && activeShown && surface.limitable();
+    if (sameUnder && sameOver && cursorMovable &&
+        moveCursor(state, surface, onTop, cursor, result)) {
+        return result;
     }
 
-    const bool sameSurface = surface.pictureSerial() == serial_;
-    if (sameUnder && sameSurface && over && previous_ && previous_->over == over &&
-        previous_->cursor == cursor && surface.swapPicture(previous_->pixels)) {
-        // The picture before the last: the two change places.
-        std::swap(over_, previous_->over);
-        std::swap(cursor_, previous_->cursor);
-        std::swap(elementBoxes_, previous_->elementBoxes);
-        return result;
+    if (sameUnder && sameSurface && over) {
+        // A picture kept of this document: the one shown takes its place.
+        const auto kept = std::find_if(pictures_.begin(), pictures_.end(), [&](const Kept& k) {
+            return k.over == *over && (k.cursor == cursor || cursorMovable);
+        });
+        if (kept != pictures_.end() && over_ && surface.swapPicture(kept->pixels)) {
+            std::swap(*over_, kept->over);
+            std::swap(cursor_, kept->cursor);
+            std::swap(elementBoxes_, kept->elementBoxes);
+            std::rotate(pictures_.begin(), kept, kept + 1);
+            // All of the picture has changed, whatever the cursor's move adds.
+            Drawn moved = result;
+            if (cursor == cursor_ || moveCursor(state, surface, onTop, cursor, moved)) {
+                return result;
+            }
+        }
     }
     if (sameUnder && sameSurface && over && over_) {
         // A new picture over the same layer: the one shown now is kept.
-        if (!previous_) {
-            previous_.emplace();
-        }
-        const QImage& shown = surface.pixels();
-        if (previous_->pixels.size() != shown.size() ||
-            previous_->pixels.format() != shown.format()) {
-            previous_->pixels = QImage(shown.size(), shown.format());
-        }
-        if (previous_->pixels.isNull() ||
-            previous_->pixels.bytesPerLine() != shown.bytesPerLine()) {
-            previous_.reset();
-        } else {
-            std::copy_n(shown.constBits(), shown.sizeInBytes(), previous_->pixels.bits());
-            previous_->over = over_;
-            previous_->cursor = cursor_;
-            previous_->elementBoxes = elementBoxes_;
-        }
+        keepShown(surface);
     } else {
-        previous_.reset();
+        pictures_.clear();
     }
 
     if (!(sameUnder && kept_ && surface.restorePicture())) {

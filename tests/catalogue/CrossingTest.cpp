@@ -10,9 +10,13 @@
 #include "layout/Transforms.h"
 #include "project/Project.h"
 #include "project/Startup.h"
+#include "redraw/PlanRedraw.h"
+#include "redraw/Redraw.h"
 #include "storage/CircuitFile.h"
 #include "storage/SystemFiles.h"
+#include "support/GuiApplication.h"
 #include "support/TestState.h"
+#include "view/ZoomToFit.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -258,4 +262,62 @@ TEST_F(Crossing, ModifyTrackMakesTheSecondCrossingThePass) {
     EXPECT_EQ(d.link(0, 0), 0);
     EXPECT_EQ(d.code(0, 4), "XS");
     EXPECT_FALSE(p.walk(0).elements[4].pass);
+}
+
+// A pass on one track over a crossing on another: what the project keeps of
+// the overlap check and of each track's walk, and what the window keeps of
+// the plan, follow the other track's crossing, also where the passing track
+// itself is left as it was.
+TEST_F(Crossing, WhatIsKeptFollowsAPassOverAnotherTracksCrossing) {
+    test::ensureGuiApplication();
+    test::addPieces(*state, {"XS", "XX", "XS"});
+    std::array<LaidTrack, trackCount> laid;
+    laid[0] = layTrack(state->catalogue, doc(), 0);
+    const std::vector<LaidCrossing> crossings = laidCrossings(state->catalogue, doc(), laid);
+    ASSERT_EQ(crossings.size(), 1U);
+    state->session.numbersShown = true;
+    fitView(state->session.view, layoutBounds(state->catalogue, doc()));
+    Project p(std::move(*state));
+    p.started();
+    p.selectTrack(1);
+    ASSERT_TRUE(p.replaceTrack({"XX", "XS"}, crossings[0].entry[0]));
+    const State& s = p.state();
+    ASSERT_LT(s.document.link(1, 0), 0);
+    RasterSurface kept(QSize(300, 300));
+    PlanRedraw plan;
+    const auto follows = [&](const std::string& when) {
+        RasterSurface fresh(kept.size());
+        redraw_Track(s, fresh);
+        plan.draw(s, p.revision(), kept, {}, true);
+        EXPECT_EQ(kept.image(), fresh.image()) << when;
+        EXPECT_EQ(p.overlaps().overlaps, findOverlaps(s.catalogue, s.document).overlaps) << when;
+        for (int t = 0; t < 2; ++t) {
+            const LaidTrack fresh = layTrack(s.catalogue, s.document, t);
+            ASSERT_EQ(p.walk(t).elements.size(), fresh.elements.size()) << when;
+            for (std::size_t i = 0; i < fresh.elements.size(); ++i) {
+                EXPECT_EQ(p.walk(t).elements[i].pass, fresh.elements[i].pass) << when;
+                EXPECT_EQ(p.walk(t).elements[i].laid(), fresh.elements[i].laid()) << when;
+            }
+        }
+    };
+    follows("passed");
+    EXPECT_TRUE(p.overlaps().overlaps.empty());
+    EXPECT_TRUE(p.walk(1).elements[0].pass);
+
+    // Without its crossing the pass is laid as nothing, and the straight
+    // after it runs from the entry across track 1.
+    p.selectTrack(0);
+    follows("track 1 chosen");
+    p.selectElement(1);
+    follows("its crossing clicked");
+    ASSERT_TRUE(p.deleteElement());
+    follows("crossing deleted");
+    EXPECT_FALSE(p.walk(1).elements[0].laid());
+    EXPECT_FALSE(p.overlaps().overlaps.empty());
+    p.undo();
+    follows("undone");
+    EXPECT_TRUE(p.overlaps().overlaps.empty());
+    p.redo();
+    follows("redone");
+    EXPECT_FALSE(p.overlaps().overlaps.empty());
 }

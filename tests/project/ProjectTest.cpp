@@ -1,6 +1,7 @@
 #include "project/Project.h"
 
 #include "driving/OverlapCheck.h"
+#include "layout/TrackEditing.h"
 #include "layout/TrackLaying.h"
 #include "storage/CircuitFile.h"
 #include "storage/SettingsFile.h"
@@ -10,8 +11,10 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <bit>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 using namespace pellorin;
@@ -121,6 +124,33 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
+namespace {
+
+// The overlaps and their marks the project keeps are those of the whole
+// layout checked afresh, the cut included.
+void expectFreshOverlaps(const Project& p, const std::string& when) {
+    const State& s = p.state();
+    const OutlineIndex whole(s.catalogue, s.document);
+    const OverlapReport fresh = whole.overlapping(mostOverlaps);
+    EXPECT_EQ(p.overlaps().overlaps, fresh.overlaps) << when;
+    EXPECT_EQ(p.overlaps().truncated, fresh.truncated) << when;
+    const auto corners = [](const std::vector<PieceOutline>& marks) {
+        std::vector<double> all;
+        for (const PieceOutline& o : marks) {
+            for (const OutlineQuad& q : o.parts) {
+                for (const OutlinePoint& c : q) {
+                    all.insert(all.end(), {c.x, c.y});
+                }
+            }
+            all.push_back(-1.0e300); // where one ends
+        }
+        return all;
+    };
+    EXPECT_EQ(corners(p.overlapOutlines()), corners(whole.outlinesOf(fresh))) << when;
+}
+
+} // namespace
+
 // The overlaps and the track walks the project keeps for the window are
 // those of the document as it is, through edits, undo and redo.
 TEST(Project, KeptOverlapsAndWalksFollowTheDocument) {
@@ -128,7 +158,7 @@ TEST(Project, KeptOverlapsAndWalksFollowTheDocument) {
     p.started();
     const State& s = p.state();
     const auto follows = [&](const std::string& when) {
-        EXPECT_EQ(p.overlaps().overlaps, findOverlaps(s.catalogue, s.document).overlaps) << when;
+        expectFreshOverlaps(p, when);
         for (int t = 0; t < trackCount; ++t) {
             const LaidTrack fresh = layTrack(s.catalogue, s.document, t);
             const LaidTrack& kept = p.walk(t);
@@ -160,6 +190,47 @@ TEST(Project, KeptOverlapsAndWalksFollowTheDocument) {
     for (int k = 0; k < 4; ++k) {
         p.redo();
         follows("redo " + std::to_string(k + 1));
+    }
+}
+
+// Past the cut of the overlap check the pairs it names depend on the order
+// the whole check meets them in: the kept check gives the same, whether one
+// track alone or only all of them together have more pairs than the cut.
+TEST(Project, KeptOverlapsPastTheCutAreThoseOfTheWholeCheck) {
+    for (const int laps : {6, 20}) {
+        Project p(std::move(*makeState()));
+        p.started();
+        // Every track winds round the same circle of eight curves.
+        std::vector<std::string> circle;
+        for (int i = 0; i < 8 * laps; ++i) {
+            circle.emplace_back("C151L");
+        }
+        for (int t = 0; t < trackCount; ++t) {
+            p.selectTrack(t);
+            ASSERT_TRUE(p.replaceTrack(circle, Pose{0.0F, 0.0F, 0.0F}));
+        }
+        const State& s = p.state();
+        ASSERT_TRUE(findOverlaps(s.catalogue, s.document).truncated);
+        Document alone;
+        alone.trackCode[0] = s.document.trackCode[0];
+        alone.trackLast[0] = s.document.trackLast[0];
+        ASSERT_EQ(findOverlaps(s.catalogue, alone).truncated, laps > 6);
+        const std::string name = std::to_string(laps) + " laps";
+        expectFreshOverlaps(p, name);
+        p.moveTrack(Move::Right);
+        expectFreshOverlaps(p, name + ", track 3 moved");
+        for (int k = 0; k < 4; ++k) {
+            p.moveTrack(Move::Right);
+        }
+        expectFreshOverlaps(p, name + ", track 3 moved further");
+        p.selectElement(20);
+        p.deleteElement();
+        expectFreshOverlaps(p, name + ", an element deleted");
+        p.undo();
+        p.undo();
+        expectFreshOverlaps(p, name + ", undone");
+        p.redo();
+        expectFreshOverlaps(p, name + ", redone");
     }
 }
 
@@ -233,6 +304,115 @@ TEST(Project, ALongHistoryUndoesToTheStartAndRedoesToTheEnd) {
     EXPECT_FALSE(p.dataChanged());
     p.setHistoryIndex(p.historySize());
     EXPECT_EQ(fileText(*s), end);
+}
+
+namespace {
+
+// A track as the project numbers it: its elements and its start point, as stored.
+std::string trackContent(const Document& d, int track) {
+    const auto k = static_cast<std::size_t>(track);
+    const auto bits = [](float v) { return std::to_string(std::bit_cast<std::uint32_t>(v)) + ','; };
+    std::string held;
+    for (const float v : {d.startX[k], d.startY[k], d.startAngle[k], d.startHeight[k]}) {
+        held += bits(v);
+    }
+    for (int i = 0; i <= d.last(track); ++i) {
+        const Element e = d.element(track, i);
+        held += e.code + ',' + bits(e.height) + std::to_string(e.link) + '\n';
+    }
+    return held;
+}
+
+} // namespace
+
+// Every change of the document names the tracks it touched and the rows it
+// replaced in them, and numbers what each track holds: through a long random
+// session with undos and redos, a track it leaves out is as it was, the rows
+// of one it names are those before with the named ones replaced, and one
+// number always stands for one content.
+TEST(Project, ChangesNameTheTracksAndRowsTheyTouched) {
+    Project p(std::move(*sampleState()));
+    p.started();
+    const State& s = p.state();
+    Document before = s.document;
+    std::map<std::uint64_t, std::string> numbered;
+    int heard = 0;
+    QObject::connect(&p, &Project::changed, [&](Changes what, const DocumentChange& c) {
+        ASSERT_EQ(c.revision, p.revision());
+        if (!(what & Change::Document)) {
+            return;
+        }
+        ++heard;
+        const Document& after = s.document;
+        for (int t = 0; t < trackCount; ++t) {
+            const std::string where =
+                "change " + std::to_string(heard) + ", track " + std::to_string(t);
+            const std::optional<TrackChange>& change = c.track(t);
+            const auto k = static_cast<std::size_t>(t);
+            const bool moved = std::bit_cast<std::uint32_t>(before.startX[k]) !=
+                                   std::bit_cast<std::uint32_t>(after.startX[k]) ||
+                               std::bit_cast<std::uint32_t>(before.startY[k]) !=
+                                   std::bit_cast<std::uint32_t>(after.startY[k]) ||
+                               std::bit_cast<std::uint32_t>(before.startAngle[k]) !=
+                                   std::bit_cast<std::uint32_t>(after.startAngle[k]);
+            if (!change) {
+                EXPECT_EQ(trackContent(before, t), trackContent(after, t)) << where;
+            } else {
+                std::vector<std::string> rows = elementListRows(before, t);
+                ASSERT_LE(change->at + change->removed, static_cast<int>(rows.size())) << where;
+                const auto at = rows.begin() + change->at;
+                rows.erase(at, at + change->removed);
+                const std::vector<std::string> now = elementListRows(after, t);
+                rows.insert(rows.begin() + change->at, now.begin() + change->at,
+                            now.begin() + change->at + change->inserted);
+                EXPECT_EQ(rows, now) << where;
+                EXPECT_LE(change->from, change->at) << where;
+                EXPECT_TRUE(!moved || change->from == 0) << where;
+            }
+            const std::string held = trackContent(after, t);
+            EXPECT_EQ(numbered.try_emplace(c.revision.track(t), held).first->second, held) << where;
+        }
+        EXPECT_TRUE(c.room || before.room == after.room) << heard;
+        before = after;
+    });
+
+    static const std::array<const char*, 5> codes{"C160", "C151L", "C151R", "N10102", "C8010L"};
+    std::mt19937 rng(35);
+    const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int i = 0; i < 600; ++i) {
+        switch (pick(10)) {
+        case 0:
+        case 1:
+            p.addPiece(codes[static_cast<std::size_t>(pick(5))]);
+            break;
+        case 2:
+            p.selectElement(pick(8) - 1);
+            p.deleteElement();
+            break;
+        case 3:
+            p.toggleInsert();
+            break;
+        case 4:
+            p.selectTrack(pick(3));
+            break;
+        case 5:
+            p.moveTrack(static_cast<Move>(pick(8)));
+            break;
+        case 6:
+            pick(3) == 0 ? p.selectAll() : (pick(2) == 0 ? p.rotateLeft() : void(p.mirrorTrack()));
+            break;
+        case 7:
+            p.undo();
+            break;
+        case 8:
+            p.redo();
+            break;
+        default:
+            p.setHistoryIndex(pick(p.historySize() + 1));
+            break;
+        }
+    }
+    EXPECT_GT(heard, 300);
 }
 
 // Unsaved changes are a history away from the last save or load: every

@@ -12,11 +12,13 @@
 #include <QPainter>
 #include <QRect>
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +57,42 @@ std::unique_ptr<State> layoutOf(int piecesPerTrack) {
     fitView(state->session.view, layoutBounds(state->catalogue, state->document));
     return state;
 }
+
+// Numbers for what the tracks and the room hold, as the project hands them
+// out: the same content always gets the same number, and no other does.
+class Revisions {
+public:
+    DocumentRevision of(const Document& d) {
+        DocumentRevision r;
+        for (int t = 0; t < trackCount; ++t) {
+            const auto k = static_cast<std::size_t>(t);
+            std::string held = bits(d.startX[k]) + bits(d.startY[k]) + bits(d.startAngle[k]) +
+                               bits(d.startHeight[k]);
+            for (int i = 0; i <= d.last(t); ++i) {
+                const Element e = d.element(t, i);
+                held += e.code + ',' + bits(e.height) + std::to_string(e.link) + '\n';
+            }
+            r.tracks[k] = number(std::to_string(t) + held);
+        }
+        std::string room;
+        for (const auto& point : d.room.roomPoints) {
+            for (const std::int16_t v : point) {
+                room += std::to_string(v) + ',';
+            }
+        }
+        r.room = number("room" + room + bits(d.room.roomPointCount));
+        return r;
+    }
+
+private:
+    static std::string bits(float v) {
+        return std::to_string(std::bit_cast<std::uint32_t>(v)) + ',';
+    }
+    std::uint64_t number(const std::string& held) {
+        return numbers_.try_emplace(held, numbers_.size() + 1).first->second;
+    }
+    std::map<std::string, std::uint64_t> numbers_;
+};
 
 struct Grid {
     const char* name;
@@ -149,8 +187,9 @@ bool sameOutside(const QImage& a, const QImage& b, const QRect& box) {
 }
 
 // The window keeps the layer under the active track and draws only the
-// active track over it while the layer's inputs stay, and after a click only
-// the pixels around the old and the new current element. Whatever changes,
+// active track over it while the layer's inputs stay, after a click only
+// the pixels around the old and the new current element, and shows a kept
+// picture again where undos and redos come back to one. Whatever changes,
 // the picture must be the one a new surface gets from a full redraw, and
 // the pixels outside the box it reports must be those of the picture before.
 TEST_F(RedrawCaches, WhatTheWindowKeepsOfThePlanNeverShows) {
@@ -175,8 +214,14 @@ TEST_F(RedrawCaches, WhatTheWindowKeepsOfThePlanNeverShows) {
             bool previewShown = false;
             RasterSurface reused(QSize(side, side));
             PlanRedraw redraw;
+            Revisions revisions;
             Document undone;
             Selection undoneSelection;
+            State moved;
+            const auto back = [&](const State& to) {
+                state->document = to.document;
+                state->session.selection = to.session.selection;
+            };
             const std::pair<const char*, std::function<void()>> steps[] = {
                 {"first", [] {}},
                 {"a click", [&] { selectElement(document, selection, 10); }},
@@ -186,7 +231,24 @@ TEST_F(RedrawCaches, WhatTheWindowKeepsOfThePlanNeverShows) {
                 {"moved back, as an undo does", [&] { document.startX[1] -= 7.5F; }},
                 {"a click after moving back", [&] { selectElement(document, selection, 36); }},
                 {"moved again, as a redo does", [&] { document.startX[1] += 7.5F; }},
-                {"a click after the move", [&] { selectElement(document, selection, 20); }},
+                {"a click after the move",
+                 [&] {
+                     selectElement(document, selection, 20);
+                     moved = *state;
+                 }},
+                {"moved up", [&] { document.startY[1] += 5.0F; }},
+                {"turned", [&] { document.startAngle[1] += 0.2F; }},
+                {"back two steps, as undos go", [&] { back(moved); }},
+                {"on two steps, as redos go",
+                 [&] {
+                     document.startY[1] += 5.0F;
+                     document.startAngle[1] += 0.2F;
+                 }},
+                {"back two steps to another element",
+                 [&] {
+                     back(moved);
+                     selectElement(document, selection, 25);
+                 }},
                 {"an element deleted", [&] { deleteElement(document, selection); }},
                 {"a click after the delete", [&] { selectElement(document, selection, 4); }},
                 {"the delete undone",
@@ -196,6 +258,9 @@ TEST_F(RedrawCaches, WhatTheWindowKeepsOfThePlanNeverShows) {
                  }},
                 {"a piece added", [&] { addPiece(document, selection, "C8206"); }},
                 {"insert mode", [&] { toggleInsert(selection); }},
+                {"the active track raised", [&] { document.setHeight(1, 5, 12.0F); }},
+                {"a click on the raised track", [&] { selectElement(document, selection, 6); }},
+                {"flat again", [&] { document.setHeight(1, 5, 0.0F); }},
                 {"the room changed",
                  [&] {
                      Room& room = document.room;
@@ -257,7 +322,7 @@ TEST_F(RedrawCaches, WhatTheWindowKeepsOfThePlanNeverShows) {
                 // Drawn again unchanged, the picture stays as it is.
                 for (int again = 0; again < 2; ++again) {
                     const PlanRedraw::Drawn drawn =
-                        redraw.draw(*state, reused, onTop, !previewShown);
+                        redraw.draw(*state, revisions.of(document), reused, onTop, !previewShown);
                     const QImage after = reused.image();
                     const std::string where = std::to_string(side) + " pixels, " + grid.name +
                                               ", " + name + ", draw " + std::to_string(again);

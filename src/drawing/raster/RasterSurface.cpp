@@ -967,7 +967,9 @@ bool RasterSurface::swapPicture(QImage& other) {
         return false;
     }
     QImage& mine = pixelsToPaint();
-    std::swap_ranges(mine.bits(), mine.bits() + mine.sizeInBytes(), other.bits());
+    // Pixel by pixel rather than byte by byte: four times fewer steps.
+    auto* a = reinterpret_cast<std::uint32_t*>(mine.bits());
+    std::swap_ranges(a, a + mine.sizeInBytes() / 4, reinterpret_cast<std::uint32_t*>(other.bits()));
     pending_.clear();
     clearPending_ = false;
     pristine_ = false;
@@ -977,7 +979,7 @@ bool RasterSurface::swapPicture(QImage& other) {
 }
 
 bool RasterSurface::limitTo(const QRect& box) {
-    if (!(lineWidth_ > 1.0) || inGrid_ || clearPending_ || limit_) {
+    if (!limitable()) {
         return false;
     }
     // What was collected before belongs to the whole picture.

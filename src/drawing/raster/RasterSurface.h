@@ -120,6 +120,8 @@ public:
     // nothing limited, elsewhere.
     bool limitTo(const QRect& box);
     void unlimit();
+    // Whether limitTo() would limit now.
+    bool limitable() const { return lineWidth_ > 1.0 && !inGrid_ && !clearPending_ && !limit_; }
 
     // The box of the pixels that the drawing from beginBox() to endBox() may
     // have changed.

@@ -71,6 +71,11 @@ namespace {
 
 constexpr int writtenMessageMs = 10000;
 
+QString rowText(const std::string& code) {
+    // A very long unknown code shows cut, as the unknown-code notice names it.
+    return QString::fromStdString(shownCode(code));
+}
+
 // Only the rows between the common start and the common end change: an
 // element added, deleted or swapped in a long track touches one row, and
 // the rows after it keep their items.
@@ -78,8 +83,7 @@ void updateRows(QListWidget& list, const std::vector<std::string>& rows) {
     QStringList codes;
     codes.reserve(static_cast<qsizetype>(rows.size()));
     for (const std::string& row : rows) {
-        // A very long unknown code shows cut, as the unknown-code notice names it.
-        codes << QString::fromStdString(shownCode(row));
+        codes << rowText(row);
     }
     const int old = list.count();
     const int n = static_cast<int>(codes.size());
@@ -101,6 +105,20 @@ void updateRows(QListWidget& list, const std::vector<std::string>& rows) {
     }
     for (int i = head + kept; i < n - tail; ++i) {
         list.insertItem(i, codes[i]);
+    }
+}
+
+// The rows a change of the track's codes replaced, and no others.
+void spliceRows(QListWidget& list, const Document& document, int track, const TrackChange& c) {
+    const int kept = std::min(c.removed, c.inserted);
+    for (int i = c.at; i < c.at + kept; ++i) {
+        list.item(i)->setText(rowText(document.code(track, i)));
+    }
+    for (int i = c.at + c.removed - 1; i >= c.at + kept; --i) {
+        delete list.takeItem(i);
+    }
+    for (int i = c.at + kept; i < c.at + c.inserted; ++i) {
+        list.insertItem(i, rowText(document.code(track, i)));
     }
 }
 
@@ -223,7 +241,8 @@ void MainWindow::connectControls() {
     connect(c->cmdRotRight, &QPushButton::clicked, p, &Project::rotateRight);
     connect(c->cmdZoomIn, &QPushButton::clicked, p, &Project::zoomIn);
     connect(c->cmdZoomOut, &QPushButton::clicked, p, &Project::zoomOut);
-    connect(c->cmdRefresh, &QPushButton::clicked, this, [this] { refresh(Change::All); });
+    connect(c->cmdRefresh, &QPushButton::clicked, this,
+            [this] { refresh(Change::All, DocumentChange::wholly()); });
     connect(c->chkNumbers, &QCheckBox::toggled, p, &Project::setNumbersShown);
     connect(form_->hMov, &QScrollBar::valueChanged, p, &Project::scrollHorizontally);
     connect(form_->vMov, &QScrollBar::valueChanged, p, &Project::scrollVertically);
@@ -295,11 +314,11 @@ void MainWindow::connectMenus() {
 }
 
 // History alone refreshes the undo entries and the title's marker.
-void MainWindow::refresh(Changes what) {
+void MainWindow::refresh(Changes what, const DocumentChange& document) {
     const Changes editing = Change::Document | Change::Selection;
     const bool newUnits = (what & Change::View) && tooltipUnitMode_ != state_.session.view.unitMode;
     if (what & editing) {
-        refreshElementList(what);
+        refreshElementList(what, document);
     }
     if ((what & editing) || newUnits) {
         // The status names lengths in the view's units.
@@ -334,15 +353,18 @@ void MainWindow::refresh(Changes what) {
     }
 }
 
-void MainWindow::refreshElementList(Changes what) {
+void MainWindow::refreshElementList(Changes what, const DocumentChange& document) {
     const Selection& s = state_.session.selection;
     QListWidget* list = controls_->lstTrack;
     const QSignalBlocker block(list);
     // While "All" is chosen the list goes on showing the track chosen last.
     const int track = s.hasActiveTrack() ? s.activeTrack : std::max(listTrack_, 0);
-    if (track != listTrack_ || (what & Change::Document)) {
+    const bool changed = (what & Change::Document) && document.track(track);
+    if (track != listTrack_ || (changed && document.whole)) {
         listTrack_ = track;
         updateRows(*list, elementListRows(state_.document, track));
+    } else if (changed) {
+        spliceRows(*list, state_.document, track, *document.track(track));
     }
     const int row = s.cursor(track);
     list->setCurrentRow(row);
@@ -424,7 +446,7 @@ QRect MainWindow::drawPlan(RasterSurface& surface) {
     const bool preview = closePanel_ && closePanel_->isVisible();
     return planRedraw_
         .draw(
-            state_, surface,
+            state_, project_->revision(), surface,
             [this](Surface& s) {
                 drawOverlapMarks(project_->overlapOutlines(), s, overlapMarkColor(state_.colors));
                 if (closePanel_) {
@@ -465,7 +487,7 @@ void MainWindow::lstTrack_Click(int row) {
     if (!s.editable()) {
         // With "All" chosen a click selects nothing: the list keeps showing
         // its track's current element.
-        refreshElementList({});
+        refreshElementList({}, {});
         return;
     }
     project_->selectElement(row);

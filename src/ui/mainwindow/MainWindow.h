@@ -92,8 +92,8 @@ private:
     void connectMenus();
 
     // Everything the window shows of the state, for the parts `what` touched.
-    void refresh(Changes what);
-    void refreshElementList(Changes what);
+    void refresh(Changes what, const DocumentChange& document);
+    void refreshElementList(Changes what, const DocumentChange& document);
     // Delete, Insert, the piece buttons, the track choice, Modify Track,
     // Close Track and the closure status: what follows the selection.
     void refreshEditing();
