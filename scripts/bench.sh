@@ -116,15 +116,16 @@ full=$(process_ms "$cli" render "$PELLORIN_ROOT/tests/data/cli/full-layout.trk" 
     --size 2000 --out "$work/f.png")
 row "cli render full png 2000" "$full" ""
 
-# Start-up memory, a watch figure: the program with its main window shown
-# against a bare Qt Widgets window of the same size, which it should not
-# exceed by more than 12 MB.
-read -r width height resident < <(QT_QPA_PLATFORM="$platform" "${pin[@]}" \
+# Start-up memory: the program with its main window shown against a bare Qt
+# Widgets window of the same size, which it should not exceed by more than
+# 10 MB; then after two edits and an undo, with the pictures the plan keeps.
+read -r width height resident edited < <(QT_QPA_PLATFORM="$platform" "${pin[@]}" \
     "$dir/bench/pellorin_startup_memory" 2>/dev/null)
 floor=$(QT_QPA_PLATFORM="$platform" "${pin[@]}" "$dir/bench/pellorin_minimal_window" \
     "$width" "$height" 2>/dev/null)
 printf '\n%-28s %10s %8s  %s\n' "memory at ${width}x${height}" "MB" "limit" "verdict"
 printf '%-28s %10s %8s  %s\n' "minimal Qt window" "$floor" "-" "-"
-limit=$(awk -v f="$floor" 'BEGIN { printf "%.1f", f + 12 }')
+limit=$(awk -v f="$floor" 'BEGIN { printf "%.1f", f + 10 }')
 printf '%-28s %10s %8s  %s\n' "start-up" "$resident" "$limit" \
-    "$(awk -v m="$resident" -v l="$limit" 'BEGIN { print (m <= l) ? "ok" : "WATCH" }')"
+    "$(awk -v m="$resident" -v l="$limit" 'BEGIN { print (m <= l) ? "ok" : "MISSED" }')"
+printf '%-28s %10s %8s  %s\n' "two edits and an undo" "$edited" "-" "-"

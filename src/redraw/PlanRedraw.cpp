@@ -67,8 +67,9 @@ bool PlanRedraw::moveCursor(const State& state, RasterSurface& surface, const On
 
 void PlanRedraw::keepShown(const RasterSurface& surface) {
     const QImage& shown = surface.pixels();
-    const auto room = static_cast<std::size_t>(
-        std::max<qsizetype>(1, keptBytes / std::max<qsizetype>(1, shown.sizeInBytes())));
+    const std::size_t room = std::clamp<std::size_t>(
+        static_cast<std::size_t>(keptBytes / std::max<qsizetype>(1, shown.sizeInBytes())), 1,
+        keptPictures);
     Kept kept;
     while (pictures_.size() >= room) {
         // Its pixels take the new ones.

@@ -46,9 +46,11 @@ public:
         // The pixels that may have changed since the picture before.
         QRect changed;
     };
-    // The pixels kept of pictures besides the one shown: at least one
-    // picture, and as many more as fit (three at the window's opening size).
-    static constexpr qsizetype keptBytes = 8 << 20;
+    // Pictures kept besides the one shown: at most three, and no more than
+    // fit into keptBytes, but always one (two at the window's opening size on
+    // a screen of 1600 x 1000, three on smaller ones).
+    static constexpr std::size_t keptPictures = 3;
+    static constexpr qsizetype keptBytes = 5 << 20;
 
     // onTopFollowsDocument: what onTop draws stays the same while the
     // document, the colours and the view do.

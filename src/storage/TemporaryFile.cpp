@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <limits>
-#include <optional>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <sys/stat.h>
@@ -28,14 +28,16 @@ constexpr std::string_view prefix = ".pellorin-";
 constexpr int randomLength = 10;
 
 // The names of this process's temporaries, for the signal handler, which
-// may only read memory that is already there and call unlink.
+// may only read memory that is already there and call unlink. Initialised
+// at compile time: a megabyte of zeros the program only touches slot by
+// slot, rather than a start-up loop that writes to every page of it.
 struct Slot {
     std::atomic<bool> armed{false};
     std::atomic<bool> taken{false};
-    char path[PATH_MAX];
+    char path[PATH_MAX]{};
 };
 static_assert(std::atomic<bool>::is_always_lock_free);
-std::array<Slot, 256> slots;
+constinit std::array<Slot, 256> slots;
 
 extern "C" void removeTemporariesAndEnd(int signal) {
     const int saved = errno;

@@ -245,16 +245,18 @@ const GlyphSprites::Glyph& GlyphSprites::glyph(GlyphKey key) {
 }
 
 // A picture in the blocks, its pixels left as they are: a font's sprites
-// come and go together, so they need not be allocated one by one.
+// come and go together, so they need not be allocated one by one. The
+// blocks are not cleared either, so that the pages of a block a font fills
+// only in part are never touched.
 QImage GlyphSprites::spritePicture(QSize size) {
     const std::size_t words = static_cast<std::size_t>(size.width()) * size.height();
     if (blockUsed_ + words > blockWords || nextBlock_ == 0) {
         if (words > blockWords) {
-            large_.push_back(std::make_unique<std::uint32_t[]>(words));
+            large_.push_back(std::make_unique_for_overwrite<std::uint32_t[]>(words));
             return pictureIn(large_.back().get(), size);
         }
         if (nextBlock_ == blocks_.size()) {
-            blocks_.push_back(std::make_unique<std::uint32_t[]>(blockWords));
+            blocks_.push_back(std::make_unique_for_overwrite<std::uint32_t[]>(blockWords));
         }
         ++nextBlock_;
         blockUsed_ = 0;
