@@ -10,6 +10,8 @@ namespace {
 DesignRequest boxRequest(const PieceTable& table, int curves, int straights, int halves,
                          int maxPieces) {
     DesignRequest r;
+    r.system = systemOfCode(table, "C160");
+    r.counts.assign(static_cast<std::size_t>(table.pieceCount), 0);
     r.counts[static_cast<std::size_t>(table.find("C151L"))] = curves;
     r.counts[static_cast<std::size_t>(table.find("C160"))] = straights;
     r.counts[static_cast<std::size_t>(table.find("C159"))] = halves;
@@ -39,6 +41,23 @@ void fullSearch(benchmark::State& bench) {
     report(bench, r);
 }
 BENCHMARK(fullSearch)->Name("design/12c6s2h")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A starter box in a small room, where most circuits fit only turned and the
+// space cuts the search short.
+void smallRoom(benchmark::State& bench) {
+    PieceTable table;
+    buildPieceTable(table);
+    DesignRequest request = boxRequest(table, 8, 6, 2, 20);
+    request.space.width = 150.0;
+    request.space.depth = 120.0;
+    DesignResult r;
+    for (auto _ : bench) {
+        r = searchDesigns(table, request);
+        benchmark::DoNotOptimize(r.designs.data());
+    }
+    report(bench, r);
+}
+BENCHMARK(smallRoom)->Name("design/8c6s2h-150x120")->Unit(benchmark::kMillisecond);
 
 // How far ten seconds get with 16 curves, 8 straights and 4 half straights.
 void tenSeconds(benchmark::State& bench) {

@@ -1,10 +1,12 @@
 // Any pieces, space and piece limit (and any settings and track file, whose
 // room may be the space): the circuit search ends within its time limit,
-// and every design it keeps closes, uses no more pieces than there are,
-// lies in the space and comes in order.
+// and every design it keeps closes, uses no more pieces than there are and
+// change-over sections only in pairs, lies in the space and comes in order;
+// a search that keeps none says why.
 #include "FuzzState.h"
 #include "design/DesignSearch.h"
 #include "design/DesignSystem.h"
+#include "design/NoDesigns.h"
 
 #include <chrono>
 #include <cmath>
@@ -24,13 +26,16 @@ void check(const PieceTable& table, const DesignRequest& request, const Design& 
                       d.piecesUsed == static_cast<int>(d.codes.size()),
                   "design", "the piece limit");
     std::vector<int> used(request.counts.size(), 0);
+    int changeOvers = 0;
     for (const std::string& code : d.codes) {
         const int k = table.find(code);
         fuzz::require(k >= 0, "design", "a code outside the catalogue");
         const auto group = static_cast<std::size_t>(table.entry(k).stockGroup);
         fuzz::require(group < used.size() && ++used[group] <= request.counts[group], "design",
                       "more pieces than given");
+        changeOvers += table.entry(k).changeOver ? 1 : 0;
     }
+    fuzz::require(changeOvers % 2 == 0, "design", "an odd number of change-over sections");
     fuzz::require(std::isfinite(d.length) && d.length > 0.0 && std::isfinite(d.laneDifference) &&
                       d.laneDifference >= 0.0 && std::isfinite(d.seconds[0]) &&
                       std::isfinite(d.seconds[1]),
@@ -50,15 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < headerBytes) {
         return 0;
     }
-    const auto state = fuzz::startedState(
-        {reinterpret_cast<const char*>(data) + headerBytes, size - headerBytes});
+    const auto state =
+        fuzz::startedState({reinterpret_cast<const char*>(data) + headerBytes, size - headerBytes});
     const PieceTable& table = state->catalogue;
     DesignRequest request;
     request.maxPieces = 1 + (data[0] & 0x3FU) % 16;
     request.changeOvers = (data[0] & 0x40U) != 0;
     const SystemId chosen =
-        table.systems.empty() ? noSystem
-                              : table.systems[(data[1] >> 1U) % table.systems.size()].id;
+        table.systems.empty() ? noSystem : table.systems[(data[1] >> 1U) % table.systems.size()].id;
     request.system = designSystem(table, state->stock, state->document, 0, chosen);
     request.keep = 1 + (data[1] >> 4U);
     if ((data[1] & 1U) != 0) {
@@ -89,5 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(i == 0 || !betterDesign(result.designs[i], result.designs[i - 1]), "design",
                       "designs out of order");
     }
+    const NoDesigns why = whyNoDesigns(table, request, result);
+    const bool none = result.designs.empty();
+    fuzz::require((why.reason == NoDesignReason::None) != none && why.text.empty() != none,
+                  "design", "a reason with designs, or none without");
     return 0;
 }

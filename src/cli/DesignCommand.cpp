@@ -4,6 +4,8 @@
 #include "cli/LayoutInput.h"
 #include "design/DesignSearch.h"
 #include "design/DesignSystem.h"
+#include "design/NoDesigns.h"
+#include "driving/OverlapCheck.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,6 +33,9 @@ public:
         if (rectangle == args.has("--room") || args.has("--width") != args.has("--depth")) {
             throw UsageError("design takes either --room or both --width and --depth");
         }
+        if (args.has("--track") && !args.has("--room")) {
+            throw UsageError("design takes --track only with --room");
+        }
         DesignRequest request;
         request.maxPieces =
             wholeOption(args, "--max-pieces", defaultDesignPieces, 2, mostDesignPieces);
@@ -43,11 +48,19 @@ public:
             request.space.width = numberOption(args, "--width", 0.0, leastSide, mostSide);
             request.space.depth = numberOption(args, "--depth", 0.0, leastSide, mostSide);
         } else {
+            const int track = wholeOption(args, "--track", 1, 1, trackCount) - 1;
             const std::string path = *args.value("--room");
             loadLayoutQuietly(*state, path);
             request.space.outline = roomOutline(state->document.room);
             if (!request.space.room()) {
                 throw InputError(path + ": the file has no room outline");
+            }
+            // The circuits are for one track: the file's others stay where they are.
+            const OutlineIndex laid(state->catalogue, state->document);
+            for (const OutlineIndex::Entry& e : laid.entries()) {
+                if (e.track != track) {
+                    request.others.push_back(e.outline);
+                }
             }
         }
         request.counts = ownedCounts(state->catalogue, state->stock);
@@ -55,7 +68,10 @@ public:
                                       systemOption(args, state->catalogue));
         request.car = state->session.car;
         const DesignResult result = searchDesigns(state->catalogue, request);
-        if (!result.complete) {
+        const NoDesigns why = whyNoDesigns(state->catalogue, request, result);
+        if (why.reason != NoDesignReason::None) {
+            output.warnings.push_back("no circuit: " + why.text);
+        } else if (!result.complete) {
             output.warnings.push_back("the time limit stopped the search; longer circuits may "
                                       "be missing");
         }
@@ -63,9 +79,11 @@ public:
         JsonWriter json(2);
         json.beginObject()
             .member("searched", static_cast<int>(std::min<std::uint64_t>(result.searched, INT_MAX)))
-            .member("complete", result.complete)
-            .key("designs")
-            .beginArray();
+            .member("complete", result.complete);
+        if (why.reason != NoDesignReason::None) {
+            json.member("reason", why.text);
+        }
+        json.key("designs").beginArray();
         for (const Design& d : result.designs) {
             json.beginObject().key("codes").beginArray();
             for (const std::string& code : d.codes) {
@@ -86,6 +104,13 @@ public:
                 .member("right", static_cast<float>(d.bounds.right))
                 .member("top", static_cast<float>(d.bounds.top))
                 .endObject()
+                .key("start")
+                .beginObject()
+                .member("x", d.start.x)
+                .member("y", d.start.y)
+                .member("angle", d.start.angle)
+                .endObject()
+                .member("clear", d.clear)
                 .member("piecesUsed", d.piecesUsed)
                 .endObject();
         }
@@ -100,10 +125,11 @@ private:
         {},
         {settingsOption(),
          {"--room", "TRACKFILE", "Fit the circuits in the room outline of TRACKFILE."},
-         {"--width", "W",
-          "Fit the circuits in a rectangle W cm wide (with --depth), 1 to 100000."},
-         {"--depth", "D",
-          "Fit the circuits in a rectangle D cm deep (with --width), 1 to 100000."},
+         {"--track", "1|2|3",
+          "With --room: the track the circuits are for; they keep clear of the file's other "
+          "tracks. Default: 1."},
+         {"--width", "W", "Fit the circuits in a rectangle W cm wide (with --depth), 1 to 100000."},
+         {"--depth", "D", "Fit the circuits in a rectangle D cm deep (with --width), 1 to 100000."},
          {"--max-pieces", "N", "The most pieces a circuit has, 2 to 100. Default: 20."},
          {"--top", "K", "How many of the best circuits to print, 1 to 1000. Default: 10."},
          {"--time-limit", "S", "Stop searching after S seconds, 0.1 to 86400. Default: 10."},
@@ -114,22 +140,29 @@ private:
         "of the system --system names, else the system of which the most pieces are owned "
         "(the first listed by `pellorin-cli systems` on a tie). A circuit closes "
         "as the status bar counts a track closed (within 0.5 cm and 1 degree), uses no more of "
-        "a piece than owned, lays no piece over another and keeps 2 cm inside the room outline "
-        "or the rectangle, turned a quarter if it fits only that way. The same circuit started "
+        "a piece than owned (change-over sections only in even numbers), lays no piece over "
+        "another and keeps 2 cm inside the room outline or the rectangle. Each is placed "
+        "turned as laid, then a quarter, a half and three quarters, then at every angle that "
+        "lays a side of its outline's convex hull along a wall, then at every other whole "
+        "degree; the first angle and shift where it fits wins, a place clear of the room "
+        "file's other tracks before one over them. The same circuit started "
         "elsewhere, run the other way or mirrored is one circuit. Circuits with fewer pieces "
         "are searched first. Prints one JSON object:\n"
         "\n"
         "  searched    how many sequences of pieces were looked at\n"
         "  complete    false when the time limit stopped the search\n"
+        "  reason      only when there is no circuit: why, in words\n"
         "  designs     the best, best first: {\"codes\": [...], \"length\" (cm, the mean of\n"
         "              both lanes), \"laneDifference\" (cm), \"seconds\" (a steady lap of the\n"
         "              left and the right lane with the car of the settings), \"bounds\"\n"
-        "              ({\"left\", \"bottom\", \"right\", \"top\"}, plan cm, where it lies laid\n"
-        "              from its first code), \"piecesUsed\"}\n"
+        "              ({\"left\", \"bottom\", \"right\", \"top\"}, plan cm, the exact box of\n"
+        "              its surface laid from start), \"start\" ({\"x\", \"y\", \"angle\"}, cm\n"
+        "              and radians: where its first code starts and heads), \"clear\"\n"
+        "              (false when it fits only over another track), \"piecesUsed\"}\n"
         "\n"
         "Longer laps come first, then those with the smaller lane difference, then those that "
         "use more of the pieces. A stopped search prints what it found, warns on stderr and "
-        "exits with status 0.\n"};
+        "exits with status 0; so does a search that found nothing, saying why.\n"};
 };
 
 } // namespace

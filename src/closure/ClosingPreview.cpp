@@ -5,6 +5,17 @@
 #include "layout/TrackLaying.h"
 
 namespace pellorin {
+namespace {
+
+void drawDashed(const LaidTrack& laid, const Colors& colors, Surface& surface) {
+    Colors dashed = colors;
+    dashed.colorRail = colors.colorActive;
+    const PieceContext context{dashed};
+    DashedSurface preview(surface, colors.colorActive);
+    drawLaidTrack(laid, context, preview, [&](int) { return colors.colorActive; });
+}
+
+} // namespace
 
 void drawClosingPreview(const PieceTable& catalogue, const Document& document, const Colors& colors,
                         int track, const std::vector<std::string>& codes, Surface& surface) {
@@ -18,11 +29,11 @@ void drawClosingPreview(const PieceTable& catalogue, const Document& document, c
     for (LaidElement& e : added.elements) {
         e.index += static_cast<int>(walked.elements.size());
     }
-    Colors dashed = colors;
-    dashed.colorRail = colors.colorActive;
-    const PieceContext context{dashed};
-    DashedSurface preview(surface, colors.colorActive);
-    drawLaidTrack(added, context, preview, [&](int) { return colors.colorActive; });
+    drawDashed(added, colors, surface);
+}
+
+void drawCircuitPreview(const LaidTrack& laid, const Colors& colors, Surface& surface) {
+    drawDashed(laid, colors, surface);
 }
 
 } // namespace pellorin

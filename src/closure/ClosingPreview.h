@@ -4,6 +4,7 @@
 #include "drawing/Surface.h"
 #include "layout/Colors.h"
 #include "layout/Document.h"
+#include "layout/TrackLaying.h"
 
 #include <string>
 #include <vector>
@@ -15,5 +16,9 @@ namespace pellorin {
 // document stays as it is; the surface must have the plan's scale already.
 void drawClosingPreview(const PieceTable& catalogue, const Document& document, const Colors& colors,
                         int track, const std::vector<std::string>& codes, Surface& surface);
+
+// Draws a track laid on its own, dashed the same way: a suggested circuit
+// where Use would lay it.
+void drawCircuitPreview(const LaidTrack& laid, const Colors& colors, Surface& surface);
 
 } // namespace pellorin

@@ -26,6 +26,9 @@ constexpr std::uint64_t checkEvery = 1024;
 constexpr int passPieces = 4;
 // Piece outlines kept at the headings met, at most this many.
 constexpr std::size_t mostShapes = 4096;
+// How many directions over a half turn the extent of a design is kept in:
+// a design turned to fit the space fits near one of them.
+constexpr int directions = 32;
 
 // A piece the search may lay: its row, the stock group its count is kept
 // in, and the piece it becomes in the mirror image.
@@ -58,6 +61,42 @@ OutlineBox joined(const OutlineBox& a, const OutlineBox& b) {
             std::max(a.top, b.top)};
 }
 
+// How far the pieces laid so far reach along each direction, lowest and
+// highest.
+struct Extent {
+    std::array<double, directions> low;
+    std::array<double, directions> high;
+
+    static Extent none() {
+        Extent e;
+        e.low.fill(std::numeric_limits<double>::infinity());
+        e.high.fill(-std::numeric_limits<double>::infinity());
+        return e;
+    }
+};
+
+struct Direction {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+std::array<Direction, directions> directionsOver() {
+    std::array<Direction, directions> d;
+    for (int k = 0; k < directions; ++k) {
+        const double a = k * std::numbers::pi / directions;
+        d[static_cast<std::size_t>(k)] = {std::cos(a), std::sin(a)};
+    }
+    return d;
+}
+
+const std::array<Direction, directions> along = directionsOver();
+
+// A piece's outline at one heading laid from the origin, and its extent.
+struct PlacedShape {
+    PieceOutline outline;
+    Extent extent;
+};
+
 class Search {
 public:
     Search(const PieceTable& table, const DesignRequest& request)
@@ -71,6 +110,11 @@ public:
             const double d = area.top - area.bottom - 2.0 * designMargin;
             longSide_ = std::max(w, d);
             shortSide_ = std::min(w, d);
+            // Turned by up to half a direction's step away from its side, a
+            // rectangle reaches this much further along it.
+            const double slant = std::sin(std::numbers::pi / directions / 2.0);
+            longReach_ = longSide_ + shortSide_ * slant;
+            shortReach_ = shortSide_ + longSide_ * slant;
         }
     }
 
@@ -79,6 +123,9 @@ public:
             sequence_.reserve(static_cast<std::size_t>(request_.maxPieces));
             ties_.resize(static_cast<std::size_t>(request_.maxPieces) + 1);
             outlines_.resize(static_cast<std::size_t>(request_.maxPieces));
+            pieceExtents_.resize(static_cast<std::size_t>(request_.maxPieces));
+            spareExtents_.resize(static_cast<std::size_t>(request_.maxPieces));
+            pens_.resize(static_cast<std::size_t>(request_.maxPieces));
             // Passes for a few more pieces each, fewest first: short circuits
             // are told at once however large the box, and a search cut short
             // has found every design up to some size. Each pass costs several
@@ -235,10 +282,38 @@ private:
         return need - closedHeadingDegrees * std::numbers::pi / 180.0 <= sweep;
     }
 
-    bool fits(const OutlineBox& box) const {
+    // Whether the pieces laid so far, up to the one at `last`, could lie in
+    // the space at some angle: square to it by their box, or else along one
+    // of the directions and the one square to it they reach no further than
+    // the space turned to it would.
+    bool fits(const OutlineBox& box, std::size_t last) const {
+        if (!request_.space.bounded()) {
+            return true;
+        }
         const double w = box.right - box.left;
         const double d = box.top - box.bottom;
-        return std::max(w, d) <= longSide_ && std::min(w, d) <= shortSide_;
+        if (std::max(w, d) <= longSide_ && std::min(w, d) <= shortSide_) {
+            return true;
+        }
+        Extent e = Extent::none();
+        for (std::size_t i = 0; i <= last; ++i) {
+            const Extent& piece = *pieceExtents_[i];
+            const double x = pens_[i].x;
+            const double y = pens_[i].y;
+            for (std::size_t k = 0; k < along.size(); ++k) {
+                const double v = x * along[k].x + y * along[k].y;
+                e.low[k] = std::min(e.low[k], piece.low[k] + v);
+                e.high[k] = std::max(e.high[k], piece.high[k] + v);
+            }
+        }
+        constexpr std::size_t quarter = directions / 2;
+        for (std::size_t k = 0; k < along.size(); ++k) {
+            const std::size_t q = (k + quarter) % along.size();
+            if (e.high[k] - e.low[k] <= longReach_ && e.high[q] - e.low[q] <= shortReach_) {
+                return true;
+            }
+        }
+        return false;
     }
 
     void extend(int k, const Pose& pen, double turn, const OutlineBox& box) {
@@ -261,13 +336,10 @@ private:
             return;
         }
         PieceOutline& outline = outlines_[n];
-        if (passing >= 0) {
-            outline = pieceOutline(kind.row->passShape, pen);
-        } else {
-            placeOutline(k, pen, outline);
-        }
+        placeOutline(k, pen, n, outline, passing >= 0);
         const OutlineBox grown = n == 0 ? outline.box : joined(box, outline.box);
-        if (!fits(grown)) {
+        if (!fits(grown, n)) {
+            result_.spaceCut = true;
             return;
         }
         bool touchesFirst = false;
@@ -386,32 +458,52 @@ private:
         return follow(before.same, now.same, k) && follow(before.mirrored, now.mirrored, m);
     }
 
-    // The outline of kind k laid at pen: the same shape at the same heading
-    // comes up again and again, so it is worked out once and moved.
-    void placeOutline(int k, const Pose& pen, PieceOutline& out) {
-        const std::uint64_t key =
-            (static_cast<std::uint64_t>(k) << 32) | std::bit_cast<std::uint32_t>(pen.angle);
+    // The outline of kind k laid at pen as the piece at `at` (over its
+    // crossing's second path for a pass), and its extent kept for the fit:
+    // the same shape at the same heading comes up again and again, so it is
+    // worked out once and moved.
+    void placeOutline(int k, const Pose& pen, std::size_t at, PieceOutline& out, bool pass) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(k) << 33) |
+                                  (static_cast<std::uint64_t>(pass) << 32) |
+                                  std::bit_cast<std::uint32_t>(pen.angle);
         auto it = shapes_.find(key);
+        const PlacedShape* shape = nullptr;
+        PlacedShape spare;
         if (it == shapes_.end()) {
-            const PieceShape& shape = kinds_[static_cast<std::size_t>(k)].row->shape;
-            const PieceOutline at = pieceOutline(shape, Pose{0.0F, 0.0F, pen.angle});
-            if (shapes_.size() >= mostShapes) {
-                out = pieceOutline(shape, pen);
-                return;
+            const PieceRecord& row = *kinds_[static_cast<std::size_t>(k)].row;
+            const PieceShape& s = pass ? row.passShape : row.shape;
+            PlacedShape made{pieceOutline(s, Pose{0.0F, 0.0F, pen.angle}), Extent::none()};
+            for (const OutlineQuad& q : made.outline.parts) {
+                for (const OutlinePoint& c : q) {
+                    for (std::size_t d = 0; d < along.size(); ++d) {
+                        const double v = c.x * along[d].x + c.y * along[d].y;
+                        made.extent.low[d] = std::min(made.extent.low[d], v);
+                        made.extent.high[d] = std::max(made.extent.high[d], v);
+                    }
+                }
             }
-            it = shapes_.emplace(key, at).first;
+            if (shapes_.size() >= mostShapes) {
+                spare = std::move(made);
+                spareExtents_[at] = spare.extent;
+                shape = &spare;
+            } else {
+                shape = &shapes_.emplace(key, std::move(made)).first->second;
+            }
+        } else {
+            shape = &it->second;
         }
-        const PieceOutline& shape = it->second;
+        pieceExtents_[at] = shape == &spare ? &spareExtents_[at] : &shape->extent;
+        pens_[at] = pen;
         const double x = pen.x;
         const double y = pen.y;
-        out.parts.resize(shape.parts.size());
-        for (std::size_t q = 0; q < shape.parts.size(); ++q) {
+        const PieceOutline& o = shape->outline;
+        out.parts.resize(o.parts.size());
+        for (std::size_t q = 0; q < o.parts.size(); ++q) {
             for (std::size_t c = 0; c < 4; ++c) {
-                out.parts[q][c] = {shape.parts[q][c].x + x, shape.parts[q][c].y + y};
+                out.parts[q][c] = {o.parts[q][c].x + x, o.parts[q][c].y + y};
             }
         }
-        out.box = {shape.box.left + x, shape.box.bottom + y, shape.box.right + x,
-                   shape.box.top + y};
+        out.box = {o.box.left + x, o.box.bottom + y, o.box.right + x, o.box.top + y};
     }
 
     static bool closes(const Pose& end) {
@@ -451,40 +543,59 @@ private:
     }
 
     void report() {
-        std::vector<OutlineQuad> parts;
-        const std::size_t n = sequence_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const PieceOutline& o = outlines_[i];
-            parts.insert(parts.end(), o.parts.begin(), o.parts.end());
-        }
-        const auto placement = placeDesign(request_.space, parts);
-        if (!placement) {
-            return;
-        }
         Design design;
         auto document = std::make_unique<Document>();
+        int changeOvers = 0;
         for (const int k : sequence_) {
-            design.codes.push_back(kinds_[static_cast<std::size_t>(k)].row->code);
+            const PieceRecord& row = *kinds_[static_cast<std::size_t>(k)].row;
+            design.codes.push_back(row.code);
             document->code(0, ++document->trackLast[0]) = design.codes.back();
+            changeOvers += row.changeOver ? 1 : 0;
+        }
+        // An odd number of change-overs leaves each car in the other lane
+        // after a lap, which the statistics warn about.
+        if (changeOvers % 2 != 0) {
+            ++result_.oddChangeOvers;
+            return;
         }
         // The second crossing of a pair is the pass over the first.
         linkCrossingPasses(table_, *document, 0);
+        // The shapes as the plan lays them, a pass along its second path.
+        std::vector<const PieceShape*> shapes;
+        const LaidTrack atOrigin = layTrack(table_, *document, 0);
+        for (const LaidElement& e : atOrigin.elements) {
+            if (e.laid()) {
+                shapes.push_back(&e.shape());
+            }
+        }
+        const auto placement = placeDesign(request_.space, DesignShape(shapes), request_.others);
+        if (!placement) {
+            ++result_.unplaced;
+            return;
+        }
         const TrackLaps laps = trackLaps(table_, *document, 0, request_.car, false);
         design.length = (laps.lanes[0].length + laps.lanes[1].length) / 2.0;
         design.laneDifference = std::abs(laps.lanes[0].length - laps.lanes[1].length);
         design.seconds = {laps.lanes[0].seconds, laps.lanes[1].seconds};
-        OutlineBox box = outlines_.front().box;
-        for (std::size_t i = 0; i < n; ++i) {
-            box = joined(box, outlines_[i].box);
+        design.start = Pose{static_cast<float>(placement->x), static_cast<float>(placement->y),
+                            static_cast<float>(placement->angle)};
+        design.clear = placement->clear;
+        // The box of the surface as the plan lays it from that start.
+        document->startX[0] = design.start.x;
+        document->startY[0] = design.start.y;
+        document->startAngle[0] = design.start.angle;
+        bool first = true;
+        const LaidTrack placed = layTrack(table_, *document, 0);
+        for (const LaidElement& e : placed.elements) {
+            if (e.laid()) {
+                const OutlineBox b = surfaceBox(e.shape(), e.start);
+                design.bounds = first ? b : joined(design.bounds, b);
+                first = false;
+            }
         }
-        design.width = placement->turned ? box.top - box.bottom : box.right - box.left;
-        design.depth = placement->turned ? box.right - box.left : box.top - box.bottom;
-        design.start = Pose{static_cast<float>(placement->dx), static_cast<float>(placement->dy),
-                            placement->turned ? static_cast<float>(std::numbers::pi / 2.0) : 0.0F};
-        const OutlineBox shown =
-            placement->turned ? OutlineBox{-box.top, box.left, -box.bottom, box.right} : box;
-        design.bounds = {shown.left + placement->dx, shown.bottom + placement->dy,
-                         shown.right + placement->dx, shown.top + placement->dy};
+        design.width = design.bounds.right - design.bounds.left;
+        design.depth = design.bounds.top - design.bounds.bottom;
+        // Each crossing is laid once and run over once more.
         design.piecesUsed = static_cast<int>(sequence_.size() - crossings_.size());
         ++result_.found;
         if (request_.found) {
@@ -509,6 +620,10 @@ private:
     std::vector<GroupBound> turning_; // the curves, by sweep, largest first
     double longSide_ = std::numeric_limits<double>::infinity();
     double shortSide_ = std::numeric_limits<double>::infinity();
+    // How far the pieces may reach along a direction and the one square to
+    // it, with the space turned to the nearer of them.
+    double longReach_ = std::numeric_limits<double>::infinity();
+    double shortReach_ = std::numeric_limits<double>::infinity();
     std::vector<int> sequence_;
     // Where the sequence (same) or its mirror image (mirrored) repeats the
     // beginning of the sequence up to each piece.
@@ -519,7 +634,11 @@ private:
     std::vector<Ties> ties_;
     std::vector<PieceOutline> outlines_; // of the pieces in sequence_, and one more
     std::vector<SequenceCrossing> crossings_;
-    std::unordered_map<std::uint64_t, PieceOutline> shapes_;
+    // Of each piece in sequence_: its extent laid from the origin, and its pen.
+    std::vector<const Extent*> pieceExtents_;
+    std::vector<Extent> spareExtents_; // for shapes beyond mostShapes
+    std::vector<Pose> pens_;
+    std::unordered_map<std::uint64_t, PlacedShape> shapes_;
     DesignResult result_;
     bool stopped_ = false;
     // The pieces of the designs this pass looks for.
@@ -528,6 +647,18 @@ private:
 };
 
 } // namespace
+
+LaidTrack layDesign(const PieceTable& table, const Design& design) {
+    auto document = std::make_unique<Document>();
+    for (const std::string& code : design.codes) {
+        document->code(0, ++document->trackLast[0]) = code;
+    }
+    document->startX[0] = design.start.x;
+    document->startY[0] = design.start.y;
+    document->startAngle[0] = design.start.angle;
+    linkCrossingPasses(table, *document, 0);
+    return layTrack(table, *document, 0);
+}
 
 bool betterDesign(const Design& a, const Design& b) {
     if (a.length != b.length) {

@@ -4,6 +4,7 @@
 #include "design/DesignSpace.h"
 #include "layout/CarSettings.h"
 #include "layout/Stock.h"
+#include "layout/TrackLaying.h"
 
 #include <array>
 #include <atomic>
@@ -22,12 +23,18 @@ struct Design {
     std::array<double, 2> seconds{}; // a steady lap, left lane first
     double width = 0.0;              // cm, the size it takes in the space
     double depth = 0.0;
-    // Where the track starts so that the design lies in the space: laid
-    // from here it keeps designMargin from every wall.
+    // Where the track starts so that the design lies in the space, turned
+    // as it fits: laid from here it keeps designMargin from every wall.
     Pose start;
-    OutlineBox bounds; // plan cm, laid from start
+    OutlineBox bounds; // plan cm, the exact box of its surface laid from start
     int piecesUsed = 0;
+    // It lies clear of the other tracks; false where it fits only over them.
+    bool clear = true;
 };
+
+// The design laid from its start as Use lays it, each second pass over a
+// crossing along the crossing's second path.
+LaidTrack layDesign(const PieceTable& table, const Design& design);
 
 // Longer laps first, then the smaller lane difference, then more of the
 // pieces used; equal ones by their codes, so the order never varies.
@@ -41,6 +48,8 @@ struct DesignRequest {
     bool changeOvers = false; // also the change-over sections counted
     int maxPieces = 20;
     DesignSpace space;
+    // The pieces of the tracks the design is to keep clear of, in plan cm.
+    std::vector<PieceOutline> others;
     CarSettings car;
     double timeLimit = 0.0; // seconds; 0 for none
     std::size_t keep = 20;  // the best this many are kept
@@ -55,13 +64,20 @@ struct DesignResult {
     std::size_t found = 0;       // designs found, kept or not
     int completeUpTo = 0;        // every design of up to this many pieces was found
     std::vector<Design> designs; // the best, best first
+    // Why circuits were left out: pieces that would have reached beyond the
+    // space, closed circuits that fit it at no angle, and closed circuits
+    // with an odd number of change-over sections.
+    bool spaceCut = false;
+    std::size_t unplaced = 0;
+    std::size_t oddChangeOvers = 0;
 };
 
 // Every closed circuit of at most maxPieces pieces from the counts that lies
-// in the space with no piece over another, each once: the same sequence
-// started elsewhere, run the other way or mirrored is one design. Only the
-// system's plain pieces with a button take part (curves of both hands from
-// one count), with its change-over sections when asked.
+// in the space, at any angle placeDesign tries, with no piece over another,
+// each once: the same sequence started elsewhere, run the other way or
+// mirrored is one design. Only the system's plain pieces with a button take
+// part (curves of both hands from one count), with its change-over sections
+// when asked, and then only in even numbers.
 DesignResult searchDesigns(const PieceTable& table, const DesignRequest& request);
 
 // The loose track: what the user owns of each stock group, on its head row.

@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace pellorin {
 namespace {
-
-constexpr double largestPartSweep = std::numbers::pi / 36.0;
 
 OutlinePoint along(const OutlinePoint& p, double dx, double dy, double k) {
     return {p.x + k * dx, p.y + k * dy};
@@ -47,7 +44,7 @@ std::vector<OutlineQuad> curveParts(const PieceShape& shape, const Pose& start) 
         return OutlinePoint{mx + sign * r * std::cos(b), my + sign * r * std::sin(b)};
     };
     const double sweep = std::abs(shape.sweep);
-    const int n = std::max(1, static_cast<int>(std::ceil(sweep / largestPartSweep - 1e-9)));
+    const int n = std::max(1, static_cast<int>(std::ceil(sweep / outlinePartSweep - 1e-9)));
     const double turn = right ? -shape.sweep : shape.sweep;
     std::vector<OutlineQuad> parts;
     parts.reserve(static_cast<std::size_t>(n));

@@ -3,6 +3,7 @@
 #include "catalogue/PieceShape.h"
 
 #include <array>
+#include <numbers>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct PieceOutline {
     std::vector<OutlineQuad> parts;
     OutlineBox box;
 };
+
+// The largest sweep of one part of a curve's outline.
+inline constexpr double outlinePartSweep = std::numbers::pi / 36.0; // 5 degrees
 
 PieceOutline pieceOutline(const PieceShape& shape, const Pose& start, bool reversed = false);
 

@@ -4,6 +4,7 @@
 #include "bom/TrackStatistics.h"
 #include "catalogue/SystemLibrary.h"
 #include "closure/TrackClosure.h"
+#include "design/DesignCards.h"
 #include "design/DesignSearch.h"
 #include "driving/OverlapCheck.h"
 #include "layout/Crossings.h"
@@ -239,6 +240,40 @@ TEST_F(Crossing, SuggestCircuitsMakesAFigureOfEightOfACrossing) {
     EXPECT_EQ(std::count(eight.codes.begin(), eight.codes.end(), "XX"), 2);
     EXPECT_EQ(eight.piecesUsed, 7);
     EXPECT_NEAR(eight.length, 80.0 + 6.0 * 20.0 * std::numbers::pi / 2.0, 0.5);
+
+    // In a room, placed as it is laid: the second pass along the crossing's
+    // second path, its box the drawn one inside the margins, and its card
+    // naming the crossing once.
+    request.space.width = 150.0;
+    request.space.depth = 150.0;
+    const DesignResult placed = searchDesigns(state->catalogue, request);
+    ASSERT_EQ(placed.designs.size(), 2U);
+    const Design& inRoom = placed.designs[0];
+    EXPECT_EQ(inRoom.codes, eight.codes);
+    const LaidTrack laid = layDesign(state->catalogue, inRoom);
+    EXPECT_EQ(std::count_if(laid.elements.begin(), laid.elements.end(),
+                            [](const LaidElement& e) { return e.pass; }),
+              1);
+    EXPECT_TRUE(laid.closure.closes());
+    Document drawn;
+    for (const std::string& code : inRoom.codes) {
+        drawn.code(0, ++drawn.trackLast[0]) = code;
+    }
+    drawn.startX[0] = inRoom.start.x;
+    drawn.startY[0] = inRoom.start.y;
+    drawn.startAngle[0] = inRoom.start.angle;
+    linkCrossingPasses(state->catalogue, drawn, 0);
+    const std::optional<PlanBox> box = piecesBounds(state->catalogue, drawn);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_NEAR(inRoom.bounds.left, box->left, 1e-3);
+    EXPECT_NEAR(inRoom.bounds.bottom, box->bottom, 1e-3);
+    EXPECT_NEAR(inRoom.bounds.right, box->right, 1e-3);
+    EXPECT_NEAR(inRoom.bounds.top, box->top, 1e-3);
+    EXPECT_GE(box->left, designMargin - 1e-3);
+    EXPECT_GE(box->bottom, designMargin - 1e-3);
+    EXPECT_LE(box->right, 150.0 - designMargin + 1e-3);
+    EXPECT_LE(box->top, 150.0 - designMargin + 1e-3);
+    EXPECT_EQ(designPieces(state->catalogue, inRoom), "6 x XC, 1 x XX");
 }
 
 // As the user lays it: straights put where the crossing goes, each changed

@@ -25,7 +25,7 @@ QString boxSettings(const QTemporaryDir& dir, const QList<QPair<QByteArray, int>
     return path;
 }
 
-// A track file with the design laid as track 1 from its start.
+// A track file with the design laid as track 1 from the origin.
 QString designFile(const QTemporaryDir& dir, const QJsonArray& codes) {
     QByteArray file = "[Settings]\r\n0\r\n0\r\n0\r\n0\r\n320\r\n500\r\n[Room]\r\n 0 \r\n0\r\n"
                       "[Track 0]\r\n0\r\n0\r\n0\r\n";
@@ -34,6 +34,25 @@ QString designFile(const QTemporaryDir& dir, const QJsonArray& codes) {
     }
     file += "[Track 1]\r\n500\r\n500\r\n0\r\n[Track 2]\r\n-500\r\n500\r\n0\r\n";
     const QString path = dir.filePath("design.trk");
+    EXPECT_TRUE(writeBytes(path, file));
+    return path;
+}
+
+// layout.trk with the design laid as its track 2, from where it says.
+QString besideLayout(const QTemporaryDir& dir, const QJsonObject& design) {
+    QByteArray file = fileBytes(cliData("layout.trk"));
+    const int from = static_cast<int>(file.indexOf("[Track 1]"));
+    const int to = static_cast<int>(file.indexOf("[Track 2]"));
+    const QJsonObject start = design["start"].toObject();
+    QByteArray track = "[Track 1]\r\n";
+    for (const char* key : {"x", "y", "angle"}) {
+        track += QByteArray::number(start[key].toDouble(), 'g', 9) + "\r\n";
+    }
+    for (const QJsonValue& code : design["codes"].toArray()) {
+        track += code.toString().toUtf8() + "\r\n";
+    }
+    file.replace(from, to - from, track);
+    const QString path = dir.filePath("beside.trk");
     EXPECT_TRUE(writeBytes(path, file));
     return path;
 }
@@ -103,6 +122,49 @@ TEST(CliDesign, RoomTopAndTimeLimit) {
     EXPECT_TRUE(cut.err.contains("time limit"));
 }
 
+// For track 2 of layout.trk, the circuits keep clear of its oval on track 1,
+// and lie where they say, turned as they fit.
+TEST(CliDesign, CircuitsForOneTrackKeepClearOfTheFilesOtherTracks) {
+    QTemporaryDir dir;
+    const QString settings = boxSettings(dir, {{"C151", 8}, {"C160", 4}, {"C159", 2}});
+    const CliRun run = runCli({"design", "--settings", settings, "--room", cliData("layout.trk"),
+                               "--track", "2", "--max-pieces", "14", "--top", "5"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonArray designs = parseJson(run.out).object()["designs"].toArray();
+    ASSERT_EQ(designs.size(), 5);
+    for (const QJsonValue& v : designs) {
+        const QJsonObject d = v.toObject();
+        EXPECT_TRUE(d["clear"].toBool(false));
+        const CliRun check = runCli({"check", besideLayout(dir, d)});
+        for (const QJsonValue& w : parseJson(check.out).object()["warnings"].toArray()) {
+            const QJsonObject warning = w.toObject();
+            if (warning["kind"].toString() == "overlap") {
+                EXPECT_NE(warning["track"].toInt(), 2) << warning["text"].toString().toStdString();
+                EXPECT_NE(warning["otherTrack"].toInt(), 2)
+                    << warning["text"].toString().toStdString();
+            }
+            if (warning["kind"].toString() == "open") {
+                EXPECT_NE(warning["track"].toInt(), 2);
+            }
+        }
+    }
+}
+
+// Nothing to build: the reason, in the output and on stderr, status 0.
+TEST(CliDesign, NothingBuiltSaysWhy) {
+    QTemporaryDir dir;
+    const QString settings = boxSettings(dir, {{"C151", 6}, {"C160", 2}});
+    const CliRun run =
+        runCli({"design", "--settings", settings, "--width", "300", "--depth", "200"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject result = parseJson(run.out).object();
+    EXPECT_TRUE(result["designs"].toArray().isEmpty());
+    const QString why =
+        "a closed circuit needs turns adding up to a full circle: these curves make 270\u00B0";
+    EXPECT_EQ(result["reason"].toString(), why);
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains("no circuit: " + why)) << run.err.toStdString();
+}
+
 struct BadDesignLine {
     const char* name;
     QStringList args;
@@ -121,26 +183,32 @@ TEST_P(CliDesignErrors, RefusedWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CliDesignErrors,
-    testing::Values(BadDesignLine{"NoSpace", {}, 2, "either --room or both --width and --depth"},
-                    BadDesignLine{"WidthAlone", {"--width", "100"}, 2, "both --width and --depth"},
-                    BadDesignLine{"RoomAndRectangle",
-                                  {"--room", "x.trk", "--width", "1", "--depth", "1"},
-                                  2,
-                                  "either --room"},
-                    BadDesignLine{
-                        "NegativeDepth", {"--width", "100", "--depth", "-5"}, 2, "--depth takes"},
-                    BadDesignLine{"OnePiece",
-                                  {"--width", "100", "--depth", "100", "--max-pieces", "1"},
-                                  2,
-                                  "--max-pieces takes"},
-                    BadDesignLine{"NoTimeLeft",
-                                  {"--width", "100", "--depth", "100", "--time-limit", "0"},
-                                  2,
-                                  "--time-limit takes"},
-                    BadDesignLine{"RoomWithoutOutline",
-                                  {"--room", cliData("closed-oval.trk")},
-                                  1,
-                                  "has no room outline"}),
+    testing::Values(
+        BadDesignLine{"NoSpace", {}, 2, "either --room or both --width and --depth"},
+        BadDesignLine{"WidthAlone", {"--width", "100"}, 2, "both --width and --depth"},
+        BadDesignLine{"RoomAndRectangle",
+                      {"--room", "x.trk", "--width", "1", "--depth", "1"},
+                      2,
+                      "either --room"},
+        BadDesignLine{"NegativeDepth", {"--width", "100", "--depth", "-5"}, 2, "--depth takes"},
+        BadDesignLine{"OnePiece",
+                      {"--width", "100", "--depth", "100", "--max-pieces", "1"},
+                      2,
+                      "--max-pieces takes"},
+        BadDesignLine{"NoTimeLeft",
+                      {"--width", "100", "--depth", "100", "--time-limit", "0"},
+                      2,
+                      "--time-limit takes"},
+        BadDesignLine{"TrackWithoutRoom",
+                      {"--width", "100", "--depth", "100", "--track", "2"},
+                      2,
+                      "--track only with --room"},
+        BadDesignLine{
+            "TrackFour", {"--room", cliData("layout.trk"), "--track", "4"}, 2, "--track takes"},
+        BadDesignLine{"RoomWithoutOutline",
+                      {"--room", cliData("closed-oval.trk")},
+                      1,
+                      "has no room outline"}),
     [](const testing::TestParamInfo<BadDesignLine>& info) { return info.param.name; });
 
 } // namespace

@@ -1,14 +1,22 @@
 #include "design/DesignSearch.h"
 
+#include "design/DesignCards.h"
+#include "design/DesignSpace.h"
+#include "design/NoDesigns.h"
 #include "driving/OverlapCheck.h"
 #include "layout/TrackLaying.h"
 #include "support/TestState.h"
+#include "view/ZoomToFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <numbers>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace pellorin {
@@ -113,6 +121,21 @@ void expectSound(const PieceTable& table, const DesignRequest& request, const De
         EXPECT_LE(count, request.counts[static_cast<std::size_t>(group)]);
     }
     EXPECT_EQ(design.piecesUsed, static_cast<int>(design.codes.size()));
+    // The box is the drawn outline's, the curves' arcs and all.
+    const std::optional<PlanBox> drawn = piecesBounds(table, doc);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_NEAR(design.bounds.left, drawn->left, 1e-3);
+    EXPECT_NEAR(design.bounds.bottom, drawn->bottom, 1e-3);
+    EXPECT_NEAR(design.bounds.right, drawn->right, 1e-3);
+    EXPECT_NEAR(design.bounds.top, drawn->top, 1e-3);
+    EXPECT_NEAR(design.width, drawn->width(), 1e-3);
+    EXPECT_NEAR(design.depth, drawn->height(), 1e-3);
+    if (request.space.bounded() && !request.space.room()) {
+        EXPECT_GE(drawn->left, designMargin - 1e-3);
+        EXPECT_GE(drawn->bottom, designMargin - 1e-3);
+        EXPECT_LE(drawn->right, request.space.width - designMargin + 1e-3);
+        EXPECT_LE(drawn->top, request.space.depth - designMargin + 1e-3);
+    }
 }
 
 class DesignSearchTest : public testing::Test {
@@ -147,16 +170,89 @@ TEST_F(DesignSearchTest, ShortRoomLeavesOutTheLongOval) {
     const DesignResult open = searchDesigns(table, requestFor(table, box, 500, 500));
     EXPECT_TRUE(keysOf(open).contains(longOval));
 
-    const DesignRequest request = requestFor(table, box, 130, 130);
+    // 144.6 cm long and 74.6 cm wide, the oval fits a 126 cm square only
+    // across its diagonal, and a 111 cm one not at all.
+    const DesignRequest request = requestFor(table, box, 115, 115);
     const DesignResult shortRoom = searchDesigns(table, request);
     EXPECT_FALSE(keysOf(shortRoom).contains(longOval));
     EXPECT_TRUE(keysOf(shortRoom).contains(repeated("C151L", 8)));
     EXPECT_LT(shortRoom.designs.size(), open.designs.size());
     for (const Design& d : shortRoom.designs) {
-        EXPECT_LE(d.width, 126.0);
-        EXPECT_LE(d.depth, 126.0);
+        EXPECT_LE(d.width, 111.0);
+        EXPECT_LE(d.depth, 111.0);
         expectSound(table, request, d);
     }
+}
+
+// Designs that fit the space only turned by an angle between the quarters:
+// each is found, laid at a slant, inside the space, and the box it reports
+// is its drawn outline's.
+TEST_F(DesignSearchTest, DesignsThatFitOnlyAtASlantAreFoundAndLaidInTheSpace) {
+    const auto longOval = sameCircuitKey(concat(
+        {repeated("C151L", 4), repeated("C160", 2), repeated("C151L", 4), repeated("C160", 2)}));
+    const auto longerOval = sameCircuitKey(concat(
+        {repeated("C151L", 4), repeated("C160", 3), repeated("C151L", 4), repeated("C160", 3)}));
+    struct Case {
+        const char* name;
+        Box box;
+        double width;
+        double depth;
+        std::vector<std::string> key;
+    };
+    for (const Case& c : {
+             Case{"the long oval across a square", {{"C151", 8}, {"C160", 4}}, 130, 130, longOval},
+             Case{"a longer oval across an oblong",
+                  {{"C151", 8}, {"C160", 6}},
+                  170,
+                  140,
+                  longerOval},
+         }) {
+        SCOPED_TRACE(c.name);
+        const DesignRequest request = requestFor(table, c.box, c.width, c.depth);
+        const DesignResult r = searchDesigns(table, request);
+        const auto it = std::find_if(r.designs.begin(), r.designs.end(), [&](const Design& d) {
+            return sameCircuitKey(d.codes) == c.key;
+        });
+        ASSERT_NE(it, r.designs.end());
+        const double quarters = it->start.angle / (std::numbers::pi / 2.0);
+        EXPECT_GT(std::abs(quarters - std::round(quarters)), 0.01) << it->start.angle;
+        expectSound(table, request, *it);
+    }
+}
+
+// A starter box in a 150 x 120 cm room: the circuits found are exactly those
+// of the whole box that fit the room at some angle, tried here in steps of a
+// tenth of a degree; several of them only fit at a slant.
+TEST_F(DesignSearchTest, AStarterBoxInASmallRoomFindsEveryCircuitThatFitsAtAnyAngle) {
+    const Box box{{"C151", 8}, {"C160", 6}, {"C159", 2}};
+    const DesignRequest request = requestFor(table, box, 150, 120);
+    const DesignResult r = searchDesigns(table, request);
+    ASSERT_TRUE(r.complete);
+    const DesignResult all = searchDesigns(table, requestFor(table, box, 0, 0));
+    std::set<std::vector<std::string>> fitting;
+    for (const Design& d : all.designs) {
+        std::vector<const PieceShape*> shapes;
+        for (const std::string& code : d.codes) {
+            shapes.push_back(&table.row(code)->shape);
+        }
+        const DesignShape shape(shapes);
+        for (int tenth = 0; tenth < 1800; ++tenth) {
+            const OutlineBox b = shape.turnedBox(tenth * std::numbers::pi / 1800.0);
+            if (b.right - b.left <= 150 - 2 * designMargin &&
+                b.top - b.bottom <= 120 - 2 * designMargin) {
+                fitting.insert(sameCircuitKey(d.codes));
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(keysOf(r), fitting);
+    int slanted = 0;
+    for (const Design& d : r.designs) {
+        const double quarters = d.start.angle / (std::numbers::pi / 2.0);
+        slanted += std::abs(quarters - std::round(quarters)) > 0.01 ? 1 : 0;
+        expectSound(table, request, d);
+    }
+    EXPECT_GE(slanted, 4);
 }
 
 TEST_F(DesignSearchTest, NincoBoxUsesNincoPieces) {
@@ -240,13 +336,21 @@ TEST_F(DesignSearchTest, FindsWhatTryingEverySequenceFinds) {
     EXPECT_GE(expected.size(), 5U) << "the box makes several circuits";
 }
 
-TEST_F(DesignSearchTest, ChangeOversOnlyWhenAllowed) {
-    DesignRequest request = requestFor(table, {{"C151", 8}, {"C8006", 2}}, 500, 500);
-    EXPECT_EQ(searchDesigns(table, request).designs.size(), 1U);
+TEST_F(DesignSearchTest, ChangeOversOnlyWhenAllowedAndInEvenNumbers) {
+    DesignRequest request = requestFor(table, {{"C151", 8}, {"C160", 2}, {"C8006", 2}}, 500, 500);
+    EXPECT_EQ(searchDesigns(table, request).designs.size(), 2U); // the circle and the oval
     request.changeOvers = true;
     const DesignResult r = searchDesigns(table, request);
-    ASSERT_EQ(r.designs.size(), 2U);
-    EXPECT_LT(r.designs[0].laneDifference, 0.01); // one change-over each side evens the lanes
+    ASSERT_GT(r.designs.size(), 2U);
+    // One change-over each side evens the lanes.
+    EXPECT_TRUE(std::any_of(r.designs.begin(), r.designs.end(), [](const Design& d) {
+        return std::count(d.codes.begin(), d.codes.end(), "C8006") == 2 && d.laneDifference < 0.01;
+    }));
+    // One alone would leave each car in the other lane after a lap.
+    EXPECT_GT(r.oddChangeOvers, 0U);
+    for (const Design& d : r.designs) {
+        EXPECT_EQ(std::count(d.codes.begin(), d.codes.end(), "C8006") % 2, 0);
+    }
 }
 
 TEST_F(DesignSearchTest, TimeLimitAndCancelReportIncomplete) {
@@ -321,6 +425,171 @@ TEST_F(DesignSearchTest, RoomOutlineBoundsTheDesigns) {
     for (const Design& d : r.designs) {
         EXPECT_TRUE(d.width <= 86.0 || d.depth <= 86.0);
     }
+}
+
+// A starter box's circuits, many differing only in where the half straights
+// sit: look-alikes share a card, whatever order they come in, and the cards
+// keep the designs' order.
+TEST_F(DesignSearchTest, LookAlikesShareACardBestFirst) {
+    DesignRequest request = requestFor(table, {{"C151", 8}, {"C160", 6}, {"C159", 2}}, 300, 200);
+    const DesignResult r = searchDesigns(table, request);
+    ASSERT_TRUE(r.complete);
+    DesignCards cards(table, 1000);
+    DesignCards few(table, 3);
+    for (auto it = r.designs.rbegin(); it != r.designs.rend(); ++it) {
+        cards.add(*it);
+        few.add(*it);
+    }
+    std::size_t held = 0;
+    std::set<std::tuple<std::string, long long, long long, long long>> looks;
+    for (std::size_t k = 0; k < cards.cards().size(); ++k) {
+        const DesignCards::Card& card = cards.cards()[k];
+        const Design& best = card.arrangements.front();
+        held += card.arrangements.size();
+        const auto tenths = [](double cm) { return std::llround(cm * 10.0); };
+        const auto look = [&](const Design& d) {
+            return std::tuple{designPieces(table, d), tenths(d.length),
+                              tenths(std::min(d.width, d.depth)),
+                              tenths(std::max(d.width, d.depth))};
+        };
+        EXPECT_TRUE(looks.insert(look(best)).second);
+        for (std::size_t a = 1; a < card.arrangements.size(); ++a) {
+            EXPECT_EQ(look(card.arrangements[a]), look(best));
+            EXPECT_FALSE(betterDesign(card.arrangements[a], card.arrangements[a - 1]));
+        }
+        EXPECT_EQ(card.pieces, designPieces(table, best));
+        if (k > 0) {
+            EXPECT_FALSE(betterDesign(best, cards.cards()[k - 1].arrangements.front()));
+        }
+    }
+    EXPECT_EQ(held, r.designs.size());
+    // The longest lap in six arrangements of its half straights, one card.
+    EXPECT_EQ(cards.cards().front().arrangements.size(), 6U);
+    EXPECT_LT(cards.cards().size(), r.designs.size());
+    EXPECT_EQ(cards.cards().front().arrangements.front().codes, r.designs.front().codes);
+    // Kept to the best three, the same three.
+    ASSERT_EQ(few.cards().size(), 3U);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(few.cards()[k].arrangements.size(), cards.cards()[k].arrangements.size());
+    }
+    EXPECT_EQ(cards.cards().back().pieces, "8 x C151");
+}
+
+// Why nothing can be built, in words, the first reason that holds.
+TEST_F(DesignSearchTest, NothingBuiltSaysWhy) {
+    const std::vector<OutlinePoint> narrowArms =
+        roomOutline(roomOf({{0, 0}, {200, 0}, {200, 70}, {70, 70}, {70, 200}, {0, 200}}));
+    struct Case {
+        const char* name;
+        Box box;
+        double width;
+        double depth;
+        int maxPieces;
+        std::vector<OutlinePoint> room;
+        bool cancelled;
+        NoDesignReason reason;
+        std::string text;
+    };
+    for (const Case& c : {
+             Case{"no pieces",
+                  {{"C151", 0}},
+                  500,
+                  500,
+                  20,
+                  {},
+                  false,
+                  NoDesignReason::NoPieces,
+                  "there are no Scalextric pieces to use"},
+             Case{"straights only",
+                  {{"C160", 8}},
+                  500,
+                  500,
+                  20,
+                  {},
+                  false,
+                  NoDesignReason::NoFullTurn,
+                  "a closed circuit needs turns adding up to a full circle: these pieces have no "
+                  "curves"},
+             Case{"three quarters of a circle",
+                  {{"C151", 6}, {"C160", 4}},
+                  500,
+                  500,
+                  20,
+                  {},
+                  false,
+                  NoDesignReason::NoFullTurn,
+                  "a closed circuit needs turns adding up to a full circle: these curves make "
+                  "270\u00B0"},
+             Case{"too few pieces allowed",
+                  {{"C151", 8}},
+                  500,
+                  500,
+                  6,
+                  {},
+                  false,
+                  NoDesignReason::TooFewPieces,
+                  "a full circle takes at least 8 of these curves, more than the 6 pieces "
+                  "allowed"},
+             Case{"a narrow space",
+                  {{"C151", 8}, {"C160", 2}},
+                  60,
+                  300,
+                  20,
+                  {},
+                  false,
+                  NoDesignReason::TooNarrow,
+                  "the space is too narrow: a circuit of these curves is at least 74.6 cm across, "
+                  "and the space leaves 56.0 cm inside its 2.0 cm margins"},
+             Case{"arms too narrow",
+                  {{"C151", 8}, {"C160", 2}},
+                  0,
+                  0,
+                  20,
+                  narrowArms,
+                  false,
+                  NoDesignReason::NoRoom,
+                  "none of the circuits these pieces make fits in the space, 2.0 cm from its "
+                  "walls"},
+             Case{"cancelled",
+                  {{"C153", 16}, {"C160", 8}},
+                  500,
+                  500,
+                  28,
+                  {},
+                  true,
+                  NoDesignReason::Stopped,
+                  "the search was cancelled before it found a circuit"},
+             Case{"curves that never meet",
+                  {{"C156", 3}, {"C151", 2}},
+                  500,
+                  500,
+                  5,
+                  {},
+                  false,
+                  NoDesignReason::NoCircuit,
+                  "these pieces make no closed circuit of up to 5 pieces without one piece over "
+                  "another"},
+         }) {
+        SCOPED_TRACE(c.name);
+        DesignRequest request = requestFor(table, c.box, c.width, c.depth, c.maxPieces);
+        request.space.outline = c.room;
+        // A search cancelled before it found anything, as the window's
+        // Cancel leaves it.
+        std::atomic<bool> cancel{c.cancelled};
+        request.cancel = &cancel;
+        DesignResult r;
+        r.complete = false;
+        if (!c.cancelled) {
+            r = searchDesigns(table, request);
+        }
+        EXPECT_TRUE(r.designs.empty());
+        const NoDesigns why = whyNoDesigns(table, request, r);
+        EXPECT_EQ(why.reason, c.reason);
+        EXPECT_EQ(why.text, c.text);
+    }
+    // With a circuit there is nothing to say.
+    const DesignRequest fine = requestFor(table, {{"C151", 8}}, 500, 500);
+    EXPECT_EQ(whyNoDesigns(table, fine, searchDesigns(table, fine)).reason, NoDesignReason::None);
 }
 
 } // namespace

@@ -1,17 +1,19 @@
 #include "ui/WindowSupport.h"
 #include "ui/mainwindow/SuggestPanel.h"
+#include "view/ZoomToFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <array>
 
 using namespace pellorin;
@@ -35,13 +37,50 @@ QSpinBox* countBox(ui::SuggestPanel* panel, const char* group) {
 
 Room rectangleRoom(int width, int depth) {
     Room room;
-    const std::array<std::array<int, 2>, 4> corners{{{0, 0}, {width, 0}, {width, depth}, {0, depth}}};
+    const std::array<std::array<int, 2>, 4> corners{
+        {{0, 0}, {width, 0}, {width, depth}, {0, depth}}};
     for (std::size_t i = 0; i < corners.size(); ++i) {
         room.roomPoints[i + 1] = {static_cast<std::int16_t>(corners[i][0]),
                                   static_cast<std::int16_t>(corners[i][1]), 1};
     }
     room.roomPointCount = 4.0F;
     return room;
+}
+
+// Pixels that differ between two pictures of one size.
+int changedPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Starts a search and waits for its end.
+bool searched(ui::SuggestPanel* panel) {
+    QSignalSpy ended(panel, &ui::SuggestPanel::searchEnded);
+    QTest::mouseClick(button(panel, "cmdSearch"), Qt::LeftButton);
+    return ended.wait(30000);
+}
+
+QString summaryOf(ui::SuggestPanel* panel) {
+    return panel->findChild<QLabel*>(QStringLiteral("lblSummary"))->text();
+}
+
+// A circle of eight curves on Track 2 whose outline starts at (left, bottom);
+// Track 1 chosen again.
+void circleOnTrack2(Project& project, double left, double bottom) {
+    const std::vector<std::string> circle(8, "C151L");
+    project.selectTrack(1);
+    QVERIFY(project.replaceTrack(circle, Pose{}));
+    const std::optional<PlanBox> at =
+        piecesBounds(project.state().catalogue, project.state().document);
+    QVERIFY(at.has_value());
+    QVERIFY(project.replaceTrack(circle, Pose{static_cast<float>(left - at->left),
+                                              static_cast<float>(bottom - at->bottom), 0.0F}));
+    project.selectTrack(0);
 }
 
 // Where a widget lies in the window's coordinates.
@@ -63,17 +102,18 @@ private slots:
         QVERIFY(panel && panel->isVisible());
         setCount(panel, "C151", 8);
         setCount(panel, "C160", 2);
-        auto* list = panel->findChild<QListWidget*>(QStringLiteral("lstDesigns"));
+        auto* list = panel->findChild<QTreeWidget*>(QStringLiteral("lstDesigns"));
         QSignalSpy ended(panel, &ui::SuggestPanel::searchEnded);
         QTest::mouseClick(button(panel, "cmdSearch"), Qt::LeftButton);
         QVERIFY(ended.wait(10000));
-        QCOMPARE(list->count(), 2); // the oval, then the circle
-        QVERIFY(list->item(0)->text().contains(QStringLiteral("10 pieces")));
-        QVERIFY(list->item(1)->text().contains(QStringLiteral("8 pieces")));
+        QCOMPARE(list->topLevelItemCount(), 2); // the oval, then the circle
+        QVERIFY(list->topLevelItem(0)->text(0).contains(
+            QStringLiteral("\n10 pieces: 8 x C151, 2 x C160")));
+        QVERIFY(list->topLevelItem(1)->text(0).contains(QStringLiteral("\n8 pieces: 8 x C151")));
         QVERIFY(!button(panel, "cmdUse")->isEnabled());
 
         const int steps = w.window->project().historySize();
-        list->setCurrentRow(0);
+        list->setCurrentItem(list->topLevelItem(0));
         QTest::mouseClick(button(panel, "cmdUse"), Qt::LeftButton);
         QVERIFY(w.dialogs.messages.empty()); // an empty track is not asked about
         QCOMPARE(w.state->document.last(0), 9);
@@ -81,7 +121,7 @@ private slots:
         QCOMPARE(w.window->project().historySize(), steps + 1);
         const Document oval = w.state->document;
 
-        list->setCurrentRow(1);
+        list->setCurrentItem(list->topLevelItem(1));
         w.dialogs.answers.push_back(ui::Answer::No);
         QTest::mouseClick(button(panel, "cmdUse"), Qt::LeftButton);
         QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
@@ -185,6 +225,145 @@ private slots:
         QVERIFY(w.window->tabifiedDockWidgets(panel).contains(close));
     }
 
+    void lookAlikesShareACardThatOpensOnItsArrangementsAndPreviewsOnThePlan() {
+        OpenWindow w;
+        w.action("mnuSuggest")->trigger();
+        auto* panel = w.get<ui::SuggestPanel>("frmSuggestCircuits");
+        // A starter box: many circuits differ only in where the half
+        // straights sit.
+        setCount(panel, "C151", 8);
+        setCount(panel, "C160", 6);
+        setCount(panel, "C159", 2);
+        QVERIFY(searched(panel));
+        auto* list = panel->findChild<QTreeWidget*>(QStringLiteral("lstDesigns"));
+        const int cards = list->topLevelItemCount();
+        std::size_t designs = 0;
+        QSet<QString> looks;
+        QTreeWidgetItem* shared = nullptr;
+        for (int k = 0; k < cards; ++k) {
+            QTreeWidgetItem* card = list->topLevelItem(k);
+            const QStringList lines = card->text(0).split(QLatin1Char('\n'));
+            QVERIFY(lines.size() >= 5);
+            // Lap and size, and the pieces, tell every card apart.
+            looks.insert(lines[0] + lines[4] + lines.value(5));
+            designs += panel->cards()[static_cast<std::size_t>(k)].arrangements.size();
+            if (shared == nullptr && card->text(0).contains(QStringLiteral(" more arrangement"))) {
+                shared = card;
+            }
+            // A picture big enough to tell the pieces apart, and lines that
+            // fit beside it.
+            QVERIFY(card->icon(0).actualSize(QSize(256, 256)).width() >= 112);
+            const QFontMetrics metrics(list->font());
+            for (const QString& line : lines) {
+                QVERIFY2(metrics.horizontalAdvance(line) + list->iconSize().width() +
+                                 list->indentation() + 12 <=
+                             list->viewport()->width(),
+                         qPrintable(line));
+            }
+        }
+        QCOMPARE(looks.size(), cards);
+        QVERIFY2(designs > static_cast<std::size_t>(cards), qPrintable(summaryOf(panel)));
+        QVERIFY(shared != nullptr);
+        QVERIFY(
+            shared->text(0).contains(QStringLiteral("\n16 pieces: 8 x C151, 6 x C160,\n2 x C159")));
+
+        // Opened, the card lists its other arrangements, each with its lanes.
+        const std::size_t arrangements =
+            panel->cards()[static_cast<std::size_t>(list->indexOfTopLevelItem(shared))]
+                .arrangements.size();
+        list->expandItem(shared);
+        QCOMPARE(static_cast<std::size_t>(shared->childCount()), arrangements - 1);
+        for (int c = 0; c < shared->childCount(); ++c) {
+            QVERIFY(shared->child(c)->text(0).startsWith(QStringLiteral("lanes ")));
+            QVERIFY(shared->child(c)->text(0).contains(QStringLiteral("\nright lane ")));
+        }
+
+        // Chosen, a card is shown dashed on the plan until the panel goes.
+        const QImage plain = w.plan()->surface().image();
+        list->setCurrentItem(shared);
+        QVERIFY(changedPixels(w.plan()->surface().image(), plain) > 40);
+        const QImage first = w.plan()->surface().image();
+        list->setCurrentItem(shared->child(0));
+        QVERIFY(changedPixels(w.plan()->surface().image(), first) > 10);
+        QTest::mouseClick(button(panel, "cmdUse"), Qt::LeftButton);
+        QCOMPARE(static_cast<std::size_t>(w.state->document.last(0) + 1),
+                 panel->cards()[static_cast<std::size_t>(list->indexOfTopLevelItem(shared))]
+                     .arrangements[1]
+                     .codes.size());
+        panel->close();
+        QCOMPARE(changedPixels(w.plan()->surface().image(), plain) > 40, true); // the track itself
+        w.action("mnuUndo")->trigger();
+        QCOMPARE(w.plan()->surface().image(), plain);
+    }
+
+    void nothingBuiltSaysWhyInWords_data() {
+        QTest::addColumn<int>("curves");
+        QTest::addColumn<int>("straights");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("empty loose track")
+            << 0 << 0
+            << QStringLiteral("The loose track is empty: enter counts here or in Settings > Loose "
+                              "Track.");
+        QTest::newRow("three quarters of a turn")
+            << 6 << 2
+            << QStringLiteral("A closed circuit needs turns adding up to a full circle: these "
+                              "curves make 270\u00B0.");
+    }
+
+    void nothingBuiltSaysWhyInWords() {
+        QFETCH(int, curves);
+        QFETCH(int, straights);
+        QFETCH(QString, why);
+        OpenWindow w;
+        w.action("mnuSuggest")->trigger();
+        auto* panel = w.get<ui::SuggestPanel>("frmSuggestCircuits");
+        setCount(panel, "C151", curves);
+        setCount(panel, "C160", straights);
+        QVERIFY(searched(panel));
+        QVERIFY2(summaryOf(panel).endsWith(why), qPrintable(summaryOf(panel)));
+    }
+
+    void circuitsKeepClearOfTheOtherTracksOrUseSaysSo() {
+        OpenWindow w;
+        Project& project = w.window->project();
+        w.action("mnuSuggest")->trigger();
+        auto* panel = w.get<ui::SuggestPanel>("frmSuggestCircuits");
+        auto* list = panel->findChild<QTreeWidget*>(QStringLiteral("lstDesigns"));
+        setCount(panel, "C151", 8);
+        setCount(panel, "C160", 2);
+
+        // Room beside Track 2's circle: the circuits lie clear of it.
+        circleOnTrack2(project, 2.0, 2.0);
+        QVERIFY(searched(panel));
+        QVERIFY(list->topLevelItemCount() == 2);
+        list->setCurrentItem(list->topLevelItem(0));
+        QVERIFY(!list->topLevelItem(0)->text(0).contains(QStringLiteral("over the other tracks")));
+        QTest::mouseClick(button(panel, "cmdUse"), Qt::LeftButton);
+        QVERIFY(w.dialogs.messages.empty());
+        QCOMPARE(w.state->document.last(0), 9);
+        QVERIFY(project.overlaps().overlaps.empty());
+        w.action("mnuUndo")->trigger();
+
+        // In a space the circle fills, each circuit lies over it: the card
+        // says so, and Use asks before it lays one there.
+        panel->findChild<QDoubleSpinBox*>(QStringLiteral("txtWidth"))->setValue(100.0);
+        panel->findChild<QDoubleSpinBox*>(QStringLiteral("txtDepth"))->setValue(100.0);
+        circleOnTrack2(project, 12.0, 12.0);
+        QVERIFY(searched(panel));
+        QCOMPARE(list->topLevelItemCount(), 1); // the circle
+        QVERIFY(list->topLevelItem(0)->text(0).contains(QStringLiteral("over the other tracks")));
+        list->setCurrentItem(list->topLevelItem(0));
+        w.dialogs.answers.push_back(ui::Answer::No);
+        QTest::mouseClick(button(panel, "cmdUse"), Qt::LeftButton);
+        QCOMPARE(w.dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(w.dialogs.messages[0].text),
+                 QStringLiteral("This circuit does not fit beside the other tracks: laid here it "
+                                "lies over Track 2. Lay it anyway?"));
+        QCOMPARE(w.state->document.last(0), -1);
+        QTest::mouseClick(button(panel, "cmdUse"), Qt::LeftButton);
+        QCOMPARE(w.state->document.last(0), 7);
+    }
+
     void cancelStopsALongSearchAndSaysSo() {
         OpenWindow w;
         w.action("mnuSuggest")->trigger();
@@ -199,8 +378,8 @@ private slots:
         QVERIFY(panel->searching());
         QVERIFY(!button(panel, "cmdSearch")->isEnabled());
         // Designs come in while it runs, and the window goes on answering.
-        auto* list = panel->findChild<QListWidget*>(QStringLiteral("lstDesigns"));
-        QTRY_VERIFY_WITH_TIMEOUT(list->count() > 0, 5000);
+        auto* list = panel->findChild<QTreeWidget*>(QStringLiteral("lstDesigns"));
+        QTRY_VERIFY_WITH_TIMEOUT(list->topLevelItemCount() > 0, 5000);
         QVERIFY(panel->searching());
         QTest::mouseClick(button(panel, "cmdCancel"), Qt::LeftButton);
         QVERIFY(ended.count() == 1 || ended.wait(5000));

@@ -443,7 +443,8 @@ QRect MainWindow::drawPlan(RasterSurface& surface) {
         surface.setBackgroundPlacement(project_->backgroundPlacement());
         backgroundChanged_ = false;
     }
-    const bool preview = closePanel_ && closePanel_->isVisible();
+    const bool preview =
+        (closePanel_ && closePanel_->isVisible()) || (suggestPanel_ && suggestPanel_->isVisible());
     return planRedraw_
         .draw(
             state_, project_->revision(), surface,
@@ -451,6 +452,9 @@ QRect MainWindow::drawPlan(RasterSurface& surface) {
                 drawOverlapMarks(project_->overlapOutlines(), s, overlapMarkColor(state_.colors));
                 if (closePanel_) {
                     closePanel_->drawPreview(s);
+                }
+                if (suggestPanel_) {
+                    suggestPanel_->drawPreview(s);
                 }
             },
             !preview)
@@ -838,6 +842,7 @@ void MainWindow::mnuCloseTrack_Click() {
 void MainWindow::mnuSuggest_Click() {
     if (!suggestPanel_) {
         suggestPanel_ = new SuggestPanel(*project_, dialogs_, this);
+        connect(suggestPanel_, &SuggestPanel::previewChanged, this, &MainWindow::redraw_Track);
         dockBesidePlan(suggestPanel_);
     }
     showPanel(suggestPanel_);

@@ -1,7 +1,11 @@
 #include "ui/mainwindow/SuggestPanel.h"
 
+#include "closure/ClosingPreview.h"
 #include "design/DesignSystem.h"
+#include "design/NoDesigns.h"
+#include "driving/OverlapCheck.h"
 #include "driving/PieceOutline.h"
+#include "layout/Crossings.h"
 #include "numbers/NumberText.h"
 #include "project/Project.h"
 #include "ui/dialogs/Dialogs.h"
@@ -12,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -21,6 +24,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QThread>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -29,63 +33,135 @@
 namespace pellorin::ui {
 namespace {
 
-// The most designs the list shows.
-constexpr std::size_t listedDesigns = 50;
-constexpr int thumbnail = 96; // pixels
-// Average characters: a piece's caption and its count side by side.
-constexpr int panelWidth = 44;
+// The most cards the list shows, and the most designs the search keeps
+// for them: look-alikes share a card.
+constexpr std::size_t listedCards = 50;
+constexpr std::size_t keptDesigns = 2000;
+constexpr int thumbnailWidth = 112; // pixels
+constexpr int thumbnailHeight = 84;
+// Average characters: a card's picture and its lines side by side.
+constexpr int panelWidth = 54;
 
-// The design drawn as its track surface, to fit a square picture.
-QPixmap designPicture(const PieceTable& table, const Design& design) {
-    std::vector<QPolygonF> parts;
-    Pose pen;
-    double left = 1e9, bottom = 1e9, right = -1e9, top = -1e9;
-    for (const std::string& code : design.codes) {
-        const PieceRecord* row = table.row(code);
-        if (row == nullptr) {
+// A piece's outline as one polygon: along its inner edge, back along the
+// outer one, so that only the joints between pieces are drawn.
+QPolygonF piecePolygon(const PieceOutline& outline) {
+    QPolygonF p;
+    const std::vector<OutlineQuad>& q = outline.parts;
+    if (q.empty()) {
+        return p;
+    }
+    p << QPointF(q.front()[0].x, q.front()[0].y);
+    for (const OutlineQuad& part : q) {
+        p << QPointF(part[1].x, part[1].y);
+    }
+    p << QPointF(q.back()[2].x, q.back()[2].y);
+    for (auto it = q.rbegin(); it != q.rend(); ++it) {
+        p << QPointF((*it)[3].x, (*it)[3].y);
+    }
+    return p;
+}
+
+// The design as it would lie on the plan, turned as it is placed, its
+// pieces shaded with their joints between them and the first piece in the
+// highlight colour, so that where the pieces sit can be told apart.
+QPixmap designPicture(const PieceTable& table, const Design& design, const QPalette& palette,
+                      qreal ratio) {
+    std::vector<QPolygonF> pieces;
+    QRectF bounds;
+    for (const LaidElement& e : layDesign(table, design).elements) {
+        if (!e.laid()) {
             continue;
         }
-        for (const OutlineQuad& q : pieceOutline(row->shape, pen).parts) {
-            QPolygonF p;
-            for (const OutlinePoint& c : q) {
-                p << QPointF(c.x, c.y);
-                left = std::min(left, c.x);
-                right = std::max(right, c.x);
-                bottom = std::min(bottom, c.y);
-                top = std::max(top, c.y);
-            }
-            parts.push_back(p);
-        }
-        pen = poseAfter(row->shape, pen);
+        pieces.push_back(piecePolygon(pieceOutline(e.shape(), e.start)));
+        bounds = bounds.isNull() ? pieces.back().boundingRect()
+                                 : bounds.united(pieces.back().boundingRect());
     }
-    QPixmap picture(thumbnail, thumbnail);
-    picture.fill(Qt::white);
-    const double size = std::max(right - left, top - bottom);
-    if (parts.empty() || !(size > 0.0)) {
+    QPixmap picture(QSize(thumbnailWidth, thumbnailHeight) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(palette.color(QPalette::Base));
+    if (pieces.empty() || !(bounds.width() > 0.0) || !(bounds.height() > 0.0)) {
         return picture;
     }
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double scale = (thumbnail - 8) / size;
-    painter.translate(thumbnail / 2.0, thumbnail / 2.0);
+    const double scale =
+        std::min((thumbnailWidth - 8) / bounds.width(), (thumbnailHeight - 8) / bounds.height());
+    painter.translate(thumbnailWidth / 2.0, thumbnailHeight / 2.0);
     painter.scale(scale, -scale); // y up, as on the plan
-    painter.translate(-(left + right) / 2.0, -(bottom + top) / 2.0);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(60, 60, 60));
-    for (const QPolygonF& p : parts) {
-        painter.drawPolygon(p);
+    painter.translate(-bounds.center());
+    QPen joint(palette.color(QPalette::Base), 1.0);
+    joint.setCosmetic(true);
+    painter.setPen(joint);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        painter.setBrush(k == 0 ? palette.color(QPalette::Highlight)
+                                : palette.color(QPalette::Text));
+        painter.drawPolygon(pieces[k]);
     }
     return picture;
 }
 
-QString designText(const Design& d, double unitFactor, const QString& unit) {
-    const auto fixed = [](double v, int decimals) {
-        return QString::fromStdString(fixedDecimals(v, decimals));
-    };
-    return QStringLiteral("%1 cm lap, lanes %2 cm apart\n%3 s / %4 s\n%5 pieces, %6 x %7 %8")
-        .arg(fixed(d.length, 1), fixed(d.laneDifference, 1), fixed(d.seconds[0], 3),
-             fixed(d.seconds[1], 3), fixed(d.piecesUsed, 0), fixed(d.width / unitFactor, 0),
-             fixed(d.depth / unitFactor, 0), unit);
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A card's lines, each short enough for the panel: lap and size, lanes,
+// times, pieces and whether it lies clear.
+QString designText(const Design& d, const std::string& pieces, double unitFactor,
+                   const QString& unit) {
+    const auto fixed = [](double v, int decimals) { return qs(fixedDecimals(v, decimals)); };
+    QStringList lines;
+    lines << QStringLiteral("%1 %2 lap, %3 x %4 %2")
+                 .arg(fixed(d.length / unitFactor, 1), unit, fixed(d.width / unitFactor, 1),
+                      fixed(d.depth / unitFactor, 1))
+          << QStringLiteral("lanes %1 %2 apart").arg(fixed(d.laneDifference / unitFactor, 1), unit)
+          << QStringLiteral("left lane %1 s").arg(fixed(d.seconds[0], 3))
+          << QStringLiteral("right lane %1 s").arg(fixed(d.seconds[1], 3));
+    // The pieces, two kinds to a line.
+    QString line = qs(numberText(d.piecesUsed)) + QStringLiteral(" pieces:");
+    int kinds = 0;
+    for (const QString& kind : qs(pieces).split(QStringLiteral(", "))) {
+        if (kinds > 0 && kinds % 2 == 0) {
+            lines << line + QLatin1Char(',');
+            line.clear();
+        } else if (kinds > 0) {
+            line += QLatin1Char(',');
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + kind;
+        ++kinds;
+    }
+    lines << line;
+    if (!d.clear) {
+        lines << QStringLiteral("over the other tracks");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// An arrangement's lines under its card: only what differs from the card's
+// own, the picture showing where its pieces sit.
+QString arrangementText(const Design& d, double unitFactor, const QString& unit) {
+    QString text = QStringLiteral("lanes %1 %2 apart\nleft lane %3 s\nright lane %4 s")
+                       .arg(qs(fixedDecimals(d.laneDifference / unitFactor, 1)), unit,
+                            qs(fixedDecimals(d.seconds[0], 3)), qs(fixedDecimals(d.seconds[1], 3)));
+    if (!d.clear) {
+        text += QStringLiteral("\nover the other tracks");
+    }
+    return text;
+}
+
+QString moreText(std::size_t more) {
+    return more == 0 ? QString()
+                     : QStringLiteral("\nand %1 more arrangement%2")
+                           .arg(qs(groupedCount(static_cast<long long>(more))),
+                                more == 1 ? QString() : QStringLiteral("s"));
+}
+
+// The sentence's first letter in capitals.
+QString sentence(const std::string& text) {
+    QString s = qs(text);
+    if (!s.isEmpty()) {
+        s[0] = s[0].toUpper();
+    }
+    return s + QLatin1Char('.');
 }
 
 } // namespace
@@ -100,10 +176,11 @@ SuggestPanel::SuggestPanel(Project& project, Dialogs& dialogs, QWidget* parent)
       width_(new QDoubleSpinBox(this)), depth_(new QDoubleSpinBox(this)),
       changeOvers_(new QCheckBox(QStringLiteral("Use the change-over sections owned"), this)),
       maxPieces_(new QSpinBox(this)), timeLimit_(new QSpinBox(this)),
-      progress_(new QProgressBar(this)), summary_(new QLabel(this)), list_(new QListWidget(this)),
+      progress_(new QProgressBar(this)), summary_(new QLabel(this)), list_(new QTreeWidget(this)),
       search_(new QPushButton(QStringLiteral("&Search"), this)),
       cancel_(new QPushButton(QStringLiteral("&Cancel"), this)),
-      use_(new QPushButton(QStringLiteral("&Use"), this)) {
+      use_(new QPushButton(QStringLiteral("&Use"), this)),
+      split_(new QSplitter(Qt::Vertical, this)), cards_(project.state().catalogue, listedCards) {
     pieceForm_->setRowWrapPolicy(QFormLayout::WrapLongRows);
     pieceForm_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 
@@ -149,13 +226,15 @@ SuggestPanel::SuggestPanel(Project& project, Dialogs& dialogs, QWidget* parent)
     summary_->setObjectName(QStringLiteral("lblSummary"));
     summary_->setWordWrap(true);
     summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // One card per look-alike circuit; expanded, its other arrangements.
     list_->setObjectName(QStringLiteral("lstDesigns"));
-    list_->setViewMode(QListView::IconMode);
-    list_->setIconSize(QSize(thumbnail, thumbnail));
-    list_->setResizeMode(QListView::Adjust);
-    list_->setWordWrap(true);
-    list_->setGridSize(QSize(thumbnail * 2 + 24, thumbnail + 64));
-    list_->setMinimumHeight(thumbnail * 2);
+    list_->setHeaderHidden(true);
+    list_->setColumnCount(1);
+    list_->setIconSize(QSize(thumbnailWidth, thumbnailHeight));
+    list_->setUniformRowHeights(false);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setMinimumHeight(thumbnailHeight * 2);
     search_->setObjectName(QStringLiteral("cmdSearch"));
     cancel_->setObjectName(QStringLiteral("cmdCancel"));
     use_->setObjectName(QStringLiteral("cmdUse"));
@@ -167,9 +246,12 @@ SuggestPanel::SuggestPanel(Project& project, Dialogs& dialogs, QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, &SuggestPanel::cancel);
     connect(use_, &QPushButton::clicked, this, &SuggestPanel::use);
     connect(close, &QPushButton::clicked, this, &QDockWidget::close);
-    connect(list_, &QListWidget::currentRowChanged, this,
-            [this](int row) { use_->setEnabled(row >= 0); });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { use(); });
+    connect(list_, &QTreeWidget::currentItemChanged, this, [this] {
+        use_->setEnabled(chosen() != nullptr);
+        emit previewChanged();
+    });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { use(); });
+    connect(list_, &QTreeWidget::itemExpanded, this, &SuggestPanel::fillArrangements);
 
     // The settings scroll when the panel is low; the results take the rest.
     auto* settings = new QWidget;
@@ -201,14 +283,12 @@ SuggestPanel::SuggestPanel(Project& project, Dialogs& dialogs, QWidget* parent)
     resultLayout->addWidget(ranking);
     resultLayout->addWidget(list_, 1);
     resultLayout->addLayout(useButtons);
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->addWidget(scroll);
-    split->addWidget(results);
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
-    split->setChildrenCollapsible(false);
-    split->setSizes({3, 2});
-    setWidget(split);
+    split_->addWidget(scroll);
+    split_->addWidget(results);
+    split_->setStretchFactor(0, 0);
+    split_->setStretchFactor(1, 1);
+    split_->setChildrenCollapsible(false);
+    setWidget(split_);
 
     connect(&project_, &Project::changed, this, [this](Changes what) {
         if (isVisible()) {
@@ -220,6 +300,19 @@ SuggestPanel::SuggestPanel(Project& project, Dialogs& dialogs, QWidget* parent)
 void SuggestPanel::showEvent(QShowEvent* event) {
     SidePanel::showEvent(event);
     follow(Change::All, true);
+    // The first time, once laid out, the settings take the upper half.
+    if (!splitSet_) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!splitSet_ && split_->height() > 0) {
+                    splitSet_ = true;
+                    const int half = split_->height() / 2;
+                    split_->setSizes({half, split_->height() - half});
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void SuggestPanel::follow(Changes what, bool shown) {
@@ -263,7 +356,6 @@ void SuggestPanel::fillPieces() {
         auto* caption = new QLabel(
             QString::fromStdString(row.captions.stockLabel + " " + row.captions.stockText),
             pieces_);
-        caption->setWordWrap(true);
         caption->setBuddy(count);
         pieceForm_->addRow(caption, count);
         counts_.emplace_back(i, count);
@@ -308,9 +400,8 @@ void SuggestPanel::followUnits(bool shown) {
     }
     width_->setValue(widthCm / unit);
     depth_->setValue(depthCm / unit);
-    for (int row = 0; row < list_->count(); ++row) {
-        list_->item(row)->setText(
-            designText(designs_[static_cast<std::size_t>(row)], unitFactor_, unitName()));
+    for (int card = 0; card < list_->topLevelItemCount(); ++card) {
+        showCard(card);
     }
 }
 
@@ -324,11 +415,12 @@ void SuggestPanel::dropResults() {
     if (stop_) {
         stop_->store(true);
     }
-    designs_.clear();
+    cards_.clear();
     list_->clear();
     foundSoFar_ = 0;
     summary_->clear();
     use_->setEnabled(false);
+    emit previewChanged();
 }
 
 SuggestPanel::~SuggestPanel() {
@@ -359,8 +451,16 @@ DesignRequest SuggestPanel::request() const {
     r.changeOvers = changeOvers_->isChecked();
     r.maxPieces = maxPieces_->value();
     r.timeLimit = timeLimit_->value();
-    r.keep = listedDesigns;
+    r.keep = keptDesigns;
     r.car = state.session.car;
+    // Clear of the tracks the circuit does not replace.
+    const int track = state.session.selection.editable() ? state.session.selection.activeTrack : -1;
+    const OutlineIndex laid(state.catalogue, state.document);
+    for (const OutlineIndex::Entry& e : laid.entries()) {
+        if (e.track != track) {
+            r.others.push_back(e.outline);
+        }
+    }
     if (useRoom_->isChecked()) {
         r.space.outline = roomOutline(state.document.room);
     } else {
@@ -374,9 +474,10 @@ void SuggestPanel::search() {
     if (thread_ != nullptr) {
         return;
     }
-    designs_.clear();
+    cards_.clear();
     list_->clear();
     foundSoFar_ = 0;
+    emit previewChanged();
     summary_->setText(QStringLiteral("Searching..."));
     progress_->setRange(0, 0); // busy
     search_->setEnabled(false);
@@ -399,12 +500,17 @@ void SuggestPanel::search() {
             Qt::QueuedConnection);
     };
     // The thread works on its own copy: the project may go before it ends.
+    // Why nothing was found is worked out there too: it may search again.
     auto table = std::make_shared<const PieceTable>(project_.state().catalogue);
     auto stop = stop_;
     auto result = result_;
-    thread_ = QThread::create(
-        [table, r = std::move(r), stop, result] { *result = searchDesigns(*table, r); });
-    connect(thread_, &QThread::finished, this, [this, number, result] {
+    auto why = std::make_shared<NoDesigns>();
+    thread_ = QThread::create([table, r = std::move(r), stop, result, why, unit = unitFactor_,
+                               name = unitName().toStdString()] {
+        *result = searchDesigns(*table, r);
+        *why = whyNoDesigns(*table, r, *result, unit, name);
+    });
+    connect(thread_, &QThread::finished, this, [this, number, result, why] {
         thread_->deleteLater();
         thread_ = nullptr;
         progress_->setRange(0, 1);
@@ -412,7 +518,7 @@ void SuggestPanel::search() {
         search_->setEnabled(true);
         cancel_->setEnabled(false);
         if (number == searchNumber_) {
-            ended(*result);
+            ended(*result, *why);
         }
         emit searchEnded();
     });
@@ -427,31 +533,140 @@ void SuggestPanel::cancel() {
 
 void SuggestPanel::found(const Design& design) {
     summary_->setText(QStringLiteral("Searching... %1 circuits found so far.")
-                          .arg(QString::fromStdString(groupedCount(
-                              static_cast<long long>(++foundSoFar_)))));
-    const auto at = std::upper_bound(designs_.begin(), designs_.end(), design, betterDesign);
-    const auto row = static_cast<int>(at - designs_.begin());
-    if (static_cast<std::size_t>(row) >= listedDesigns) {
+                          .arg(qs(groupedCount(static_cast<long long>(++foundSoFar_)))));
+    const std::vector<std::string> wasChosen =
+        chosen() ? chosen()->codes : std::vector<std::string>{};
+    const DesignCards::Added added = cards_.add(design);
+    if (added.card < 0) {
         return;
     }
-    designs_.insert(at, design);
-    auto* item = new QListWidgetItem(QIcon(designPicture(project_.state().catalogue, design)),
-                                     designText(design, unitFactor_, unitName()));
-    list_->insertItem(row, item);
-    if (designs_.size() > listedDesigns) {
-        designs_.pop_back();
-        delete list_->takeItem(list_->count() - 1);
+    {
+        const QSignalBlocker block(list_);
+        if (added.from >= 0) {
+            delete list_->takeTopLevelItem(added.from);
+        }
+        if (added.dropped) {
+            delete list_->takeTopLevelItem(list_->topLevelItemCount() - 1);
+        }
+        auto* item = new QTreeWidgetItem;
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        list_->insertTopLevelItem(added.card, item);
+        showCard(added.card);
+        choose(wasChosen);
+    }
+    use_->setEnabled(chosen() != nullptr);
+}
+
+void SuggestPanel::showCard(int card) {
+    QTreeWidgetItem* item = list_->topLevelItem(card);
+    const DesignCards::Card& c = cards_.cards()[static_cast<std::size_t>(card)];
+    const Design& best = c.arrangements.front();
+    const PieceTable& table = project_.state().catalogue;
+    item->setIcon(0, QIcon(designPicture(table, best, palette(), devicePixelRatioF())));
+    item->setText(0, designText(best, c.pieces, unitFactor_, unitName()) +
+                         moreText(c.arrangements.size() - 1));
+    const bool expanded = item->isExpanded();
+    qDeleteAll(item->takeChildren());
+    // The other arrangements are drawn when the card is opened.
+    if (c.arrangements.size() > 1) {
+        item->addChild(new QTreeWidgetItem);
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+    if (expanded) {
+        fillArrangements(item);
     }
 }
 
-void SuggestPanel::ended(const DesignResult& result) {
+void SuggestPanel::fillArrangements(QTreeWidgetItem* item) {
+    const int card = list_->indexOfTopLevelItem(item);
+    if (card < 0) {
+        return;
+    }
+    const DesignCards::Card& c = cards_.cards()[static_cast<std::size_t>(card)];
+    const PieceTable& table = project_.state().catalogue;
+    const QSignalBlocker block(list_);
+    qDeleteAll(item->takeChildren());
+    for (std::size_t k = 1; k < c.arrangements.size(); ++k) {
+        auto* child = new QTreeWidgetItem(item);
+        child->setIcon(
+            0, QIcon(designPicture(table, c.arrangements[k], palette(), devicePixelRatioF())));
+        child->setText(0, arrangementText(c.arrangements[k], unitFactor_, unitName()));
+    }
+}
+
+const Design* SuggestPanel::chosen() const {
+    QTreeWidgetItem* item = list_->currentItem();
+    if (item == nullptr) {
+        return nullptr;
+    }
+    QTreeWidgetItem* top = item->parent() != nullptr ? item->parent() : item;
+    const int card = list_->indexOfTopLevelItem(top);
+    if (card < 0 || static_cast<std::size_t>(card) >= cards_.cards().size()) {
+        return nullptr;
+    }
+    const std::vector<Design>& a = cards_.cards()[static_cast<std::size_t>(card)].arrangements;
+    const auto k = item->parent() != nullptr ? static_cast<std::size_t>(top->indexOfChild(item)) + 1
+                                             : std::size_t{0};
+    return k < a.size() ? &a[k] : nullptr;
+}
+
+void SuggestPanel::choose(const std::vector<std::string>& codes) {
+    if (codes.empty()) {
+        return;
+    }
+    for (int card = 0; card < list_->topLevelItemCount(); ++card) {
+        const std::vector<Design>& a = cards_.cards()[static_cast<std::size_t>(card)].arrangements;
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            QTreeWidgetItem* top = list_->topLevelItem(card);
+            if (a[k].codes != codes) {
+                continue;
+            }
+            if (k == 0) {
+                list_->setCurrentItem(top);
+            } else if (top->isExpanded() && static_cast<int>(k) <= top->childCount()) {
+                list_->setCurrentItem(top->child(static_cast<int>(k) - 1));
+            } else {
+                list_->setCurrentItem(top);
+            }
+            return;
+        }
+    }
+}
+
+void SuggestPanel::drawPreview(Surface& surface) const {
+    if (!isVisible()) {
+        return;
+    }
+    if (const Design* d = chosen()) {
+        const State& state = project_.state();
+        drawCircuitPreview(layDesign(state.catalogue, *d), state.colors, surface);
+    }
+}
+
+void SuggestPanel::hideEvent(QHideEvent* event) {
+    SidePanel::hideEvent(event);
+    emit previewChanged();
+}
+
+void SuggestPanel::ended(const DesignResult& result, const NoDesigns& why) {
     const auto count = [](auto n) {
-        return QString::fromStdString(groupedCount(static_cast<long long>(
+        return qs(groupedCount(static_cast<long long>(
             std::min<std::uint64_t>(n, std::numeric_limits<long long>::max()))));
     };
     QString text = QStringLiteral("%1 circuits found, %2 sequences looked at.")
                        .arg(count(result.found), count(result.searched));
-    if (!result.complete) {
+    if (why.reason == NoDesignReason::NoPieces) {
+        const State& state = project_.state();
+        const bool owned = std::any_of(counts_.begin(), counts_.end(), [&](const auto& group) {
+            return state.stock.owned(state.catalogue.entry(group.first).stockCode) > 0;
+        });
+        text += QLatin1Char(' ') +
+                (owned ? QStringLiteral("No pieces to use: enter counts here.")
+                       : QStringLiteral("The loose track is empty: enter counts here or in "
+                                        "Settings > Loose Track."));
+    } else if (why.reason != NoDesignReason::None) {
+        text += QLatin1Char(' ') + sentence(why.text);
+    } else if (!result.complete) {
         text += QStringLiteral(" The search was stopped: every circuit of up to %1 pieces is "
                                "here, longer ones may be missing.")
                     .arg(count(result.completeUpTo));
@@ -460,10 +675,11 @@ void SuggestPanel::ended(const DesignResult& result) {
 }
 
 bool SuggestPanel::use() {
-    const int row = list_->currentRow();
-    if (row < 0 || static_cast<std::size_t>(row) >= designs_.size()) {
+    const Design* chosenDesign = chosen();
+    if (chosenDesign == nullptr) {
         return false;
     }
+    const Design d = *chosenDesign;
     const State& state = project_.state();
     const Selection& s = state.session.selection;
     if (!s.editable()) {
@@ -471,15 +687,57 @@ bool SuggestPanel::use() {
                          MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
-    if (state.document.last(s.activeTrack) >= 0 &&
-        dialogs_.message(programName,
-                         "Replace the pieces of Track " + std::to_string(s.activeTrack + 1) +
-                             " with this circuit?",
-                         MessageIcon::Question, MessageButtons::YesNo) != Answer::Yes) {
+    const int t = s.activeTrack;
+    const std::string track = "Track " + numberText(t + 1);
+    // Checked as laid, against the tracks as they are now: the search may
+    // have kept clear of others.
+    // Laid flat, as Use lays it.
+    Document laid = state.document;
+    std::vector<Element> elements;
+    for (const std::string& code : d.codes) {
+        elements.push_back({code, 0.0F, 0});
+    }
+    laid.splice(t, 0, laid.last(t) + 1, elements);
+    linkCrossingPasses(state.catalogue, laid, t);
+    const auto at = static_cast<std::size_t>(t);
+    laid.startX[at] = d.start.x;
+    laid.startY[at] = d.start.y;
+    laid.startAngle[at] = d.start.angle;
+    laid.startHeight[at] = 0.0F;
+    std::vector<int> under;
+    for (const Overlap& o : findOverlaps(state.catalogue, laid).overlaps) {
+        for (const auto& [mine, other] :
+             {std::pair{o.track, o.otherTrack}, std::pair{o.otherTrack, o.track}}) {
+            if (mine == t && other != t &&
+                std::find(under.begin(), under.end(), other) == under.end()) {
+                under.push_back(other);
+            }
+        }
+    }
+    std::sort(under.begin(), under.end());
+    const bool replaces = state.document.last(t) >= 0;
+    if (!under.empty()) {
+        std::string names;
+        for (std::size_t k = 0; k < under.size(); ++k) {
+            names += (k == 0                  ? ""
+                      : k + 1 == under.size() ? " and "
+                                              : ", ") +
+                     std::string("Track ") + numberText(under[k] + 1);
+        }
+        const std::string question =
+            "This circuit does not fit beside the other tracks: laid here it lies over " + names +
+            ". Lay it anyway" + (replaces ? ", in place of the pieces of " + track : "") + "?";
+        if (dialogs_.message(programName, question, MessageIcon::Question, MessageButtons::YesNo) !=
+            Answer::Yes) {
+            return false;
+        }
+    } else if (replaces &&
+               dialogs_.message(programName,
+                                "Replace the pieces of " + track + " with this circuit?",
+                                MessageIcon::Question, MessageButtons::YesNo) != Answer::Yes) {
         return false;
     }
     // A rectangle has its lower left corner at the plan's origin.
-    const Design& d = designs_[static_cast<std::size_t>(row)];
     return project_.replaceTrack(d.codes, d.start);
 }
 

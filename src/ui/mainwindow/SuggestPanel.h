@@ -1,6 +1,8 @@
 #pragma once
 
+#include "design/DesignCards.h"
 #include "design/DesignSearch.h"
+#include "design/NoDesigns.h"
 #include "project/Changes.h"
 #include "ui/mainwindow/SidePanel.h"
 
@@ -14,14 +16,17 @@ class QDoubleSpinBox;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QThread;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace pellorin {
 class Project;
+class Surface;
 } // namespace pellorin
 
 namespace pellorin::ui {
@@ -29,12 +34,14 @@ namespace pellorin::ui {
 class Dialogs;
 
 // Circuit > Suggest Circuits...: closed circuits built from a box of pieces
-// (the loose track at first), in the room outline or a rectangle, docked
-// beside the plan. It follows the project each time it is shown and while it
-// is: the system the search picks, its pieces with the loose track's counts,
-// whether there is a room, the units. The search runs on a thread of its
-// own; designs come in as they are found, best first, and Use lays the
-// chosen one on the active track as one undo step.
+// (the loose track at first), in the room outline or a rectangle and clear
+// of the other tracks, docked beside the plan. It follows the project each
+// time it is shown and while it is: the system the search picks, its pieces
+// with the loose track's counts, whether there is a room, the units. The
+// search runs on a thread of its own; designs come in as they are found,
+// look-alikes on one card, best first. The chosen one is shown dashed on
+// the plan, and Use lays it on the active track as one undo step. When
+// nothing is found the summary says why.
 class SuggestPanel : public SidePanel {
     Q_OBJECT
 public:
@@ -42,7 +49,7 @@ public:
     ~SuggestPanel() override;
 
     bool searching() const { return thread_ != nullptr; }
-    const std::vector<Design>& designs() const { return designs_; }
+    const std::vector<DesignCards::Card>& cards() const { return cards_.cards(); }
     // The system whose pieces the panel offers.
     SystemId system() const { return system_; }
 
@@ -51,13 +58,18 @@ public:
     // Lays the chosen design on the active track, asking first when the
     // track holds pieces; false when nothing was laid.
     bool use();
+    // The chosen design, dashed, where Use would lay it; nothing without one.
+    void drawPreview(Surface& surface) const;
 
 signals:
     // The search has ended, run out or been cancelled.
     void searchEnded();
+    // The preview has changed: the plan must be drawn again.
+    void previewChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // What the project's change means for the panel; everything when shown.
@@ -72,7 +84,13 @@ private:
     QString unitName() const;
     DesignRequest request() const;
     void found(const Design& design);
-    void ended(const DesignResult& result);
+    void ended(const DesignResult& result, const NoDesigns& why);
+    // A card's picture and lines from its designs, and its arrangements
+    // when it is open.
+    void showCard(int card);
+    void fillArrangements(QTreeWidgetItem* item);
+    const Design* chosen() const;
+    void choose(const std::vector<std::string>& codes);
 
     Project& project_;
     Dialogs& dialogs_;
@@ -88,13 +106,15 @@ private:
     QSpinBox* timeLimit_;
     QProgressBar* progress_;
     QLabel* summary_;
-    QListWidget* list_;
+    QTreeWidget* list_;
     QPushButton* search_;
     QPushButton* cancel_;
     QPushButton* use_;
+    QSplitter* split_;
+    bool splitSet_ = false;
     bool room_ = false;     // as last followed
     double unitFactor_ = 0; // cm per unit of the width and depth boxes
-    std::vector<Design> designs_; // as listed, best first
+    DesignCards cards_;     // as listed
     std::size_t foundSoFar_ = 0;
     // Which search the designs coming in belong to: one dropped keeps
     // sending until its thread has seen the stop.
