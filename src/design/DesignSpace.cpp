@@ -411,11 +411,11 @@ std::optional<DesignPlacement> placeDesign(const DesignSpace& space, const Desig
         return DesignPlacement{0.0, 0.0, 0.0, index.clear(shape.pieces(), 0.0, 0.0)};
     }
     const OutlineBox area = space.box();
-    const double width = area.right - area.left - 2.0 * designMargin;
-    const double depth = area.top - area.bottom - 2.0 * designMargin;
-    // The outline's chords lie inside the curves' true edges: a room's walls
-    // keep the margin from the edges themselves.
-    const double wallMargin = designMargin + shape.chordSlack();
+    // The outline's chords lie inside the curves' true edges: a room's walls,
+    // tried against the outline, keep the margin from the edges themselves.
+    const double margin = space.room() ? designMargin + shape.chordSlack() : designMargin;
+    const double width = area.right - area.left - 2.0 * margin;
+    const double depth = area.top - area.bottom - 2.0 * margin;
     std::optional<DesignPlacement> overOthers;
     int placesOverOthers = 0;
     int roomPlaces = 0;
@@ -435,13 +435,13 @@ std::optional<DesignPlacement> placeDesign(const DesignSpace& space, const Desig
         if (!(b.right - b.left <= width + 1e-9 && b.top - b.bottom <= depth + 1e-9)) {
             continue;
         }
-        const double x0 = area.left + designMargin - b.left;
-        const double y0 = area.bottom + designMargin - b.bottom;
+        const double x0 = area.left + margin - b.left;
+        const double y0 = area.bottom + margin - b.bottom;
         if (!space.room() && others.empty()) {
             return DesignPlacement{x0, y0, angle, true};
         }
-        const double x1 = std::max(x0, area.right - designMargin - b.right);
-        const double y1 = std::max(y0, area.top - designMargin - b.top);
+        const double x1 = std::max(x0, area.right - margin - b.right);
+        const double y1 = std::max(y0, area.top - margin - b.top);
         // Shifts that put the design against a wall or a corner of the room,
         // where a tight place is, and those beside the other tracks; square
         // to the space, on a grid as well. A design that fits only at a slant
@@ -449,10 +449,8 @@ std::optional<DesignPlacement> placeDesign(const DesignSpace& space, const Desig
         std::vector<double> againstX;
         std::vector<double> againstY;
         for (const OutlinePoint& p : space.outline) {
-            againstX.insert(againstX.end(),
-                            {p.x + designMargin - b.left, p.x - designMargin - b.right});
-            againstY.insert(againstY.end(),
-                            {p.y + designMargin - b.bottom, p.y - designMargin - b.top});
+            againstX.insert(againstX.end(), {p.x + margin - b.left, p.x - margin - b.right});
+            againstY.insert(againstY.end(), {p.y + margin - b.bottom, p.y - margin - b.top});
         }
         if (!others.empty()) {
             const auto besides = [&](const OutlineBox& o) {
@@ -488,7 +486,7 @@ std::optional<DesignPlacement> placeDesign(const DesignSpace& space, const Desig
                     if (++roomPlaces > mostRoomPlaces) {
                         return overOthers;
                     }
-                    if (!fitsRoom(space.outline, hull, pieces, x, y, wallMargin)) {
+                    if (!fitsRoom(space.outline, hull, pieces, x, y, margin)) {
                         continue;
                     }
                 }

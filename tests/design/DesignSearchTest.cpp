@@ -43,6 +43,16 @@ DesignRequest requestFor(const PieceTable& table, const Box& box, double width, 
     return r;
 }
 
+Room roomOf(const std::vector<std::array<int, 2>>& points) {
+    Room room;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        room.roomPoints[i + 1] = {static_cast<std::int16_t>(points[i][0]),
+                                  static_cast<std::int16_t>(points[i][1]), 1};
+    }
+    room.roomPointCount = static_cast<float>(points.size());
+    return room;
+}
+
 std::vector<std::string> repeated(const char* code, int times) {
     return std::vector<std::string>(static_cast<std::size_t>(times), code);
 }
@@ -246,6 +256,10 @@ TEST_F(DesignSearchTest, AStarterBoxInASmallRoomFindsEveryCircuitThatFitsAtAnyAn
         }
     }
     EXPECT_EQ(keysOf(r), fitting);
+    // The same room as an outline drawn on the plan.
+    DesignRequest room = request;
+    room.space.outline = roomOutline(roomOf({{0, 0}, {150, 0}, {150, 120}, {0, 120}}));
+    EXPECT_EQ(keysOf(searchDesigns(table, room)), fitting);
     int slanted = 0;
     for (const Design& d : r.designs) {
         const double quarters = d.start.angle / (std::numbers::pi / 2.0);
@@ -382,16 +396,6 @@ TEST_F(DesignSearchTest, DesignsStreamAsFoundAndTheBestAreKept) {
     EXPECT_EQ(r.designs[1].codes, streamed[1].codes);
 }
 
-Room roomOf(const std::vector<std::array<int, 2>>& points) {
-    Room room;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        room.roomPoints[i + 1] = {static_cast<std::int16_t>(points[i][0]),
-                                  static_cast<std::int16_t>(points[i][1]), 1};
-    }
-    room.roomPointCount = static_cast<float>(points.size());
-    return room;
-}
-
 TEST_F(DesignSearchTest, ATightAlcoveIsFound) {
     // The circle fits only in the alcove, with 2.4 cm to spare across it.
     DesignRequest request = requestFor(table, {{"C151", 8}}, 0, 0);
@@ -477,8 +481,10 @@ TEST_F(DesignSearchTest, LookAlikesShareACardBestFirst) {
 
 // Why nothing can be built, in words, the first reason that holds.
 TEST_F(DesignSearchTest, NothingBuiltSaysWhy) {
+    // The circle of C151 is 74.6 cm across: in the corner of arms 70 cm wide
+    // it still fits, bulging into both arms; in arms 60 cm wide it does not.
     const std::vector<OutlinePoint> narrowArms =
-        roomOutline(roomOf({{0, 0}, {200, 0}, {200, 70}, {70, 70}, {70, 200}, {0, 200}}));
+        roomOutline(roomOf({{0, 0}, {200, 0}, {200, 60}, {60, 60}, {60, 200}, {0, 200}}));
     struct Case {
         const char* name;
         Box box;

@@ -247,7 +247,8 @@ private slots:
             // Lap and size, and the pieces, tell every card apart.
             looks.insert(lines[0] + lines[4] + lines.value(5));
             designs += panel->cards()[static_cast<std::size_t>(k)].arrangements.size();
-            if (shared == nullptr && card->text(0).contains(QStringLiteral(" more arrangement"))) {
+            if (shared == nullptr &&
+                card->text(0).contains(QStringLiteral("\nand 5 arrangements"))) {
                 shared = card;
             }
             // A picture big enough to tell the pieces apart, and lines that

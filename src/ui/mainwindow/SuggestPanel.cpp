@@ -150,7 +150,7 @@ QString arrangementText(const Design& d, double unitFactor, const QString& unit)
 
 QString moreText(std::size_t more) {
     return more == 0 ? QString()
-                     : QStringLiteral("\nand %1 more arrangement%2")
+                     : QStringLiteral("\nand %1 arrangement%2")
                            .arg(qs(groupedCount(static_cast<long long>(more))),
                                 more == 1 ? QString() : QStringLiteral("s"));
 }
