@@ -5,6 +5,7 @@
 #include "support/TestState.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 
 namespace pellorin {
 namespace {
@@ -21,6 +22,28 @@ void overlapCheck(benchmark::State& bench) {
     bench.counters["overlaps"] = static_cast<double>(found);
 }
 BENCHMARK(overlapCheck)->Name("overlaps/3x501")->Unit(benchmark::kMillisecond);
+
+// The same layout raised: each track on its own level, climbing and falling
+// gently along its length, so that pieces over one another are compared in
+// height where they meet on the plan.
+void raisedOverlapCheck(benchmark::State& bench) {
+    auto state = test::makeState();
+    bench::fillTracks(*state, 12345);
+    for (int t = 0; t < trackCount; ++t) {
+        for (int i = -1; i <= state->document.last(t); ++i) {
+            state->document.setHeight(
+                t, i, static_cast<float>(20.0 * t + 5.0 * (1.0 + std::sin(0.1 * (i + 1)))));
+        }
+    }
+    std::size_t found = 0;
+    for (auto _ : bench) {
+        const OverlapReport r = findOverlaps(state->catalogue, state->document);
+        found = r.overlaps.size();
+        benchmark::DoNotOptimize(r.overlaps.data());
+    }
+    bench.counters["overlaps"] = static_cast<double>(found);
+}
+BENCHMARK(raisedOverlapCheck)->Name("overlaps/3x501/raised")->Unit(benchmark::kMillisecond);
 
 // Three long closed ovals of 501 pieces side by side, with change-overs on one.
 std::unique_ptr<State> longOvals() {

@@ -95,6 +95,9 @@ relative fullSizePdf minimalFullSizePdf 1.2
 relative onePagePdf minimalOnePagePdf 1.1
 # The steady redraw against the least work on the pixels it paints.
 relative redrawVisible/2000 strokeFloor/2000 1.5
+# The overlap check of a raised layout, heights compared where pieces meet,
+# against the same layout flat.
+relative overlaps/3x501/raised overlaps/3x501 1.5
 while read -r name m; do
     row "$name" "$m" "${goal[$name]:-}"
 done <"$work/bench.txt"

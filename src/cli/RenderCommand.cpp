@@ -135,7 +135,8 @@ public:
         syntax_.options.push_back(
             {"--sheet", "",
              "PDF: the plan sheet first: title, date, scale and scale bar, the plan, and per "
-             "track its lane lengths, their difference and its pieces with counts and prices."});
+             "track its lane lengths, their difference and its pieces with counts and prices; "
+             "for a circuit with heights, a page with its elevation after them."});
         syntax_.options.push_back(
             {"--screen-colours", "",
              "PDF and SVG: the colours of the settings instead of ink on white."});

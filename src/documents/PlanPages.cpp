@@ -1,5 +1,6 @@
 #include "documents/PlanPages.h"
 
+#include "documents/ElevationPicture.h"
 #include "documents/PaperPlanDrawing.h"
 #include "documents/PlanSheet.h"
 #include "documents/TileContents.h"
@@ -175,6 +176,21 @@ private:
             text(QPointF(0.0, mm(y)), line, 10.0);
             y += sheetLineMm;
         }
+        if (state_.document.hasHeights()) {
+            paintElevationPage();
+        }
+    }
+
+    // The heights of a raised circuit, as Circuit > Elevation shows them.
+    void paintElevationPage() {
+        nextPage();
+        text(QPointF(0.0, mm(7.0)), request_.title + ": elevation", 16.0, true);
+        const QRectF picture(0.0, mm(12.0), area_.width(), area_.height() - mm(12.0));
+        PainterSurface surface(painter_, picture, unitsPerMm_, 1.0);
+        drawElevation(surface, static_cast<float>(picture.width() / unitsPerMm_),
+                      static_cast<float>(picture.height() / unitsPerMm_),
+                      elevationProfiles(state_.catalogue, state_.document),
+                      elevationLook(state_.session.view));
     }
 
     void paintSingle() {
@@ -383,7 +399,8 @@ PagePlan planPages(const State& state, const PaperRequest& request, const PageAr
         const double rest = tableMm - std::max(0.0, below);
         pages.sheetPages =
             1 +
-            (rest > 0.0 ? static_cast<int>(std::ceil(rest / (area.heightMm - sheetLineMm))) : 0);
+            (rest > 0.0 ? static_cast<int>(std::ceil(rest / (area.heightMm - sheetLineMm))) : 0) +
+            (state.document.hasHeights() ? 1 : 0); // the elevation
         if (request.fullSize) {
             tile(pages, state, fullSizeBox(state, request, box), 1, area, request.tileRoom);
         } else if (request.scale && *request.scale != pages.scale) {

@@ -28,7 +28,7 @@ struct PagePlan {
     PlanBox plan;  // what goes on paper, plan cm
     int scale = 1; // of the plan on the sheet or the single page
     bool sheet = false;
-    int sheetPages = 0;           // the sheet and its continued table
+    int sheetPages = 0;           // the sheet, its continued table and a raised circuit's elevation
     bool single = false;          // one page with the plan, its scale bar and caption
     std::optional<Tiling> tiling; // a map page, then the tiles
     // The tiles printed, as row * columns + column, ascending: those that

@@ -7,7 +7,13 @@
 namespace pellorin {
 namespace {
 
-double runOf(const LaidElement& e) {
+std::string tenths(double v) {
+    return plainNumber(std::round(v * 10.0) / 10.0);
+}
+
+} // namespace
+
+double runLength(const LaidElement& e) {
     if (!e.laid()) {
         return 0.0;
     }
@@ -17,14 +23,13 @@ double runOf(const LaidElement& e) {
     return (static_cast<double>(e.row->laneLength1) + e.row->laneLength2) / 2.0;
 }
 
-std::string tenths(double v) {
-    return plainNumber(std::round(v * 10.0) / 10.0);
+// Shown to the tenth: a piece shown at the limit is not steeper.
+bool steeperThan(double percent, float limit) {
+    return std::round(percent * 10.0) / 10.0 > static_cast<double>(limit);
 }
 
-} // namespace
-
 double gradientPercent(const LaidElement& e) {
-    const double run = runOf(e);
+    const double run = runLength(e);
     if (!(run > 0.0)) {
         return 0.0;
     }
@@ -43,8 +48,7 @@ std::vector<SteepPiece> steepPieces(const PieceTable& table, const Document& doc
                 continue;
             }
             const double percent = gradientPercent(e);
-            // Shown to the tenth: a piece shown at the limit is not steeper.
-            if (std::round(percent * 10.0) / 10.0 > static_cast<double>(system->gradientLimit)) {
+            if (steeperThan(percent, system->gradientLimit)) {
                 steep.push_back({t, e.index, percent, system->gradientLimit});
             }
         }

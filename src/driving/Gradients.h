@@ -9,6 +9,14 @@
 
 namespace pellorin {
 
+// The length a car runs along a laid piece, cm: the mean of its lanes, or
+// for a crossing's second pass the length of that path; 0 for a piece no
+// system has.
+double runLength(const LaidElement& element);
+
+// Whether a gradient, as shown to the tenth, is steeper than a limit.
+bool steeperThan(double percent, float limit);
+
 // How steeply a laid piece climbs or falls: the height between its ends over
 // the length a car runs along it, in percent; 0 for a piece no system has.
 double gradientPercent(const LaidElement& element);

@@ -144,13 +144,25 @@ std::optional<Overlap> OutlineIndex::conflict(const Entry& a, const Entry& b, bo
     Overlap o = ordered(a.track, a.element, b.track, b.element);
     if (raisedLayout) {
         // Apart in height by a car's clearance, one passes over the other.
-        const HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance);
-        if (!g.overlap || g.gap >= std::max(a.clearance, b.clearance)) {
-            return std::nullopt;
+        const float clearance = std::max(a.clearance, b.clearance);
+        const auto [aLow, aHigh] = std::minmax(a.startHeight, a.endHeight);
+        const auto [bLow, bHigh] = std::minmax(b.startHeight, b.endHeight);
+        if (std::max(bLow - aHigh, aLow - bHigh) >= clearance) {
+            return std::nullopt; // apart all along: no need to look where they meet
+        }
+        float heightA = a.startHeight;
+        float heightB = b.startHeight;
+        if (!a.raised().flat() || !b.raised().flat()) {
+            const HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance);
+            if (!g.overlap || g.gap >= clearance) {
+                return std::nullopt;
+            }
+            heightA = g.heightA;
+            heightB = g.heightB;
         }
         const bool aFirst = o.track == a.track && o.element == a.element;
-        o.height = aFirst ? g.heightA : g.heightB;
-        o.otherHeight = aFirst ? g.heightB : g.heightA;
+        o.height = aFirst ? heightA : heightB;
+        o.otherHeight = aFirst ? heightB : heightA;
     }
     return o;
 }

@@ -81,5 +81,27 @@ TEST(CliElevation, StatsCountTheSupports) {
                     .contains(QStringLiteral("   14 x       (track support)       \r\n")));
 }
 
+QString pdfText(const QString& pdf, const QString& page) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {"-f", page, "-l", page, pdf, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The plan sheet of a raised circuit ends with its elevation: the ramps'
+// gradients and the clearance of the bridge; a flat one has no such page.
+TEST(CliElevation, ThePlanSheetCarriesTheElevation) {
+    QTemporaryDir dir;
+    const QString raised = dir.filePath("raised.pdf");
+    ASSERT_EQ(runCli({"render", flyover(dir, "10"), "--out", raised, "--sheet"}).status, 0);
+    const QString flat = dir.filePath("flat.pdf");
+    ASSERT_EQ(runCli({"render", cliData("figure-eight.trk"), "--out", flat, "--sheet"}).status, 0);
+    const QString last = pdfText(raised, "2");
+    EXPECT_TRUE(last.contains(QStringLiteral("elevation"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("8.7 %"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("10 cm clear"))) << last.toStdString();
+    EXPECT_TRUE(pdfText(flat, "2").trimmed().isEmpty());
+}
+
 } // namespace
 } // namespace pellorin::test

@@ -4,6 +4,7 @@
 #include "support/TestState.h"
 #include "ui/CaptionFit.h"
 #include "ui/WindowSupport.h"
+#include "ui/dialogs/ElevationWindow.h"
 #include "ui/dialogs/StatsWindow.h"
 #include "ui/dialogs/StockWindow.h"
 
@@ -119,6 +120,30 @@ private slots:
         ui::StatsWindow none(*flat.state, flat.dialogs);
         QVERIFY(!stats.findChild<QLabel*>(QStringLiteral("lblSupport1")));
         QVERIFY(!none.findChild<QLabel*>(QStringLiteral("lblSupport0")));
+    }
+
+    // Circuit > Elevation shows a profile per track with pieces, painted at
+    // the window's size.
+    void theElevationWindowShowsEachTracksProfile() {
+        OpenWindow w;
+        w.addByButtons({"C160", "C160", "C151L"});
+        w.window->project().setHeights(0, 1, 0.0F, 5.0F);
+        ui::ElevationWindow elevation(*w.state);
+        QCOMPARE(elevation.windowTitle(), QStringLiteral("Elevation"));
+        QCOMPARE(elevation.profiles().size(), std::size_t{1});
+        // Two pieces climb to 5 cm, the curve after them comes down again.
+        QCOMPARE(elevation.profiles()[0].ramps.size(), std::size_t{3});
+        elevation.show();
+        const QImage shown =
+            elevation.findChild<QWidget*>(QStringLiteral("picElevation"))->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                ink += shown.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+            }
+        }
+        QVERIFY(ink > 500);
+        QVERIFY(w.action("mnuElevation")->isEnabled());
     }
 
     void laneLengthsAndTheirDifferenceShareTheirRounding() {

@@ -108,7 +108,7 @@ private slots:
             QStringLiteral(
                 "Load|Save|Save As...|Recent Circuits|Import...|Export bitmap|Export|Print...|-|"
                 "Create Instructions|"
-                "Statistics|Suggest Circuits...|-|Reinitialize|Quit"));
+                "Statistics|Elevation...|Suggest Circuits...|-|Reinitialize|Quit"));
         QCOMPARE(entryTexts(w.get<QMenu>("mnuExport")).join('|'),
                  QStringLiteral("Bitmap...|PDF...|SVG...|XTrackCAD Layout...|DXF..."));
         // The classic entries first, as they have always been; then the

@@ -52,6 +52,7 @@ MainMenus::MainMenus(QMenuBar* bar, const PieceTable& catalogue) : catalogue_(ca
     circuit->addSeparator();
     mnuReport = entry(circuit, "mnuReport", "Create &Instructions");
     mnuStats = entry(circuit, "mnuStats", "Sta&tistics");
+    mnuElevation = entry(circuit, "mnuElevation", "Ele&vation...");
     mnuSuggest = entry(circuit, "mnuSuggest", "Su&ggest Circuits...");
     circuit->addSeparator();
     mnuCircuitReinit = entry(circuit, "mnuCircuitReinit", "&Reinitialize", true, QKeySequence::New);

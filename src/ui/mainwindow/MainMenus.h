@@ -50,6 +50,7 @@ struct MainMenus {
     QAction* mnuPrint;
     QAction* mnuReport;
     QAction* mnuStats;
+    QAction* mnuElevation;
     QAction* mnuSuggest;
     QAction* mnuCircuitReinit;
     QAction* mnuQuit;

@@ -22,6 +22,7 @@
 #include "ui/dialogs/ColorDialog.h"
 #include "ui/dialogs/DrawAreaDialog.h"
 #include "ui/dialogs/DrivingDialog.h"
+#include "ui/dialogs/ElevationWindow.h"
 #include "ui/dialogs/HeightRequest.h"
 #include "ui/dialogs/ProjectQuestions.h"
 #include "ui/dialogs/StatsWindow.h"
@@ -309,6 +310,7 @@ void MainWindow::connectMenus() {
     connect(m.mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
     connect(m.mnuCloseTrack, &QAction::triggered, this, &MainWindow::mnuCloseTrack_Click);
     connect(m.mnuStats, &QAction::triggered, this, &MainWindow::mnuStats_Click);
+    connect(m.mnuElevation, &QAction::triggered, this, &MainWindow::mnuElevation_Click);
     connect(m.mnuSuggest, &QAction::triggered, this, &MainWindow::mnuSuggest_Click);
     connect(m.mnuTrackStock, &QAction::triggered, this, &MainWindow::mnuTrackStock_Click);
 }
@@ -928,6 +930,11 @@ void MainWindow::mnuAbout_Click() {
     about_->show();
     about_->raise();
     about_->activateWindow();
+}
+
+void MainWindow::mnuElevation_Click() {
+    ElevationWindow window(state_, this);
+    window.exec();
 }
 
 void MainWindow::mnuStats_Click() {

@@ -120,6 +120,7 @@ private:
     void mnuColors_Click();
     void mnuBackgroundFit_Click();
     void mnuHeight_Click();
+    void mnuElevation_Click();
     void mnuManual_Click();
     void mnuAbout_Click();
     void mnuCloseTrack_Click();
