@@ -23,16 +23,18 @@ void overlapCheck(benchmark::State& bench) {
 }
 BENCHMARK(overlapCheck)->Name("overlaps/3x501")->Unit(benchmark::kMillisecond);
 
-// The same layout raised: each track on its own level, climbing and falling
-// gently along its length, so that pieces over one another are compared in
-// height where they meet on the plan.
-void raisedOverlapCheck(benchmark::State& bench) {
+// The same layout raised, each track climbing and falling gently along its
+// length, `level` cm above the one before: 20 puts each on a level of its
+// own, pieces over one another compared in height where they meet on the
+// plan; 0 keeps all three within a clearance of each other, so that every
+// pair that overlaps on the plan is looked at in height.
+void raisedOverlapCheck(benchmark::State& bench, double level) {
     auto state = test::makeState();
     bench::fillTracks(*state, 12345);
     for (int t = 0; t < trackCount; ++t) {
         for (int i = -1; i <= state->document.last(t); ++i) {
-            state->document.setHeight(
-                t, i, static_cast<float>(20.0 * t + 5.0 * (1.0 + std::sin(0.1 * (i + 1)))));
+            const double wave = 5.0 * (1.0 + std::sin(0.1 * (i + 1) + (level == 0.0 ? t : 0)));
+            state->document.setHeight(t, i, static_cast<float>(level * t + wave));
         }
     }
     std::size_t found = 0;
@@ -43,7 +45,12 @@ void raisedOverlapCheck(benchmark::State& bench) {
     }
     bench.counters["overlaps"] = static_cast<double>(found);
 }
-BENCHMARK(raisedOverlapCheck)->Name("overlaps/3x501/raised")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raisedOverlapCheck, levels, 20.0)
+    ->Name("overlaps/3x501/raised")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(raisedOverlapCheck, oneLevel, 0.0)
+    ->Name("overlaps/3x501/raised/oneLevel")
+    ->Unit(benchmark::kMillisecond);
 
 // Three long closed ovals of 501 pieces side by side, with change-overs on one.
 std::unique_ptr<State> longOvals() {

@@ -56,7 +56,7 @@ std::vector<TrackProfile> elevationProfiles(const PieceTable& table, const Docum
         if (!outlinesOverlap(a.outline, b.outline)) {
             return true;
         }
-        const HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance);
+        const HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance, false);
         if (!g.overlap || g.gap <= 0.0) {
             return true;
         }

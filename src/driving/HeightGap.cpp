@@ -63,12 +63,57 @@ bool boxesMeet(const OutlineBox& a, const OutlineBox& b, double slack) {
            std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > slack;
 }
 
+double apartOf(const Slice& p, const Slice& q) {
+    return std::max({q.low - p.high, p.low - q.high, 0.0});
+}
+
+// The closest two slices that reach into each other, without the parts
+// over the lower piece: the slices that meet in their boxes are tried from
+// the closest in height on, so the first that reaches into the other is
+// the answer (the first in the order of their parts where several are as
+// close, as the full search finds it).
+HeightGap closest(const std::vector<Slice>& sa, const std::vector<Slice>& sb,
+                  const OutlineBox& boxB, double slack) {
+    struct Candidate {
+        double apart;
+        const Slice* p;
+        const Slice* q;
+    };
+    std::vector<Candidate> candidates;
+    for (const Slice& p : sa) {
+        if (!boxesMeet(p.box, boxB, slack)) {
+            continue;
+        }
+        for (const Slice& q : sb) {
+            if (boxesMeet(p.box, q.box, slack)) {
+                candidates.push_back({apartOf(p, q), &p, &q});
+            }
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& x, const Candidate& y) { return x.apart < y.apart; });
+    HeightGap g;
+    for (const Candidate& c : candidates) {
+        if (penetration(c.p->quad, c.q->quad) > slack) {
+            g.overlap = true;
+            g.gap = c.apart;
+            g.heightA = static_cast<float>((c.p->low + c.p->high) / 2.0);
+            g.heightB = static_cast<float>((c.q->low + c.q->high) / 2.0);
+            break;
+        }
+    }
+    return g;
+}
+
 } // namespace
 
-HeightGap heightGap(const RaisedOutline& a, const RaisedOutline& b, double slack) {
-    HeightGap g;
+HeightGap heightGap(const RaisedOutline& a, const RaisedOutline& b, double slack, bool parts) {
     const std::vector<Slice> sa = slices(a);
     const std::vector<Slice> sb = slices(b);
+    if (!parts) {
+        return closest(sa, sb, b.outline->box, slack);
+    }
+    HeightGap g;
     double least = std::numeric_limits<double>::infinity();
     // Which piece lies higher where they come closest: the other one's
     // parts under it are the ones a bridge covers.
@@ -83,11 +128,14 @@ HeightGap heightGap(const RaisedOutline& a, const RaisedOutline& b, double slack
                 continue;
             }
             g.overlap = true;
-            const double apart = std::max({q.low - p.high, p.low - q.high, 0.0});
+            const double apart = apartOf(p, q);
             if (apart < least) {
                 least = apart;
                 g.heightA = static_cast<float>((p.low + p.high) / 2.0);
                 g.heightB = static_cast<float>((q.low + q.high) / 2.0);
+            }
+            if (apart == 0.0) {
+                return g; // they meet: none lies over the other, and no gap is less
             }
             if (apart > 0.0) {
                 (p.low > q.high ? overA : overB).push_back(p.low > q.high ? &p : &q);

@@ -33,7 +33,10 @@ struct HeightGap {
 // Both pieces are cut into slices that climb by no more than a few
 // millimetres each, and the slices that reach into each other on the plan
 // are compared. `slack` is how far surfaces may reach into each other and
-// only touch (overlapTolerance).
-HeightGap heightGap(const RaisedOutline& a, const RaisedOutline& b, double slack);
+// only touch (overlapTolerance). Without `parts` the parts over the lower
+// piece are left out, and slices that cannot come closer than the closest
+// so far are not compared.
+HeightGap heightGap(const RaisedOutline& a, const RaisedOutline& b, double slack,
+                    bool parts = true);
 
 } // namespace pellorin

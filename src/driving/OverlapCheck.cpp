@@ -138,22 +138,25 @@ void OutlineIndex::indexCells() {
 }
 
 std::optional<Overlap> OutlineIndex::conflict(const Entry& a, const Entry& b, bool raisedLayout) {
+    // Apart in height by a car's clearance all along, one passes over the
+    // other wherever they meet on the plan.
+    const float clearance = std::max(a.clearance, b.clearance);
+    if (raisedLayout) {
+        const auto [aLow, aHigh] = std::minmax(a.startHeight, a.endHeight);
+        const auto [bLow, bHigh] = std::minmax(b.startHeight, b.endHeight);
+        if (std::max(bLow - aHigh, aLow - bHigh) >= clearance) {
+            return std::nullopt;
+        }
+    }
     if (!outlinesOverlap(a.outline, b.outline)) {
         return std::nullopt;
     }
     Overlap o = ordered(a.track, a.element, b.track, b.element);
     if (raisedLayout) {
-        // Apart in height by a car's clearance, one passes over the other.
-        const float clearance = std::max(a.clearance, b.clearance);
-        const auto [aLow, aHigh] = std::minmax(a.startHeight, a.endHeight);
-        const auto [bLow, bHigh] = std::minmax(b.startHeight, b.endHeight);
-        if (std::max(bLow - aHigh, aLow - bHigh) >= clearance) {
-            return std::nullopt; // apart all along: no need to look where they meet
-        }
         float heightA = a.startHeight;
         float heightB = b.startHeight;
         if (!a.raised().flat() || !b.raised().flat()) {
-            const HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance);
+            const HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance, false);
             if (!g.overlap || g.gap >= clearance) {
                 return std::nullopt;
             }
