@@ -10,16 +10,20 @@
 namespace pellorin {
 namespace {
 
-void overlapCheck(benchmark::State& bench) {
-    auto state = test::makeState();
-    bench::fillTracks(*state, 12345);
+void timeOverlaps(benchmark::State& bench, const State& state) {
     std::size_t found = 0;
     for (auto _ : bench) {
-        const OverlapReport r = findOverlaps(state->catalogue, state->document);
+        const OverlapReport r = findOverlaps(state.catalogue, state.document);
         found = r.overlaps.size();
         benchmark::DoNotOptimize(r.overlaps.data());
     }
     bench.counters["overlaps"] = static_cast<double>(found);
+}
+
+void overlapCheck(benchmark::State& bench) {
+    auto state = test::makeState();
+    bench::fillTracks(*state, 12345);
+    timeOverlaps(bench, *state);
 }
 BENCHMARK(overlapCheck)->Name("overlaps/3x501")->Unit(benchmark::kMillisecond);
 
@@ -37,13 +41,7 @@ void raisedOverlapCheck(benchmark::State& bench, double level) {
             state->document.setHeight(t, i, static_cast<float>(level * t + wave));
         }
     }
-    std::size_t found = 0;
-    for (auto _ : bench) {
-        const OverlapReport r = findOverlaps(state->catalogue, state->document);
-        found = r.overlaps.size();
-        benchmark::DoNotOptimize(r.overlaps.data());
-    }
-    bench.counters["overlaps"] = static_cast<double>(found);
+    timeOverlaps(bench, *state);
 }
 BENCHMARK_CAPTURE(raisedOverlapCheck, levels, 20.0)
     ->Name("overlaps/3x501/raised")

@@ -49,31 +49,18 @@ std::vector<TrackProfile> elevationProfiles(const PieceTable& table, const Docum
     if (!index.raised()) {
         return profiles;
     }
-    const auto& entries = index.entries();
-    index.forEachCandidatePair([&](int i, int j) {
-        const OutlineIndex::Entry& a = entries[static_cast<std::size_t>(i)];
-        const OutlineIndex::Entry& b = entries[static_cast<std::size_t>(j)];
-        if (!outlinesOverlap(a.outline, b.outline)) {
-            return true;
-        }
-        const HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance, false);
-        if (!g.overlap || g.gap <= 0.0) {
-            return true;
-        }
-        const bool aHigher = g.heightA > g.heightB;
-        const OutlineIndex::Entry& high = aHigher ? a : b;
-        const OutlineIndex::Entry& low = aHigher ? b : a;
+    index.forEachPassOver(false, [&](const OutlineIndex::Entry& high,
+                                     const OutlineIndex::Entry& low, const HeightGap& g) {
         auto profile = std::find_if(profiles.begin(), profiles.end(),
                                     [&](const TrackProfile& p) { return p.track == high.track; });
         if (profile != profiles.end()) {
             profile->bridges.push_back({high.element,
                                         middles[static_cast<std::size_t>(high.track)]
                                                [static_cast<std::size_t>(high.element)],
-                                        aHigher ? g.heightA : g.heightB, low.track, low.element,
+                                        std::max(g.heightA, g.heightB), low.track, low.element,
                                         static_cast<float>(g.gap),
-                                        g.gap >= std::max(a.clearance, b.clearance)});
+                                        g.gap >= std::max(high.clearance, low.clearance)});
         }
-        return true;
     });
     // One bridge per piece that passes over others: where it comes closest.
     for (TrackProfile& p : profiles) {

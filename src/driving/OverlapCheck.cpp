@@ -308,23 +308,11 @@ Underpasses underpasses(const OutlineIndex& index) {
     for (int t = 0; t < trackCount; ++t) {
         u.elements[static_cast<std::size_t>(t)].resize(index.laid(t).elements.size());
     }
-    const auto& entries = index.entries();
-    index.forEachCandidatePair([&](int i, int j) {
-        const OutlineIndex::Entry& a = entries[static_cast<std::size_t>(i)];
-        const OutlineIndex::Entry& b = entries[static_cast<std::size_t>(j)];
-        if (!outlinesOverlap(a.outline, b.outline)) {
-            return true;
-        }
-        HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance);
-        if (!g.overlap || g.gap <= 0.0) {
-            return true;
-        }
-        const bool aHigher = g.heightA > g.heightB;
-        const OutlineIndex::Entry& high = aHigher ? a : b;
-        const OutlineIndex::Entry& low = aHigher ? b : a;
+    index.forEachPassOver(true, [&](const OutlineIndex::Entry& high, const OutlineIndex::Entry& low,
+                                    const HeightGap& g) {
         auto& over = u.elements[static_cast<std::size_t>(high.track)]
                                [static_cast<std::size_t>(high.element)];
-        const float at = aHigher ? g.heightA : g.heightB;
+        const float at = std::max(g.heightA, g.heightB);
         over.height = over.bridge ? std::max(over.height, at) : at;
         over.bridge = true;
         if (std::find(over.tracksUnder.begin(), over.tracksUnder.end(), low.track) ==
@@ -334,7 +322,6 @@ Underpasses underpasses(const OutlineIndex& index) {
         auto& under =
             u.elements[static_cast<std::size_t>(low.track)][static_cast<std::size_t>(low.element)];
         under.covered.insert(under.covered.end(), g.over.begin(), g.over.end());
-        return true;
     });
     return u;
 }

@@ -106,6 +106,11 @@ public:
     // neighbours, each once: visit(i, j) with the entries' indices, until it
     // returns false.
     template <typename Visit> void forEachCandidatePair(Visit visit) const;
+    // Every pair of entries of which one passes over the other: they
+    // overlap on the plan and lie apart in height where they do, however
+    // little. visit(higher, lower, gap), the gap with the higher piece's
+    // parts over the lower one where `parts` asks for them.
+    template <typename Visit> void forEachPassOver(bool parts, Visit visit) const;
 
 private:
     void addTrack(const PieceTable& table, const Document& document, int track, LaidTrack laid,
@@ -192,6 +197,22 @@ template <typename Visit> void OutlineIndex::forEachCandidatePair(Visit visit) c
         }
         run = end;
     }
+}
+
+template <typename Visit> void OutlineIndex::forEachPassOver(bool parts, Visit visit) const {
+    forEachCandidatePair([&](int i, int j) {
+        const Entry& a = entries_[static_cast<std::size_t>(i)];
+        const Entry& b = entries_[static_cast<std::size_t>(j)];
+        if (!outlinesOverlap(a.outline, b.outline)) {
+            return true;
+        }
+        const HeightGap g = heightGap(a.raised(), b.raised(), overlapTolerance, parts);
+        if (g.overlap && g.gap > 0.0) {
+            const bool aHigher = g.heightA > g.heightB;
+            visit(aHigher ? a : b, aHigher ? b : a, g);
+        }
+        return true;
+    });
 }
 
 } // namespace pellorin
