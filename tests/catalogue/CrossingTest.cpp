@@ -348,6 +348,12 @@ TEST_F(Crossing, WhatIsKeptFollowsAPassOverAnotherTracksCrossing) {
     ASSERT_TRUE(p.deleteElement());
     follows("crossing deleted");
     EXPECT_FALSE(p.walk(1).elements[0].laid());
+    // Kept on its own track, and reported.
+    EXPECT_EQ(s.document.code(1, 0), "XX");
+    const std::vector<PassProblem> stray = passProblems(s.catalogue, s.document);
+    ASSERT_EQ(stray.size(), 1U);
+    EXPECT_EQ(passProblemText(stray[0], s.document),
+              "Track 2: element 0 runs over no crossing of the circuit, kept but not drawn");
     EXPECT_FALSE(p.overlaps().overlaps.empty());
     p.undo();
     follows("undone");
