@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' entry point: a Qt application for fonts and windows, on the
 // offscreen platform unless another is chosen.
 #include <QApplication>

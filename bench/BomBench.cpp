@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of a full layout, as the statistics window and `stats`
 // compute them, without a window.
 #include "FullLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Searching for the pieces that close a long open track.
 #include "closure/TrackClosure.h"
 #include "support/TestState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The circuit search over boxes of pieces, on one core.
 #include "design/DesignSearch.h"
 

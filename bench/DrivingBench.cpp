@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlap check and the lap times on three full tracks.
 #include "FullLayout.h"
 #include "driving/OverlapCheck.h"

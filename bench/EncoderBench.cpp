@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the plan as a picture file: the full layout in view at 2000 pixels,
 // encoded the way render and the guide do.
 #include "FullLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plans to and from other programs: the XTrackCAD layout and the DXF drawing
 // of a full layout, each written to a file as Export writes it, and the
 // import of that layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The building guide of a large layout, and its piece pictures alone.
 #include "FullLayout.h"
 #include "catalogue/PieceTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The least a Qt program does to put a plan on PDF pages: the plan's lines,

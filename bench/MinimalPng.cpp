@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for a whole pellorin-cli render: the least a Qt program does
 // to write a picture. It starts a GUI application on the offscreen platform,
 // fills a square picture of SIZE pixels, writes one line of text and encodes

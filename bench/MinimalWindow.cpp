@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the start-up memory: the least a Qt Widgets program holds
 // with one shown window of the given size.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plans on paper: the SVG of a full layout, the PDF sheet with the full-size
 // tiles of a 3 x 3 m layout, and PDFs beside a minimal program's.
 #include "FullLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full redraws and picks on a large layout.
 #include "FullLayout.h"
 #include "OpeningSize.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user waits for in a shown main window on a full layout (3 tracks of
 // 501 pieces, numbers shown, zoomed to fit) at the size the window opens with
 // on a 1600 x 1000 screen: the event, the window's refresh and the paint.

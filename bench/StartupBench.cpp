@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start as a user sees it: how soon the splash is on the
 // screen, and when the main window replaces it (due after 1500 ms).
 #include "ui/Application.h"

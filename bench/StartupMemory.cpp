@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up memory, as a watch figure: the program started as its main() does,
 // on a fresh settings folder, until the main window is shown and has settled;
 // then its resident memory and the window's size, for comparing against a

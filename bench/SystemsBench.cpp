@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading every shipped track-system file and building the catalogue, as the
 // program does once at its start.
 #include "storage/SystemFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One undo or redo on a full layout, with the window's refresh it causes.
 #include "FullLayout.h"
 #include "layout/Placement.h"

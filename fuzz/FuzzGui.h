@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GUI application the fuzzers that lay out text need.
 #pragma once
 

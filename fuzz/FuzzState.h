@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input most fuzzers share: settings text, a line "=====", and a track
 // file; without that line it is all track file, read with the built-in
 // settings. The state is started as the programs start it.

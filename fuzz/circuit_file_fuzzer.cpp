@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a circuit file: the reader refuses in one line that names the
 // file, or gives data that loads, saves and loads again to the same
 // document and view, and saving it again writes the same text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any command line (arguments separated by NUL bytes) for every subcommand:
 // the parser accepts it or refuses it with a usage error, never anything
 // else; what it accepts names only the subcommand's options, with a value

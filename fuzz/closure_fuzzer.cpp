@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any settings and track file, and a piece limit: the closing search ends in
 // bounded time, keeps to its limits, and what it suggests can be shown.
 #include "FuzzState.h"

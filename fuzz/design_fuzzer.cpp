@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any pieces, space and piece limit (and any settings and track file, whose
 // room may be the space): the circuit search ends within its time limit,
 // and every design it keeps closes, uses no more pieces than there are and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any project name (the first line) and track file: the guide's text adds no
 // markup of its own. Every tag is one the guide writes, quotes inside a tag
 // pair up, and an escaped text holds no markup characters.

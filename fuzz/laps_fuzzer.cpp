@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any car, whatever its four values (NaN, infinities, 0 and the smallest
 // numbers included), on any settings and track file: the lap times end,
 // and a lap is either timed, in seconds a stopwatch could show, or says

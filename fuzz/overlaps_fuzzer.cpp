@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any settings and track file: the overlap check keeps to its limit, names
 // only real pairs of the layout in order, never a piece with its neighbour,
 // and an extension of any codes can be tried against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any settings and track file on paper: the pages are worked out within the
 // page limit, the PDF is one (header to end marker) and the SVG is
 // well-formed XML with the plan's viewBox.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a settings file and a track file, then one full redraw: no
 // input may crash it, make it run for ever or ask for unbounded drawing. The
 // input is the settings text, a line "=====", and the track file; without

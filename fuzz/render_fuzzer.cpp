@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any settings and track file drawn into pixels as render and guide draw
 // them, then written in each picture format: nothing fails, each file reads
 // back at the picture's size, BMP and PNG with the very pixels, GIF within

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a settings file: the reader never fails, each writer's
 // rewrite settles after one pass, and a rewrite of one section leaves every
 // line outside it as it was, byte for byte.

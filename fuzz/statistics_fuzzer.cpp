@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any settings and track file: the statistics of each track and of the whole
 // circuit, and the shopping list from each, never fail, and every line of the
 // shopping list stays one line of plain text.

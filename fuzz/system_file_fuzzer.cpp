@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a track-system file: reading never fails, a file read with
 // the built-in systems makes a catalogue whose every piece can be laid, and
 // what is read, written back, reads as the same pieces.

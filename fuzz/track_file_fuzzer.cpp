@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a track file: the reader refuses with a message or gives data
 // that loads, saves and loads again to the same layout.
 #include "catalogue/PieceTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an XTrackCAD layout: the import refuses with its file and
 // line, or gives tracks of catalogue pieces at finite places, which export
 // and import again to the same codes.

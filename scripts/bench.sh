@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks (Release, no sanitizer) and prints one line per figure:
 # name, median, goal and verdict. Benchmarks run on one core (CORE, default 3)
 # with REPS repetitions (default 5); whole-process times are medians of RUNS

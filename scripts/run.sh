@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Pellorin and starts it.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Pellorin twice and runs the whole test
 # suite in each: with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-test, and as a packager builds it (Release, the processor-specific

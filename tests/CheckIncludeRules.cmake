@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a folder includes headers its layer may not use.
 #
 # The layers are the folders in the order src/CMakeLists.txt adds them,

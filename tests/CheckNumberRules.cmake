@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when code outside numbers/ turns numbers into text or text into
 # numbers on its own: printf-style formatting, std::stoi and its kin,
 # from_chars, QString::number, toDouble or toFloat, or a QString::arg with a

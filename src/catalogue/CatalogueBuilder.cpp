@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the systems' definitions to the rows of the catalogue.
 #include "catalogue/SystemLibrary.h"
 

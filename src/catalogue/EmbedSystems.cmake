@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes OUTPUT, a C++ source holding the texts of the FILES (paths joined
 # by "|") as the built-in track systems.
 string(REPLACE "|" ";" FILES "${FILES}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bom/DesignChecks.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"

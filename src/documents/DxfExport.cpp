@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan as a DXF drawing, for CAD and cutting programs.
 #include "documents/ExportFormats.h"
 #include "exchange/DxfDrawing.h"

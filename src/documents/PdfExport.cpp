@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan on paper as a PDF file: one page at a scale, the plan sheet, or
 // tiles at full size.
 #include "documents/ExportFormats.h"

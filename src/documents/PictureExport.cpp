@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan as a picture: BMP, PNG or GIF, as the window shows it or drawn
 // anew at a size.
 #include "documents/ExportFormats.h"

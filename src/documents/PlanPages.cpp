@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/PlanPages.h"
 
 #include "documents/ElevationPicture.h"

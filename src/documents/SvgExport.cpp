@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan alone as an SVG file, at its real size or at a scale.
 #include "documents/ExportFormats.h"
 #include "documents/PlanFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan as an XTrackCAD layout, for model railway planners.
 #include "documents/ExportFormats.h"
 #include "exchange/XtcLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The curves of every system, the curved chicane extension among them: a
 // ring sector around a centre, the track's left-hand edge on the walk.
 #include "catalogue/AngleMath.h"

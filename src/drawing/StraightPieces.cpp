@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The straight pieces and the special pieces built on a straight footprint.
 #include "drawing/ShapeRoutines.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bom/ShoppingList.h"
 
 #include "storage/ShoppingListFile.h"

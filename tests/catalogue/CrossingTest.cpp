@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A crossing piece, as a system file describes it: laid once, run over a
 // second time, drawn, counted, checked and closed over.
 #include "bom/ShoppingList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A track system no code knows, written as a file by the test: everything
 // that works with pieces takes it from the loaded systems.
 #include "bom/ShoppingList.h"

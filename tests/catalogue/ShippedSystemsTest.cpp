@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every shipped track system and variant, as the program reads them: the
 // checks any library of sectional track must pass.
 #include "catalogue/SystemLibrary.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading track-system files: the built-in ones to the bit, a file written
 // back, damaged files, and files that clash.
 #include "catalogue/BuiltInSystems.h"

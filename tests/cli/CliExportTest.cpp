@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pellorin-cli export: every registered format through one command, the
 // format from --format or the extension, and the options each format takes.
 #include "tests/cli/CliRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pellorin-cli's output for fixed inputs, against files written by an
 // earlier build: a change inside the program must not show in its output.
 #include "tests/cli/CliRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the subcommands write: never onto their own inputs, and never
 // through a link at a name the program chooses.
 #include "tests/cli/CliRunner.h"

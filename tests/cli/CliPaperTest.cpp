@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pellorin-cli render to PDF and SVG, run end to end.
 #include "tests/cli/CliRunner.h"
 

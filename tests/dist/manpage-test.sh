@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the man page of pellorin-cli names every subcommand its --help
 # lists and every option each subcommand's --help lists, so the two cannot
 # drift apart.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The AppStream metadata as the build writes it: clean for appstreamcli,
 # its newest release this build's version, its launchable the menu entry the
 # install carries, and its screenshots the ones in docs/.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of a build tree, unpacks it into a temporary
 # folder (nothing is installed on the machine) and checks what it holds:
 # the files of the install, the dependencies from the shared libraries, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plans on paper, checked by measuring the output: the SVG read back with
 // QXmlStreamReader, the PDF through poppler's pdfinfo, pdftotext and pdftoppm.
 #include "documents/PaperLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every piece is drawn at the poses the walk gives it: its outline starts at
 // the start pose and its left-hand edge ends at the end pose, exactly.
 #include "catalogue/PieceShape.h"

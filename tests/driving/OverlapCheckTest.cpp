@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driving/OverlapCheck.h"
 
 #include "support/TestState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DXF drawing of a plan read back by ezdxf, as a CAD program reads it:
 // its layers, the arcs of every curve at the radii of its edges and lane
 // slots, lanes that join up end to end, the room and the element numbers.

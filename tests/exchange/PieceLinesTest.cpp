@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every shipped piece in its own frame, as the exports take it: two lanes
 // from the start edge to the far edge, where the track lays the piece.
 #include "exchange/PieceLines.h"

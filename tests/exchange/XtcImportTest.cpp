@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // XTrackCAD layouts read back into a plan: our own exports to the last
 // hundredth, XTrackCAD's own slot-car pieces by part number and turn, and
 // damaged or hostile files refused with the line they fail on.

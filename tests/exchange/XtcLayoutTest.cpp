@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The XTrackCAD layout of a plan: one sectional piece per laid element,
 // joined where the closure rule says the ends meet, each track and the room
 // on a layer of their own.

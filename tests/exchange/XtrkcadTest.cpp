@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layouts exported for XTrackCAD, opened in XTrackCAD itself under a virtual
 // display: what its parts list counts, which ends it keeps joined and where
 // the open ones lie, and that it opens them without a word.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a DXF drawing with ezdxf, as a CAD program would, and prints what
 it holds as JSON: its version, its layers and every LINE, ARC, CIRCLE and
 TEXT with its layer. Exit status 77 when ezdxf is not installed.

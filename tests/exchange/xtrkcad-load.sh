@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opens a layout in XTrackCAD under a virtual display, as a user would, and
 # keeps what XTrackCAD makes of it in OUTDIR:
 #   loaded.windows  the windows shown once the layout is loaded, one a line

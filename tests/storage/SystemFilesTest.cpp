@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the track-system files: the user's own first, then the installed
 // ones, the built-in ones last; nothing but regular files read.
 #include "storage/SystemFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "project/RecentCircuits.h"
 #include "ui/Application.h"
 #include "ui/WindowSupport.h"

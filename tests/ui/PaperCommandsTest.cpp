@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Print..., Export PDF... and Export SVG... driven through the window, with
 // printing sent to a PDF file as the offscreen platform allows.
 #include "ui/mainwindow/PaperCommands.h"

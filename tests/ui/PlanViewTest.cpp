@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawing/raster/RasterSurface.h"
 #include "driving/OverlapCheck.h"
 #include "layout/TrackLaying.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/AboutWindow.h"
 
 #include "ui/widgets/Twips.h"
