@@ -4,6 +4,7 @@
 #include "catalogue/AngleMath.h"
 #include "exchange/PieceLines.h"
 #include "exchange/XtcLayout.h"
+#include "layout/Crossings.h"
 #include "layout/Heights.h"
 #include "layout/TrackLaying.h"
 #include "numbers/NumberText.h"
@@ -381,7 +382,13 @@ struct Piece {
     const TrackObject* object = nullptr;
     std::array<Side, 2> sides;
     std::vector<const PieceRecord*> rows;
+    bool pass = false; // a crossing's second path
 };
+
+// A crossing run over again is one object with four ends for each pass:
+// each pass is a piece of its own, numbered this much above the object.
+constexpr int passNumbers = maxXtcObjects * 10 + 1;
+constexpr std::size_t mostPasses = 4;
 
 // The distance between the middles of a row's edges and the turn between
 // them, as the walk lays it.
@@ -390,8 +397,8 @@ struct Reach {
     double turn = 0.0; // degrees, positive to the right
 };
 
-Reach reachOf(const PieceRecord& row) {
-    const LaidElement e = layNext(&row, 0, Pose{0.0F, 0.0F, 0.0F}, nullptr);
+Reach reachOf(const PieceRecord& row, bool pass) {
+    const LaidElement e = layNext(&row, 0, Pose{0.0F, 0.0F, 0.0F}, nullptr, pass);
     const double w0 = startWidthOf(e);
     const double w1 = row.shape.figure == PieceFigure::Conversion ? row.shape.trackWidth : w0;
     const double x0 = w0 / 2.0;
@@ -405,11 +412,15 @@ Reach reachOf(const PieceRecord& row) {
 
 // The rows of a part number that reach as far and turn as much as the
 // piece does between two sides, the nearest first.
-const PieceRecord* rowFor(const std::vector<const PieceRecord*>& rows, double length, double turn) {
+const PieceRecord* rowFor(const std::vector<const PieceRecord*>& rows, double length, double turn,
+                          bool pass) {
     const PieceRecord* best = nullptr;
     double bestScore = 0.0;
     for (const PieceRecord* row : rows) {
-        const Reach r = reachOf(*row);
+        if (pass && !row->shape.crossing()) {
+            continue;
+        }
+        const Reach r = reachOf(*row, pass);
         const double turnError = std::abs(turnBetween(r.turn, turn));
         const double lengthError = std::abs(r.length - length);
         if (turnError > turnTolerance || lengthError > lengthTolerance) {
@@ -426,16 +437,19 @@ const PieceRecord* rowFor(const std::vector<const PieceRecord*>& rows, double le
 
 // The sides of a piece from its ends: its first end and its second, or with
 // an end for each lane the first and third and the second and fourth, as
-// XTrackCAD's slot-car pieces have them. Nothing for a piece with branches.
-std::optional<std::array<Side, 2>> sidesOf(const TrackObject& o) {
-    const std::size_t n = o.ends.size();
-    if (n != 2 && n != 4) {
+// XTrackCAD's slot-car pieces have them; the ends of a crossing's further
+// passes, the four from `from` on. Nothing for a piece with branches.
+std::optional<std::array<Side, 2>> sidesOf(const TrackObject& o,
+                                           std::optional<std::size_t> from = std::nullopt) {
+    const std::size_t n = from ? 4 : o.ends.size();
+    const std::size_t first = from.value_or(0);
+    if ((n != 2 && n != 4) || first + n > o.ends.size()) {
         return std::nullopt;
     }
     std::array<Side, 2> sides;
     for (std::size_t k = 0; k < 2; ++k) {
-        const End& a = o.ends[k];
-        const End& b = o.ends[n == 4 ? k + 2 : k];
+        const End& a = o.ends[first + k];
+        const End& b = o.ends[first + (n == 4 ? k + 2 : k)];
         if (std::abs(turnBetween(a.bearing, b.bearing)) > 1.0) {
             return std::nullopt;
         }
@@ -592,20 +606,72 @@ XtcImportResult Reader::read(std::string_view bytes) {
             note(o.line, named(o) + " is a piece of no loaded track system, left out");
             continue;
         }
-        const auto sides = sidesOf(o);
-        if (!sides) {
+        // A crossing run over again: four ends for its own path, then four
+        // for each pass.
+        const bool crossing =
+            o.ends.size() >= 8 && o.ends.size() % 4 == 0 && o.ends.size() / 4 <= mostPasses &&
+            std::any_of(rows.begin(), rows.end(),
+                        [](const PieceRecord* row) { return row->shape.crossing(); });
+        std::vector<Piece> passes;
+        bool misshapen = false;
+        for (std::size_t from = 0; from < (crossing ? o.ends.size() : 1); from += 4) {
+            const auto sides = crossing ? sidesOf(o, from) : sidesOf(o);
+            if (!sides) {
+                passes.clear();
+                break;
+            }
+            const bool pass = from > 0;
+            const double length =
+                std::hypot((*sides)[1].x - (*sides)[0].x, (*sides)[1].y - (*sides)[0].y) *
+                cmPerInch;
+            const double turn = turnBetween((*sides)[0].bearing + 180.0, (*sides)[1].bearing);
+            if (rowFor(rows, length, turn, pass) == nullptr &&
+                rowFor(rows, length, -turn, pass) == nullptr) {
+                note(o.line, named(o) + " has not the shape of its part number, left out");
+                passes.clear();
+                misshapen = true;
+                break;
+            }
+            passes.push_back(Piece{&o, *sides, rows, pass});
+        }
+        if (passes.empty() && !misshapen) {
             note(o.line,
                  named(o) + " has " + std::to_string(o.ends.size()) + " ends, a branch, left out");
-            continue;
         }
-        const double length =
-            std::hypot((*sides)[1].x - (*sides)[0].x, (*sides)[1].y - (*sides)[0].y) * cmPerInch;
-        const double turn = turnBetween((*sides)[0].bearing + 180.0, (*sides)[1].bearing);
-        if (rowFor(rows, length, turn) == nullptr && rowFor(rows, length, -turn) == nullptr) {
-            note(o.line, named(o) + " has not the shape of its part number, left out");
-            continue;
+        for (std::size_t k = 0; k < passes.size(); ++k) {
+            pieces[index + static_cast<int>(k) * passNumbers] = std::move(passes[k]);
         }
-        pieces[index] = Piece{&o, *sides, std::move(rows)};
+    }
+    // A side joined to a crossing run over again is joined to the pass that
+    // is joined back to it where they meet.
+    std::map<int, std::vector<int>> passesOf;
+    for (const auto& [key, p] : pieces) {
+        passesOf[p.object->index].push_back(key);
+    }
+    std::map<std::pair<int, std::size_t>, int> joinedTo;
+    for (const auto& [key, p] : pieces) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            const Side& s = p.sides[k];
+            const auto other = passesOf.find(s.neighbour);
+            if (other == passesOf.end() || other->second.size() < 2) {
+                continue;
+            }
+            int nearest = 0;
+            double gap = 0.0;
+            for (const int candidate : other->second) {
+                for (const Side& t : pieces.at(candidate).sides) {
+                    const double d = std::hypot(t.x - s.x, t.y - s.y);
+                    if (t.neighbour == p.object->index && (nearest == 0 || d < gap)) {
+                        nearest = candidate;
+                        gap = d;
+                    }
+                }
+            }
+            joinedTo[{key, k}] = nearest;
+        }
+    }
+    for (const auto& [side, key] : joinedTo) {
+        pieces.at(side.first).sides[side.second].neighbour = key;
     }
     // A side is joined only to a piece that is joined back.
     for (auto& entry : pieces) {
@@ -651,7 +717,7 @@ XtcImportResult Reader::read(std::string_view bytes) {
             const Side& out = p.sides[static_cast<std::size_t>(1 - chain[k].entry)];
             const double length = std::hypot(out.x - in.x, out.y - in.y) * cmPerInch;
             const double turn = turnBetween(in.bearing + 180.0, out.bearing);
-            const PieceRecord* row = rowFor(p.rows, length, turn);
+            const PieceRecord* row = rowFor(p.rows, length, turn, p.pass);
             if (row == nullptr) {
                 // Entered at its other end, a piece sold in one hand turns the
                 // other way: the track ends before it.
@@ -684,6 +750,9 @@ XtcImportResult Reader::read(std::string_view bytes) {
                                                       "allows, " +
                                                       heightRangeText() + ", kept at the nearest");
         }
+    }
+    for (int t = 0; t < trackCount; ++t) {
+        linkCrossingPasses(catalogue_, d, t);
     }
     if (others_ > 0) {
         notes_.push_back(std::string(fileName_) + ": " + std::to_string(others_) +

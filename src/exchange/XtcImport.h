@@ -31,7 +31,8 @@ struct XtcImportResult {
 
 // Reads an XTrackCAD layout: every sectional piece (TURNOUT) whose maker and
 // part number are those of a loaded system's piece, and whose ends turn as
-// that piece turns, becomes that piece; pieces joined to one another make a
+// that piece turns, becomes that piece (a crossing with four ends more for
+// each pass over it becomes the crossing and its passes); pieces joined to one another make a
 // track, followed from an open end (the one entered at its first end when
 // both are open) or, round a loop, from its first piece. The first three
 // tracks, in the order of the layout, are the plan's. Pieces of no

@@ -107,7 +107,48 @@ struct Placed {
     // right, far right), 0 for an open end.
     int before = 0;
     int after = 0;
+    // The second passes over a crossing: in the block of the crossing, with
+    // the crossing's number.
+    std::vector<const Placed*> passes;
+    bool merged = false; // a pass written in its crossing's block
 };
+
+// A second pass over a crossing: the lanes of the crossing's second path in
+// the pass's own frame.
+PieceLines passLines(const LaidElement& e) {
+    const PieceShape& s = e.shape();
+    const double half = s.trackWidth / 2.0;
+    PieceLines lines;
+    for (std::size_t lane = 0; lane < 2; ++lane) {
+        const double across = lane == 0 ? s.laneInset : s.trackWidth - s.laneInset;
+        PieceSegment slot;
+        slot.x1 = 0.0;
+        slot.x2 = s.length;
+        slot.y1 = slot.y2 = half - across;
+        lines.lanes[lane] = {slot};
+        lines.startAcross[lane] = across;
+        lines.endAcross[lane] = across;
+    }
+    return lines;
+}
+
+// A segment of one frame's drawing in another's.
+PieceSegment moved(PieceSegment s, const PieceFrame& from, const PieceFrame& to) {
+    const auto into = [&](double u, double v, double& x, double& y) {
+        double px = 0.0;
+        double py = 0.0;
+        from.place(u, v, px, py);
+        px -= to.x;
+        py -= to.y;
+        x = px * to.cosine + py * to.sine;
+        y = -px * to.sine + py * to.cosine;
+    };
+    into(s.x1, s.y1, s.x1, s.y1);
+    into(s.x2, s.y2, s.x2, s.y2);
+    into(s.cx, s.cy, s.cx, s.cy);
+    s.from += std::atan2(from.sine, from.cosine) - std::atan2(to.sine, to.cosine);
+    return s;
+}
 
 void addBounds(const Placed& p, Bounds& b) {
     const auto add = [&](const PieceSegment& s) {
@@ -208,37 +249,55 @@ void writePiece(Writer& w, const PieceTable& catalogue, const Placed& p, bool he
            titleOf(catalogue, row) + '"');
     // The ends at the lane slots, where the poses of the walk put them: out
     // of the piece backwards at the start, along the travel at the far
-    // edge; left before right on either edge.
-    const double startOut = bearingOf(e.start.angle + std::numbers::pi / 2.0) + 180.0;
-    const double farOut = bearingOf(e.end.angle + std::numbers::pi / 2.0);
-    std::array<double, 2> starts = p.lines.startAcross;
-    std::array<double, 2> fars = p.lines.endAcross;
-    std::sort(starts.begin(), starts.end());
-    std::sort(fars.begin(), fars.end());
-    const auto end = [&](const Pose& pose, double across, int neighbour, double out, float height) {
-        const double x = pose.x + across * std::cos(static_cast<double>(pose.angle));
-        const double y = pose.y + across * std::sin(static_cast<double>(pose.angle));
-        w.line((neighbour > 0 ? "\tT " + std::to_string(neighbour) + ' ' : std::string("\tE ")) +
-               w.point(x, y) + ' ' + angleText(out) + elevation(heights, height));
-    };
-    for (std::size_t lane = 0; lane < 2; ++lane) {
-        end(e.start, starts[lane], p.before, startOut, e.startHeight);
-        end(e.end, fars[lane], p.after, farOut, e.endHeight);
+    // edge; left before right on either edge. A crossing run over again has
+    // the four ends of each pass after its own.
+    std::vector<const Placed*> runs{&p};
+    runs.insert(runs.end(), p.passes.begin(), p.passes.end());
+    for (const Placed* run : runs) {
+        const LaidElement& r = *run->element;
+        const double startOut = bearingOf(r.start.angle + std::numbers::pi / 2.0) + 180.0;
+        const double farOut = bearingOf(r.end.angle + std::numbers::pi / 2.0);
+        std::array<double, 2> starts = run->lines.startAcross;
+        std::array<double, 2> fars = run->lines.endAcross;
+        std::sort(starts.begin(), starts.end());
+        std::sort(fars.begin(), fars.end());
+        const auto end = [&](const Pose& pose, double across, int neighbour, double out,
+                             float height) {
+            const double x = pose.x + across * std::cos(static_cast<double>(pose.angle));
+            const double y = pose.y + across * std::sin(static_cast<double>(pose.angle));
+            w.line(
+                (neighbour > 0 ? "\tT " + std::to_string(neighbour) + ' ' : std::string("\tE ")) +
+                w.point(x, y) + ' ' + angleText(out) + elevation(heights, height));
+        };
+        for (std::size_t lane = 0; lane < 2; ++lane) {
+            end(r.start, starts[lane], run->before, startOut, r.startHeight);
+            end(r.end, fars[lane], run->after, farOut, r.endHeight);
+        }
     }
     w.line("\tD 0.000000 0.000000");
-    // One path through both lanes, as XTrackCAD's own slot-car pieces have it.
+    // One path through both lanes, as XTrackCAD's own slot-car pieces have
+    // it, and through those of each further pass.
+    std::vector<std::vector<PieceSegment>> lanes;
+    for (const Placed* run : runs) {
+        for (const auto& lane : run->lines.lanes) {
+            lanes.emplace_back();
+            for (const PieceSegment& s : lane) {
+                lanes.back().push_back(run == &p ? s : moved(s, run->frame, p.frame));
+            }
+        }
+    }
     std::string path = "\tP \"Normal\"";
     int segment = 0;
-    for (int lane = 0; lane < 2; ++lane) {
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
         if (lane > 0) {
             path += " 0";
         }
-        for (std::size_t k = 0; k < p.lines.lanes[static_cast<std::size_t>(lane)].size(); ++k) {
+        for (std::size_t k = 0; k < lanes[lane].size(); ++k) {
             path += ' ' + std::to_string(++segment);
         }
     }
     w.line(path);
-    for (const auto& lane : p.lines.lanes) {
+    for (const auto& lane : lanes) {
         for (const PieceSegment& s : lane) {
             w.line(segmentLine(s, true));
         }
@@ -273,11 +332,14 @@ std::string xtcLayout(const State& state) {
     const PieceTable& catalogue = state.catalogue;
     std::array<LaidTrack, trackCount> tracks;
     std::vector<Placed> pieces;
+    std::array<std::size_t, trackCount + 1> firstOf{};
+    // The crossings run over again, by their marks.
+    std::map<int, std::size_t> crossings;
     int next = 1;
     for (int t = 0; t < trackCount; ++t) {
         const auto ti = static_cast<std::size_t>(t);
         tracks[ti] = layTrack(catalogue, state.document, t);
-        const std::size_t first = pieces.size();
+        firstOf[ti] = pieces.size();
         for (const LaidElement& e : tracks[ti].elements) {
             if (!e.laid()) {
                 continue;
@@ -285,25 +347,41 @@ std::string xtcLayout(const State& state) {
             Placed p;
             p.element = &e;
             p.frame = frameOf(e);
-            p.lines = pieceLines(e);
-            p.index = next++;
+            p.lines = e.pass ? passLines(e) : pieceLines(e);
+            p.index = e.pass ? 0 : next++;
             p.layer = t;
+            if (const int mark = state.document.link(t, e.index); mark > 0 && !e.pass) {
+                crossings[mark] = pieces.size();
+            }
             pieces.push_back(std::move(p));
         }
+    }
+    firstOf[trackCount] = pieces.size();
+    // A pass takes the number of the crossing it runs over.
+    for (Placed& p : pieces) {
+        if (p.element->pass) {
+            const auto crossing = crossings.find(-state.document.link(p.layer, p.element->index));
+            if (crossing == crossings.end()) {
+                p.index = next++;
+                continue;
+            }
+            p.index = pieces[crossing->second].index;
+            p.merged = true;
+            pieces[crossing->second].passes.push_back(&p);
+        }
+    }
+    for (int t = 0; t < trackCount; ++t) {
+        const std::size_t first = firstOf[static_cast<std::size_t>(t)];
+        const std::size_t last = firstOf[static_cast<std::size_t>(t) + 1];
         // Joined where the closure rule says the ends meet: one piece to the
         // next, and the last to the first on a closed track.
-        for (std::size_t k = first; k < pieces.size(); ++k) {
-            if (k > first) {
-                pieces[k].before = pieces[k - 1].index;
-            }
-            if (k + 1 < pieces.size()) {
-                pieces[k + 1].before = pieces[k].index;
-                pieces[k].after = pieces[k + 1].index;
-            }
+        for (std::size_t k = first; k + 1 < last; ++k) {
+            pieces[k + 1].before = pieces[k].index;
+            pieces[k].after = pieces[k + 1].index;
         }
-        if (pieces.size() - first >= 2 && tracks[ti].closedLoop()) {
-            pieces[first].before = pieces.back().index;
-            pieces.back().after = pieces[first].index;
+        if (last - first >= 2 && tracks[static_cast<std::size_t>(t)].closedLoop()) {
+            pieces[first].before = pieces[last - 1].index;
+            pieces[last - 1].after = pieces[first].index;
         }
     }
 
@@ -331,7 +409,7 @@ std::string xtcLayout(const State& state) {
     // The layout's scale: that of most pieces.
     std::map<std::string, int> scales;
     for (const Placed& p : pieces) {
-        ++scales[scaleOf(catalogue, *p.element->row)];
+        scales[scaleOf(catalogue, *p.element->row)] += p.merged ? 0 : 1;
     }
     std::string scale = "1/32";
     int most = 0;
@@ -359,7 +437,9 @@ std::string xtcLayout(const State& state) {
     w.line("LAYERS CURRENT 0");
     const bool heights = state.document.hasHeights();
     for (const Placed& p : pieces) {
-        writePiece(w, catalogue, p, heights);
+        if (!p.merged) {
+            writePiece(w, catalogue, p, heights);
+        }
     }
     for (const SurfaceOp& op : room.ops()) {
         if (op.kind != SurfaceOp::Kind::Line) {

@@ -13,7 +13,9 @@ namespace pellorin {
 // name and part number from its system's file, at its system's scale.
 // Each track is a layer of its own ("Track 1" ...); consecutive pieces are
 // joined, and so are the last and the first of a track that closes by the
-// closure rule; every other end is open. A plan with heights gives every
+// closure rule; every other end is open. A crossing that a track runs over
+// again is one piece: the four ends and two lanes of each pass follow its
+// own. A plan with heights gives every
 // end its height above the table as an elevation of its own, its label
 // shown where it is raised; a flat plan's ends carry none. The room outline is lines on a
 // layer "Room". The layout is moved into XTrackCAD's room, which starts at

@@ -32,8 +32,8 @@ inline std::unique_ptr<State> shippedState(const VariantChoices& variants = {}) 
     return s;
 }
 
-inline void layCodes(State& s, int track, const std::vector<std::string>& codes,
-                     float x = 0.0F, float y = 0.0F, float angle = 0.0F) {
+inline void layCodes(State& s, int track, const std::vector<std::string>& codes, float x = 0.0F,
+                     float y = 0.0F, float angle = 0.0F) {
     const auto t = static_cast<std::size_t>(track);
     s.document.startX[t] = x;
     s.document.startY[t] = y;
@@ -66,6 +66,24 @@ inline std::vector<std::string> standardOval(const PieceTable& catalogue, System
     codes.insert(codes.end(), static_cast<std::size_t>(half), curve);
     codes.push_back(straight);
     codes.insert(codes.end(), static_cast<std::size_t>(half), curve);
+    return codes;
+}
+
+// A figure of eight of Scalextric Sport pieces over the crossroads: a loop
+// to the right from the crossing back over its second path, then a loop to
+// the left back to its start.
+inline std::vector<std::string> figureOfEight() {
+    const std::vector<std::string> four(4, "C8236");
+    std::vector<std::string> codes{"C8210"};
+    for (const char* hand : {"R", "L"}) {
+        const std::string quarter = std::string("C8201") + hand;
+        codes.insert(codes.end(), four.begin(), four.end());
+        codes.insert(codes.end(), {quarter, "C8205", quarter, "C8205", quarter});
+        codes.insert(codes.end(), four.begin(), four.end());
+        if (*hand == 'R') {
+            codes.push_back("C8210");
+        }
+    }
     return codes;
 }
 

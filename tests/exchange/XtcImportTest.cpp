@@ -7,6 +7,7 @@
 #include "catalogue/AngleMath.h"
 #include "exchange/ShippedLayouts.h"
 #include "exchange/XtcLayout.h"
+#include "layout/Crossings.h"
 #include "layout/Heights.h"
 #include "storage/FileAccess.h"
 
@@ -54,6 +55,9 @@ TEST_P(XtcRoundTrip, GivesTheSameCodesAndStartPoints) {
         EXPECT_EQ(codesOf(back, t), codesOf(s->document, t));
         for (int k = -1; k <= s->document.last(t); ++k) {
             EXPECT_NEAR(back.height(t, k), s->document.height(t, k), 0.01) << "joint " << k;
+            if (k >= 0) {
+                EXPECT_EQ(back.link(t, k), s->document.link(t, k)) << "element " << k;
+            }
         }
         if (s->document.last(t) >= 0) {
             EXPECT_NEAR(back.startX[ti], s->document.startX[ti], 0.01);
@@ -90,6 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   0.0F);
                       layCodes(s, 1, {"N10102", "N10105L", "N10102", "N10102"}, 200.0F, 0.0F);
                       rampHeights(s.catalogue, s.document, 1, 0, 3, 3.0F, 7.75F);
+                  }},
+        RoundTrip{"FigureOfEightOverTheCrossroads",
+                  [](State& s) {
+                      layCodes(s, 0, test::figureOfEight(), 40.0F, 25.0F, 0.3F);
+                      linkCrossingPasses(s.catalogue, s.document, 0);
+                      ASSERT_TRUE(s.document.hasPasses());
                   }},
         RoundTrip{"ThreeTracksOfThreeSystems",
                   [](State& s) {

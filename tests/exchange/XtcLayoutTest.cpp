@@ -4,8 +4,10 @@
 // on a layer of their own.
 #include "exchange/XtcLayout.h"
 #include "exchange/ShippedLayouts.h"
+#include "layout/Crossings.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 
 namespace pellorin {
@@ -166,6 +168,33 @@ TEST(XtcLayout, EachTrackAndTheRoomHaveALayerInsideTheRoomSize) {
     EXPECT_NE(layout.find(std::string(xtcOriginComment) + " 198 159\n"), std::string::npos)
         << layout.substr(0, 80);
     EXPECT_NE(layout.find("\nSCALE 1/32\n"), std::string::npos);
+}
+
+// A figure of eight over the crossroads: the crossing is one piece with the
+// ends of both its paths, the second pass's lanes on its path too.
+TEST(XtcLayout, ACrossingRunOverAgainIsOnePieceWithBothPaths) {
+    auto s = shippedState();
+    const std::vector<std::string> codes = test::figureOfEight();
+    layCodes(*s, 0, codes);
+    linkCrossingPasses(s->catalogue, s->document, 0);
+    ASSERT_TRUE(s->document.hasPasses());
+    const std::vector<Block> turnouts = pieces(xtcLayout(*s));
+    ASSERT_EQ(turnouts.size(), codes.size() - 1);
+    const Block& crossing = turnouts.front();
+    EXPECT_NE(crossing.head.find("\tcrossroads\tC8210\""), std::string::npos) << crossing.head;
+    EXPECT_EQ(crossing.count("T "), 8);
+    EXPECT_EQ(crossing.count("P \"Normal\" 1 0 2 0 3 0 4"), 1);
+    EXPECT_EQ(crossing.count("S "), 4);
+    // Its ends join the pieces on either side of both passes, by their
+    // numbers: the pass lies after piece 14 of the layout.
+    std::multiset<std::string> joined;
+    for (const std::string& l : crossing.lines) {
+        if (l.rfind("T ", 0) == 0) {
+            joined.insert(l.substr(2, l.find(' ', 2) - 2));
+        }
+    }
+    const std::string last = std::to_string(turnouts.size());
+    EXPECT_EQ(joined, (std::multiset<std::string>{last, last, "2", "2", "14", "14", "15", "15"}));
 }
 
 TEST(XtcLayout, ScalesAreXtrackcadsNearest) {

@@ -4,6 +4,7 @@
 // the open ones lie, and that it opens them without a word.
 #include "exchange/ShippedLayouts.h"
 #include "exchange/XtcLayout.h"
+#include "layout/Crossings.h"
 #include "layout/Heights.h"
 #include "layout/TrackLaying.h"
 #include "numbers/NumberText.h"
@@ -43,7 +44,8 @@ std::map<std::string, int> expectedParts(const State& s) {
     std::map<std::string, int> parts;
     for (int t = 0; t < trackCount; ++t) {
         for (const LaidElement& e : layTrack(s.catalogue, s.document, t).elements) {
-            if (e.laid()) {
+            // A crossing run over again is one piece.
+            if (e.laid() && !e.pass) {
                 const PieceRecord& row = *e.row;
                 ++parts[s.catalogue.system(row.system)->maker + ' ' + row.partNumber + ' ' +
                         row.description];
@@ -253,6 +255,13 @@ std::vector<Layout> layouts() {
                                  "C151L", "C8010L", "C151R", "N10110", "N10102", "N10105L",
                                  "N10105R", "N10111", "N10102"},
                                 20.0F, -35.5F, 0.4F);
+                   },
+                   {}});
+    all.push_back({"FigureOfEight",
+                   [](State& s) {
+                       layCodes(s, 0, test::figureOfEight(), 10.0F, -20.0F, 1.0F);
+                       linkCrossingPasses(s.catalogue, s.document, 0);
+                       ASSERT_TRUE(s.document.hasPasses());
                    },
                    {}});
     all.push_back({"RaisedOval",
