@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Plans to and from other programs: the XTrackCAD layout and the DXF drawing
-// of a full layout, each written to a file as Export writes it, and the
+// of a full layout with heights, each written to a file as Export writes it, and the
 // import of that layout.
 #include "FullLayout.h"
 #include "documents/ExportFormats.h"
 #include "exchange/XtcImport.h"
 #include "exchange/XtcLayout.h"
+#include "layout/Heights.h"
 #include "support/TestState.h"
 
 #include <QTemporaryDir>
@@ -14,9 +15,14 @@
 namespace pellorin {
 namespace {
 
+// Three tracks of 501 pieces, each climbing to half a metre: every end of
+// the layout carries its elevation.
 std::unique_ptr<State> fullLayout() {
     auto state = test::makeState();
     bench::fillTracks(*state, 4711);
+    for (int t = 0; t < trackCount; ++t) {
+        rampHeights(state->catalogue, state->document, t, 0, maxElements - 1, 0.0F, 50.0F);
+    }
     return state;
 }
 
