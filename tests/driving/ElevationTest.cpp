@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "driving/Elevation.h"
 
 #include "driving/HeightGap.h"
