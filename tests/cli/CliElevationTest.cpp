@@ -2,6 +2,7 @@
 #include "tests/cli/CliRunner.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 namespace pellorin::test {
 namespace {
@@ -102,6 +103,75 @@ TEST(CliElevation, ThePlanSheetCarriesTheElevation) {
     EXPECT_TRUE(last.contains(QStringLiteral("8.7 %"))) << last.toStdString();
     EXPECT_TRUE(last.contains(QStringLiteral("10 cm clear"))) << last.toStdString();
     EXPECT_TRUE(pdfText(flat, "2").trimmed().isEmpty());
+}
+
+// crossroads.pellorin: a figure of eight through a Sport crossroads (element
+// 0), its track coming back over it at right angles as element 11.
+QString crossroadsWith(const QTemporaryDir& dir, const QString& name,
+                       const std::function<void(QJsonArray&)>& edit) {
+    QJsonObject circuit = parseJson(fileBytes(cliData("crossroads.pellorin"))).object();
+    QJsonArray tracks = circuit["tracks"].toArray();
+    QJsonObject first = tracks[0].toObject();
+    QJsonArray elements = first["elements"].toArray();
+    edit(elements);
+    first["elements"] = elements;
+    tracks[0] = first;
+    circuit["tracks"] = tracks;
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(writeBytes(path, QJsonDocument(circuit).toJson()));
+    return path;
+}
+
+void setCode(QJsonArray& elements, int index, const QString& code) {
+    QJsonObject element = elements[index].toObject();
+    element["code"] = code;
+    elements[index] = element;
+}
+
+// The pass over the crossroads is no overlap and the crossroads is one piece
+// to buy; laid as two plain straights the same circuit overlaps, and a pass
+// moved off the crossing's second path is named with how far off it lies.
+TEST(CliElevation, AFigureOfEightRunsOverItsCrossroadsOnce) {
+    const CliRun crossed = runCli({"check", cliData("crossroads.pellorin")});
+    EXPECT_EQ(crossed.status, 0) << crossed.out.toStdString() << crossed.err.toStdString();
+    EXPECT_TRUE(parseJson(crossed.out).object()["warnings"].toArray().isEmpty());
+
+    const CliRun stats = runCli({"stats", cliData("crossroads.pellorin")});
+    ASSERT_EQ(stats.status, 0) << stats.err.toStdString();
+    QJsonObject crossroads;
+    for (const QJsonValue& row : parseJson(stats.out).object()["detail"].toArray()) {
+        if (row.toObject()["tag"].toString() == "C8210") {
+            crossroads = row.toObject();
+        }
+    }
+    EXPECT_EQ(crossroads["count"].toString(), "1");
+
+    QTemporaryDir dir;
+    const QString plain = crossroadsWith(dir, "plain.pellorin", [](QJsonArray& elements) {
+        for (int index : {0, 11}) {
+            elements[index] = QJsonObject{{"code", "C8205"}, {"height", 0}};
+        }
+    });
+    const QJsonArray overlaps = warningsOf(plain);
+    ASSERT_EQ(overlaps.size(), 1);
+    EXPECT_EQ(overlaps[0].toObject()["text"].toString(),
+              "Track 1: element 0 overlaps track 1 element 11");
+
+    const QString off = crossroadsWith(dir, "off.pellorin", [](QJsonArray& elements) {
+        setCode(elements, 10, "C8207");
+        setCode(elements, 12, "C8207");
+    });
+    bool named = false;
+    for (const QJsonValue& w : warningsOf(off)) {
+        if (w.toObject()["kind"].toString() == "crossing") {
+            named = true;
+            EXPECT_EQ(w.toObject()["element"].toInt(), 11);
+            EXPECT_TRUE(w.toObject()["text"].toString().startsWith(
+                "Track 1: element 11 does not lie on the second path of its crossing "
+                "(track 1 element 0)"));
+        }
+    }
+    EXPECT_TRUE(named);
 }
 
 } // namespace
