@@ -305,6 +305,7 @@ void RasterSurface::updateMetrics() {
     // A NaN size would pass the clamp and reach the font's integer sizes.
     const double pixels = std::isnan(wanted) ? 1.0 : std::clamp(wanted, 1.0, maxCachedGlyphPixels);
     font_.setPointSizeF(pixels * 72.0 / 96.0);
+    textFont_ = textFont();
     useLaidOutFont();
     if (fontsAvailable_) {
         const QFontMetricsF metrics(font_, &image_);
@@ -591,8 +592,7 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
         laidOutText_ = textColor_;
         laidOutHalo_ = clearedColor_;
     }
-    if (laidOut_.empty() || laidOut_.front().points != font_.pointSizeF() ||
-        laidOut_.front().halo != haloWidth_) {
+    if (laidOut_.empty() || laidOut_.front().font != textFont_) {
         useLaidOutFont();
     }
     auto& texts = laidOut_.front().texts;
@@ -606,8 +606,7 @@ const RasterSurface::LaidOutText& RasterSurface::haloText(const std::string& tex
     if (it != texts.end()) {
         return it->second;
     }
-    // Text of a few pixels is a smudge either way; a halo would only hide the plan.
-    const int h = font_.pointSizeF() * 96.0 / 72.0 >= minHaloTextPixels ? haloWidth_ : 0;
+    const int h = textFont_.halo;
     if (h > 0) {
         // Texts come from glyphs drawn and ringed once per font.
         LaidOutFont& laidFont = laidOut_.front();
@@ -677,10 +676,8 @@ QPainter& RasterSurface::textPainter(QSize atLeast) {
 // The laid-out texts of the font as it is now go first, those of the one
 // before second; older ones are let go.
 void RasterSurface::useLaidOutFont() {
-    const double points = font_.pointSizeF();
-    const auto same = std::find_if(laidOut_.begin(), laidOut_.end(), [&](const LaidOutFont& f) {
-        return f.points == points && f.halo == haloWidth_;
-    });
+    const auto same = std::find_if(laidOut_.begin(), laidOut_.end(),
+                                   [&](const LaidOutFont& f) { return f.font == textFont_; });
     if (same != laidOut_.end()) {
         std::rotate(laidOut_.begin(), same, same + 1);
         return;
@@ -692,7 +689,16 @@ void RasterSurface::useLaidOutFont() {
         }
         laidOut_.pop_back();
     }
-    laidOut_.insert(laidOut_.begin(), LaidOutFont{points, haloWidth_, {}, {}});
+    laidOut_.insert(laidOut_.begin(), LaidOutFont{textFont_, {}, {}});
+}
+
+RasterSurface::TextFont RasterSurface::textFont() const {
+    // Text of a few pixels is a smudge either way; a halo would only hide the plan.
+    const int halo = font_.pointSizeF() * 96.0 / 72.0 >= minHaloTextPixels ? haloWidth_ : 0;
+    if (!fontsAvailable_) {
+        return TextFont{{}, {}, halo};
+    }
+    return TextFont{QRawFont::fromFont(font_), QRawFont::fromFont(QFont(font_, &image_)), halo};
 }
 
 void RasterSurface::beginGrid(float step) {

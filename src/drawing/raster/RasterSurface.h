@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QPoint>
 #include <QPointF>
+#include <QRawFont>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -255,13 +256,25 @@ private:
     // Texts laid out with their halo, for the colours below, by font: the
     // current one first, then the one before it, so that a zoom or a resize
     // and back finds them ready.
+    //
+    // A font is told by the font engines that lay out and draw it, not by its
+    // point size: sizes that round to the same whole pixels share an engine
+    // and draw every text alike, so a window whose edge is dragged keeps its
+    // texts until the pixel size changes.
+    struct TextFont {
+        QRawFont shaped; // as texts are laid out
+        QRawFont drawn;  // as texts are drawn on the picture
+        int halo = 0;    // the halo's width, none for the smallest texts
+        bool operator==(const TextFont&) const = default;
+    };
+    TextFont textFont() const;
     struct LaidOutFont {
-        double points = 0.0;
-        int halo = 0;
+        TextFont font;
         std::unordered_map<std::string, LaidOutText> texts;
         std::unique_ptr<GlyphSprites> glyphs; // made with the first text
     };
     std::vector<LaidOutFont> laidOut_;
+    TextFont textFont_; // the font as it is now
     // The memory of a font's sprites let go, for the next font's.
     std::vector<std::unique_ptr<std::uint32_t[]>> spareBlocks_;
     // Where texts are laid out, with its painter (ended before the picture goes).

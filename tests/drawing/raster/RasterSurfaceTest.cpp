@@ -420,5 +420,33 @@ TEST_F(RasterText, TextKeepsItsColourOverAHaloOfTheBackground) {
     EXPECT_GT(clear, 20); // the halo of the background colour around them
 }
 
+// Texts laid out at one size are used again at the next only where they
+// would come out alike: each size of a window's edge dragged a pixel at a
+// time, through text sizes that round alike and apart, and past the size
+// below which texts get no halo, draws what a surface new at that size draws.
+TEST_F(RasterText, TextsAfterAResizeDrawAsOnAFreshSurface) {
+    const auto draw = [](RasterSurface& s) {
+        s.setBackgroundColor(white);
+        s.clear();
+        s.scale(0.0F, 100.0F, 100.0F, 0.0F);
+        s.setFontSize(8.25F);
+        s.setTextColor(rgb(0, 0, 0));
+        s.point(10.0F, 80.0F);
+        s.text(" 107");
+        s.text("Pit lane");
+        s.point(55.0F, 40.0F);
+        s.text(" 98");
+    };
+    for (const auto& [from, to] : {std::pair{176, 196}, std::pair{330, 360}}) {
+        for (int side = from; side <= to; ++side) {
+            surface.resize(QSize(side, side));
+            draw(surface);
+            RasterSurface fresh{QSize(side, side)};
+            draw(fresh);
+            EXPECT_EQ(surface.pixels(), fresh.pixels()) << side;
+        }
+    }
+}
+
 } // namespace
 } // namespace pellorin
