@@ -227,6 +227,27 @@ void redrawFirstAtSize(benchmark::State& bench, int side) {
 BENCHMARK_CAPTURE(redrawFirstAtSize, opening, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(redrawFirstAtSize, 2000, 2000)->Unit(benchmark::kMillisecond);
 
+// The same where every redraw is also at a new text size: three sizes 48
+// pixels apart in turn, each a whole pixel of text from the next, so that
+// neither of the two fonts the surface keeps is the one wanted.
+void redrawFirstAtFont(benchmark::State& bench, int side) {
+    auto state = fittedLayout();
+    const int last = sideFor(side);
+    RasterSurface surface(QSize(last, last));
+    redraw_Track(*state, surface);
+    int k = 0;
+    for (auto _ : bench) {
+        k = (k + 1) % 3;
+        const int s = last - 48 * k;
+        surface.resize(QSize(s, s));
+        redraw_Track(*state, surface);
+        benchmark::DoNotOptimize(surface.pixels().constBits());
+    }
+    bench.counters["side"] = last;
+}
+BENCHMARK_CAPTURE(redrawFirstAtFont, opening, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redrawFirstAtFont, 2000, 2000)->Unit(benchmark::kMillisecond);
+
 // The same picture redrawn at the size it was drawn at last: what a first
 // redraw at a new size is held against.
 void redrawFitted(benchmark::State& bench, int side) {
