@@ -12,21 +12,6 @@
 using namespace pellorin;
 using namespace pellorin::test;
 
-namespace {
-
-// Pixels that differ between two pictures of one size.
-int changedPixels(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-} // namespace
-
 class CloseTrackTest : public QObject {
     Q_OBJECT
 private slots:

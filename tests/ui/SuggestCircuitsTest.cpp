@@ -48,17 +48,6 @@ Room rectangleRoom(int width, int depth) {
     return room;
 }
 
-// Pixels that differ between two pictures of one size.
-int changedPixels(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 // Starts a search and waits for its end.
 bool searched(ui::SuggestPanel* panel) {
     QSignalSpy ended(panel, &ui::SuggestPanel::searchEnded);

@@ -12,6 +12,7 @@
 #include "ui/widgets/PlanWidget.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <memory>
@@ -103,5 +104,16 @@ template <typename Window = ui::MainWindow> struct OpenWindow {
         QTest::mouseClick(get<QWidget>(buttonName), Qt::LeftButton);
     }
 };
+
+// Pixels that differ between two pictures of one size.
+inline int changedPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
 
 } // namespace pellorin::test
