@@ -167,7 +167,10 @@ __attribute__((target_clones("avx2", "default")))
 #endif
 void blendRows(std::uint32_t* pixels, qsizetype rowPixels, int width, int firstRow, int lastRow,
                int lo, int hi, double cx, double cy, double alongReach, double acrossReach,
-               const LineFrame& f, std::uint32_t color, std::vector<PaintedSpan>* spans) {
+               const LineFrame& frame, std::uint32_t color, std::vector<PaintedSpan>* spans) {
+    // A copy of its own, which no pixel written can alias: its figures stay
+    // in registers instead of being read again for every row.
+    const LineFrame f = frame;
     const double dx = f.dx, dy = f.dy;
     // A row's pixel centres come near enough to the line within a stretch
     // around each pair of parallel edges that is not parallel to the row.
