@@ -3,6 +3,7 @@
 
 #include "cli/ArgumentParser.h"
 #include "cli/DrawOptions.h"
+#include "cli/LayoutInput.h"
 #include "documents/PaperLayout.h"
 #include "documents/PngWriter.h"
 #include "layout/Session.h"
@@ -32,8 +33,7 @@ std::vector<SettingOption> settingOptions() {
         {S::PictureSize,
          {"--size", "PIXELS",
           "A picture's width and height, from 1 to " + std::to_string(maxPictureSize) +
-              ". Default: " + std::to_string(nominalPictureSize) +
-              ", the main window's picture."}},
+              ". Default: " + std::to_string(nominalPictureSize) + ", the main window's picture."}},
         {S::PngCompression,
          {"--png-compression", "LEVEL",
           "How hard a PNG file is packed, from 0 (not at all) to 9 (smallest, slowest). "
@@ -49,7 +49,8 @@ std::vector<SettingOption> settingOptions() {
           "The pieces at 1:1 on as many pages as they need, overlapping by 10 mm, with "
           "alignment marks, the neighbouring pages named on the edges and a first page that "
           "maps them. Pages with nothing on them are left out."}},
-        {S::FullSize, {"--tile-room", "", "With --full-size: the pages cover the room outline too."}},
+        {S::FullSize,
+         {"--tile-room", "", "With --full-size: the pages cover the room outline too."}},
         {S::Paper, {"--paper", "a4|a3|letter", "The paper size. Default: a4."}},
         {S::Paper, {"--landscape", "", "The paper turned landscape."}},
         {S::Sheet,
@@ -109,6 +110,19 @@ ExportOptions exportOptions(const ParsedArgs& args, const std::string& trackFile
         throw UsageError("--tile-room goes with --full-size");
     }
     return options;
+}
+
+void writeLayout(const ParsedArgs& args, const ExportFormat& format, const std::string& out,
+                 CommandOutput& output) {
+    const std::string& trackFile = args.positionals.at(0);
+    const ExportOptions options = exportOptions(args, trackFile);
+    const DrawOptions shown = drawOptions(args);
+    auto state = startedState(args.value(settingsOptionName), output);
+    loadLayout(*state, trackFile, output);
+    applyDrawOptions(*state, shown);
+    if (const FileResult written = format.write(*state, out, options); !written.ok()) {
+        throw InputError(written.message);
+    }
 }
 
 } // namespace pellorin::cli

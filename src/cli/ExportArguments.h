@@ -31,4 +31,11 @@ std::optional<ExportSetting> settingOf(std::string_view option);
 // malformed value is a UsageError.
 ExportOptions exportOptions(const ParsedArgs& args, const std::string& trackFile);
 
+// What render and export share once the format is chosen: the options read
+// before anything is loaded, the track file named first loaded as the window
+// loads it, and the plan written through format to out. A failed write is
+// an InputError with the writer's message.
+void writeLayout(const ParsedArgs& args, const ExportFormat& format, const std::string& out,
+                 CommandOutput& output);
+
 } // namespace pellorin::cli

@@ -66,8 +66,8 @@ public:
         syntax_.options.push_back(
             {outOptionName, "FILE",
              "Write the plan to FILE, in the format its extension names (in any case).", true});
-        syntax_.options.push_back({formatOptionName, formatChoices(),
-                                   "Write that format whatever FILE's extension."});
+        syntax_.options.push_back(
+            {formatOptionName, formatChoices(), "Write that format whatever FILE's extension."});
         syntax_.options.push_back(settingsOption());
         for (const OptionSyntax& o : drawOptionSpecs()) {
             const auto setting = settingOf(o.name).value_or(ExportSetting::ShownTrack);
@@ -88,15 +88,7 @@ public:
         refuseOutputsOnInputs(outOptionName, out, {out}, args);
         const ExportFormat& format = chosenFormat(args, out);
         refuseOptionsNotTaken(args, format);
-        const std::string& trackFile = args.positionals.at(0);
-        const ExportOptions options = exportOptions(args, trackFile);
-        const DrawOptions shown = drawOptions(args);
-        auto state = startedState(args.value(settingsOptionName), output);
-        loadLayout(*state, trackFile, output);
-        applyDrawOptions(*state, shown);
-        if (const FileResult written = format.write(*state, out, options); !written.ok()) {
-            throw InputError(written.message);
-        }
+        writeLayout(args, format, out, output);
     }
 
 private:

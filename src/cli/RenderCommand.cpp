@@ -110,10 +110,11 @@ public:
         for (OptionSyntax& o : drawOptionSpecs()) {
             syntax_.options.push_back(std::move(o));
         }
-        syntax_.options.push_back(
-            {"--size", "PIXELS",
-             "The picture's width and height, from 1 to " + std::to_string(maxPictureSize) +
-                 ". Default: " + std::to_string(nominalPictureSize) + ", the main window's picture."});
+        syntax_.options.push_back({"--size", "PIXELS",
+                                   "The picture's width and height, from 1 to " +
+                                       std::to_string(maxPictureSize) +
+                                       ". Default: " + std::to_string(nominalPictureSize) +
+                                       ", the main window's picture."});
         syntax_.options.push_back(
             {"--png-compression", "LEVEL",
              "How hard a PNG file is packed, from 0 (not at all) to 9 (smallest, slowest). "
@@ -151,15 +152,7 @@ public:
         refuseOutputsOnInputs(outOptionName, out, {out}, args);
         const OutputKind kind = outputKind(args, out);
         checkOptionsFor(args, kind);
-        const std::string& trackFile = args.positionals.at(0);
-        const ExportOptions options = exportOptions(args, trackFile);
-        const DrawOptions shown = drawOptions(args);
-        auto state = startedState(args.value(settingsOptionName), output);
-        loadLayout(*state, trackFile, output);
-        applyDrawOptions(*state, shown);
-        if (const FileResult written = formatOf(kind).write(*state, out, options); !written.ok()) {
-            throw InputError(written.message);
-        }
+        writeLayout(args, formatOf(kind), out, output);
     }
 
 private:
